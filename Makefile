@@ -1,0 +1,34 @@
+# Front door: `make run` builds and starts Purlane, `make test` builds and runs every test.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+ifeq ($(CI),true)
+CMAKE_FLAGS += -DPURLANE_WERROR=ON
+endif
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+.PHONY: all run test bench deps build clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@test -f build/release/CMakeCache.txt || cmake -S . -B build/release $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPURLANE_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build/release -j $(JOBS) --target purlane
+
+run: build
+	./build/release/purlane
+
+test: deps
+	@test -f build/test/CMakeCache.txt || cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPURLANE_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@test -f build/bench/CMakeCache.txt || cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPURLANE_TESTS=OFF -DPURLANE_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build build/bench -j $(JOBS)
+	@for b in build/bench/bench_*; do [ -x "$$b" ] && { echo "== $$b"; "$$b" || exit 1; }; done
+
+clean:
+	rm -rf build

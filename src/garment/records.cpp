@@ -1,0 +1,1 @@
+#include "garment/records.h"

@@ -1,0 +1,23 @@
+#pragma once
+// The twenty standard sizes: Men's 34-48, Women's 8-18, Child's 2-12.
+
+#include <array>
+#include <string_view>
+
+#include "garment/records.h"
+
+namespace purlane {
+
+struct SizeTable {
+  std::string_view Code;  // "M34" ... "C12"
+  Measurements Values;
+};
+
+extern const std::array<SizeTable, 20> kSizeTables;
+
+// Loads the size with code letter + itemText (cut to three characters) into the
+// measurements and records its set-in shoulder values.
+void ApplyStandardSize(GarmentInfo& garment, Measurements& sizes, Real& setInBackShoulderWidth,
+                       Real& setInShoulderWidth, char letter, std::string_view itemText);
+
+}  // namespace purlane

@@ -1,0 +1,38 @@
+#pragma once
+// A text with a fixed capacity: assigning a longer value keeps only its first
+// Capacity characters, so a record can never hold more than its field allows.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace purlane {
+
+template <std::size_t Capacity>
+class Text {
+ public:
+  static constexpr std::size_t kCapacity = Capacity;
+
+  Text() = default;
+  Text(std::string_view value) { Assign(value); }  // NOLINT: implicit by design
+  Text& operator=(std::string_view value) {
+    Assign(value);
+    return *this;
+  }
+
+  const std::string& str() const { return value_; }
+  operator const std::string&() const { return value_; }  // NOLINT
+  std::string_view view() const { return value_; }
+  std::size_t size() const { return value_.size(); }
+  bool empty() const { return value_.empty(); }
+  char operator[](std::size_t i) const { return value_[i]; }
+
+  friend bool operator==(const Text& a, std::string_view b) { return a.value_ == b; }
+  friend bool operator==(const Text& a, const Text& b) { return a.value_ == b.value_; }
+
+ private:
+  void Assign(std::string_view value) { value_.assign(value.substr(0, Capacity)); }
+  std::string value_;
+};
+
+}  // namespace purlane

@@ -1,0 +1,1 @@
+#include "pattern/needles.h"

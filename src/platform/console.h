@@ -1,0 +1,49 @@
+#pragma once
+// The text console the screens draw on: 80 x 25 cells of code page 437
+// characters with a PC colour each, and a blocking keyboard.
+
+#include <cstdint>
+#include <string_view>
+
+namespace purlane {
+
+struct Keystroke {
+  bool Extended = false;
+  unsigned char Char = ' ';  // the scan code of an extended key
+  friend bool operator==(const Keystroke&, const Keystroke&) = default;
+};
+
+// Scan codes of the extended keys the program acts on.
+namespace Key {
+inline constexpr unsigned char F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
+                               F8 = 66, F9 = 67, F10 = 68;
+inline constexpr unsigned char Home = 71, Up = 72, Left = 75, Right = 77, End = 79, Down = 80,
+                               Ins = 82, Del = 83, CtrlEnd = 117;
+// Plain keys.
+inline constexpr unsigned char Backspace = 8, Enter = 13, Esc = 27;
+}  // namespace Key
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kScreenRows = 25;
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  // Columns and rows count from 1.
+  virtual void MoveTo(int column, int row) = 0;
+  virtual int CursorColumn() const = 0;
+  virtual int CursorRow() const = 0;
+  virtual void SetBackground(int colour) = 0;  // 0..7
+  virtual void SetForeground(int colour) = 0;  // 0..15; 16 or more: low four bits, blinking
+  // Writes code page 437 bytes at the cursor in the current colours; the cursor
+  // moves right and stops at the last column.
+  virtual void Write(std::string_view cp437) = 0;
+  virtual void Clear() = 0;  // whole screen in the current colours
+  virtual Keystroke ReadKey() = 0;
+  virtual void Bell() = 0;
+  virtual void Wait(int milliseconds) = 0;
+  // Today's date.
+  virtual void Today(int& year, int& month, int& day) const = 0;
+};
+
+}  // namespace purlane
