@@ -21,3 +21,12 @@ void ApplyStandardSize(GarmentInfo& garment, Measurements& sizes, Real& setInBac
                        Real& setInShoulderWidth, char letter, std::string_view itemText);
 
 }  // namespace purlane
+
+namespace purlane {
+
+// Choosing a body style: set-in sleeves restore the shoulders of the size last
+// loaded; a dropped shoulder makes the back as wide as half the chest.
+void ApplyBodyStyle(GarmentInfo& garment, Measurements& sizes, Real setInBackShoulderWidth,
+                    Real setInShoulderWidth, BodyStyleCode style);
+
+}  // namespace purlane

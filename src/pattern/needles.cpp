@@ -1,1 +1,7 @@
 #include "pattern/needles.h"
+
+namespace purlane {
+
+NeedleRange CentreNeedles(int) { return {}; }  // placeholder
+
+}  // namespace purlane

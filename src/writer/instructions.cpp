@@ -3,7 +3,6 @@
 // Placeholder until the output stage lands.
 namespace purlane {
 
-void WriteDocument(std::ostream&, Session&) {}
 std::optional<std::string> RefuseToWrite(const GarmentInfo&) { return std::nullopt; }
 WriteOutcome WriteInstructions(Session&) { return {false, "Writing instructions is not available yet."}; }
 

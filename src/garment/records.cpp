@@ -1,1 +1,0 @@
-#include "garment/records.h"

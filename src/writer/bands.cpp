@@ -1,0 +1,8 @@
+#include "writer/sections.h"
+
+namespace purlane {
+
+// Placeholder.
+void WriteButtonBands(std::ostream&, Session&) {}
+
+}  // namespace purlane
