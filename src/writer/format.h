@@ -1,0 +1,39 @@
+#pragma once
+// The number and line formats shared by every section of the document, so
+// that a block, a width or a heading reads the same wherever it appears.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "garment/records.h"
+#include "pattern/figures.h"
+
+namespace purlane {
+
+// Right-aligned in `width` columns; a longer number is written whole.
+std::string InWidth(int value, int width);
+
+// Three decimals in six columns: 5.5 gives " 5.500".
+std::string GaugeText(Real gauge);
+
+// "n[left..right]"; the bare form "[left..right]" is for the lines that leave
+// out the "n".
+std::string NeedleBlock(int left, int right);
+std::string NeedleBlock(const NeedleRange& block);
+std::string BareNeedleBlock(int left, int right);
+
+// The number of needles between two ends, counting none for the "0" mark.
+int NeedleCount(int left, int right);
+
+// A step's sequence: "3s-2r-2x".
+std::string Sequence(const ShapingStep& step);
+
+// One whole line.
+void WriteLine(std::ostream& out, std::string_view text = {});
+
+// A section heading centred in the document's 65 columns, its underline of
+// hyphens, an optional centred note such as "(make 2)", then an empty line.
+void WriteHeading(std::ostream& out, std::string_view heading, std::string_view note = {});
+
+}  // namespace purlane

@@ -1,0 +1,42 @@
+#pragma once
+// Helpers for checking document text line by line.
+
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace purlane::testing {
+
+using Lines = std::vector<std::string>;
+
+// Splits a document into its lines; a last line without a break still counts.
+inline Lines SplitLines(const std::string& text) {
+  Lines lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+// The lines a writer puts on a fresh stream. Also used to capture what a
+// shaping service writes, so that a test can place it among the section's own
+// lines without depending on the service's wording.
+inline Lines LinesOf(const std::function<void(std::ostream&)>& write) {
+  std::ostringstream out;
+  write(out);
+  return SplitLines(out.str());
+}
+
+// Joins blocks of expected lines in order.
+inline Lines Join(std::initializer_list<Lines> blocks) {
+  Lines all;
+  for (const Lines& block : blocks) all.insert(all.end(), block.begin(), block.end());
+  return all;
+}
+
+// Every text ends in a line break: sections write whole lines only.
+inline bool EndsWithLineBreak(const std::string& text) { return text.empty() || text.back() == '\n'; }
+
+}  // namespace purlane::testing
