@@ -1,8 +1,128 @@
+#include <string_view>
+
+#include "pattern/calculate.h"
+#include "pattern/needles.h"
+#include "writer/format.h"
 #include "writer/sections.h"
 
 namespace purlane {
+namespace {
 
-// Placeholder.
-void WriteButtonBands(std::ostream&, Session&) {}
+// One tension tighter than the main knitting: the leading whole number of the
+// main tension less one. There is nothing tighter than 0, and a tension with
+// no leading digit counts as 0.
+int BandTension(std::string_view mainTension) {
+  int dial = 0;
+  for (const char c : mainTension) {
+    if (c < '0' || c > '9') break;
+    dial = dial * 10 + (c - '0');
+  }
+  return dial > 0 ? dial - 1 : 0;
+}
+
+}  // namespace
+
+void WriteButtonBands(std::ostream& out, Session& session) {
+  const GarmentInfo& garment = session.Garment;
+  const PatternFigures& figures = session.Figures;
+  const int tension = BandTension(garment.MainTension.view());
+  // Folded double, so twice the placket width.
+  const int stitches = RoundFigure(garment.StitchGauge * session.Sizes.PlacketWidth * 2);
+  const NeedleRange needles = CentreNeedles(stitches);
+  const int rows = figures.FrontNeck[2].StartRow + 1 - figures.FrontNeck[1].StartRow;
+  // Half an inch from each end and one in the middle.
+  const int halfInch = RoundFigure(garment.RowGauge / 2);
+  const int first = halfInch;
+  const int middle = rows / 2;
+  const int last = rows - halfInch;
+  // Each half of the folded band gets its buttonhole near the middle of that half.
+  const int centre = needles.Right / 2;
+  const bool wide = needles.Right > 6;
+  const int holeNeedles = wide ? 4 : 2;
+  const int inner = wide ? centre - 2 : centre;
+  const int outer = centre + 1;
+
+  out << "The placket neck is knitted in three pieces: the button and\n"
+         "buttonhole bands and the collar.  On a woman's garment, the right\n"
+         "band is the buttonhole band.\n"
+         "\n";
+
+  out << "BUTTON BAND.  RC000, T" << tension << " (one T tighter than main).  Cast on "
+      << stitches << " sts\n"
+      << "(" << NeedleBlock(needles) << ") on MB. K " << rows
+      << " rows AND AT THE SAME TIME put a marker\n"
+      << "on RC" << first << ", RC" << middle << ", and RC" << last
+      << ".  Bind off.  Sew to correct front opening.\n"
+      << "\n";
+
+  out << "BUTTONHOLE BAND.  RC000, T" << tension << " (one T tighter than main).  Work the\n"
+      << "same as the button band, but reserve space for buttonholes on\n"
+      << "RC" << first << ", RC" << middle << ", and RC" << last
+      << " (see instructions, below).  Bind off, finish\n"
+      << "buttonholes, and sew to correct front opening.\n"
+      << "\n";
+
+  out << "               Reserving Space for the Buttonhole\n"
+         "\n"
+         "For each buttonhole, you will need a short length of ravel cord\n"
+         "(about 12\").\n"
+         "\n"
+         "1.  K to the buttonhole row.\n"
+      << "2.  Bring n[-" << inner << "..-" << outer << "] and n[" << inner << ".." << outer
+      << "] to HP.  Weigh down one end of the\n"
+      << "ravel cord and manually knit only these stitches with the ravel\n"
+         "cord.  Be sure that none of the main yarn gets snared on the\n"
+         "needles.  Weigh down the other end of the ravel\n"
+         "cord.\n"
+         "3.  Continue knitting with MC normally.\n"
+         "\n";
+
+  out << "                      Finishing Buttonholes\n"
+         "\n"
+      << "1. Bring " << holeNeedles << " needles to WP.  Holding the placket in the direction\n"
+      << "you knitted it with the purl side facing, fold the placket so\n"
+         "that the first buttonhole row is showing.  The top row of the\n"
+         "ravel cord will look like lower-case \"m\"s side-by-side, with\n"
+         "lower-case \"u\"s right below them.  From the top row of loops on\n"
+         "the right-hand side of the placket, pick up every stitch with\n"
+         "ravel cord running through it.  Hang an extra stitch on each\n"
+         "side, being sure to get the stitches in the same row, to make a\n"
+      << "total of " << holeNeedles + 2 << " needles in WP.  Hang a weight.\n"
+      << "\n"
+         "2. Fold the band so that the stitches on the other (purl) side of\n"
+         "the band are exposed.  On the same needles as before: hang the\n"
+         "outside stitch on the outside needle; hang all top stitches; then\n"
+         "hang the other outside stitches.  Pull the front stitches through\n"
+         "the back stitches.  Push all stitches behind the latches and move\n"
+         "the weight to the front.\n"
+         "\n"
+         "3. Cut a length of MC yarn about 18\" long.  Attach a weight about\n"
+         "halfway to the end of the yarn; thread the yarn up between the\n"
+         "fold and the outermost needle, and bind off the stitches from the\n"
+         "inside of the band to the outside (left to right).  Draw the yarn\n"
+         "all the way through the last loop.  Do not cut.  Take the placket\n"
+         "off the machine.\n"
+         "\n"
+         "You have just completed the top row of a buttonhole.  Now you'll\n"
+         "bind off the bottom row.\n"
+         "\n"
+      << "4. Bring " << holeNeedles - 1
+      << " needles to WP.  Turn the band upside down and inside\n"
+      << "out to expose the bottom row of stitches.  Hang stitches as\n"
+         "before: one on each outside edge plus all stitches with ravel\n"
+         "cord running through them.  Then on the same needles, hang the\n"
+         "stitches from the opposite side.  Bind these stitches off using\n"
+         "the same 18\" length of yarn.\n"
+         "\n"
+         "5. Cut the ends of the 18\" length of yarn and tuck in. Remove\n"
+         "ravel cord.\n"
+         "\n";
+
+  out << "Plackets.  Fold each placket along its own vertical seam, purl\n"
+         "side out, and Kitchener stitch the bottom together.\n"
+         "\n"
+         "Join remaining shoulder.\n"
+         "\n";
+}
 
 }  // namespace purlane
