@@ -6,10 +6,6 @@
 
 namespace purlane {
 
-namespace {
-constexpr int kDocumentWidth = 65;
-}
-
 std::string InWidth(int value, int width) {
   std::string digits = std::to_string(value);
   if (static_cast<int>(digits.size()) >= width) return digits;

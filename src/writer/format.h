@@ -11,6 +11,9 @@
 
 namespace purlane {
 
+// Headings and the title are centred in this many columns.
+inline constexpr int kDocumentWidth = 65;
+
 // Right-aligned in `width` columns; a longer number is written whole.
 std::string InWidth(int value, int width);
 

@@ -1,8 +1,94 @@
+#include <string>
+
+#include "pattern/shaping.h"
+#include "writer/format.h"
 #include "writer/sections.h"
 
 namespace purlane {
 
-// Placeholder.
-void WriteHeader(std::ostream&, const Session&) {}
+namespace {
+
+// A short name is spread out with a blank before every letter; a long one
+// would not fit the line spread, so it stays as it is. Only a to z change
+// case, so the PC's accented letters are left alone.
+std::string TitleOf(const std::string& name) {
+  std::string title;
+  if (2 * static_cast<int>(name.size()) < kDocumentWidth) {
+    for (char c : name) {
+      title += ' ';
+      title += c;
+    }
+  } else {
+    title = name;
+  }
+  for (char& c : title) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return title;
+}
+
+std::string SubtitleOf(const GarmentInfo& garment) {
+  std::string subtitle = garment.BodyStyle == DroppedShoulder
+                             ? "Featuring a Dropped-shoulder Body Style with a "
+                             : "Featuring a Set-in Sleeve Body Style with a ";
+  switch (garment.NeckStyle) {
+    case CrewNeck: subtitle += "Crew Neck"; break;
+    case UNeck: subtitle += "U (deep crew) Neck"; break;
+    case VNeck: subtitle += "V-neck"; break;
+    case PlacketNeck: subtitle += "Placket Neck"; break;
+    default: break;
+  }
+  return subtitle;
+}
+
+void WriteSizeLine(std::ostream& out, const Text<3>& code) {
+  if (code.empty()) return;
+  const std::string number = code.str().substr(1);
+  switch (code[0]) {
+    case 'M': WriteLine(out, "Size         : Men's " + number); break;
+    case 'W': WriteLine(out, "Size         : Women's " + number); break;
+    case 'C': WriteLine(out, "Size         : Child's " + number); break;
+    case '*': WriteLine(out, "Size     : *** custom ***"); break;
+    default: break;  // an unknown code names no size
+  }
+}
+
+constexpr const char* kAbbreviations[] = {
+    "Abbreviations",
+    "   BO         : bind off",
+    "   dec        : decrease",
+    "   HP         : hold position",
+    "   inc        : increase",
+    "   n[-51..50] : the needles between 51 LEFT of 0 and 50 RIGHT of 0,",
+    "                 including needles -51 and 50",
+    "   RC         : row counter",
+    "   SO         : scrap off (using ravel cord and waste yarn)",
+    "   SR         : short row",
+    "   T          : tension",
+    "   WP         : work position",
+    "   1s-2r-3x   : 1 stitch every 2 rows 3 times",
+};
+
+}  // namespace
+
+void WriteHeader(std::ostream& out, const Session& session) {
+  const GarmentInfo& garment = session.Garment;
+  WriteCentredLine(out, TitleOf(garment.GarmentName), kDocumentWidth);
+  WriteLine(out);
+  WriteCentredLine(out, SubtitleOf(garment), kDocumentWidth);
+  WriteLine(out);
+  WriteLine(out, "Designed by  : " + garment.Designer.str());
+  WriteLine(out, "Date         : " + garment.GarmentDate.str());
+  WriteSizeLine(out, garment.SizeCode);
+  WriteLine(out, "Yarn         : " + garment.Yarn.str());
+  WriteLine(out, "Main T       : " + garment.MainTension.str());
+  WriteLine(out, "Rib T        : " + garment.RibTension.str());
+  WriteLine(out, "Stitch Gauge : " + GaugeText(garment.StitchGauge));
+  WriteLine(out, "Row Gauge    : " + GaugeText(garment.RowGauge));
+  for (const char* line : kAbbreviations) WriteLine(out, line);
+  WriteLine(out);
+  WriteLine(out, "Read all instructions carefully before knitting.");
+  WriteLine(out);
+}
 
 }  // namespace purlane
