@@ -1,8 +1,84 @@
+#include <string>
+
+#include "pattern/shaping.h"
+#include "writer/format.h"
 #include "writer/sections.h"
 
 namespace purlane {
 
-// Placeholder.
-void WriteBack(std::ostream&, Session&) {}
+namespace {
+
+void WriteShoulderSequences(std::ostream& out, const ShapingStep& first, const ShapingStep& second) {
+  if (second.StepTimes > 0) {
+    WriteLine(out, Sequence(first) + " to HP, then " + Sequence(second) + ", on the side OPPOSITE the");
+    WriteLine(out, "carriage.");
+  } else {
+    WriteLine(out, Sequence(first) + " to HP on the side OPPOSITE the carriage.");
+  }
+}
+
+void WriteNeckSequences(std::ostream& out, const ShapingStep& first, const ShapingStep& second) {
+  WriteLine(out, "shortrow " + std::to_string(first.ShapeStitches) + " stitches in " + std::to_string(first.ShapeRows) +
+                     " rows.  To do this, bring " + Sequence(first) + " to HP");
+  if (second.StepTimes > 0) {
+    WriteLine(out, "ON THE INSIDE (neck side) of work, then " + Sequence(second) + ".");
+  } else {
+    WriteLine(out, "ON THE INSIDE (neck side) of work.");
+  }
+}
+
+void WriteTakeOffLine(std::ostream& out, std::string_view label, const NeedleRange& block) {
+  WriteLine(out, std::string("                    ") + std::string(label) + "n[" + InWidth(block.Left, 3) +
+                     ".." + InWidth(block.Right, 2) + "]");
+}
+
+}  // namespace
+
+void WriteBack(std::ostream& out, Session& session) {
+  const PatternFigures& f = session.Figures;
+  const std::string shoulderRow = std::to_string(f.Shoulder[1].StartRow);
+  const std::string neckRow = std::to_string(f.BackNeck[1].StartRow);
+
+  WriteHeading(out, "B A C K");
+  WriteBodyStart(out, session);
+  if (session.Garment.BodyStyle == DroppedShoulder) {
+    WriteDroppedBody(out, session);
+  } else {
+    WriteSetInBody(out, session, true);
+  }
+
+  WriteLine(out, "RC" + shoulderRow + ": SHOULDER AND NECK SHAPING.  Set machine to partial knit.");
+  WriteLine(out, "Shoulder and neck shaping must be done at the same time.  Read");
+  WriteLine(out, "these instructions carefully before knitting.");
+  WriteLine(out);
+  WriteLine(out, "SHOULDER.  RC" + InWidth(f.Shoulder[1].StartRow, 3) + ".  You need to shortrow " +
+                     std::to_string(f.Shoulder[1].ShapeStitches) + " stitches per shoulder");
+  WriteLine(out, "in " + std::to_string(f.Shoulder[1].ShapeRows) +
+                     " rows, so ON THE OUTSIDE (shoulder side) of work, bring");
+  WriteShoulderSequences(out, f.Shoulder[1], f.Shoulder[2]);
+  WriteLine(out);
+  WriteLine(out, "NECK.  RC" + neckRow + ".  First, divide work in half by bringing all needles");
+  WriteLine(out, "left of \"0\" (opposite the carriage) to HP.  In addition to those");
+  WriteLine(out, "needles, bring the first " + std::to_string(f.BackNeck[2].ShapeStitches) +
+                     " needles RIGHT of \"0\" to HP.  Then");
+  WriteNeckSequences(out, f.BackNeck[2], f.BackNeck[3]);
+  WriteLine(out);
+  WriteLine(out, "This means that starting with the row to begin shoulder");
+  WriteLine(out, "decreases, the following needles will be in WP (and the rest in");
+  WriteLine(out, "HP).  To prevent holes during shortrowing, be sure to wrap yarn");
+  WriteLine(out, "around the needle in HP beside it (towards carriage) before");
+  WriteLine(out, "knitting the next row.");
+  WriteBackShoulderRows(out, session);
+  WriteLine(out, "When the first shoulder is completed, reset RC to " + neckRow + " and begin");
+  WriteLine(out, "shaping the other shoulder and neck, reversing all directions.");
+  WriteLine(out, "When both shoulders and the neck are completed, set machine to");
+  WriteLine(out, "full knit, break yarn and rethread carriage, and K one row over");
+  WriteLine(out, "all sts.  Divide the work as shown below and take off the");
+  WriteLine(out, "shoulders and neck separately on ravel cord and waste yarn.");
+  WriteLine(out);
+  WriteTakeOffLine(out, "left shoulder:  ", f.LeftShoulderNeedles);
+  WriteTakeOffLine(out, "neck:           ", f.NeckNeedles);
+  WriteTakeOffLine(out, "right shoulder: ", f.RightShoulderNeedles);
+}
 
 }  // namespace purlane

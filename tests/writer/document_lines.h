@@ -36,6 +36,21 @@ inline Lines Join(std::initializer_list<Lines> blocks) {
   return all;
 }
 
+// The index of the first line that begins with `prefix`, or the number of
+// lines when there is none.
+inline std::size_t IndexOf(const Lines& lines, const std::string& prefix, std::size_t from = 0) {
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    if (lines[i].rfind(prefix, 0) == 0) return i;
+  }
+  return lines.size();
+}
+
+// The first line that begins with `prefix`, or an empty text.
+inline std::string LineStarting(const Lines& lines, const std::string& prefix) {
+  const std::size_t i = IndexOf(lines, prefix);
+  return i < lines.size() ? lines[i] : std::string();
+}
+
 // Every text ends in a line break: sections write whole lines only.
 inline bool EndsWithLineBreak(const std::string& text) { return text.empty() || text.back() == '\n'; }
 

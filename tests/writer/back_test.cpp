@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pattern/shaping.h"
+#include "writer/document_lines.h"
+#include "writer/sections.h"
+
+namespace purlane {
+namespace {
+
+using testing::IndexOf;
+using testing::Join;
+using testing::LineStarting;
+using testing::Lines;
+using testing::LinesOf;
+
+// The worked example: a 14-stitch shoulder over 4 two-row steps.
+Session BackExample(std::uint8_t bodyStyle = SetInSleeves) {
+  Session session;
+  session.Garment.BodyStyle = bodyStyle;
+  PatternFigures& f = session.Figures;
+  f.Shoulder[1] = {98, 11, 40, 14, 4, 3, 2, 2};
+  f.Shoulder[2] = {106, 17, 34, 0, 0, 4, 2, 2};
+  f.BackNeck[1] = {92, -10, 10, 20, 0, 10, 1, 1};
+  f.BackNeck[2] = {92, 0, 0, 5, 3, 1, 2, 1};
+  f.BackNeck[3] = {94, 0, 0, 0, 0, 2, 2, 2};
+  f.LeftShoulderNeedles = {-40, -11};
+  f.NeckNeedles = {-10, 10};
+  f.RightShoulderNeedles = {11, 40};
+  return session;
+}
+
+Lines BackOf(Session& session) {
+  return LinesOf([&](std::ostream& out) { WriteBack(out, session); });
+}
+
+TEST(Back, WritesTheShoulderAndNeckAfterTheBody) {
+  for (std::uint8_t style : {SetInSleeves, DroppedShoulder}) {
+    Session session = BackExample(style);
+    const Lines body = LinesOf([&](std::ostream& out) {
+      WriteBodyStart(out, session);
+      if (style == DroppedShoulder) {
+        WriteDroppedBody(out, session);
+      } else {
+        WriteSetInBody(out, session, true);
+      }
+    });
+    const Lines rows = LinesOf([&](std::ostream& out) { WriteBackShoulderRows(out, session); });
+    const Lines expected = Join({
+        {std::string(29, ' ') + "B A C K", std::string(29, ' ') + "-------", ""},
+        body,
+        {"RC98: SHOULDER AND NECK SHAPING.  Set machine to partial knit.",
+         "Shoulder and neck shaping must be done at the same time.  Read",
+         "these instructions carefully before knitting.",
+         "",
+         "SHOULDER.  RC 98.  You need to shortrow 14 stitches per shoulder",
+         "in 4 rows, so ON THE OUTSIDE (shoulder side) of work, bring",
+         "3s-2r-2x to HP, then 4s-2r-2x, on the side OPPOSITE the",
+         "carriage.",
+         "",
+         "NECK.  RC92.  First, divide work in half by bringing all needles",
+         "left of \"0\" (opposite the carriage) to HP.  In addition to those",
+         "needles, bring the first 5 needles RIGHT of \"0\" to HP.  Then",
+         "shortrow 5 stitches in 3 rows.  To do this, bring 1s-2r-1x to HP",
+         "ON THE INSIDE (neck side) of work, then 2s-2r-2x.",
+         "",
+         "This means that starting with the row to begin shoulder",
+         "decreases, the following needles will be in WP (and the rest in",
+         "HP).  To prevent holes during shortrowing, be sure to wrap yarn",
+         "around the needle in HP beside it (towards carriage) before",
+         "knitting the next row."},
+        rows,
+        {"When the first shoulder is completed, reset RC to 92 and begin",
+         "shaping the other shoulder and neck, reversing all directions.",
+         "When both shoulders and the neck are completed, set machine to",
+         "full knit, break yarn and rethread carriage, and K one row over",
+         "all sts.  Divide the work as shown below and take off the",
+         "shoulders and neck separately on ravel cord and waste yarn.",
+         "",
+         "                    left shoulder:  n[-40..-11]",
+         "                    neck:           n[-10..10]",
+         "                    right shoulder: n[ 11..40]"},
+    });
+    EXPECT_EQ(BackOf(session), expected) << "body style " << int(style);
+  }
+}
+
+TEST(Back, WritesOneLineForAnEmptySecondSequence) {
+  struct Case {
+    Figure shoulderTimes, neckTimes;
+    const char* shoulderLine;
+    const char* neckLine;
+  } cases[] = {
+      {2, 2, "3s-2r-2x to HP, then 4s-2r-2x, on the side OPPOSITE the",
+       "ON THE INSIDE (neck side) of work, then 2s-2r-2x."},
+      {0, 0, "3s-2r-2x to HP on the side OPPOSITE the carriage.", "ON THE INSIDE (neck side) of work."},
+      {-1, 1, "3s-2r-2x to HP on the side OPPOSITE the carriage.",
+       "ON THE INSIDE (neck side) of work, then 2s-2r-1x."},
+  };
+  for (const Case& c : cases) {
+    Session session = BackExample();
+    session.Figures.Shoulder[2].StepTimes = c.shoulderTimes;
+    session.Figures.BackNeck[3].StepTimes = c.neckTimes;
+    const Lines back = BackOf(session);
+    const std::size_t bring = IndexOf(back, "in 4 rows, so ON THE OUTSIDE");
+    ASSERT_LT(bring + 2, back.size());
+    EXPECT_EQ(back[bring + 1], c.shoulderLine) << c.shoulderTimes;
+    // Two lines or one, the empty line and the neck paragraph follow at once.
+    const std::size_t next = c.shoulderTimes > 0 ? bring + 3 : bring + 2;
+    EXPECT_EQ(back[next], "");
+    EXPECT_EQ(back[next + 1].rfind("NECK.  RC92.", 0), 0u);
+    EXPECT_EQ(back[IndexOf(back, "shortrow 5 stitches") + 1], c.neckLine) << c.neckTimes;
+  }
+}
+
+TEST(Back, PadsWidthsButNeverCuts) {
+  struct Case {
+    Figure row;
+    const char* shoulderLine;
+  } rows[] = {
+      {8, "SHOULDER.  RC  8.  You need to shortrow 14 stitches per shoulder"},
+      {98, "SHOULDER.  RC 98.  You need to shortrow 14 stitches per shoulder"},
+      {120, "SHOULDER.  RC120.  You need to shortrow 14 stitches per shoulder"},
+      {1200, "SHOULDER.  RC1200.  You need to shortrow 14 stitches per shoulder"},
+  };
+  for (const Case& c : rows) {
+    Session session = BackExample();
+    session.Figures.Shoulder[1].StartRow = c.row;
+    const Lines back = BackOf(session);
+    EXPECT_EQ(LineStarting(back, "SHOULDER."), c.shoulderLine);
+    EXPECT_EQ(LineStarting(back, "RC"), "RC" + std::to_string(c.row) +
+                                           ": SHOULDER AND NECK SHAPING.  Set machine to partial knit.");
+  }
+
+  Session session = BackExample();
+  session.Figures.LeftShoulderNeedles = {-100, -21};
+  session.Figures.NeckNeedles = {-9, 9};
+  session.Figures.RightShoulderNeedles = {10, 100};
+  const Lines back = BackOf(session);
+  ASSERT_GE(back.size(), 3u);
+  EXPECT_EQ(back[back.size() - 3], "                    left shoulder:  n[-100..-21]");
+  EXPECT_EQ(back[back.size() - 2], "                    neck:           n[ -9.. 9]");
+  EXPECT_EQ(back[back.size() - 1], "                    right shoulder: n[ 10..100]");
+}
+
+}  // namespace
+}  // namespace purlane
