@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "writer/finishing_session.h"
+#include "writer/sections.h"
+
+namespace purlane {
+namespace {
+
+using testing::LineAfter;
+using testing::Lines;
+using testing::LinesOf;
+
+// A placket opening 41 rows long.
+Session PlacketSession() {
+  Session session = testing::FinishingSession(PlacketNeck);
+  session.Figures.FrontNeck[1].StartRow = 60;
+  session.Figures.FrontNeck[2].StartRow = 100;
+  return session;
+}
+
+Lines Bands(Session& session) {
+  return LinesOf([&](std::ostream& out) { WriteButtonBands(out, session); });
+}
+
+TEST(ButtonBands, WholeBlockForAOneInchPlacket) {
+  Session session = PlacketSession();
+  const Lines expected = {
+      "The placket neck is knitted in three pieces: the button and",
+      "buttonhole bands and the collar.  On a woman's garment, the right",
+      "band is the buttonhole band.",
+      "",
+      "BUTTON BAND.  RC000, T6 (one T tighter than main).  Cast on 12 sts",
+      "(n[-6..6]) on MB. K 41 rows AND AT THE SAME TIME put a marker",
+      "on RC4, RC20, and RC37.  Bind off.  Sew to correct front opening.",
+      "",
+      "BUTTONHOLE BAND.  RC000, T6 (one T tighter than main).  Work the",
+      "same as the button band, but reserve space for buttonholes on",
+      "RC4, RC20, and RC37 (see instructions, below).  Bind off, finish",
+      "buttonholes, and sew to correct front opening.",
+      "",
+      "               Reserving Space for the Buttonhole",
+      "",
+      "For each buttonhole, you will need a short length of ravel cord",
+      "(about 12\").",
+      "",
+      "1.  K to the buttonhole row.",
+      "2.  Bring n[-3..-4] and n[3..4] to HP.  Weigh down one end of the",
+      "ravel cord and manually knit only these stitches with the ravel",
+      "cord.  Be sure that none of the main yarn gets snared on the",
+      "needles.  Weigh down the other end of the ravel",
+      "cord.",
+      "3.  Continue knitting with MC normally.",
+      "",
+      "                      Finishing Buttonholes",
+      "",
+      "1. Bring 2 needles to WP.  Holding the placket in the direction",
+      "you knitted it with the purl side facing, fold the placket so",
+      "that the first buttonhole row is showing.  The top row of the",
+      "ravel cord will look like lower-case \"m\"s side-by-side, with",
+      "lower-case \"u\"s right below them.  From the top row of loops on",
+      "the right-hand side of the placket, pick up every stitch with",
+      "ravel cord running through it.  Hang an extra stitch on each",
+      "side, being sure to get the stitches in the same row, to make a",
+      "total of 4 needles in WP.  Hang a weight.",
+      "",
+      "2. Fold the band so that the stitches on the other (purl) side of",
+      "the band are exposed.  On the same needles as before: hang the",
+      "outside stitch on the outside needle; hang all top stitches; then",
+      "hang the other outside stitches.  Pull the front stitches through",
+      "the back stitches.  Push all stitches behind the latches and move",
+      "the weight to the front.",
+      "",
+      "3. Cut a length of MC yarn about 18\" long.  Attach a weight about",
+      "halfway to the end of the yarn; thread the yarn up between the",
+      "fold and the outermost needle, and bind off the stitches from the",
+      "inside of the band to the outside (left to right).  Draw the yarn",
+      "all the way through the last loop.  Do not cut.  Take the placket",
+      "off the machine.",
+      "",
+      "You have just completed the top row of a buttonhole.  Now you'll",
+      "bind off the bottom row.",
+      "",
+      "4. Bring 1 needles to WP.  Turn the band upside down and inside",
+      "out to expose the bottom row of stitches.  Hang stitches as",
+      "before: one on each outside edge plus all stitches with ravel",
+      "cord running through them.  Then on the same needles, hang the",
+      "stitches from the opposite side.  Bind these stitches off using",
+      "the same 18\" length of yarn.",
+      "",
+      "5. Cut the ends of the 18\" length of yarn and tuck in. Remove",
+      "ravel cord.",
+      "",
+      "Plackets.  Fold each placket along its own vertical seam, purl",
+      "side out, and Kitchener stitch the bottom together.",
+      "",
+      "Join remaining shoulder.",
+      "",
+  };
+  EXPECT_EQ(Bands(session), expected);
+}
+
+// One tension tighter than the main knitting, and never below 0.
+TEST(ButtonBands, BandTensionIsOneBelowTheLeadingWholeNumber) {
+  struct Case {
+    const char* mainTension;
+    const char* bandTension;
+  } cases[] = {
+      {"7", "T6"},  {"6", "T5"},   {"10", "T9"}, {"7.5", "T6"}, {"5.5", "T4"}, {"10.", "T9"},
+      {"1", "T0"},  {"0", "T0"},   {".5", "T0"}, {"", "T0"},    {"0.5", "T0"}, {"999", "T998"},
+  };
+  for (const Case& c : cases) {
+    Session session = PlacketSession();
+    session.Garment.MainTension = c.mainTension;
+    const Lines lines = Bands(session);
+    const std::string tension = c.bandTension;
+    EXPECT_EQ(LineAfter(lines, "BUTTON BAND."),
+              "BUTTON BAND.  RC000, " + tension + " (one T tighter than main).  Cast on 12 sts")
+        << "main tension \"" << c.mainTension << "\"";
+    EXPECT_EQ(LineAfter(lines, "BUTTONHOLE BAND."),
+              "BUTTONHOLE BAND.  RC000, " + tension + " (one T tighter than main).  Work the")
+        << "main tension \"" << c.mainTension << "\"";
+  }
+}
+
+// The band is twice the placket wide; the buttonhole sits near the middle of
+// each half, 2 needles wide on a narrow band and 4 on a wider one.
+TEST(ButtonBands, ButtonholeNeedlesFollowTheBandWidth) {
+  struct Case {
+    double stitchGauge, placketWidth;
+    const char *castOn, *reserved;
+    int top, topTotal, bottom;  // needles of the finishing steps 1 and 4
+  } cases[] = {
+      {6.0, 1.0, "12 sts (n[-6..6])", "n[-3..-4] and n[3..4]", 2, 4, 1},
+      {7.0, 1.0, "14 sts (n[-7..7])", "n[-1..-4] and n[1..4]", 4, 6, 3},
+      {8.0, 1.0, "16 sts (n[-8..8])", "n[-2..-5] and n[2..5]", 4, 6, 3},
+      // An odd count keeps its extra needle on the left; only the right end counts.
+      {6.5, 1.0, "13 sts (n[-7..6])", "n[-3..-4] and n[3..4]", 2, 4, 1},
+      {5.0, 1.5, "15 sts (n[-8..7])", "n[-1..-4] and n[1..4]", 4, 6, 3},
+      {10.0, 2.0, "40 sts (n[-20..20])", "n[-8..-11] and n[8..11]", 4, 6, 3},
+      // A very narrow band is written as computed.
+      {4.0, 0.25, "2 sts (n[-1..1])", "n[-0..-1] and n[0..1]", 2, 4, 1},
+  };
+  for (const Case& c : cases) {
+    Session session = PlacketSession();
+    session.Garment.StitchGauge = c.stitchGauge;
+    session.Sizes.PlacketWidth = c.placketWidth;
+    const Lines lines = Bands(session);
+    const std::string castOn = LineAfter(lines, "BUTTON BAND.") + " " + LineAfter(lines, "BUTTON BAND.", 1);
+    EXPECT_NE(castOn.find(std::string("Cast on ") + c.castOn + " on MB."), std::string::npos) << castOn;
+    EXPECT_EQ(LineAfter(lines, "2.  Bring "),
+              "2.  Bring " + std::string(c.reserved) + " to HP.  Weigh down one end of the");
+    EXPECT_EQ(LineAfter(lines, "1. Bring "),
+              "1. Bring " + std::to_string(c.top) + " needles to WP.  Holding the placket in the direction");
+    EXPECT_EQ(LineAfter(lines, "total of "),
+              "total of " + std::to_string(c.topTotal) + " needles in WP.  Hang a weight.");
+    EXPECT_EQ(LineAfter(lines, "4. Bring "),
+              "4. Bring " + std::to_string(c.bottom) + " needles to WP.  Turn the band upside down and inside");
+  }
+}
+
+// Half an inch from each end of the band and one in its middle, the same in
+// both bands.
+TEST(ButtonBands, MarkersStandInBothBands) {
+  struct Case {
+    double rowGauge;
+    int placketStart, crewStart;
+    const char *rows, *markers;
+  } cases[] = {
+      {8.0, 60, 100, "K 41 rows", "RC4, RC20, and RC37"},
+      {8.0, 60, 99, "K 40 rows", "RC4, RC20, and RC36"},
+      {7.0, 60, 100, "K 41 rows", "RC4, RC20, and RC37"},  // 3.5 rounds up
+      {9.0, 58, 100, "K 43 rows", "RC5, RC21, and RC38"},  // 4.5 rounds up
+      {6.0, 50, 100, "K 51 rows", "RC3, RC25, and RC48"},
+      {5.0, 40, 40, "K 1 rows", "RC3, RC0, and RC-2"},  // written as computed
+  };
+  for (const Case& c : cases) {
+    Session session = PlacketSession();
+    session.Garment.RowGauge = c.rowGauge;
+    session.Figures.FrontNeck[1].StartRow = static_cast<Figure>(c.placketStart);
+    session.Figures.FrontNeck[2].StartRow = static_cast<Figure>(c.crewStart);
+    const Lines lines = Bands(session);
+    const std::string markers = c.markers;
+    const std::string where = std::to_string(c.rowGauge) + " rows, RC" + std::to_string(c.placketStart) +
+                              " to RC" + std::to_string(c.crewStart);
+    EXPECT_EQ(LineAfter(lines, "BUTTON BAND.", 1),
+              "(n[-6..6]) on MB. " + std::string(c.rows) + " AND AT THE SAME TIME put a marker")
+        << where;
+    EXPECT_EQ(LineAfter(lines, "BUTTON BAND.", 2),
+              "on " + markers + ".  Bind off.  Sew to correct front opening.")
+        << where;
+    EXPECT_EQ(LineAfter(lines, "BUTTONHOLE BAND.", 2),
+              markers + " (see instructions, below).  Bind off, finish")
+        << where;
+  }
+}
+
+TEST(ButtonBands, ZeroGaugesDoNotTrap) {
+  Session session = PlacketSession();
+  session.Garment.StitchGauge = 0;
+  session.Garment.RowGauge = 0;
+  const Lines lines = Bands(session);
+  EXPECT_EQ(LineAfter(lines, "BUTTON BAND.", 1), "(n[0..0]) on MB. K 41 rows AND AT THE SAME TIME put a marker");
+  EXPECT_EQ(lines.back(), "");
+  EXPECT_EQ(lines[lines.size() - 2], "Join remaining shoulder.");
+}
+
+}  // namespace
+}  // namespace purlane

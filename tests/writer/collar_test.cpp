@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pattern/shaping.h"
+#include "writer/finishing_session.h"
+#include "writer/sections.h"
+
+namespace purlane {
+namespace {
+
+using testing::Join;
+using testing::Lines;
+using testing::LinesOf;
+
+Session CollarSession() { return testing::FinishingSession(PlacketNeck); }
+
+Lines Collar(Session& session) {
+  return LinesOf([&](std::ostream& out) { WriteCollar(out, session); });
+}
+
+const Lines kJoinCollar = {
+    "JOIN COLLAR TO BODY.  Rehang half the collar sts on MB. On these",
+    "same needles, pick up and hang half of the shirt and neck sts.",
+    "Bind these sts off together.  Pick up the collar sts on the other",
+    "side of the neck, hang the other half of the neck and shirt on",
+    "these same sts, and bind them off together.",
+};
+
+TEST(Collar, WholeBlockWithTheRibBindOffBetween) {
+  Session session = CollarSession();
+  // (7 x 3.14 - 1) x 6 = 125.88 sts, 3" of rows.
+  const Lines expected = Join({
+      {
+          "COLLAR.  RC000, T3/3.  Bring 126 sts (n[-63..63]) in 1x1",
+          "rib to WP.  Cast on with ravel and waste.  Change to",
+          "main yarn and K 24 rows.  Bind off in ribbing (see directions,",
+          "below).",
+      },
+      LinesOf([&](std::ostream& out) { WriteRibBindOff(out, session); }),
+      kJoinCollar,
+  });
+  EXPECT_EQ(Collar(session), expected);
+}
+
+TEST(Collar, StitchesAndRowsRoundHalfAwayFromZero) {
+  struct Case {
+    double stitchGauge, rowGauge, backNeck, placket;
+    const char *first, *third;
+  } cases[] = {
+      {6.0, 6.5, 7.0, 1.0, "COLLAR.  RC000, T3/3.  Bring 126 sts (n[-63..63]) in 1x1",
+       "main yarn and K 20 rows.  Bind off in ribbing (see directions,"},  // 19.5 rows
+      {5.0, 7.0, 5.0, 1.5, "COLLAR.  RC000, T3/3.  Bring 71 sts (n[-36..35]) in 1x1",
+       "main yarn and K 21 rows.  Bind off in ribbing (see directions,"},  // odd count
+      {4.0, 5.5, 6.25, 1.0, "COLLAR.  RC000, T3/3.  Bring 75 sts (n[-38..37]) in 1x1",
+       "main yarn and K 17 rows.  Bind off in ribbing (see directions,"},  // 74.5 sts, 16.5 rows
+  };
+  for (const Case& c : cases) {
+    Session session = CollarSession();
+    session.Garment.StitchGauge = c.stitchGauge;
+    session.Garment.RowGauge = c.rowGauge;
+    session.Sizes.BackNeckWidth = c.backNeck;
+    session.Sizes.PlacketWidth = c.placket;
+    const Lines lines = Collar(session);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], c.first) << c.stitchGauge << " sts, " << c.rowGauge << " rows";
+    EXPECT_EQ(lines[2], c.third) << c.stitchGauge << " sts, " << c.rowGauge << " rows";
+  }
+}
+
+TEST(Collar, RibTensionIsWrittenAsEntered) {
+  Session session = CollarSession();
+  session.Garment.RibTension = "4.5";
+  EXPECT_EQ(Collar(session).front(), "COLLAR.  RC000, T4.5/4.5.  Bring 126 sts (n[-63..63]) in 1x1");
+}
+
+}  // namespace
+}  // namespace purlane

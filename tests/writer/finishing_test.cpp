@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "garment/sizes.h"
+#include "pattern/shaping.h"
+#include "writer/finishing_session.h"
+#include "writer/sections.h"
+
+namespace purlane {
+namespace {
+
+using testing::Join;
+using testing::Lines;
+using testing::LinesOf;
+
+const Lines kStart = {
+    "                        F I N I S H I N G",
+    "                        -----------------",
+    "",
+    "JOIN ONE SHOULDER.  With right side facing, hang the body's left",
+    "shoulder sts on the MB. Push the sts behind the latches.  With",
+    "wrong side facing, hang the left front shoulder sts on those same",
+    "needles in FRONT of the latches.  Pull the front st through the",
+    "back st, then BO.",
+    "",
+};
+
+const Lines kClosing = {
+    "",
+    "Join the remaining shoulder and neck ribbing.  Join both sleeves",
+    "to the garment, sew side and sleeve seams, and hide tails.",
+    "",
+};
+
+// A crew neck 30 rows deep.
+Session CrewSession() {
+  Session session = testing::FinishingSession(CrewNeck);
+  session.Figures.FrontNeck[1].ShapeRows = 30;
+  return session;
+}
+
+// 42 back neck sts and a V 56 rows deep.
+Session VNeckSession() {
+  Session session = testing::FinishingSession(VNeck);
+  session.Figures.BackNeck[1].ShapeStitches = 42;
+  session.Figures.TotalRows = 130;
+  session.Figures.FrontNeck[1].StartRow = 74;
+  return session;
+}
+
+Lines Finishing(Session& session) {
+  return LinesOf([&](std::ostream& out) { WriteFinishing(out, session); });
+}
+
+Lines RibBindOff(const Session& session) {
+  return LinesOf([&](std::ostream& out) { WriteRibBindOff(out, session); });
+}
+
+// The one line of a band that names its rows of rib.
+std::string RibRowsLine(const Lines& lines) {
+  return testing::LineAfter(lines, " rows in 1x1 (or desired) rib.", 0, true);
+}
+
+TEST(Finishing, CrewNeckBandPullsOutBackNeckAndFrontDepth) {
+  for (const NeckStyleCode style : {CrewNeck, UNeck}) {
+    Session session = CrewSession();
+    session.Garment.NeckStyle = style;
+    // (30 / 8 + 7) x 12 = 129 sts.
+    const Lines expected = Join({
+        kStart,
+        {
+            "The crew and U-necks are knitted directly to the front and back",
+            "along the top edge of the garment.",
+            "",
+            "RC000, T3/3. Pull out 129 sts (n[-65..64]) on MB. With the wrong",
+            "side facing, hang the garment along the neck edge evenly on the",
+            "sts, picking up the back neck sts as you go.  K one row.",
+            "Transfer EOS to ribber and K 8 rows in 1x1 (or desired) rib.",
+        },
+        RibBindOff(session),
+        kClosing,
+    });
+    EXPECT_EQ(Finishing(session), expected) << "neck style " << int{style};
+  }
+}
+
+TEST(Finishing, VNeckHasTwoPiecesAndOneBindOff) {
+  Session session = VNeckSession();
+  // A = 3.5", B = 7", slant 7.826": 68 and 47 sts.
+  const Lines expected = Join({
+      kStart,
+      {
+          "The V-neck is knitted in two pieces directly to the front and",
+          "back along the top edge of the garment.  One piece will be on the",
+          "front edge closest to the unjoined shoulder; the other will be",
+          "along the back neck and the other front edge.  When the pieces",
+          "are completed, one will overlap the other as they are sewn down.",
+          "",
+          "RC000, T3/3. Pull out 68 sts (n[-34..34]) on MB. With the wrong",
+          "side facing, hang the garment along the back neck and connected",
+          "front edge evenly on the sts.  K one row.  Transfer EOS to ribber",
+          "and K 8 rows in 1x1 (or desired) rib.",
+      },
+      RibBindOff(session),
+      {
+          "RC000, T3/3. Pull out 47 sts (n[-24..23]) on MB. With the wrong",
+          "side facing, hang the garment along the back neck and the front",
+          "edge of the joined side.  Follow the same knitting instructions",
+          "above.",
+          "",
+          "FINISHING.  For a woman's garment, hand-sew the right edge over",
+          "the left; for a man's, hand-sew the left edge over the right.",
+      },
+      kClosing,
+  });
+  EXPECT_EQ(Finishing(session), expected);
+}
+
+TEST(Finishing, PlacketNeckHasBandsThenCollarInsteadOfANeckband) {
+  Session session = CrewSession();
+  session.Garment.NeckStyle = PlacketNeck;
+  session.Figures.FrontNeck[1].StartRow = 60;
+  session.Figures.FrontNeck[2].StartRow = 100;
+  const Lines bands = LinesOf([&](std::ostream& out) { WriteButtonBands(out, session); });
+  const Lines collar = LinesOf([&](std::ostream& out) { WriteCollar(out, session); });
+  ASSERT_FALSE(bands.empty());
+  ASSERT_FALSE(collar.empty());
+  EXPECT_EQ(Finishing(session), Join({kStart, bands, collar, kClosing}));
+  EXPECT_TRUE(RibRowsLine(Finishing(session)).starts_with("<no line"));
+}
+
+// Three quarters of an inch, one inch or one and a quarter inches of rib.
+TEST(Finishing, NeckbandRowsFollowTheSizeGroup) {
+  const std::map<std::string, int> rowsAtSeven = {
+      {"C 2", 5}, {"C 4", 5}, {"C 6", 5}, {"C 8", 5}, {"C10", 5}, {"C12", 7},
+      {"M34", 7}, {"M36", 7}, {"M38", 7}, {"M40", 7}, {"M42", 9}, {"M44", 9},
+      {"M46", 9}, {"M48", 9}, {"W 8", 7}, {"W10", 7}, {"W12", 7}, {"W14", 9},
+      {"W16", 9}, {"W18", 9}, {"***", 7},
+  };
+  ASSERT_EQ(rowsAtSeven.size(), kSizeTables.size() + 1);
+  for (const SizeTable& table : kSizeTables) ASSERT_TRUE(rowsAtSeven.contains(std::string(table.Code)));
+
+  for (const NeckStyleCode style : {CrewNeck, VNeck}) {
+    for (const auto& [code, rows] : rowsAtSeven) {
+      Session session = style == VNeck ? VNeckSession() : CrewSession();
+      session.Garment.RowGauge = 7.0;
+      session.Garment.SizeCode = code;
+      const std::string lead = style == VNeck ? "and K " : "Transfer EOS to ribber and K ";
+      EXPECT_EQ(RibRowsLine(Finishing(session)),
+                lead + std::to_string(rows) + " rows in 1x1 (or desired) rib.")
+          << "size " << code << ", neck style " << int{style};
+    }
+  }
+}
+
+TEST(Finishing, NeckbandRowsRoundHalfAwayFromZero) {
+  struct Case {
+    const char* code;
+    double rowGauge;
+    int rows;
+  } cases[] = {
+      {"C 8", 6.0, 5},   // 4.5
+      {"C12", 6.5, 7},   // 6.5
+      {"M42", 6.0, 8},   // 7.5
+      {"W18", 10.0, 13}, // 12.5
+      {"W 8", 8.5, 9},   // 8.5
+      {"***", 6.5, 7},   // custom: one inch
+      {"***", 9.25, 9},
+  };
+  for (const Case& c : cases) {
+    Session session = CrewSession();
+    session.Garment.SizeCode = c.code;
+    session.Garment.RowGauge = c.rowGauge;
+    EXPECT_EQ(RibRowsLine(Finishing(session)),
+              "Transfer EOS to ribber and K " + std::to_string(c.rows) +
+                  " rows in 1x1 (or desired) rib.")
+        << c.code << " at " << c.rowGauge << " rows";
+  }
+}
+
+TEST(Finishing, LongTensionsAndCountsAreWrittenWhole) {
+  Session session = CrewSession();
+  session.Garment.RibTension = "10.";
+  session.Garment.StitchGauge = 60.0;
+  const Lines lines = Finishing(session);
+  ASSERT_GT(lines.size(), kStart.size() + 3);
+  EXPECT_EQ(lines[kStart.size() + 3],
+            "RC000, T10./10.. Pull out 1290 sts (n[-645..645]) on MB. With the wrong");
+}
+
+// Gauges are refused before a document is written, but the section must still
+// finish cleanly if it ever meets them.
+TEST(Finishing, ZeroGaugesStillEndWithTheClosingParagraph) {
+  for (const NeckStyleCode style : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
+    Session session = VNeckSession();
+    session.Garment.NeckStyle = style;
+    session.Garment.StitchGauge = 0;
+    session.Garment.RowGauge = 0;
+    const Lines lines = Finishing(session);
+    ASSERT_GE(lines.size(), kClosing.size());
+    EXPECT_EQ(Lines(lines.end() - static_cast<long>(kClosing.size()), lines.end()), kClosing)
+        << "neck style " << int{style};
+  }
+}
+
+}  // namespace
+}  // namespace purlane
