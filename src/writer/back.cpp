@@ -1,6 +1,7 @@
 #include <string>
 
 #include "pattern/shaping.h"
+#include "writer/body.h"
 #include "writer/format.h"
 #include "writer/sections.h"
 
@@ -34,18 +35,22 @@ void WriteTakeOffLine(std::ostream& out, std::string_view label, const NeedleRan
 
 }  // namespace
 
+void WriteLowerBody(std::ostream& out, const Session& session, bool isBack) {
+  WriteBodyStart(out, session);
+  if (session.Garment.BodyStyle == DroppedShoulder) {
+    WriteDroppedBody(out, session);
+  } else {
+    WriteSetInBody(out, session, isBack);
+  }
+}
+
 void WriteBack(std::ostream& out, Session& session) {
   const PatternFigures& f = session.Figures;
   const std::string shoulderRow = std::to_string(f.Shoulder[1].StartRow);
   const std::string neckRow = std::to_string(f.BackNeck[1].StartRow);
 
   WriteHeading(out, "B A C K");
-  WriteBodyStart(out, session);
-  if (session.Garment.BodyStyle == DroppedShoulder) {
-    WriteDroppedBody(out, session);
-  } else {
-    WriteSetInBody(out, session, true);
-  }
+  WriteLowerBody(out, session, true);
 
   WriteLine(out, "RC" + shoulderRow + ": SHOULDER AND NECK SHAPING.  Set machine to partial knit.");
   WriteLine(out, "Shoulder and neck shaping must be done at the same time.  Read");
