@@ -1,12 +1,302 @@
 #include "pattern/calculate.h"
 
+#include <cmath>
+#include <limits>
+
+#include "pattern/needles.h"
+
 namespace purlane {
 
-// Placeholders.
-Figure RoundFigure(double) { return 0; }
-void MakeEven(Figure&) {}
-Figure StepEnd(const ShapingStep&) { return 0; }
-void DistributeShaping(bool, bool, ShapingStep&, ShapingStep&) {}
-PatternFigures CalculatePattern(const GarmentInfo&, const Measurements&) { return {}; }
+// Figures are worked out in int and stored back into 16 bits. Every operand is
+// a 16-bit figure and no expression below multiplies more than two of them or
+// adds more than a handful of such products, so int never overflows; a result
+// beyond 16 bits (only from absurd measurements) wraps when stored, which is
+// defined behaviour.
+
+Figure RoundFigure(double value) {
+  if (std::isnan(value)) return 0;
+  const double rounded = std::round(value);  // halves away from zero
+  if (rounded >= std::numeric_limits<Figure>::max()) return std::numeric_limits<Figure>::max();
+  if (rounded <= std::numeric_limits<Figure>::min()) return std::numeric_limits<Figure>::min();
+  return static_cast<Figure>(rounded);
+}
+
+void MakeEven(Figure& n) {
+  if (n % 2 != 0) n = static_cast<Figure>(n + 1);
+}
+
+Figure StepEnd(const ShapingStep& step) {
+  return static_cast<Figure>(step.StartRow + step.StepRows * step.StepTimes);
+}
+
+namespace {
+
+void SetSequence(ShapingStep& step, int stitches, int rows, int times) {
+  step.StepStitches = static_cast<Figure>(stitches);
+  step.StepRows = static_cast<Figure>(rows);
+  step.StepTimes = static_cast<Figure>(times);
+}
+
+void SetNeedles(ShapingStep& step, NeedleRange range) {
+  step.LeftNeedle = range.Left;
+  step.RightNeedle = range.Right;
+}
+
+// Both ends moved toward the middle by `stitches` (outward when negative).
+void SetNeedlesInside(ShapingStep& step, const ShapingStep& outer, int stitches) {
+  step.LeftNeedle = static_cast<Figure>(outer.LeftNeedle + stitches);
+  step.RightNeedle = static_cast<Figure>(outer.RightNeedle - stitches);
+}
+
+int Shaped(const ShapingStep& step) { return step.StepStitches * step.StepTimes; }
+
+}  // namespace
+
+void DistributeShaping(bool narrowing, bool twoRow, ShapingStep& first, ShapingStep& second) {
+  const int stitches = first.ShapeStitches;
+  int rows = first.ShapeRows;
+  if (twoRow) {
+    if (rows % 2 != 0) rows -= 1;
+    const int steps = rows / 2;
+    first.ShapeRows = static_cast<Figure>(steps);
+    if (steps == 0) {  // fewer than two rows: nothing can be shaped
+      SetSequence(first, 0, 0, 0);
+      SetSequence(second, 0, 0, 0);
+    } else {
+      SetSequence(first, stitches / steps, 2, steps - stitches % steps);
+      SetSequence(second, stitches / steps + 1, 2, stitches % steps);
+    }
+  } else if (stitches == -1) {  // a spread of -1 stitches has no meaning
+    if (stitches < rows) first.ShapeStitches = 0;
+    SetSequence(first, 0, 0, 0);
+    SetSequence(second, 0, 0, 0);
+  } else if (stitches < rows) {
+    const int d = stitches + 1;
+    first.ShapeStitches = static_cast<Figure>(d);
+    const int q = rows / d;
+    const int m = rows % d;
+    SetSequence(first, 1, q, d - m);
+    if (m >= 2) {
+      SetSequence(second, 1, q + 1, m - 1);
+    } else {
+      SetSequence(second, 0, 0, 0);
+    }
+  } else if (stitches == rows) {
+    SetSequence(first, 1, 1, rows);
+    SetSequence(second, 0, 0, 0);
+  }
+  // More stitches than rows in even mode: both sequences stay as they were.
+
+  second.StartRow = StepEnd(first);
+  const int moved = Shaped(first);
+  SetNeedlesInside(second, first, narrowing ? moved : -moved);
+}
+
+void CrewNeckShaping(PatternFigures& figures, Real stitchGauge, Real backNeckWidth, int first) {
+  ShapingStep& centre = figures.FrontNeck[first];
+  ShapingStep& sides = figures.FrontNeck[first + 1];
+  const Figure half = RoundFigure((stitchGauge * backNeckWidth) / 2);
+  centre.ShapeStitches = half;
+  SetSequence(centre, half, 1, 1);
+  const NeedleRange block = CentreNeedles(half);
+  centre.LeftNeedle = block.Right;  // the centre block's own right end
+  centre.RightNeedle = figures.RightShoulderNeedles.Right;
+
+  sides.StartRow = static_cast<Figure>(centre.StartRow + 2);
+  sides.ShapeStitches = static_cast<Figure>(figures.NeckNeedles.Right - block.Right);
+  sides.ShapeRows = static_cast<Figure>(figures.Shoulder[1].StartRow - sides.StartRow);
+  sides.LeftNeedle = centre.LeftNeedle;
+  sides.RightNeedle = centre.RightNeedle;
+  DistributeShaping(true, false, sides, figures.FrontNeck[first + 2]);
+}
+
+namespace {
+
+constexpr bool kNarrowing = true;
+constexpr bool kWidening = false;
+constexpr bool kTwoRow = true;
+constexpr bool kEven = false;
+
+void CalculateArmholes(PatternFigures& f, bool setIn) {
+  ShapingStep& bindOff = f.Armhole[1];
+  ShapingStep& everyRow = f.Armhole[2];
+  ShapingStep& everyOther = f.Armhole[3];
+  if (setIn) {
+    const int d = bindOff.RightNeedle - f.RightShoulderNeedles.Right;  // per side
+    const int b = d / 3 + d % 3;
+    bindOff.ShapeStitches = static_cast<Figure>(b);
+    SetSequence(bindOff, b, 1, 2);
+    SetSequence(everyRow, 1, 1, d / 3);
+    SetNeedlesInside(everyRow, bindOff, b);
+    SetSequence(everyOther, 1, 2, d - (b + d / 3));
+    SetNeedlesInside(everyOther, everyRow, Shaped(everyRow));
+  } else {
+    SetNeedlesInside(everyRow, bindOff, 0);
+  }
+  everyRow.StartRow = StepEnd(bindOff);
+  everyOther.StartRow = StepEnd(everyRow);
+}
+
+void CalculateBackNeck(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
+  const Real sg = g.StitchGauge;
+  const Figure neckLift = RoundFigure((g.RowGauge * m.ShoulderSlope) * 0.8);
+  ShapingStep& centre = f.BackNeck[1];
+  centre.StartRow = static_cast<Figure>(f.TotalRows - neckLift);
+  MakeEven(centre.StartRow);
+  centre.ShapeStitches = RoundFigure(sg * m.BackNeckWidth);
+  SetSequence(centre, RoundFigure((sg * m.BackNeckWidth) / 2), 1, 1);
+  centre.LeftNeedle = f.NeckNeedles.Left;
+  centre.RightNeedle = f.NeckNeedles.Right;
+
+  ShapingStep& sides = f.BackNeck[2];
+  sides.StartRow = centre.StartRow;
+  sides.ShapeStitches = RoundFigure((sg * m.BackNeckWidth) / 4);
+  sides.ShapeRows = neckLift;
+  MakeEven(sides.ShapeRows);
+  DistributeShaping(kNarrowing, kTwoRow, sides, f.BackNeck[3]);
+}
+
+void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
+  const Real sg = g.StitchGauge;
+  const Real rg = g.RowGauge;
+  const bool child = !g.SizeCode.empty() && g.SizeCode[0] == 'C';
+  const Figure crewDepth = child ? RoundFigure(((rg * m.BackNeckWidth) / 2) + 1.5)
+                                 : RoundFigure(((rg * m.BackNeckWidth) / 2) + 1.75);
+  ShapingStep& first = f.FrontNeck[1];
+  if (g.NeckStyle == CrewNeck) {
+    first.ShapeRows = crewDepth;
+    first.StartRow = static_cast<Figure>(f.TotalRows - crewDepth);
+    MakeEven(first.StartRow);
+    CrewNeckShaping(f, sg, m.BackNeckWidth, 1);
+    return;
+  }
+  if (g.NeckStyle != UNeck && g.NeckStyle != VNeck && g.NeckStyle != PlacketNeck) return;
+
+  // Two rows above the end of the armhole shaping.
+  int start = f.Armhole[1].StartRow;
+  for (int i = 1; i <= 3; ++i) start += f.Armhole[i].StepRows * f.Armhole[i].StepTimes;
+  first.StartRow = static_cast<Figure>(start + 2);
+  MakeEven(first.StartRow);
+  first.ShapeRows = static_cast<Figure>(f.TotalRows - first.StartRow);
+
+  if (g.NeckStyle == UNeck) {
+    CrewNeckShaping(f, sg, m.BackNeckWidth, 1);
+  } else if (g.NeckStyle == VNeck) {
+    first.ShapeRows = static_cast<Figure>(f.Shoulder[1].StartRow - first.StartRow);
+    first.ShapeStitches = RoundFigure((sg * m.BackNeckWidth) / 2);
+    SetNeedles(first, CentreNeedles(first.ShapeStitches));
+    DistributeShaping(kNarrowing, kEven, first, f.FrontNeck[2]);
+    // From here on only the right half is worked, from the first needle right of "0".
+    first.RightNeedle = f.RightShoulderNeedles.Right;
+    first.LeftNeedle = 1;
+  } else {
+    first.ShapeStitches = RoundFigure(sg * m.PlacketWidth);
+    SetSequence(first, RoundFigure(sg * m.PlacketWidth), 1, 1);
+    SetNeedles(first, CentreNeedles(first.StepStitches));
+    ShapingStep& crew = f.FrontNeck[2];
+    crew.ShapeRows = crewDepth;
+    crew.StartRow = static_cast<Figure>(f.TotalRows - crewDepth);  // may be odd
+    CrewNeckShaping(f, sg, m.BackNeckWidth, 2);
+  }
+}
+
+void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements& m,
+                     bool setIn) {
+  const Real sg = g.StitchGauge;
+  const Real rg = g.RowGauge;
+  ShapingStep& cuff = f.SleeveIncrease[1];
+  cuff.StartRow = 0;
+  SetNeedles(cuff, CentreNeedles(RoundFigure(sg * m.WristCircumference)));
+  const NeedleRange underarm = CentreNeedles(RoundFigure(sg * m.SleeveUnderarmCircumference));
+  SetNeedles(f.SleeveIncrease[2], underarm);
+  cuff.ShapeStitches = static_cast<Figure>(underarm.Right - cuff.RightNeedle);
+  cuff.ShapeRows = RoundFigure(rg * m.SleeveToUnderarm);
+  DistributeShaping(kWidening, kEven, cuff, f.SleeveIncrease[2]);
+
+  Steps<6>& top = f.SleeveTop;
+  if (!setIn) {
+    top[1].StartRow = RoundFigure(rg * m.SleeveToUnderarm);
+    MakeEven(top[1].StartRow);
+    SetNeedles(top[1], underarm);
+    return;
+  }
+
+  // The cap begins like the body's armhole.
+  for (int i = 1; i <= 3; ++i) top[i] = f.Armhole[i];
+  top[1].StartRow = RoundFigure(rg * m.SleeveToUnderarm);  // may be odd
+  for (int i = 2; i <= 4; ++i) top[i].StartRow = StepEnd(top[i - 1]);
+
+  const int gain = Shaped(cuff) + Shaped(f.SleeveIncrease[2]);
+  SetNeedlesInside(top[1], cuff, -gain);
+  SetNeedlesInside(top[2], top[1], top[1].StepStitches);
+  SetNeedlesInside(top[3], top[2], Shaped(top[2]));
+  SetNeedlesInside(top[4], top[3], Shaped(top[3]));
+
+  const Figure t = RoundFigure((m.SleeveUnderarmCircumference / 5) * sg);
+  SetSequence(top[6], 4, 1, 2);
+  Figure topStitches = static_cast<Figure>(Shaped(top[6]) + t);
+  MakeEven(topStitches);
+  SetNeedles(top[6], CentreNeedles(topStitches));
+
+  top[4].ShapeRows = static_cast<Figure>(
+      RoundFigure(rg * m.SleeveCap) -
+      (top[2].StepRows * top[2].StepTimes + 2 + top[3].StepRows * top[3].StepTimes + 2));
+  top[4].ShapeStitches = static_cast<Figure>(
+      top[1].RightNeedle - (Shaped(top[2]) + top[1].StepStitches + Shaped(top[3])) -
+      top[6].RightNeedle);
+  DistributeShaping(kNarrowing, kEven, top[4], top[5]);
+  top[6].StartRow = static_cast<Figure>(RoundFigure((m.SleeveCap + m.SleeveToUnderarm) * rg) - 2);
+}
+
+}  // namespace
+
+PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& sizes) {
+  const Measurements& m = sizes;
+  const Real sg = garment.StitchGauge;
+  const Real rg = garment.RowGauge;
+  const bool setIn = garment.BodyStyle == SetInSleeves;
+  PatternFigures f{};
+
+  ShapingStep& body = f.Armhole[1];
+  SetNeedles(body, CentreNeedles(RoundFigure(((m.Chest + m.ChestEase) * sg) / 2)));
+  f.NeckNeedles = CentreNeedles(RoundFigure(sg * m.BackNeckWidth));
+  body.StartRow = RoundFigure(rg * m.BodyToUnderarm);  // the underarm row, may be odd
+
+  ShapingStep& shoulder = f.Shoulder[1];
+  shoulder.StartRow = RoundFigure((m.BodyToUnderarm + m.ArmholeDepth) * rg);
+  MakeEven(shoulder.StartRow);
+  shoulder.ShapeRows = RoundFigure(rg * m.ShoulderSlope);
+  MakeEven(shoulder.ShapeRows);
+  shoulder.ShapeStitches =
+      setIn ? RoundFigure(sg * m.ShoulderWidth)
+            : static_cast<Figure>(body.RightNeedle + 1 - f.NeckNeedles.Right);
+
+  f.RightShoulderNeedles.Left = static_cast<Figure>(f.NeckNeedles.Right + 1);
+  f.LeftShoulderNeedles.Right = static_cast<Figure>(f.NeckNeedles.Left - 1);
+  if (setIn) {
+    f.LeftShoulderNeedles.Left = static_cast<Figure>(f.NeckNeedles.Left - shoulder.ShapeStitches);
+    f.RightShoulderNeedles.Right =
+        static_cast<Figure>(f.NeckNeedles.Right + shoulder.ShapeStitches);
+  } else {
+    f.LeftShoulderNeedles.Left = body.LeftNeedle;
+    f.RightShoulderNeedles.Right = body.RightNeedle;
+  }
+
+  shoulder.LeftNeedle = f.LeftShoulderNeedles.Left;
+  shoulder.RightNeedle = f.RightShoulderNeedles.Right;
+  DistributeShaping(kNarrowing, kTwoRow, shoulder, f.Shoulder[2]);
+  shoulder.LeftNeedle = f.RightShoulderNeedles.Left;
+
+  f.TotalRows = RoundFigure(((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * rg);
+  MakeEven(f.TotalRows);
+  f.RibLength = ((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * 0.1;
+  f.RibRows = RoundFigure(rg * f.RibLength);
+
+  CalculateArmholes(f, setIn);
+  CalculateBackNeck(f, garment, m);
+  CalculateFrontNeck(f, garment, m);
+  CalculateSleeve(f, garment, m, setIn);
+  return f;
+}
 
 }  // namespace purlane

@@ -1,0 +1,171 @@
+// The auxiliary operations of the calculation: rounding, evenness, step ends
+// and the distribution of shaping over rows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "pattern/calculate.h"
+
+namespace purlane {
+namespace {
+
+TEST(RoundFigure, RoundsHalfAwayFromZeroAndIsTotal) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double value;
+    int expected;
+  };
+  const Case cases[] = {
+      {0.5, 1},          {-0.5, -1},         {1.49, 1},          {2.5, 3},
+      {-2.5, -3},        {171.5, 172},       {-0.4, 0},          {0, 0},
+      {32767.4, 32767},  {32767.5, 32767},   {-32768.4, -32768}, {-32768.6, -32768},
+      {1e9, 32767},      {-1e300, -32768},   {inf, 32767},       {-inf, -32768},
+      {std::nan(""), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(RoundFigure(c.value), c.expected);
+  }
+}
+
+TEST(MakeEven, RaisesOddValuesByOne) {
+  const int cases[][2] = {{9, 10}, {-3, -2}, {10, 10}, {0, 0}, {-4, -4}, {-1, 0}, {1, 2}};
+  for (const auto& c : cases) {
+    Figure n = static_cast<Figure>(c[0]);
+    MakeEven(n);
+    EXPECT_EQ(n, c[1]) << c[0];
+  }
+}
+
+TEST(StepEnd, AddsRowsTimesRepeats) {
+  ShapingStep step;
+  step.StartRow = 30;
+  step.StepRows = 3;
+  step.StepTimes = 4;
+  EXPECT_EQ(StepEnd(step), 42);
+  step.StepTimes = 0;
+  EXPECT_EQ(StepEnd(step), 30);
+}
+
+struct Sequence {
+  int s, r, x;
+  bool operator==(const Sequence&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Sequence& q) {
+  return out << q.s << "s-" << q.r << "r-" << q.x << "x";
+}
+
+Sequence Of(const ShapingStep& step) {
+  return {step.StepStitches, step.StepRows, step.StepTimes};
+}
+
+TEST(DistributeShaping, SpreadsStitchesOverRows) {
+  struct Case {
+    bool twoRow;
+    int stitches, rows;
+    Sequence first, second;
+    int shapeStitches, shapeRows;  // what the first step holds afterwards
+  };
+  const Case cases[] = {
+      // Even mode.
+      {false, 10, 40, {1, 3, 4}, {1, 4, 6}, 11, 40},
+      {false, 5, 12, {1, 2, 6}, {0, 0, 0}, 6, 12},  // m = 0: S + 1 repeats
+      {false, 4, 11, {1, 2, 4}, {0, 0, 0}, 5, 11},  // m = 1: S repeats
+      {false, 6, 13, {1, 1, 1}, {1, 2, 5}, 7, 13},  // m = 6
+      {false, 7, 7, {1, 1, 7}, {0, 0, 0}, 7, 7},
+      {false, 0, 5, {1, 5, 1}, {0, 0, 0}, 1, 5},
+      {false, 9, 4, {0, 0, 0}, {0, 0, 0}, 9, 4},  // too few rows: nothing shaped
+      {false, -1, 5, {0, 0, 0}, {0, 0, 0}, 0, 5},  // d = 0: empty
+      {false, -1, -1, {0, 0, 0}, {0, 0, 0}, -1, -1},
+      {false, -1, -9, {0, 0, 0}, {0, 0, 0}, -1, -9},
+      // Two-row mode.
+      {true, 12, 8, {3, 2, 4}, {4, 2, 0}, 12, 4},
+      {true, 13, 9, {3, 2, 3}, {4, 2, 1}, 13, 4},
+      {true, 3, 2, {3, 2, 1}, {4, 2, 0}, 3, 1},
+      {true, 0, 6, {0, 2, 3}, {1, 2, 0}, 0, 3},
+      {true, 5, 1, {0, 0, 0}, {0, 0, 0}, 5, 0},  // H = 0: empty
+      {true, 5, 0, {0, 0, 0}, {0, 0, 0}, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.twoRow ? "two-row " : "even ") << c.stitches
+                                      << " over " << c.rows);
+    ShapingStep first;
+    ShapingStep second;
+    first.ShapeStitches = static_cast<Figure>(c.stitches);
+    first.ShapeRows = static_cast<Figure>(c.rows);
+    DistributeShaping(true, c.twoRow, first, second);
+    EXPECT_EQ(Of(first), c.first);
+    EXPECT_EQ(Of(second), c.second);
+    EXPECT_EQ(first.ShapeStitches, c.shapeStitches);
+    EXPECT_EQ(first.ShapeRows, c.shapeRows);
+  }
+}
+
+TEST(DistributeShaping, SecondSequenceStartsWhereTheFirstEnds) {
+  struct Case {
+    bool narrowing;
+    int left, right;
+  };
+  // P = 1s-3r-4x from n[-20..20].
+  const Case cases[] = {{true, -16, 16}, {false, -24, 24}};
+  for (const Case& c : cases) {
+    ShapingStep first;
+    ShapingStep second;
+    first.StartRow = 30;
+    first.LeftNeedle = -20;
+    first.RightNeedle = 20;
+    first.ShapeStitches = 10;
+    first.ShapeRows = 40;
+    DistributeShaping(c.narrowing, false, first, second);
+    ASSERT_EQ(Of(first), (Sequence{1, 3, 4}));
+    EXPECT_EQ(second.StartRow, 42);
+    EXPECT_EQ(second.LeftNeedle, c.left);
+    EXPECT_EQ(second.RightNeedle, c.right);
+    EXPECT_EQ(first.LeftNeedle, -20);  // the first keeps its needles
+    EXPECT_EQ(first.RightNeedle, 20);
+  }
+}
+
+TEST(DistributeShaping, AnEmptySpreadStillPlacesTheSecondStep) {
+  for (bool twoRow : {false, true}) {
+    ShapingStep first;
+    ShapingStep second;
+    first.StartRow = 17;
+    first.LeftNeedle = -8;
+    first.RightNeedle = 9;
+    first.ShapeStitches = twoRow ? 4 : -1;
+    first.ShapeRows = twoRow ? 1 : 6;
+    second.StepStitches = 3;  // stale values must go
+    second.StepTimes = 3;
+    DistributeShaping(true, twoRow, first, second);
+    EXPECT_EQ(Of(second), (Sequence{0, 0, 0}));
+    EXPECT_EQ(second.StartRow, 17);
+    EXPECT_EQ(second.LeftNeedle, -8);
+    EXPECT_EQ(second.RightNeedle, 9);
+  }
+}
+
+TEST(DistributeShaping, ExtremeFiguresDoNotTrap) {
+  const int extremes[] = {-32768, -32767, -2, -1, 0, 1, 2, 32766, 32767};
+  for (bool twoRow : {false, true}) {
+    for (bool narrowing : {false, true}) {
+      for (int s : extremes) {
+        for (int r : extremes) {
+          ShapingStep first;
+          ShapingStep second;
+          first.StartRow = 32767;
+          first.LeftNeedle = -32768;
+          first.RightNeedle = 32767;
+          first.ShapeStitches = static_cast<Figure>(s);
+          first.ShapeRows = static_cast<Figure>(r);
+          DistributeShaping(narrowing, twoRow, first, second);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace purlane
