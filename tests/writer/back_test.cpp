@@ -14,6 +14,7 @@ using testing::Join;
 using testing::LineStarting;
 using testing::Lines;
 using testing::LinesOf;
+using testing::LowerBodyLines;
 
 // The worked example: a 14-stitch shoulder over 4 two-row steps.
 Session BackExample(std::uint8_t bodyStyle = SetInSleeves) {
@@ -38,14 +39,7 @@ Lines BackOf(Session& session) {
 TEST(Back, WritesTheShoulderAndNeckAfterTheBody) {
   for (std::uint8_t style : {SetInSleeves, DroppedShoulder}) {
     Session session = BackExample(style);
-    const Lines body = LinesOf([&](std::ostream& out) {
-      WriteBodyStart(out, session);
-      if (style == DroppedShoulder) {
-        WriteDroppedBody(out, session);
-      } else {
-        WriteSetInBody(out, session, true);
-      }
-    });
+    const Lines body = LowerBodyLines(session, true);
     const Lines rows = LinesOf([&](std::ostream& out) { WriteBackShoulderRows(out, session); });
     const Lines expected = Join({
         {std::string(29, ' ') + "B A C K", std::string(29, ' ') + "-------", ""},

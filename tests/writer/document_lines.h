@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "pattern/shaping.h"
+
 namespace purlane::testing {
 
 using Lines = std::vector<std::string>;
@@ -27,6 +29,19 @@ inline Lines LinesOf(const std::function<void(std::ostream&)>& write) {
   std::ostringstream out;
   write(out);
   return SplitLines(out.str());
+}
+
+// What the shaping services write for the lower back (isBack) or front, by
+// the garment's body style.
+inline Lines LowerBodyLines(const Session& session, bool isBack) {
+  return LinesOf([&](std::ostream& out) {
+    WriteBodyStart(out, session);
+    if (session.Garment.BodyStyle == DroppedShoulder) {
+      WriteDroppedBody(out, session);
+    } else {
+      WriteSetInBody(out, session, isBack);
+    }
+  });
 }
 
 // Joins blocks of expected lines in order.

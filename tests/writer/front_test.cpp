@@ -13,6 +13,7 @@ using testing::IndexOf;
 using testing::Join;
 using testing::Lines;
 using testing::LinesOf;
+using testing::LowerBodyLines;
 
 // Figures for a 14-stitch neck centred on n[-7..7] and shoulders out to 40.
 Session FrontExample(std::uint8_t neckStyle, std::uint8_t bodyStyle = SetInSleeves) {
@@ -51,6 +52,18 @@ Session FrontExample(std::uint8_t neckStyle, std::uint8_t bodyStyle = SetInSleev
   return session;
 }
 
+// The crew and U-neck words around the example's 14-stitch centre.
+Lines CrewNeckText(const std::string& row) {
+  return {"RC" + row + ".  Shape crew or U-neck.  Set carriage to partial knit.",
+          "Bring all needles EXCEPT the center 14 sts (n[-7..7]) to HP.",
+          "Take these center sts off on ravel cord and waste yarn.  Pick",
+          "them up again later when you knit the neckline ribbing.",
+          "",
+          "Next, begin the neck decrease.  Return the needles on the right",
+          "side of the bed (n[7..40]) to WP.",
+          ""};
+}
+
 Lines FrontOf(Session& session) {
   return LinesOf([&](std::ostream& out) { WriteFront(out, session); });
 }
@@ -63,27 +76,13 @@ TEST(Front, WritesHeadingBodyNeckShoulderAndTakeOffInOrder) {
   for (std::uint8_t style : {SetInSleeves, DroppedShoulder}) {
     Session session = FrontExample(CrewNeck, style);
     const PatternFigures& f = session.Figures;
-    const Lines body = LinesOf([&](std::ostream& out) {
-      WriteBodyStart(out, session);
-      if (style == DroppedShoulder) {
-        WriteDroppedBody(out, session);
-      } else {
-        WriteSetInBody(out, session, false);
-      }
-    });
+    const Lines body = LowerBodyLines(session, false);
     Session lowered = session;
     lowered.Figures.Shoulder[2].StepTimes = 1;
     const Lines expected = Join({
         {"", std::string(28, ' ') + "F R O N T", std::string(28, ' ') + "---------", ""},
         body,
-        {"RC130.  Shape crew or U-neck.  Set carriage to partial knit.",
-         "Bring all needles EXCEPT the center 14 sts (n[-7..7]) to HP.",
-         "Take these center sts off on ravel cord and waste yarn.  Pick",
-         "them up again later when you knit the neckline ribbing.",
-         "",
-         "Next, begin the neck decrease.  Return the needles on the right",
-         "side of the bed (n[7..40]) to WP.",
-         ""},
+        CrewNeckText("130"),
         ShapingOf(session, ShapedPart::Neck, f.FrontNeck[2], f.FrontNeck[3]),
         {"K straight to RC150.", "", "Begin shoulder shaping."},
         ShapingOf(lowered, ShapedPart::Shoulder, lowered.Figures.Shoulder[1], lowered.Figures.Shoulder[2]),
@@ -124,21 +123,9 @@ TEST(Front, WritesOneNeckTextForEachNeckStyle) {
     Session* session;
     Lines neck;
   } cases[] = {
-      {&crew, Join({{"RC130.  Shape crew or U-neck.  Set carriage to partial knit.",
-                     "Bring all needles EXCEPT the center 14 sts (n[-7..7]) to HP.",
-                     "Take these center sts off on ravel cord and waste yarn.  Pick",
-                     "them up again later when you knit the neckline ribbing.", "",
-                     "Next, begin the neck decrease.  Return the needles on the right",
-                     "side of the bed (n[7..40]) to WP.", ""},
-                    ShapingOf(crew, ShapedPart::Neck, c[2], c[3])})},
+      {&crew, Join({CrewNeckText("130"), ShapingOf(crew, ShapedPart::Neck, c[2], c[3])})},
       // Same words as the crew neck; only the figures differ.
-      {&uneck, Join({{"RC96.  Shape crew or U-neck.  Set carriage to partial knit.",
-                      "Bring all needles EXCEPT the center 14 sts (n[-7..7]) to HP.",
-                      "Take these center sts off on ravel cord and waste yarn.  Pick",
-                      "them up again later when you knit the neckline ribbing.", "",
-                      "Next, begin the neck decrease.  Return the needles on the right",
-                      "side of the bed (n[7..40]) to WP.", ""},
-                     ShapingOf(uneck, ShapedPart::Neck, u[2], u[3])})},
+      {&uneck, Join({CrewNeckText("96"), ShapingOf(uneck, ShapedPart::Neck, u[2], u[3])})},
       {&vneck, Join({{"RC96.  Shape V-neck.  Swap the stitches on n[-1] and n[1]; this",
                       "will make the point of the \"V\" stronger.  Set carriage to partial",
                       "knit and bring all needles left of \"0\" to HP.  To make shaping",
