@@ -1,0 +1,337 @@
+#include "writer/output.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace purlane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Paged(const std::string& document, std::string_view name = "Blue Pullover") {
+  std::istringstream in(document);
+  std::ostringstream out;
+  PaginateDocument(in, out, name);
+  return out.str();
+}
+
+std::string Numbered(int lines) {
+  std::string text;
+  for (int i = 1; i <= lines; ++i) text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
+// The pages of a paged text, each without its closing form feed.
+std::vector<std::vector<std::string>> Pages(const std::string& paged) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::istringstream in(paged);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line == "\f") {
+      pages.emplace_back();
+    } else {
+      pages.back().push_back(line);
+    }
+  }
+  EXPECT_TRUE(pages.back().empty()) << "text after the last form feed";
+  pages.pop_back();
+  return pages;
+}
+
+TEST(PageHeader, PutsPageAtColumnSeventyForNamesUpToSixtyOne) {
+  EXPECT_EQ(PageHeader("Blue Pullover", 1),
+            "        Blue Pullover" + std::string(48, ' ') + "page 1");
+  EXPECT_EQ(PageHeader("", 1), std::string(69, ' ') + "page 1");
+  EXPECT_EQ(PageHeader("", 12).find("page 12"), 69u);
+  std::string sixtyOne(61, 'x');
+  EXPECT_EQ(PageHeader(sixtyOne, 3), "        " + sixtyOne + "page 3");
+  std::string longer(70, 'y');
+  EXPECT_EQ(PageHeader(longer, 2), "        " + longer + "page 2");
+}
+
+TEST(Paginate, AnEmptyDocumentGivesNoPage) { EXPECT_EQ(Paged(""), ""); }
+
+TEST(Paginate, OnePageIsLaidOutExactly) {
+  EXPECT_EQ(Paged("Back\n\n  n[-5..5]\n", "Vest"),
+            "\n\n        Vest" + std::string(57, ' ') + "page 1\n\n\n" +
+                "        Back\n        \n          n[-5..5]\n\f\n");
+}
+
+struct PageCountCase {
+  int lines;
+  std::vector<std::size_t> bodyLines;  // per page
+};
+
+class PageCounts : public ::testing::TestWithParam<PageCountCase> {};
+
+TEST_P(PageCounts, FiftyEightBodyLinesAPage) {
+  const PageCountCase& c = GetParam();
+  std::string paged = Paged(Numbered(c.lines));
+  auto pages = Pages(paged);
+  ASSERT_EQ(pages.size(), c.bodyLines.size());
+  int next = 1;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const auto& page = pages[p];
+    ASSERT_EQ(page.size(), 5 + c.bodyLines[p]);
+    EXPECT_EQ(page[0], "");
+    EXPECT_EQ(page[1], "");
+    EXPECT_EQ(page[2], PageHeader("Blue Pullover", static_cast<int>(p + 1)));
+    EXPECT_EQ(page[3], "");
+    EXPECT_EQ(page[4], "");
+    for (std::size_t i = 5; i < page.size(); ++i)
+      EXPECT_EQ(page[i], "        line " + std::to_string(next++));
+  }
+  EXPECT_EQ(paged.substr(paged.size() - 2), "\f\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, PageCounts,
+                         ::testing::Values(PageCountCase{1, {1}}, PageCountCase{58, {58}},
+                                           PageCountCase{59, {58, 1}},
+                                           PageCountCase{116, {58, 58}},
+                                           PageCountCase{117, {58, 58, 1}}));
+
+TEST(Paginate, KeepsTheFirstEightyCharactersOfALine) {
+  std::string eighty(80, 'a');
+  auto pages = Pages(Paged(eighty + "\n" + eighty + "bcd\n" + std::string(5000, 'z') + "\nend"));
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].size(), 9u);
+  EXPECT_EQ(pages[0][5], "        " + eighty);
+  EXPECT_EQ(pages[0][6], "        " + eighty);
+  EXPECT_EQ(pages[0][7], "        " + std::string(80, 'z'));
+  EXPECT_EQ(pages[0][8], "        end");  // a last line without a line break
+}
+
+TEST(Paginate, ABlankLastLineIsStillALine) {
+  auto pages = Pages(Paged("a\n\n"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].size(), 7u);
+}
+
+// --- delivery ---------------------------------------------------------------
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+DocumentSource LinesSource(int lines) {
+  return [lines](std::ostream& out) { out << Numbered(lines); };
+}
+
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class DeliveryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/purlane-output-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    const char* path = std::getenv("PATH");
+    savedPath_ = path == nullptr ? "" : path;
+  }
+  void TearDown() override {
+    setenv("PATH", savedPath_.c_str(), 1);
+    if (mounted_) umount2(mountPoint_.c_str(), MNT_DETACH);
+    fs::remove_all(dir_);
+  }
+
+  Delivery ToFile(const fs::path& path) {
+    Delivery d;
+    d.Path = path;
+    d.ShownName = path.filename();
+    return d;
+  }
+
+  // A small file system of its own, so that a full or read-only disk is real.
+  // Only root may mount; the caller skips otherwise.
+  bool MountTmpfs(const char* options, std::string& why) {
+    mountPoint_ = dir_ / "disk";
+    fs::create_directory(mountPoint_);
+    if (mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, options) != 0) {
+      why = std::string("cannot mount a tmpfs here (") + std::strerror(errno) +
+            "); run the tests as root";
+      return false;
+    }
+    mounted_ = true;
+    return true;
+  }
+  bool RemountReadOnly(std::string& why) {
+    if (mount(nullptr, mountPoint_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+      why = std::string("cannot remount read-only: ") + std::strerror(errno);
+      return false;
+    }
+    return true;
+  }
+
+  // A stand-in `lp` first on PATH running `script`.
+  void FakeSpooler(const std::string& script) {
+    fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    WriteAll(bin / "lp", "#!/bin/sh\n" + script);
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+    setenv("PATH", (bin.string() + ":" + savedPath_).c_str(), 1);
+  }
+
+  fs::path dir_;
+  fs::path mountPoint_;
+  bool mounted_ = false;
+  std::string savedPath_;
+};
+
+TEST_F(DeliveryTest, AFileReceivesThePagesAndReplacesTheOldOneWhole) {
+  fs::path target = dir_ / "PATTERN.TXT";
+  WriteAll(target, "an older pattern");
+  chmod(target.c_str(), 0640);
+  WriteOutcome outcome = DeliverDocument(LinesSource(130), "Blue Pullover", ToFile(target));
+  ASSERT_TRUE(outcome.Ok) << outcome.Message;
+  EXPECT_EQ(ReadAll(target), Paged(Numbered(130)));
+  struct stat st {};
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"PATTERN.TXT"});
+}
+
+TEST_F(DeliveryTest, ADestinationCalledTempIsJustAFile) {
+  WriteAll(dir_ / "temp", "old");
+  ASSERT_TRUE(DeliverDocument(LinesSource(3), "", ToFile(dir_ / "temp")).Ok);
+  EXPECT_EQ(ReadAll(dir_ / "temp"), Paged(Numbered(3), ""));
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"temp"});
+}
+
+TEST_F(DeliveryTest, AFolderInTheWayIsKeptAndNamed) {
+  fs::create_directory(dir_ / "TAKEN");
+  WriteOutcome outcome = DeliverDocument(LinesSource(3), "", ToFile(dir_ / "TAKEN"));
+  EXPECT_FALSE(outcome.Ok);
+  EXPECT_EQ(outcome.Message, "Cannot replace TAKEN: Is a directory.");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"TAKEN"});
+}
+
+TEST_F(DeliveryTest, AMissingFolderIsNamed) {
+  WriteOutcome outcome = DeliverDocument(LinesSource(3), "", ToFile(dir_ / "none" / "P.TXT"));
+  EXPECT_FALSE(outcome.Ok);
+  EXPECT_EQ(outcome.Message, "Cannot write P.TXT: No such file or directory.");
+}
+
+TEST_F(DeliveryTest, AReadOnlyDiskLeavesTheOldFile) {
+  std::string why;
+  if (!MountTmpfs("size=1m", why)) GTEST_SKIP() << why;
+  fs::path target = mountPoint_ / "PATTERN.TXT";
+  WriteAll(target, "the old pattern");
+  if (!RemountReadOnly(why)) GTEST_SKIP() << why;
+  WriteOutcome outcome = DeliverDocument(LinesSource(10), "", ToFile(target));
+  EXPECT_FALSE(outcome.Ok);
+  EXPECT_EQ(outcome.Message, "Cannot write PATTERN.TXT: Read-only file system.");
+  EXPECT_EQ(ReadAll(target), "the old pattern");
+  EXPECT_EQ(Entries(mountPoint_), std::vector<std::string>{"PATTERN.TXT"});
+}
+
+TEST_F(DeliveryTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
+  std::string why;
+  if (!MountTmpfs("size=16k", why)) GTEST_SKIP() << why;
+  fs::path target = mountPoint_ / "PATTERN.TXT";
+  WriteAll(target, "the old pattern");
+  // 2000 lines fill the disk with the unpaged document already; 500 lines fit
+  // unpaged, and the disk fills while the pages are written.
+  for (int lines : {2000, 500}) {
+    WriteOutcome outcome = DeliverDocument(LinesSource(lines), "", ToFile(target));
+    EXPECT_FALSE(outcome.Ok) << lines;
+    EXPECT_EQ(outcome.Message, "Cannot write PATTERN.TXT: No space left on device.") << lines;
+    EXPECT_EQ(ReadAll(target), "the old pattern") << lines;
+    EXPECT_EQ(Entries(mountPoint_), std::vector<std::string>{"PATTERN.TXT"}) << lines;
+  }
+  // The space of the failed attempts came back.
+  ASSERT_TRUE(DeliverDocument(LinesSource(20), "", ToFile(target)).Ok);
+  EXPECT_EQ(ReadAll(target), Paged(Numbered(20), ""));
+}
+
+TEST_F(DeliveryTest, AnOpenDescriptorReceivesTheSameBytes) {
+  fs::path target = dir_ / "out";
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  Delivery d;
+  d.Kind = DeliveryKind::Descriptor;
+  d.Fd = fd;
+  d.ShownName = "standard output";
+  WriteOutcome outcome = DeliverDocument(LinesSource(70), "Vest", d);
+  ::close(fd);
+  ASSERT_TRUE(outcome.Ok) << outcome.Message;
+  EXPECT_EQ(ReadAll(target), Paged(Numbered(70), "Vest"));
+}
+
+TEST_F(DeliveryTest, TheSpoolerGetsThePagesAndTheTitle) {
+  FakeSpooler("printf '%s\\n' \"$@\" > '" + (dir_ / "args").string() + "'\ncat > '" +
+              (dir_ / "job").string() + "'\n");
+  Delivery d;
+  d.Kind = DeliveryKind::Printer;
+  struct Case {
+    std::string name, title;
+  };
+  for (const Case& c : {Case{"Blue Pullover", "Blue Pullover"}, Case{"", "Purlane"},
+                        Case{"-d nowhere", "-d nowhere"}}) {
+    WriteOutcome outcome = DeliverDocument(LinesSource(90), c.name, d);
+    ASSERT_TRUE(outcome.Ok) << outcome.Message;
+    EXPECT_EQ(ReadAll(dir_ / "job"), Paged(Numbered(90), c.name));
+    EXPECT_EQ(ReadAll(dir_ / "args"), "-s\n-t\n" + c.title + "\n");
+  }
+}
+
+TEST_F(DeliveryTest, PrintingFailuresSayWhy) {
+  Delivery d;
+  d.Kind = DeliveryKind::Printer;
+  struct Case {
+    const char* script;  // nullptr: no lp on PATH at all
+    const char* message;
+  };
+  // Each spooler stops before it reads a long document, so the program must
+  // outlive the broken pipe.
+  for (const Case& c :
+       {Case{nullptr, "Cannot print: the print spooler (lp) is not installed."},
+        Case{"echo 'lp: Error - no default destination available.' >&2\nexit 1\n",
+             "The printer refused the job: lp: Error - no default destination available."},
+        Case{"exit 3\n", "The printer refused the job (lp ended with status 3)."},
+        Case{"kill -9 $$\n", "The printer refused the job: lp ended by signal 9."},
+        Case{"exec 0<&-\nexit 0\n", "Cannot print: lp stopped reading the document."},
+        Case{"echo 'lp: a very long complaint that goes on and on well past the width of the "
+             "box' >&2\nexit 1\n",
+             "The printer refused the job: lp: a very long complaint that goes on and on w"}}) {
+    if (c.script == nullptr) {
+      fs::create_directories(dir_ / "empty");
+      setenv("PATH", (dir_ / "empty").c_str(), 1);
+    } else {
+      FakeSpooler(c.script);
+    }
+    WriteOutcome outcome = DeliverDocument(LinesSource(20000), "Blue Pullover", d);
+    EXPECT_FALSE(outcome.Ok) << c.message;
+    EXPECT_EQ(outcome.Message, c.message);
+    EXPECT_LE(outcome.Message.size(), 76u);
+  }
+  // Nothing of the working document stays behind in the current directory.
+  for (const auto& entry : fs::directory_iterator("."))
+    EXPECT_EQ(entry.path().filename().string().rfind(".purlane-", 0), std::string::npos)
+        << entry.path();
+}
+
+}  // namespace
+}  // namespace purlane
