@@ -11,11 +11,14 @@
 #include <string>
 
 #include "garment/sizes.h"
+#include "scratch_files.h"
 
 namespace purlane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadAll;
+using testing::WriteAll;
 
 Measurements MensForty() {
   GarmentInfo garment;
@@ -25,26 +28,10 @@ Measurements MensForty() {
   return sizes;
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 class MeasurementFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/purlane-measurements-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  testing::ScratchFolder scratch_;
+  fs::path dir_ = scratch_.path();
 };
 
 constexpr const char* kMensForty =

@@ -14,10 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "scratch_files.h"
+
 namespace purlane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadAll;
+using testing::WriteAll;
 
 std::string Paged(const std::string& document, std::string_view name = "Blue Pullover") {
   std::istringstream in(document);
@@ -120,17 +124,6 @@ TEST(Paginate, ABlankLastLineIsStillALine) {
 
 // --- delivery ---------------------------------------------------------------
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 DocumentSource LinesSource(int lines) {
   return [lines](std::ostream& out) { out << Numbered(lines); };
 }
@@ -145,16 +138,12 @@ std::vector<std::string> Entries(const fs::path& dir) {
 class DeliveryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/purlane-output-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     const char* path = std::getenv("PATH");
     savedPath_ = path == nullptr ? "" : path;
   }
   void TearDown() override {
     setenv("PATH", savedPath_.c_str(), 1);
     if (mounted_) umount2(mountPoint_.c_str(), MNT_DETACH);
-    fs::remove_all(dir_);
   }
 
   Delivery ToFile(const fs::path& path) {
@@ -194,7 +183,8 @@ class DeliveryTest : public ::testing::Test {
     setenv("PATH", (bin.string() + ":" + savedPath_).c_str(), 1);
   }
 
-  fs::path dir_;
+  testing::ScratchFolder scratch_;
+  fs::path dir_ = scratch_.path();
   fs::path mountPoint_;
   bool mounted_ = false;
   std::string savedPath_;
