@@ -99,12 +99,12 @@ TEST(Back, WritesOneLineForAnEmptySecondSequence) {
     const Lines back = BackOf(session);
     const std::size_t bring = IndexOf(back, "in 4 rows, so ON THE OUTSIDE");
     ASSERT_LT(bring + 2, back.size());
-    EXPECT_EQ(back[bring + 1], c.shoulderLine) << c.shoulderTimes;
+    EXPECT_EQ(back.at(bring + 1), c.shoulderLine) << c.shoulderTimes;
     // Two lines or one, the empty line and the neck paragraph follow at once.
     const std::size_t next = c.shoulderTimes > 0 ? bring + 3 : bring + 2;
-    EXPECT_EQ(back[next], "");
-    EXPECT_EQ(back[next + 1].rfind("NECK.  RC92.", 0), 0u);
-    EXPECT_EQ(back[IndexOf(back, "shortrow 5 stitches") + 1], c.neckLine) << c.neckTimes;
+    EXPECT_EQ(back.at(next), "");
+    EXPECT_EQ(back.at(next + 1).rfind("NECK.  RC92.", 0), 0u);
+    EXPECT_EQ(back.at(IndexOf(back, "shortrow 5 stitches") + 1), c.neckLine) << c.neckTimes;
   }
 }
 

@@ -132,8 +132,8 @@ TEST(Sleeves, WritesOnlyTheCapTopRowInWidthThree) {
     Session session = SleeveExample(SetInSleeves);
     session.Figures.SleeveTop[6].StartRow = c.row;
     const Lines sleeves = SleevesOf(session);
-    EXPECT_EQ(sleeves[IndexOf(sleeves, "Continue cap shaping.") +
-                      ShapingOf(session, true, session.Figures.SleeveTop[4], session.Figures.SleeveTop[5]).size() + 1],
+    EXPECT_EQ(sleeves.at(IndexOf(sleeves, "Continue cap shaping.") +
+                         ShapingOf(session, true, session.Figures.SleeveTop[4], session.Figures.SleeveTop[5]).size() + 1),
               c.line);
   }
   // Every other row count is written plainly.
