@@ -1,0 +1,282 @@
+// Worked examples of the pattern calculation, checked figure by figure.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "garment/sizes.h"
+#include "pattern/calculate.h"
+
+namespace purlane {
+namespace {
+
+using Eight = std::array<int, 8>;  // StartRow, Left, Right, ShapeStitches, ShapeRows, s, r, x
+
+Eight Fields(const ShapingStep& s) {
+  return {s.StartRow,  s.LeftNeedle,   s.RightNeedle, s.ShapeStitches,
+          s.ShapeRows, s.StepStitches, s.StepRows,    s.StepTimes};
+}
+
+struct Garment {
+  GarmentInfo info;
+  Measurements sizes;
+};
+
+Garment StandardGarment(char letter, std::string_view item, BodyStyleCode body,
+                        NeckStyleCode neck, Real stitchGauge, Real rowGauge) {
+  Garment g;
+  Real setInBack = 0;
+  Real setInShoulder = 0;
+  ApplyStandardSize(g.info, g.sizes, setInBack, setInShoulder, letter, item);
+  ApplyBodyStyle(g.info, g.sizes, setInBack, setInShoulder, body);
+  g.info.NeckStyle = neck;
+  g.info.StitchGauge = stitchGauge;
+  g.info.RowGauge = rowGauge;
+  return g;
+}
+
+PatternFigures Calculate(const Garment& g) { return CalculatePattern(g.info, g.sizes); }
+
+// Every step of the record, in order, under its own name.
+std::vector<std::pair<std::string, Eight>> AllSteps(const PatternFigures& f) {
+  std::vector<std::pair<std::string, Eight>> out;
+  auto add = [&](const char* name, const auto& steps, int n) {
+    for (int i = 1; i <= n; ++i) out.emplace_back(name + std::to_string(i), Fields(steps[i]));
+  };
+  add("Armhole", f.Armhole, 3);
+  add("SleeveTop", f.SleeveTop, 6);
+  add("FrontNeck", f.FrontNeck, 4);
+  add("BackNeck", f.BackNeck, 4);
+  add("Shoulder", f.Shoulder, 2);
+  add("SleeveIncrease", f.SleeveIncrease, 3);
+  return out;
+}
+
+struct Golden {
+  const char* what;
+  Garment garment;
+  std::array<int, 6> blocks;  // left shoulder, neck, right shoulder
+  int totalRows;
+  double ribLength;
+  int ribRows;
+  std::vector<Eight> steps;  // in the order of AllSteps
+};
+
+TEST(CalculatePattern, WorkedGarments) {
+  const Eight none{};
+  const Golden cases[] = {
+      {"M40 set-in crew neck at 7 x 10",
+       StandardGarment('M', "40", SetInSleeves, CrewNeck, 7, 10),
+       {-57, -21, -20, 19, 20, 56},
+       274,
+       2.725,
+       27,
+       {
+           {170, -73, 72, 6, 0, 6, 1, 2},  // Armhole: body n[-73..72], D = 16
+           {172, -67, 66, 0, 0, 1, 1, 5},
+           {177, -62, 61, 0, 0, 1, 2, 5},
+           {188, -59, 58, 6, 0, 6, 1, 2},  // SleeveTop
+           {190, -53, 52, 0, 0, 1, 1, 5},
+           {195, -48, 47, 0, 0, 1, 2, 5},
+           {205, -43, 42, 27, 41, 1, 1, 13},
+           {218, -30, 29, 0, 0, 1, 2, 13},
+           {246, -16, 16, 0, 0, 4, 1, 2},
+           {246, 9, 56, 19, 29, 19, 1, 1},  // FrontNeck: crew depth 29
+           {248, 9, 56, 10, 10, 1, 1, 10},
+           {258, 19, 46, 0, 0, 0, 0, 0},
+           none,
+           {262, -20, 19, 39, 0, 19, 1, 1},  // BackNeck: Round(38.5 / 2), not Round(38.5) / 2
+           {262, 0, 0, 10, 6, 1, 2, 2},
+           {266, 2, -2, 0, 0, 2, 2, 4},
+           none,
+           {258, 20, 56, 37, 8, 4, 2, 3},  // Shoulder
+           {264, -45, 44, 0, 0, 5, 2, 5},
+           {0, -33, 32, 27, 188, 1, 6, 1},  // SleeveIncrease: cuff 65, underarm 116
+           {6, -34, 33, 0, 0, 1, 7, 25},
+           none,
+       }},
+      {"W 8 dropped-shoulder V-neck at 5.5 x 7.25",
+       StandardGarment('W', " 8", DroppedShoulder, VNeck, 5.5, 7.25),
+       {-44, -13, -12, 11, 12, 43},
+       158,
+       2.175,
+       16,
+       {
+           {102, -44, 43, 0, 0, 0, 0, 0},  // Armhole: nothing shaped
+           {102, -44, 43, 0, 0, 0, 0, 0},
+           {102, 0, 0, 0, 0, 0, 0, 0},
+           {112, -36, 36, 0, 0, 0, 0, 0},  // SleeveTop: only the underarm
+           none,
+           none,
+           none,
+           none,
+           none,
+           {104, 1, 43, 13, 46, 1, 3, 6},  // FrontNeck: the right half from needle 1
+           {122, 0, 0, 0, 0, 1, 4, 6},
+           none,
+           none,
+           {152, -12, 11, 23, 0, 12, 1, 1},  // BackNeck
+           {152, 0, 0, 6, 3, 2, 2, 3},
+           {158, 6, -6, 0, 0, 3, 2, 0},
+           none,
+           {150, 12, 43, 33, 4, 8, 2, 3},  // Shoulder
+           {156, -20, 19, 0, 0, 9, 2, 1},
+           {0, -20, 20, 17, 112, 1, 6, 7},  // SleeveIncrease
+           {42, -27, 27, 0, 0, 1, 7, 9},
+           none,
+       }},
+  };
+  for (const Golden& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PatternFigures f = Calculate(c.garment);
+    const std::array<int, 6> blocks{f.LeftShoulderNeedles.Left, f.LeftShoulderNeedles.Right,
+                                    f.NeckNeedles.Left,         f.NeckNeedles.Right,
+                                    f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right};
+    EXPECT_EQ(blocks, c.blocks);
+    EXPECT_EQ(f.TotalRows, c.totalRows);
+    EXPECT_DOUBLE_EQ(f.RibLength, c.ribLength);
+    EXPECT_EQ(f.RibRows, c.ribRows);
+    const auto steps = AllSteps(f);
+    ASSERT_EQ(steps.size(), c.steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      EXPECT_EQ(steps[i].second, c.steps[i]) << steps[i].first;
+    }
+  }
+}
+
+// A garment built for one figure: 2 stitches and `rowGauge` rows an inch, a
+// 40-stitch body n[-20..20] and a 10-stitch back neck n[-5..5].
+Garment PlainGarment(BodyStyleCode body, NeckStyleCode neck) {
+  Garment g;
+  g.info.SizeCode = "***";
+  g.info.BodyStyle = body;
+  g.info.NeckStyle = neck;
+  g.info.StitchGauge = 2;
+  g.info.RowGauge = 7;
+  Measurements& m = g.sizes;
+  m.Chest = 40;
+  m.BackNeckWidth = 5;
+  m.ShoulderWidth = 2.5;
+  m.PlacketWidth = 1;
+  m.BodyToUnderarm = 15;
+  m.ArmholeDepth = 8.5;
+  m.ShoulderSlope = 1;
+  m.WristCircumference = 8;
+  m.SleeveUnderarmCircumference = 15;
+  m.SleeveToUnderarm = 17;
+  m.SleeveCap = 5;
+  return g;
+}
+
+TEST(CalculatePattern, TotalRowsAndRibbing) {
+  const PatternFigures f = Calculate(PlainGarment(SetInSleeves, CrewNeck));
+  EXPECT_EQ(f.TotalRows, 172);  // 171.5 rounds up
+  EXPECT_DOUBLE_EQ(f.RibLength, 2.45);
+  EXPECT_EQ(f.RibRows, 17);
+}
+
+TEST(CalculatePattern, SetInArmholeLosesItsStitchesInThreeSteps) {
+  struct Case {
+    Real shoulderWidth;  // 2.5 -> D = 10, 6.5 -> D = 2
+    Eight bindOff, everyRow, everyOther;
+  };
+  const Case cases[] = {
+      {2.5, {105, -20, 20, 4, 0, 4, 1, 2}, {107, -16, 16, 0, 0, 1, 1, 3},
+       {110, -13, 13, 0, 0, 1, 2, 3}},
+      {6.5, {105, -20, 20, 2, 0, 2, 1, 2}, {107, -18, 18, 0, 0, 1, 1, 0},
+       {107, -18, 18, 0, 0, 1, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shoulderWidth);
+    Garment g = PlainGarment(SetInSleeves, CrewNeck);
+    g.sizes.ShoulderWidth = c.shoulderWidth;
+    const PatternFigures f = Calculate(g);
+    EXPECT_EQ(Fields(f.Armhole[1]), c.bindOff);
+    EXPECT_EQ(Fields(f.Armhole[2]), c.everyRow);
+    EXPECT_EQ(Fields(f.Armhole[3]), c.everyOther);
+  }
+}
+
+TEST(CalculatePattern, CrewDepthDependsOnTheSizeGroup) {
+  // RG 8 and a 5.2 inch neck: 20.8 + 1.5 for a child, + 1.75 for everyone else.
+  struct Case {
+    const char* code;
+    int depth;
+  };
+  const Case cases[] = {{"C 2", 22}, {"C12", 22}, {"M40", 23}, {"W 8", 23}, {"***", 23}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    for (NeckStyleCode neck : {CrewNeck, PlacketNeck}) {
+      Garment g = PlainGarment(SetInSleeves, neck);
+      g.info.SizeCode = c.code;
+      g.info.RowGauge = 8;
+      g.sizes.BackNeckWidth = 5.2;
+      const PatternFigures f = Calculate(g);
+      const ShapingStep& crew = neck == CrewNeck ? f.FrontNeck[1] : f.FrontNeck[2];
+      EXPECT_EQ(crew.ShapeRows, c.depth);
+      EXPECT_EQ(crew.StartRow, neck == CrewNeck ? f.TotalRows - 22 : f.TotalRows - c.depth);
+    }
+  }
+}
+
+TEST(CalculatePattern, PlacketOpensAboveTheArmholeAndKeepsAnOddCrewStart) {
+  Garment g = PlainGarment(SetInSleeves, PlacketNeck);
+  g.sizes.BackNeckWidth = 5.5;  // RG 7: crew depth Round(19.25 + 1.75) = 21
+  const PatternFigures f = Calculate(g);
+  // Two rows above the armhole shaping: 105 + 2 + 3 + 6 + 2.
+  EXPECT_EQ(Fields(f.FrontNeck[1]), (Eight{118, -1, 1, 2, 54, 2, 1, 1}));
+  EXPECT_EQ(f.FrontNeck[2].StartRow, 172 - 21);  // odd, not made even
+  EXPECT_EQ(f.FrontNeck[2].ShapeStitches, 6);    // Round(11 / 2) = 6: n[-3..3]
+  EXPECT_EQ(f.FrontNeck[2].LeftNeedle, 3);
+  EXPECT_EQ(f.FrontNeck[3].StartRow, 153);
+  EXPECT_EQ(f.FrontNeck[3].ShapeStitches, 3);  // neck's right end 5 - 3 = 2, + 1 spread
+  EXPECT_EQ(f.FrontNeck[3].ShapeRows, 166 - 153);
+}
+
+TEST(CalculatePattern, DroppedShoulderHasNoArmholeShaping) {
+  for (NeckStyleCode neck : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
+    for (Real bodyToUnderarm : {15.0, 15.25}) {  // underarm rows 105 and 107 at RG 7
+      SCOPED_TRACE(::testing::Message() << int{neck} << " at " << bodyToUnderarm);
+      Garment g = PlainGarment(DroppedShoulder, neck);
+      g.sizes.BodyToUnderarm = bodyToUnderarm;
+      const PatternFigures f = Calculate(g);
+      const int underarm = f.Armhole[1].StartRow;
+      EXPECT_EQ(underarm, bodyToUnderarm == 15.0 ? 105 : 107);
+      for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(f.Armhole[i].StepTimes, 0);
+        EXPECT_EQ(f.Armhole[i].StepStitches, 0);
+        EXPECT_EQ(f.Armhole[i].StartRow, underarm);
+      }
+      EXPECT_EQ(f.Armhole[2].LeftNeedle, -20);
+      EXPECT_EQ(f.Armhole[2].RightNeedle, 20);
+      EXPECT_EQ(f.LeftShoulderNeedles.Left, -20);
+      EXPECT_EQ(f.RightShoulderNeedles.Right, 20);
+      // The formula counts one more than the 15 needles of the block 6..20.
+      EXPECT_EQ(f.Shoulder[1].ShapeStitches, 16);
+      if (neck != CrewNeck) {
+        EXPECT_EQ(f.FrontNeck[1].StartRow, underarm == 105 ? 108 : 110);
+      }
+    }
+  }
+}
+
+TEST(CalculatePattern, OnlyTheNamedStartRowsAreMadeEven) {
+  // RG 7 with odd inches gives odd raw rows everywhere.
+  Garment g = PlainGarment(SetInSleeves, CrewNeck);
+  g.sizes.BodyToUnderarm = 15;     // 105
+  g.sizes.ArmholeDepth = 8;        // shoulder 161 -> 162
+  g.sizes.ShoulderSlope = 1;       // total 168, lift Round(5.6) = 6
+  g.sizes.SleeveToUnderarm = 17;   // 119
+  g.info.RowGauge = 7;
+  const PatternFigures set = Calculate(g);
+  EXPECT_EQ(set.Armhole[1].StartRow, 105);
+  EXPECT_EQ(set.Shoulder[1].StartRow, 162);
+  EXPECT_EQ(set.SleeveTop[1].StartRow, 119);
+  g.info.BodyStyle = DroppedShoulder;
+  EXPECT_EQ(Calculate(g).SleeveTop[1].StartRow, 120);
+}
+
+}  // namespace
+}  // namespace purlane
