@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+
+#include "garment/sizes.h"
+#include "pattern/calculate.h"
 
 #include "pattern/shaping.h"
 #include "writer/document_lines.h"
@@ -11,6 +15,7 @@ namespace {
 
 using testing::IndexOf;
 using testing::Join;
+using testing::LineStarting;
 using testing::Lines;
 using testing::LinesOf;
 using testing::LowerBodyLines;
@@ -185,6 +190,33 @@ TEST(Front, PassesAnEmptySecondShoulderSequenceOnBelowZero) {
   EXPECT_EQ(Lines(front.begin() + static_cast<std::ptrdiff_t>(begin), front.begin() + static_cast<std::ptrdiff_t>(end)),
             shoulder);
   EXPECT_EQ(session.Figures.Shoulder[2].StepTimes, -1);
+}
+
+// Lines 2 and 7 of the crew text share the right end of the centre block.
+TEST(Front, CrewNeckRangesMeetOnOneNeedleForEveryStandardSize) {
+  const std::regex block(R"(\(n\[(-?\d+)\.\.(-?\d+)\]\))");
+  for (const SizeTable& size : kSizeTables) {
+    for (std::uint8_t neck : {CrewNeck, UNeck}) {
+      Session session;
+      session.Garment.SizeCode = size.Code;
+      session.Garment.BodyStyle = SetInSleeves;
+      session.Garment.NeckStyle = neck;
+      session.Garment.StitchGauge = 7.25;
+      session.Garment.RowGauge = 9.5;
+      session.Sizes = size.Values;
+      session.Figures = CalculatePattern(session.Garment, session.Sizes);
+      const Lines front = FrontOf(session);
+      const std::string centreLine = LineStarting(front, "Bring all needles EXCEPT the center ");
+      const std::string sideLine = LineStarting(front, "side of the bed (n[");
+      std::smatch centre, side;
+      ASSERT_TRUE(std::regex_search(centreLine, centre, block)) << size.Code << ": " << centreLine;
+      ASSERT_TRUE(std::regex_search(sideLine, side, block)) << size.Code << ": " << sideLine;
+      EXPECT_EQ(side[1], centre[2]) << size.Code;
+      EXPECT_EQ(std::stoi(side[2]), session.Figures.RightShoulderNeedles.Right) << size.Code;
+      const int count = std::stoi(centreLine.substr(std::string("Bring all needles EXCEPT the center ").size()));
+      EXPECT_EQ(count, -std::stoi(centre[1]) + std::stoi(centre[2])) << size.Code;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+
+#include "garment/sizes.h"
+#include "pattern/calculate.h"
 
 #include "pattern/shaping.h"
 #include "writer/document_lines.h"
@@ -142,6 +146,27 @@ TEST(Sleeves, WritesOnlyTheCapTopRowInWidthThree) {
   const Lines sleeves = SleevesOf(session);
   EXPECT_EQ(LineStarting(sleeves, "K straight to RC"), "K straight to RC96.");
   EXPECT_EQ(LineStarting(sleeves, "RC96."), "RC96.  Begin cap shaping, which begins the same as the armhole ");
+}
+
+TEST(Sleeves, CastOnCountMatchesTheCuffOfEveryStandardSize) {
+  const std::regex castOn(R"(Cast on (\d+) stitches between n\[(-?\d+)\.\.(-?\d+)\])");
+  for (const SizeTable& size : kSizeTables) {
+    for (std::uint8_t style : {SetInSleeves, DroppedShoulder}) {
+      Session session;
+      session.Garment.SizeCode = size.Code;
+      session.Garment.BodyStyle = style;
+      session.Garment.StitchGauge = 7.25;
+      session.Garment.RowGauge = 9.5;
+      session.Sizes = size.Values;
+      session.Figures = CalculatePattern(session.Garment, session.Sizes);
+      std::smatch m;
+      const std::string line = LineStarting(SleevesOf(session), "RC000, T/. Cast on");
+      ASSERT_TRUE(std::regex_search(line, m, castOn)) << size.Code << ": " << line;
+      const int left = std::stoi(m[2]), right = std::stoi(m[3]);
+      EXPECT_EQ(std::stoi(m[1]), -left + right) << size.Code;
+      EXPECT_EQ(std::stoi(m[1]), RoundFigure(7.25 * size.Values.WristCircumference)) << size.Code;
+    }
+  }
 }
 
 }  // namespace
