@@ -1,13 +1,332 @@
 #include "app/command_line.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+#include "app/starting_garment.h"
+#include "garment/measurement_file.h"
+#include "garment/sizes.h"
+#include "writer/instructions.h"
+#include "writer/output.h"
+
+#ifndef PURLANE_VERSION
+#define PURLANE_VERSION "unknown"
+#endif
 
 namespace purlane {
+namespace {
 
-// Placeholder until the command line lands.
-int RunCommandLine(int, char**) {
-  std::fputs("purlane: the command line is not available yet\n", stderr);
+enum class Destination { Starting, File, StandardOutput, Printer };
+
+// What the command line asks for; every field left empty keeps the starting
+// garment's value.
+struct Request {
+  std::optional<std::string> Name, Designer, Date, Yarn, MainTension, RibTension;
+  std::optional<std::string> SizeItem;  // letter and the window's two-character text
+  std::optional<std::string> MeasurementFile;
+  std::optional<BodyStyleCode> Body;
+  std::optional<NeckStyleCode> Neck;
+  std::optional<Real> StitchGauge, RowGauge;
+  Destination To = Destination::Starting;
+  std::string OutputPath;
+};
+
+constexpr const char* kUsage =
+    "Usage: purlane                       the interactive program\n"
+    "       purlane instructions [OPTION]...\n"
+    "       purlane --help | --version\n"
+    "\n"
+    "`purlane instructions` writes the knitting instructions for one garment\n"
+    "without the screen. The garment starts as the interactive program's does,\n"
+    "with today's date; each option changes one thing, as on the page:\n"
+    "\n"
+    "  --name TEXT           garment name (printable characters, at most 40)\n"
+    "  --designer TEXT       designer's name (at most 40)\n"
+    "  --date TEXT           date, meant as mm/dd/yy (digits and /, at most 8)\n"
+    "  --yarn TEXT           yarn (at most 40)\n"
+    "  --main-tension TEXT   main tension (digits and ., at most 3)\n"
+    "  --rib-tension TEXT    rib tension (digits and ., at most 3)\n"
+    "  --size SIZE           M34 ... M48, W8 ... W18, C2 ... C12 (any case)\n"
+    "  --measurements FILE   custom measurements from a measurement file\n"
+    "  --body STYLE          set-in or dropped\n"
+    "  --neck STYLE          crew, u, v or placket\n"
+    "  --stitch-gauge N      stitches per inch (digits and ., at most 5)\n"
+    "  --row-gauge N         rows per inch (digits and ., at most 5)\n"
+    "  --output FILE         write the pages to FILE, replacing it whole;\n"
+    "                        - writes them to standard output\n"
+    "  --printer             send the pages to the print spooler (lp)\n"
+    "\n"
+    "The size is chosen first, then the body style, then the measurements file is\n"
+    "read, as a knitter would do on the page. Without --output or --printer the\n"
+    "pages go to the starting garment's file in the current directory.\n"
+    "Texts longer than their field are cut, as on the page.\n"
+    "\n"
+    "Exit status: 0 written, 1 the instructions could not be written, 2 bad usage.\n";
+
+bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
+bool IsDateCharacter(char c) { return (c >= '0' && c <= '9') || c == '/'; }
+bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// A text as the page's field would keep it: only the characters it accepts,
+// cut to its capacity, no trailing blanks.
+bool TakeText(std::string_view option, std::string_view value, std::size_t capacity,
+              bool (*allowed)(char), const char* allowedWords, std::optional<std::string>& slot,
+              std::string& error) {
+  for (char c : value) {
+    if (!allowed(c)) {
+      error = std::string(option) + " takes " + allowedWords;
+      return false;
+    }
+  }
+  std::string text(value.substr(0, capacity));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  slot = text;
+  return true;
+}
+
+bool TakeGauge(std::string_view option, std::string_view value, std::optional<Real>& slot,
+               std::string& error) {
+  int points = 0;
+  bool digit = false;
+  for (char c : value) {
+    points += c == '.';
+    digit = digit || (c >= '0' && c <= '9');
+  }
+  double number = 0;
+  if (value.empty() || value.size() > 5 || points > 1 || !digit ||
+      !std::all_of(value.begin(), value.end(), IsNumberCharacter)) {
+    error = std::string(option) + " takes a number such as 7 or 6.5 (at most 5 characters)";
+    return false;
+  }
+  std::from_chars(value.data(), value.data() + value.size(), number, std::chars_format::fixed);
+  slot = number;
+  return true;
+}
+
+// "M40", "m 40", "W8", "W 8", "c12": the group letter and the size window's
+// two-character item text.
+bool TakeSize(std::string_view value, std::optional<std::string>& slot, std::string& error) {
+  std::string text = Lower(value);
+  std::string item;
+  if (!text.empty()) {
+    std::string number = text.substr(1);
+    while (!number.empty() && number.front() == ' ') number.erase(0, 1);
+    if (number.size() == 1) number = " " + number;
+    char letter = static_cast<char>(text[0] - 'a' + 'A');
+    for (const SizeTable& table : kSizeTables) {
+      if (number.size() == 2 && table.Code == std::string(1, letter) + number) item = table.Code;
+    }
+  }
+  if (item.empty()) {
+    error = "unknown size \"" + std::string(value) +
+            "\" (sizes are M34 ... M48, W8 ... W18 and C2 ... C12)";
+    return false;
+  }
+  slot = item;
+  return true;
+}
+
+template <typename Code>
+bool TakeChoice(std::string_view option, std::string_view value,
+                std::initializer_list<std::pair<const char*, Code>> choices,
+                const char* allowedWords, std::optional<Code>& slot, std::string& error) {
+  std::string lower = Lower(value);
+  for (const auto& [word, code] : choices) {
+    if (lower == word) {
+      slot = code;
+      return true;
+    }
+  }
+  error = std::string(option) + " takes " + allowedWords;
+  return false;
+}
+
+// One option with a value: true when it was understood.
+bool TakeOption(std::string_view option, std::string_view value, Request& r, std::string& error) {
+  if (option == "--name")
+    return TakeText(option, value, 40, IsPrintable, "printable characters", r.Name, error);
+  if (option == "--designer")
+    return TakeText(option, value, 40, IsPrintable, "printable characters", r.Designer, error);
+  if (option == "--yarn")
+    return TakeText(option, value, 40, IsPrintable, "printable characters", r.Yarn, error);
+  if (option == "--date")
+    return TakeText(option, value, 8, IsDateCharacter, "digits and /", r.Date, error);
+  if (option == "--main-tension")
+    return TakeText(option, value, 3, IsNumberCharacter, "digits and .", r.MainTension, error);
+  if (option == "--rib-tension")
+    return TakeText(option, value, 3, IsNumberCharacter, "digits and .", r.RibTension, error);
+  if (option == "--stitch-gauge") return TakeGauge(option, value, r.StitchGauge, error);
+  if (option == "--row-gauge") return TakeGauge(option, value, r.RowGauge, error);
+  if (option == "--size") return TakeSize(value, r.SizeItem, error);
+  if (option == "--body")
+    return TakeChoice<BodyStyleCode>(option, value,
+                                     {{"set-in", SetInSleeves}, {"dropped", DroppedShoulder}},
+                                     "set-in or dropped", r.Body, error);
+  if (option == "--neck")
+    return TakeChoice<NeckStyleCode>(
+        option, value,
+        {{"crew", CrewNeck}, {"u", UNeck}, {"v", VNeck}, {"placket", PlacketNeck}},
+        "crew, u, v or placket", r.Neck, error);
+  if (option == "--measurements") {
+    r.MeasurementFile = std::string(value);
+    return true;
+  }
+  if (option == "--output") {
+    if (value.empty()) {
+      error = "--output takes a file name, or - for standard output";
+      return false;
+    }
+    r.To = value == "-" ? Destination::StandardOutput : Destination::File;
+    r.OutputPath = value;
+    return true;
+  }
+  error = "unknown option " + std::string(option);
+  return false;
+}
+
+bool ParseRequest(const std::vector<std::string>& args, Request& r, std::string& error) {
+  bool file = false, printer = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == "--printer") {
+      printer = true;
+      r.To = Destination::Printer;
+      continue;
+    }
+    if (arg.substr(0, 2) != "--") {
+      error = "unexpected argument \"" + std::string(arg) + "\"";
+      return false;
+    }
+    std::string_view option = arg;
+    std::string_view value;
+    if (std::size_t equals = arg.find('='); equals != std::string_view::npos) {
+      option = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      error = std::string(arg) + " needs a value";
+      return false;
+    }
+    if (!TakeOption(option, value, r, error)) return false;
+    file = file || option == "--output";
+  }
+  if (file && printer) {
+    error = "choose either --output or --printer";
+    return false;
+  }
+  return true;
+}
+
+// The garment as a knitter would set it up on the page: size, then body style,
+// then the recalled measurements, which leave the size custom.
+bool BuildGarment(const Request& r, const CommandLineContext& context, Session& session,
+                  std::string& error) {
+  SetStartingGarment(session, context.Year, context.Month, context.Day);
+  GarmentInfo& g = session.Garment;
+  if (r.SizeItem)
+    ApplyStandardSize(g, session.Sizes, session.SetInBackShoulderWidth,
+                      session.SetInShoulderWidth, (*r.SizeItem)[0], r.SizeItem->substr(1));
+  ApplyBodyStyle(g, session.Sizes, session.SetInBackShoulderWidth, session.SetInShoulderWidth,
+                 r.Body.value_or(static_cast<BodyStyleCode>(g.BodyStyle)));
+  if (r.MeasurementFile) {
+    if (!LoadMeasurementFile(*r.MeasurementFile, session.Sizes, error)) return false;
+    g.SizeCode = kCustomSizeCode;
+  }
+  if (r.Name) g.GarmentName = *r.Name;
+  if (r.Designer) g.Designer = *r.Designer;
+  if (r.Date) g.GarmentDate = *r.Date;
+  if (r.Yarn) g.Yarn = *r.Yarn;
+  if (r.MainTension) g.MainTension = *r.MainTension;
+  if (r.RibTension) g.RibTension = *r.RibTension;
+  if (r.StitchGauge) g.StitchGauge = *r.StitchGauge;
+  if (r.RowGauge) g.RowGauge = *r.RowGauge;
+  if (r.Neck) g.NeckStyle = *r.Neck;
+  return true;
+}
+
+WriteOutcome Write(const Request& r, const CommandLineContext& context, Session& session) {
+  Delivery delivery;
+  switch (r.To) {
+    case Destination::Starting:
+      return WriteInstructions(session);
+    case Destination::Printer:
+      session.Garment.OutputFile = kPrinterDestination;
+      return WriteInstructions(session);
+    case Destination::StandardOutput:
+      delivery.Kind = DeliveryKind::Descriptor;
+      delivery.Fd = context.DocumentFd;
+      delivery.ShownName = "standard output";
+      break;
+    case Destination::File:
+      delivery.Path = r.OutputPath;
+      delivery.ShownName = r.OutputPath;
+      break;
+  }
+  return DeliverInstructions(session, delivery);
+}
+
+int Usage(const CommandLineContext& context, const std::string& error) {
+  context.Errors << "purlane: " << error << "\n"
+                 << "Try 'purlane --help' for more information.\n";
   return 2;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, const CommandLineContext& context) {
+  if (args.empty()) return Usage(context, "nothing to do");
+  const std::string& command = args[0];
+  bool wantsHelp = command == "--help" || command == "-h" || command == "help";
+  for (std::size_t i = 1; i < args.size() && command == "instructions"; ++i)
+    wantsHelp = wantsHelp || args[i] == "--help";
+  if (wantsHelp) {
+    context.Out << kUsage;
+    return context.Out.flush() ? 0 : 1;
+  }
+  if (command == "--version") {
+    context.Out << "purlane " << PURLANE_VERSION << "\n";
+    return context.Out.flush() ? 0 : 1;
+  }
+  if (command != "instructions") return Usage(context, "unknown command \"" + command + "\"");
+
+  Request request;
+  std::string error;
+  if (!ParseRequest(args, request, error)) return Usage(context, error);
+  Session session;
+  if (!BuildGarment(request, context, session, error)) {
+    context.Errors << "purlane: " << error << "\n";
+    return 1;
+  }
+  WriteOutcome outcome = Write(request, context, session);
+  if (!outcome.Ok) {
+    context.Errors << "purlane: " << outcome.Message << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int RunCommandLine(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  CommandLineContext context{std::cout, std::cerr, 1, today.tm_year + 1900, today.tm_mon + 1,
+                             today.tm_mday};
+  int status = RunCommandLine(args, context);
+  std::cout.flush();
+  return status;
 }
 
 }  // namespace purlane

@@ -1,9 +1,24 @@
 #pragma once
 // Work without the screen: `purlane instructions ...`, --help, --version.
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace purlane {
 
 // argc > 1. Returns the exit status: 0 done, 1 failure, 2 bad usage.
 int RunCommandLine(int argc, char** argv);
+
+// The same with its surroundings given, so that it can be run inside a test:
+// the arguments after the program's name, where help and messages go, the
+// descriptor "--output -" writes the pages to, and today's date.
+struct CommandLineContext {
+  std::ostream& Out;
+  std::ostream& Errors;
+  int DocumentFd = 1;
+  int Year = 2000, Month = 1, Day = 1;
+};
+int RunCommandLine(const std::vector<std::string>& args, const CommandLineContext& context);
 
 }  // namespace purlane

@@ -1,0 +1,182 @@
+#include "app/command_line.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scratch_files.h"
+#include "writer/output.h"
+
+namespace purlane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadAll;
+
+struct Result {
+  int Status = -1;
+  std::string Out, Errors, Document;  // Document: what "--output -" wrote
+};
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  Result Call(std::vector<std::string> args) {
+    std::ostringstream out, errors;
+    fs::path document = scratch_ / "stdout";
+    int fd = ::open(document.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    EXPECT_GE(fd, 0);
+    CommandLineContext context{out, errors, fd, 2024, 3, 9};
+    Result run;
+    run.Status = RunCommandLine(args, context);
+    ::close(fd);
+    run.Out = out.str();
+    run.Errors = errors.str();
+    run.Document = ReadAll(document);
+    return run;
+  }
+  // The pages for a garment, written to standard output.
+  std::string Pages(std::vector<std::string> options) {
+    options.insert(options.begin(), "instructions");
+    options.insert(options.end(), {"--output", "-"});
+    Result run = Call(options);
+    EXPECT_EQ(run.Status, 0) << run.Errors;
+    return run.Document;
+  }
+  testing::ScratchFolder scratch_;
+};
+
+bool HasLine(const std::string& text, const std::string& line) {
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);)
+    if (l == line) return true;
+  return false;
+}
+
+TEST_F(CommandLineTest, HelpAndVersion) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"--help"}, {"instructions", "--size", "M40", "--help"}}) {
+    Result run = Call(args);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_NE(run.Out.find("Usage: purlane"), std::string::npos);
+    EXPECT_NE(run.Out.find("--stitch-gauge"), std::string::npos);
+    EXPECT_EQ(run.Errors, "");
+  }
+  Result version = Call({"--version"});
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out.rfind("purlane ", 0), 0u);
+}
+
+struct BadUsage {
+  std::vector<std::string> args;
+  std::string message;
+};
+
+TEST_F(CommandLineTest, BadUsageGivesTwoAndSaysWhy) {
+  for (const BadUsage& c : std::vector<BadUsage>{
+           {{"knit"}, "unknown command \"knit\""},
+           {{"instructions", "--colour", "red"}, "unknown option --colour"},
+           {{"instructions", "--size"}, "--size needs a value"},
+           {{"instructions", "--size", "M41"}, "unknown size \"M41\""},
+           {{"instructions", "--size", "X40"}, "unknown size \"X40\""},
+           {{"instructions", "--size", "W"}, "unknown size \"W\""},
+           {{"instructions", "--size="}, "unknown size \"\""},
+           {{"instructions", "--body", "raglan"}, "--body takes set-in or dropped"},
+           {{"instructions", "--neck", "polo"}, "--neck takes crew, u, v or placket"},
+           {{"instructions", "--stitch-gauge", "abc"}, "--stitch-gauge takes a number"},
+           {{"instructions", "--row-gauge", "1e2"}, "--row-gauge takes a number"},
+           {{"instructions", "--row-gauge", "1.2.3"}, "--row-gauge takes a number"},
+           {{"instructions", "--row-gauge", "123456"}, "--row-gauge takes a number"},
+           {{"instructions", "--date", "9 March"}, "--date takes digits and /"},
+           {{"instructions", "--main-tension", "6a"}, "--main-tension takes digits and ."},
+           {{"instructions", "--name", "tab\there"}, "--name takes printable characters"},
+           {{"instructions", "--output", ""}, "--output takes a file name"},
+           {{"instructions", "--output", "a.txt", "--printer"}, "choose either --output or"},
+           {{"instructions", "pattern.txt"}, "unexpected argument \"pattern.txt\""},
+       }) {
+    Result run = Call(c.args);
+    EXPECT_EQ(run.Status, 2) << c.message;
+    EXPECT_EQ(run.Errors.rfind("purlane: " + c.message, 0), 0u) << run.Errors;
+    EXPECT_EQ(run.Document, "") << c.message;
+  }
+  EXPECT_EQ(Call({}).Status, 2);
+}
+
+TEST_F(CommandLineTest, SizesAreReadInAnyCaseAndSpacing) {
+  struct Case {
+    const char* typed;
+    const char* line;
+  };
+  for (Case c : {Case{"M40", "Size         : Men's 40"}, Case{"m34", "Size         : Men's 34"},
+                 Case{"W8", "Size         : Women's  8"}, Case{"w 8", "Size         : Women's  8"},
+                 Case{"W18", "Size         : Women's 18"}, Case{"c2", "Size         : Child's  2"},
+                 Case{"C12", "Size         : Child's 12"}}) {
+    EXPECT_TRUE(HasLine(Pages({"--size", c.typed}), std::string(8, ' ') + c.line)) << c.typed;
+  }
+}
+
+TEST_F(CommandLineTest, EveryDestinationGetsTheSameBytes) {
+  std::vector<std::string> garment{"--name",  "Blue Pullover", "--size", "M40",
+                                   "--neck",  "v",             "--body", "dropped",
+                                   "--stitch-gauge=6.5", "--row-gauge", "9"};
+  std::string standardOutput = Pages(garment);
+  ASSERT_NE(standardOutput, "");
+  EXPECT_EQ(standardOutput.rfind("\n\n" + PageHeader("Blue Pullover", 1) + "\n", 0), 0u);
+
+  std::vector<std::string> toFile{"instructions"};
+  toFile.insert(toFile.end(), garment.begin(), garment.end());
+  toFile.insert(toFile.end(), {"--output", (scratch_ / "blue.txt").string()});
+  Result file = Call(toFile);
+  ASSERT_EQ(file.Status, 0) << file.Errors;
+  EXPECT_EQ(ReadAll(scratch_ / "blue.txt"), standardOutput);
+  EXPECT_EQ(file.Out + file.Errors, "");
+
+  // Without a destination the pages go where F4 would put them.
+  fs::path before = fs::current_path();
+  fs::current_path(scratch_.path());
+  std::vector<std::string> toStart{"instructions"};
+  toStart.insert(toStart.end(), garment.begin(), garment.end());
+  Result start = Call(toStart);
+  fs::current_path(before);
+  ASSERT_EQ(start.Status, 0) << start.Errors;
+  EXPECT_EQ(ReadAll(scratch_ / "PATTERN.TXT"), standardOutput);
+}
+
+TEST_F(CommandLineTest, TextsAreKeptAsTheFieldsWould) {
+  std::string fifty(50, 'n');
+  std::string pages = Pages({"--name", fifty + "  ", "--date", "03/09/2024", "--designer", "Ann  "});
+  EXPECT_EQ(pages.rfind("\n\n" + PageHeader(std::string(40, 'n'), 1) + "\n", 0), 0u);
+  EXPECT_TRUE(HasLine(pages, "        Date         : 03/09/20"));
+  EXPECT_TRUE(HasLine(pages, "        Designed by  : Ann"));
+  EXPECT_TRUE(HasLine(Pages({}), "        Date         : 03/09/24"));
+}
+
+TEST_F(CommandLineTest, AMeasurementFileMakesTheSizeCustom) {
+  std::string pages = Pages({"--measurements", PURLANE_FIXTURES "/measurements/CUSTOM.TXT"});
+  EXPECT_TRUE(HasLine(pages, "        Size     : *** custom ***"));
+
+  Result missing = Call({"instructions", "--measurements", (scratch_ / "NONE.TXT").string()});
+  EXPECT_EQ(missing.Status, 1);
+  EXPECT_EQ(missing.Errors,
+            "purlane: The file " + (scratch_ / "NONE.TXT").string() + " does not exist.\n");
+}
+
+TEST_F(CommandLineTest, AFailureToWriteGivesOneAndItsMessage) {
+  Result refused = Call({"instructions", "--stitch-gauge", "0", "--output", "-"});
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_EQ(refused.Errors,
+            "purlane: Cannot write instructions: the stitch gauge must be more than 0.\n");
+  EXPECT_EQ(refused.Document, "");
+
+  std::string nowhere = (scratch_ / "no" / "p.txt").string();
+  Result failed = Call({"instructions", "--output", nowhere});
+  EXPECT_EQ(failed.Status, 1);
+  EXPECT_EQ(failed.Errors, "purlane: Cannot write " + nowhere + ": No such file or directory.\n");
+}
+
+}  // namespace
+}  // namespace purlane
