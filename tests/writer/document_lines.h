@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "garment/sizes.h"
+#include "pattern/calculate.h"
 #include "pattern/shaping.h"
 
 namespace purlane::testing {
@@ -42,6 +44,20 @@ inline Lines LowerBodyLines(const Session& session, bool isBack) {
       WriteSetInBody(out, session, isBack);
     }
   });
+}
+
+// A standard size at 7.25 stitches and 9.5 rows per inch, with its figures
+// calculated as the document writer would.
+inline Session CalculatedSession(const SizeTable& size, std::uint8_t bodyStyle, std::uint8_t neckStyle) {
+  Session session;
+  session.Garment.SizeCode = size.Code;
+  session.Garment.BodyStyle = bodyStyle;
+  session.Garment.NeckStyle = neckStyle;
+  session.Garment.StitchGauge = 7.25;
+  session.Garment.RowGauge = 9.5;
+  session.Sizes = size.Values;
+  session.Figures = CalculatePattern(session.Garment, session.Sizes);
+  return session;
 }
 
 // Joins blocks of expected lines in order.

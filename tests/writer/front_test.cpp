@@ -3,9 +3,6 @@
 #include <regex>
 #include <string>
 
-#include "garment/sizes.h"
-#include "pattern/calculate.h"
-
 #include "pattern/shaping.h"
 #include "writer/document_lines.h"
 #include "writer/sections.h"
@@ -14,6 +11,7 @@ namespace purlane {
 namespace {
 
 using testing::IndexOf;
+using testing::CalculatedSession;
 using testing::Join;
 using testing::LineStarting;
 using testing::Lines;
@@ -197,14 +195,7 @@ TEST(Front, CrewNeckRangesMeetOnOneNeedleForEveryStandardSize) {
   const std::regex block(R"(\(n\[(-?\d+)\.\.(-?\d+)\]\))");
   for (const SizeTable& size : kSizeTables) {
     for (std::uint8_t neck : {CrewNeck, UNeck}) {
-      Session session;
-      session.Garment.SizeCode = size.Code;
-      session.Garment.BodyStyle = SetInSleeves;
-      session.Garment.NeckStyle = neck;
-      session.Garment.StitchGauge = 7.25;
-      session.Garment.RowGauge = 9.5;
-      session.Sizes = size.Values;
-      session.Figures = CalculatePattern(session.Garment, session.Sizes);
+      Session session = CalculatedSession(size, SetInSleeves, neck);
       const Lines front = FrontOf(session);
       const std::string centreLine = LineStarting(front, "Bring all needles EXCEPT the center ");
       const std::string sideLine = LineStarting(front, "side of the bed (n[");

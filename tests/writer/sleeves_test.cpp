@@ -3,9 +3,6 @@
 #include <regex>
 #include <string>
 
-#include "garment/sizes.h"
-#include "pattern/calculate.h"
-
 #include "pattern/shaping.h"
 #include "writer/document_lines.h"
 #include "writer/sections.h"
@@ -13,6 +10,7 @@
 namespace purlane {
 namespace {
 
+using testing::CalculatedSession;
 using testing::IndexOf;
 using testing::Join;
 using testing::LineStarting;
@@ -152,13 +150,7 @@ TEST(Sleeves, CastOnCountMatchesTheCuffOfEveryStandardSize) {
   const std::regex castOn(R"(Cast on (\d+) stitches between n\[(-?\d+)\.\.(-?\d+)\])");
   for (const SizeTable& size : kSizeTables) {
     for (std::uint8_t style : {SetInSleeves, DroppedShoulder}) {
-      Session session;
-      session.Garment.SizeCode = size.Code;
-      session.Garment.BodyStyle = style;
-      session.Garment.StitchGauge = 7.25;
-      session.Garment.RowGauge = 9.5;
-      session.Sizes = size.Values;
-      session.Figures = CalculatePattern(session.Garment, session.Sizes);
+      Session session = CalculatedSession(size, style, CrewNeck);
       std::smatch m;
       const std::string line = LineStarting(SleevesOf(session), "RC000, T/. Cast on");
       ASSERT_TRUE(std::regex_search(line, m, castOn)) << size.Code << ": " << line;
