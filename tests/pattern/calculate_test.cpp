@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "garment/sizes.h"
+#include "pattern/garments.h"
 #include "pattern/calculate.h"
 
 namespace purlane {
@@ -19,23 +20,9 @@ Eight Fields(const ShapingStep& s) {
           s.ShapeRows, s.StepStitches, s.StepRows,    s.StepTimes};
 }
 
-struct Garment {
-  GarmentInfo info;
-  Measurements sizes;
-};
-
-Garment StandardGarment(char letter, std::string_view item, BodyStyleCode body,
-                        NeckStyleCode neck, Real stitchGauge, Real rowGauge) {
-  Garment g;
-  Real setInBack = 0;
-  Real setInShoulder = 0;
-  ApplyStandardSize(g.info, g.sizes, setInBack, setInShoulder, letter, item);
-  ApplyBodyStyle(g.info, g.sizes, setInBack, setInShoulder, body);
-  g.info.NeckStyle = neck;
-  g.info.StitchGauge = stitchGauge;
-  g.info.RowGauge = rowGauge;
-  return g;
-}
+using examples::Garment;
+using examples::PlainGarment;
+using examples::StandardGarment;
 
 PatternFigures Calculate(const Garment& g) { return CalculatePattern(g.info, g.sizes); }
 
@@ -87,7 +74,7 @@ TEST(CalculatePattern, WorkedGarments) {
            {248, 9, 56, 10, 10, 1, 1, 10},
            {258, 19, 46, 0, 0, 0, 0, 0},
            none,
-           {262, -20, 19, 39, 0, 19, 1, 1},  // BackNeck: Round(38.5 / 2), not Round(38.5) / 2
+           {262, -20, 19, 39, 0, 19, 1, 1},  // BackNeck
            {262, 0, 0, 10, 6, 1, 2, 2},
            {266, 2, -2, 0, 0, 2, 2, 4},
            none,
@@ -117,7 +104,7 @@ TEST(CalculatePattern, WorkedGarments) {
            {122, 0, 0, 0, 0, 1, 4, 6},
            none,
            none,
-           {152, -12, 11, 23, 0, 12, 1, 1},  // BackNeck
+           {152, -12, 11, 23, 0, 12, 1, 1},  // BackNeck: Round(23.375 / 2), not Round(23.375) / 2
            {152, 0, 0, 6, 3, 2, 2, 3},
            {158, 6, -6, 0, 0, 3, 2, 0},
            none,
@@ -144,30 +131,6 @@ TEST(CalculatePattern, WorkedGarments) {
       EXPECT_EQ(steps[i].second, c.steps[i]) << steps[i].first;
     }
   }
-}
-
-// A garment built for one figure: 2 stitches and `rowGauge` rows an inch, a
-// 40-stitch body n[-20..20] and a 10-stitch back neck n[-5..5].
-Garment PlainGarment(BodyStyleCode body, NeckStyleCode neck) {
-  Garment g;
-  g.info.SizeCode = "***";
-  g.info.BodyStyle = body;
-  g.info.NeckStyle = neck;
-  g.info.StitchGauge = 2;
-  g.info.RowGauge = 7;
-  Measurements& m = g.sizes;
-  m.Chest = 40;
-  m.BackNeckWidth = 5;
-  m.ShoulderWidth = 2.5;
-  m.PlacketWidth = 1;
-  m.BodyToUnderarm = 15;
-  m.ArmholeDepth = 8.5;
-  m.ShoulderSlope = 1;
-  m.WristCircumference = 8;
-  m.SleeveUnderarmCircumference = 15;
-  m.SleeveToUnderarm = 17;
-  m.SleeveCap = 5;
-  return g;
 }
 
 TEST(CalculatePattern, TotalRowsAndRibbing) {
