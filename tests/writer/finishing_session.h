@@ -3,9 +3,7 @@
 // a 7" back neck and a 1" placket, main T7 and rib T3. Each test changes only
 // the figures its rule reads.
 
-#include <algorithm>
 #include <string>
-#include <string_view>
 
 #include "pattern/session.h"
 #include "writer/document_lines.h"
@@ -25,15 +23,11 @@ inline Session FinishingSession(NeckStyleCode neck) {
   return session;
 }
 
-// The first line holding `piece` at its start (or anywhere, when `anywhere`),
-// and the `after`-th line after it; a readable stand-in when there is none.
-inline std::string LineAfter(const Lines& lines, std::string_view piece, int after = 0,
-                             bool anywhere = false) {
-  const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
-    return anywhere ? line.find(piece) != std::string::npos : line.starts_with(piece);
-  });
-  if (found == lines.end() || lines.end() - found <= after) return "<no line " + std::string(piece) + ">";
-  return *(found + after);
+// The `after`-th line after the first that begins with `prefix`; a readable
+// stand-in when there is none.
+inline std::string LineAfter(const Lines& lines, const std::string& prefix, std::size_t after = 0) {
+  const std::size_t i = IndexOf(lines, prefix) + after;
+  return i < lines.size() ? lines[i] : "<no line " + prefix + ">";
 }
 
 }  // namespace purlane::testing

@@ -58,9 +58,11 @@ Lines RibBindOff(const Session& session) {
   return LinesOf([&](std::ostream& out) { WriteRibBindOff(out, session); });
 }
 
-// The one line of a band that names its rows of rib.
+// The line of a band that names its rows of rib: the crew band's, or the
+// first V-neck piece's.
 std::string RibRowsLine(const Lines& lines) {
-  return testing::LineAfter(lines, " rows in 1x1 (or desired) rib.", 0, true);
+  const std::string crew = testing::LineStarting(lines, "Transfer EOS to ribber and K ");
+  return crew.empty() ? testing::LineStarting(lines, "and K ") : crew;
 }
 
 TEST(Finishing, CrewNeckBandPullsOutBackNeckAndFrontDepth) {
@@ -128,7 +130,7 @@ TEST(Finishing, PlacketNeckHasBandsThenCollarInsteadOfANeckband) {
   ASSERT_FALSE(bands.empty());
   ASSERT_FALSE(collar.empty());
   EXPECT_EQ(Finishing(session), Join({kStart, bands, collar, kClosing}));
-  EXPECT_TRUE(RibRowsLine(Finishing(session)).starts_with("<no line"));
+  EXPECT_EQ(RibRowsLine(Finishing(session)), "");
 }
 
 // Three quarters of an inch, one inch or one and a quarter inches of rib.
