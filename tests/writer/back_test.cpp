@@ -123,8 +123,8 @@ TEST(Back, PadsWidthsButNeverCuts) {
     session.Figures.Shoulder[1].StartRow = c.row;
     const Lines back = BackOf(session);
     EXPECT_EQ(LineStarting(back, "SHOULDER."), c.shoulderLine);
-    EXPECT_EQ(LineStarting(back, "RC"), "RC" + std::to_string(c.row) +
-                                           ": SHOULDER AND NECK SHAPING.  Set machine to partial knit.");
+    EXPECT_EQ(back.at(IndexOf(back, "Shoulder and neck shaping must be done") - 1),
+              "RC" + std::to_string(c.row) + ": SHOULDER AND NECK SHAPING.  Set machine to partial knit.");
   }
 
   Session session = BackExample();
