@@ -1,15 +1,386 @@
 #include "pattern/shaping.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
 namespace purlane {
 
-// Placeholders.
-void WriteCentredLine(std::ostream&, std::string_view, int) {}
-void WriteBodyStart(std::ostream&, const Session&) {}
-void WriteDroppedBody(std::ostream&, const Session&) {}
-void WriteSetInBody(std::ostream&, const Session&, bool) {}
-void WriteBackShoulderRows(std::ostream&, const Session&) {}
-void WriteShaping(std::ostream&, const Session&, ShapedPart, bool, const ShapingStep&, const ShapingStep&) {}
-void WriteWorkState(std::ostream&, const Session&, int, int, int) {}
-void WriteRibBindOff(std::ostream&, const Session&) {}
+namespace {
+
+// Every line of the document fits the page's 65 columns.
+constexpr std::size_t kLineWidth = 65;
+
+// Writes a paragraph, broken at blanks so that no line passes the page width.
+// A word (a needle block, a sequence) is never split; the blanks at a break
+// are dropped, and two blanks after a full stop survive inside a line.
+void WriteParagraph(std::ostream& out, std::string_view text) {
+  std::string line;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t gapStart = i;
+    while (i < text.size() && text[i] == ' ') ++i;
+    const std::string_view gap = text.substr(gapStart, i - gapStart);
+    const std::size_t wordStart = i;
+    while (i < text.size() && text[i] != ' ') ++i;
+    const std::string_view word = text.substr(wordStart, i - wordStart);
+    if (word.empty()) break;
+    if (line.empty()) {
+      line.append(word);
+    } else if (line.size() + gap.size() + word.size() <= kLineWidth) {
+      line.append(gap).append(word);
+    } else {
+      out << line << '\n';
+      line.assign(word);
+    }
+  }
+  out << line << '\n';
+}
+
+void WriteEmptyLine(std::ostream& out) { out << '\n'; }
+
+std::string Number(int value) { return std::to_string(value); }
+
+// The row counter as the knitter reads it; the start of a piece is the
+// counter's own "000".
+std::string Rc(int row) { return row == 0 ? "RC000" : "RC" + Number(row); }
+
+std::string Block(int left, int right) { return "n[" + Number(left) + ".." + Number(right) + "]"; }
+
+// Needles between two ends, the "0" mark holding none.
+int NeedleCount(int left, int right) {
+  int count = right - left + 1;
+  if (left <= 0 && right >= 0) --count;
+  return std::max(count, 0);
+}
+
+// "n[-20..19], 39 sts", or the plain fact that no needle is left.
+std::string BlockAndCount(int left, int right) {
+  const int count = NeedleCount(left, right);
+  if (count == 0) return "no needles";
+  return Block(left, right) + ", " + Number(count) + (count == 1 ? " st" : " sts");
+}
+
+std::string SequenceText(const ShapingStep& step) {
+  return Number(step.StepStitches) + "s-" + Number(step.StepRows) + "r-" + Number(step.StepTimes) + "x";
+}
+
+bool IsEmpty(const ShapingStep& step) { return step.StepTimes <= 0; }
+
+int Shaped(const ShapingStep& step) { return IsEmpty(step) ? 0 : step.StepStitches * step.StepTimes; }
+
+int EndRow(const ShapingStep& step) { return step.StartRow + step.StepRows * std::max<int>(0, step.StepTimes); }
+
+// A needle `by` places to the right (left when negative), stepping over the
+// "0" mark, where there is no needle.
+int MoveNeedle(int needle, int by) {
+  int moved = needle + by;
+  if (needle < 0 && moved >= 0) ++moved;
+  if (needle > 0 && moved <= 0) --moved;
+  return moved;
+}
+
+// The leading whole number of a tension dial setting, if it has one.
+bool LeadingNumber(std::string_view text, int& number) {
+  number = 0;
+  std::size_t i = 0;
+  while (i < text.size() && i < 4 && text[i] >= '0' && text[i] <= '9') {
+    number = number * 10 + (text[i] - '0');
+    ++i;
+  }
+  return i > 0;
+}
+
+// Inches with two decimals, as the pages show them.
+std::string Inches(Real value) {
+  const long hundredths = std::lround(value * 100);  // halves away from zero
+  const long whole = std::labs(hundredths) / 100;
+  const long part = std::labs(hundredths) % 100;
+  return std::string(hundredths < 0 ? "-" : "") + std::to_string(whole) + "." + (part < 10 ? "0" : "") +
+         std::to_string(part);
+}
+
+// The row at which the front's own neck text takes over: every neck style's
+// text opens with the first front neck step.
+int FrontNeckRow(const PatternFigures& f) { return f.FrontNeck[1].StartRow; }
+
+int ContinueRow(const Session& session, bool isBack) {
+  const PatternFigures& f = session.Figures;
+  return isBack ? f.Shoulder[1].StartRow : FrontNeckRow(f);
+}
+
+// "K straight to RCn." and the empty line before the section's own paragraph,
+// unless the work is already there.
+void WriteKnitTo(std::ostream& out, int from, int to) {
+  if (to > from) WriteParagraph(out, "K straight to " + Rc(to) + ".");
+  WriteEmptyLine(out);
+}
+
+}  // namespace
+
+void WriteCentredLine(std::ostream& out, std::string_view text, int width) {
+  const int length = static_cast<int>(text.size());
+  if (length < width) out << std::string(static_cast<std::size_t>((width - length) / 2), ' ');
+  out << text << '\n';
+}
+
+void WriteBodyStart(std::ostream& out, const Session& session) {
+  const GarmentInfo& g = session.Garment;
+  const PatternFigures& f = session.Figures;
+  const ShapingStep& body = f.Armhole[1];
+  const int stitches = NeedleCount(body.LeftNeedle, body.RightNeedle);
+  WriteParagraph(out, "RC000, T" + g.RibTension.str() + "/" + g.RibTension.str() + ". Cast on " +
+                          Number(stitches) + " stitches between " + Block(body.LeftNeedle, body.RightNeedle) +
+                          " in 1x1 (or desired) rib.  K " + Number(f.RibRows) + " rows, about " +
+                          Inches(f.RibLength) + " inches.  Transfer sts to main bed.");
+  WriteEmptyLine(out);
+  WriteParagraph(out, "RC000, T" + g.MainTension.str() + ". Reset RC to 000 and knit on all " + Number(stitches) +
+                          " sts, " + Block(body.LeftNeedle, body.RightNeedle) + ".");
+}
+
+void WriteDroppedBody(std::ostream& out, const Session& session) {
+  const ShapingStep& body = session.Figures.Armhole[1];
+  WriteParagraph(out, "K straight to " + Rc(body.StartRow) + ".");
+  WriteEmptyLine(out);
+  // The dropped sleeve is sewn in between the marks and the shoulder.
+  WriteParagraph(out, Rc(body.StartRow) + ".  Mark the underarm: hang a short length of contrast yarn on each end "
+                          "needle, n[" + Number(body.LeftNeedle) + "] and n[" + Number(body.RightNeedle) + "].");
+  // The same passage serves the back and the front, which stop at different rows.
+  const int back = ContinueRow(session, true);
+  const int front = ContinueRow(session, false);
+  if (back == front) {
+    WriteKnitTo(out, body.StartRow, back);
+  } else {
+    WriteParagraph(out, "K straight to " + Rc(back) + " on the back, or to " + Rc(front) + " on the front.");
+    WriteEmptyLine(out);
+  }
+}
+
+void WriteSetInBody(std::ostream& out, const Session& session, bool isBack) {
+  const Steps<3>& armhole = session.Figures.Armhole;
+  const ShapingStep& bindOff = armhole[1];
+  WriteParagraph(out, "K straight to " + Rc(bindOff.StartRow) + ".");
+  WriteEmptyLine(out);
+
+  int left = bindOff.LeftNeedle;
+  int right = bindOff.RightNeedle;
+  int row = bindOff.StartRow;
+  std::string opening = Rc(row) + ".  ARMHOLE SHAPING.  ";
+  if (!IsEmpty(bindOff) && bindOff.StepStitches > 0) {
+    // One bind-off at each edge, each at the start of a row from its own side.
+    left = MoveNeedle(left, bindOff.StepStitches);
+    right = MoveNeedle(right, -bindOff.StepStitches);
+    row = EndRow(bindOff);
+    const std::string rows = bindOff.StepTimes == 2 ? "this and the next row"
+                                                    : "each of the next " + Number(bindOff.StepTimes) + " rows";
+    WriteParagraph(out, opening + "BO " + Number(bindOff.StepStitches) + " sts at the beginning of " + rows +
+                            ", leaving " + BlockAndCount(left, right) + " at " + Rc(row) + ".");
+    opening.clear();
+  }
+  if (!IsEmpty(armhole[2]) || !IsEmpty(armhole[3])) {
+    WriteParagraph(out, opening + "Dec at both edges:");
+    for (int i = 2; i <= 3; ++i) {
+      const ShapingStep& step = armhole[i];
+      if (IsEmpty(step)) continue;
+      left = MoveNeedle(left, Shaped(step));
+      right = MoveNeedle(right, -Shaped(step));
+      row = EndRow(step);
+      WriteParagraph(out, Rc(step.StartRow) + " to " + Rc(row) + ": dec " + SequenceText(step) + ", leaving " +
+                              BlockAndCount(left, right) + ".");
+    }
+  }
+  WriteKnitTo(out, row, ContinueRow(session, isBack));
+}
+
+namespace {
+
+// One row of the back's first shoulder and neck: the needles left in WP.
+std::string RowEntry(int row, int left, int right) {
+  const int count = NeedleCount(left, right);
+  return Rc(row) + "  " + (count == 0 ? std::string("all in HP") : BlockAndCount(left, right));
+}
+
+void AddMoves(std::map<int, int>& moves, const ShapingStep& step, int offset) {
+  for (int j = 0; j < step.StepTimes; ++j) moves[step.StartRow + step.StepRows * j + offset] += step.StepStitches;
+}
+
+int MovedBy(const std::map<int, int>& moves, int row) {
+  const auto found = moves.find(row);
+  return found == moves.end() ? 0 : found->second;
+}
+
+}  // namespace
+
+// The carriage stands at the right on even rows. Each shoulder step takes its
+// stitches at the left edge on its first row and at the right edge on its
+// second; from the neck row on only the right side is knitted, and each neck
+// step takes its stitches at the neck edge on its first row, the first of them
+// together with the division of the work.
+void WriteBackShoulderRows(std::ostream& out, const Session& session) {
+  const PatternFigures& f = session.Figures;
+  const int shoulderRow = f.Shoulder[1].StartRow;
+  const int neckRow = f.BackNeck[1].StartRow;
+
+  std::map<int, int> leftMoves;
+  std::map<int, int> rightMoves;
+  std::map<int, int> neckMoves;
+  int end = shoulderRow + 1;
+  for (int i = 1; i <= 2; ++i) {
+    AddMoves(leftMoves, f.Shoulder[i], 0);
+    AddMoves(rightMoves, f.Shoulder[i], 1);
+    if (!IsEmpty(f.Shoulder[i])) end = std::max(end, EndRow(f.Shoulder[i]));
+  }
+  for (int i = 2; i <= 3; ++i) {
+    AddMoves(neckMoves, f.BackNeck[i], 0);
+    if (!IsEmpty(f.BackNeck[i])) end = std::max(end, EndRow(f.BackNeck[i]));
+  }
+
+  std::vector<std::string> entries;
+  int leftShoulder = 0;
+  int rightShoulder = 0;
+  int neck = 0;
+  const int first = std::min(shoulderRow, neckRow);
+  for (int row = first; row < end; ++row) {
+    if (row < neckRow) leftShoulder += MovedBy(leftMoves, row);
+    rightShoulder += MovedBy(rightMoves, row);
+    if (row >= neckRow) neck += MovedBy(neckMoves, row);
+    if (row < shoulderRow) continue;
+    const int right = MoveNeedle(f.RightShoulderNeedles.Right, -rightShoulder);
+    const int left = row < neckRow ? MoveNeedle(f.LeftShoulderNeedles.Left, leftShoulder)
+                                   : MoveNeedle(1, f.BackNeck[2].ShapeStitches + neck);
+    entries.push_back(RowEntry(row, left, right));
+    if (NeedleCount(left, right) == 0) break;  // the first side is done
+  }
+
+  WriteEmptyLine(out);
+  constexpr std::size_t kIndent = 3;
+  constexpr std::size_t kColumn = 30;
+  for (std::size_t i = 0; i < entries.size(); i += 2) {
+    std::string line = std::string(kIndent, ' ') + entries[i];
+    if (i + 1 < entries.size()) {
+      const std::string& second = entries[i + 1];
+      const std::size_t at = std::max(kIndent + kColumn, line.size() + 3);
+      if (at + second.size() <= kLineWidth) {
+        line.append(at - line.size(), ' ').append(second);
+      } else {
+        out << line << '\n';
+        line = std::string(kIndent, ' ') + second;
+      }
+    }
+    out << line << '\n';
+  }
+  WriteEmptyLine(out);
+}
+
+namespace {
+
+// The needles in work while a piece is shaped, and which of its edges move.
+struct Work {
+  int Left = 0;
+  int Right = 0;
+  bool LeftEdge = true;
+  bool RightEdge = true;
+
+  void Shape(int stitches, bool narrowing) {
+    const int inward = narrowing ? stitches : -stitches;
+    if (LeftEdge) Left = MoveNeedle(Left, inward);
+    if (RightEdge) Right = MoveNeedle(Right, -inward);
+  }
+};
+
+Work StartingWork(const Session& session, ShapedPart kind, const ShapingStep& first) {
+  Work work{first.LeftNeedle, first.RightNeedle, true, true};
+  switch (kind) {
+    case ShapedPart::Neck:
+      // The right side of the front is shaped at its neck edge. A crew-style
+      // neck step names the centre block's own right end, already taken off;
+      // the V-neck's names its first needle in work.
+      work.RightEdge = false;
+      if (session.Garment.NeckStyle != VNeck) work.Left = MoveNeedle(work.Left, 1);
+      break;
+    case ShapedPart::Shoulder:
+      work.LeftEdge = false;  // the armhole edge of the right front
+      break;
+    case ShapedPart::Sleeve:
+      break;
+  }
+  return work;
+}
+
+std::string LeadIn(ShapedPart kind, bool narrowing, const Work& work) {
+  const std::string from = ", starting with " + BlockAndCount(work.Left, work.Right) + " in WP";
+  switch (kind) {
+    case ShapedPart::Neck:
+      return (narrowing ? "Dec" : "Inc") + std::string(" at the neck edge (the left edge of the work)") + from + ":";
+    case ShapedPart::Shoulder:
+      if (!narrowing) {
+        return "Return the shoulder needles from HP to WP at the outer edge (the right edge of the work)" + from +
+               ", on the side of the carriage:";
+      }
+      return "Shortrow the shoulder at its outer edge (the right edge of the work)" + from +
+             ".  Bring the needles to HP on the side OPPOSITE the carriage, and wrap the yarn around the "
+             "needle in HP beside it (towards carriage) before knitting the next row:";
+    case ShapedPart::Sleeve:
+      return (narrowing ? "Dec" : "Inc") + std::string(" at both edges") + from + ":";
+  }
+  return {};
+}
+
+std::string Action(ShapedPart kind, bool narrowing, const ShapingStep& step) {
+  if (kind == ShapedPart::Shoulder) return SequenceText(step) + (narrowing ? " to HP" : " to WP");
+  return (narrowing ? "dec " : "inc ") + SequenceText(step);
+}
+
+}  // namespace
+
+void WriteShaping(std::ostream& out, const Session& session, ShapedPart kind, bool narrowing,
+                  const ShapingStep& first, const ShapingStep& second) {
+  // A second sequence repeated fewer than no times (the front shoulder's, one
+  // repeat short when it had none) takes its missing repeats off the first, so
+  // that the shaping still ends where the piece does.
+  ShapingStep opening = first;
+  if (second.StepTimes < 0) opening.StepTimes = static_cast<Figure>(opening.StepTimes + second.StepTimes);
+  if (IsEmpty(opening) && IsEmpty(second)) return;
+
+  Work work = StartingWork(session, kind, first);
+  WriteParagraph(out, LeadIn(kind, narrowing, work));
+  for (const ShapingStep* step : std::array<const ShapingStep*, 2>{&opening, &second}) {
+    if (IsEmpty(*step)) continue;
+    work.Shape(Shaped(*step), narrowing);
+    std::string result = (narrowing ? ", leaving " : ", making ") + BlockAndCount(work.Left, work.Right);
+    if (kind == ShapedPart::Shoulder) result += NeedleCount(work.Left, work.Right) == 0 ? " in WP" : ", in WP";
+    WriteParagraph(out, Rc(step->StartRow) + " to " + Rc(EndRow(*step)) + ": " + Action(kind, narrowing, *step) +
+                            result + ".");
+  }
+}
+
+void WriteWorkState(std::ostream& out, const Session& session, int row, int left, int right) {
+  const PatternFigures& f = session.Figures;
+  const bool heldShoulder = row == f.TotalRows && left == f.RightShoulderNeedles.Left &&
+                            right == f.RightShoulderNeedles.Right &&
+                            (!IsEmpty(f.Shoulder[1]) || !IsEmpty(f.Shoulder[2]));
+  if (heldShoulder) {
+    // The short-rowed stitches must knit once more before they come off.
+    WriteParagraph(out, Rc(row) + ".  Set machine to full knit and K one row over all sts of the shoulder, so that " +
+                            BlockAndCount(left, right) + ", are in WP at " + Rc(row + 1) + ".");
+  } else {
+    WriteParagraph(out, Rc(row) + ".  The work is on " + BlockAndCount(left, right) + ", all in WP.");
+  }
+}
+
+void WriteRibBindOff(std::ostream& out, const Session& session) {
+  int rib = 0;
+  const std::string looser = LeadingNumber(session.Garment.RibTension.view(), rib)
+                                 ? "T" + Number(rib + 2) + " (two whole numbers looser than the rib)"
+                                 : "a tension two whole numbers looser than the rib";
+  WriteParagraph(out, "BIND OFF IN RIBBING.  Transfer the ribber sts to the main bed, so that every needle of "
+                      "the band holds one st.  K one row at " + looser + ".  Then bind off loosely with the "
+                      "latch tool, pulling each st through the one before it, so that the edge stretches as "
+                      "far as the rib does.");
+  WriteEmptyLine(out);
+}
 
 }  // namespace purlane
