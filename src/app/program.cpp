@@ -1,7 +1,67 @@
 #include "app/program.h"
 
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/main_loop.h"
+#include "app/starting_garment.h"
+#include "platform/terminal_console.h"
+#include "screen/colours.h"
+
 namespace purlane {
 
-int RunProgram(int, char**) { return 0; }
+void StartupService(Pages& pages) {
+  int year = 0, month = 0, day = 0;
+  pages.Screen.Today(year, month, day);
+  SetStartingGarment(pages.Data, year, month, day);
+}
+
+// Leaves a blank screen behind rather than half a page.
+void ShutdownService(Pages& pages) {
+  SelectColours(pages.Screen, ColourScheme::NormalText);
+  pages.Screen.Clear();
+}
+
+void RunGarmentPages(Console& console, Session& session) {
+  session.Title = kTitle;
+  Pages pages(console, session);
+  StartupService(pages);
+  MainLoop(pages, true);
+  ShutdownService(pages);
+}
+
+namespace {
+
+int RunInteractive() {
+  std::string failure;
+  {
+    std::string error;
+    std::unique_ptr<TerminalConsole> console = TerminalConsole::Open(error);
+    if (!console) {
+      std::fprintf(stderr, "purlane: %s\n", error.c_str());
+      return 1;
+    }
+    try {
+      Session session;
+      RunGarmentPages(*console, session);
+      return 0;
+    } catch (const std::exception& e) {
+      failure = e.what();
+    } catch (...) {
+      failure = "an unexpected failure";
+    }
+  }  // the console is gone and the terminal restored before the message
+  std::fprintf(stderr, "purlane: %s\n", failure.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  if (argc > 1) return RunCommandLine(argc, argv);
+  return RunInteractive();
+}
 
 }  // namespace purlane

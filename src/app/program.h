@@ -1,9 +1,19 @@
 #pragma once
 
+#include "app/pages.h"
+
 namespace purlane {
 
 // The whole program: with no arguments the interactive one, otherwise the
 // command line. Returns the exit status.
 int RunProgram(int argc, char** argv);
+
+// The interactive run on a console: start-up, the Garment Information page
+// until F10, shut-down.
+void RunGarmentPages(Console& console, Session& session);
+
+// The starting garment, with the console's date.
+void StartupService(Pages& pages);
+void ShutdownService(Pages& pages);
 
 }  // namespace purlane

@@ -1,0 +1,185 @@
+#include "app/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "page_fixture.h"
+
+namespace purlane {
+namespace {
+
+class MainLoopTest : public PageTest {
+ protected:
+  void Down(int times) {
+    for (int i = 0; i < times; ++i) console.Press(Key::Down);
+  }
+  void Run() {
+    console.Press(Key::F10);
+    MainLoop(pages, true);
+    EXPECT_EQ(console.KeysLeft(), 0u);
+  }
+  // The shot taken as the n-th key (from 0) was read.
+  const MemoryConsole& Shot(std::size_t n) const { return console.shots.at(n); }
+  static bool FieldReversed(const MemoryConsole& shot, int column, int row) {
+    return shot.At(column, row).Background == 7 && shot.At(column, row).Foreground == 0;
+  }
+};
+
+TEST_F(MainLoopTest, StartsOnFieldOneAndWrapsBothWays) {
+  console.Press(Key::Up);
+  console.Press(Key::Down);
+  Run();
+  EXPECT_TRUE(FieldReversed(Shot(0), 41, 7));  // field 1's editor is open
+  EXPECT_EQ(Shot(0).CursorColumn(), 41);
+  EXPECT_TRUE(FieldReversed(Shot(1), 9, 18));  // field 12: its label
+  EXPECT_EQ(Shot(1).CursorColumn(), 38);
+  EXPECT_EQ(Shot(1).CursorRow(), 18);
+  EXPECT_EQ(Shot(2).CursorRow(), 7);
+  EXPECT_EQ(pages.CurrentField, 1);
+  EXPECT_EQ(console.Bells(), 0);
+}
+
+TEST_F(MainLoopTest, EnterOnFieldEightGoesToNineAndF10EndsThere) {
+  Down(7);
+  console.PressPlain(Key::Enter);
+  Run();
+  EXPECT_EQ(pages.CurrentField, 9);
+  EXPECT_TRUE(FieldReversed(Shot(8), 34, 15));
+}
+
+TEST_F(MainLoopTest, F7ToF9BeepAndReopenTheFieldAsItWasLeft) {
+  console.Type("X");
+  console.Press(Key::F7);
+  console.Press(Key::F8);
+  console.Press(Key::F9);
+  console.Type("Y");
+  Run();
+  EXPECT_EQ(console.Bells(), 3);
+  EXPECT_EQ(session.Garment.GarmentName, "Yran");
+  EXPECT_EQ(Shot(4).Text(41, 7, 4), "Xran");
+  EXPECT_EQ(Shot(4).CursorColumn(), 41);
+  EXPECT_EQ(pages.CurrentField, 1);
+}
+
+TEST_F(MainLoopTest, EscKeepsWhatWasTypedAndRedrawsTheSameField) {
+  Down(1);
+  console.Type("Bob");
+  console.PressPlain(Key::Esc);
+  Run();
+  EXPECT_EQ(session.Garment.Designer, "Bob");
+  EXPECT_EQ(pages.CurrentField, 2);
+  EXPECT_EQ(Shot(5).Text(41, 8, 3), "Bob");
+  EXPECT_EQ(Shot(5).CursorRow(), 8);
+  EXPECT_EQ(console.Bells(), 0);
+}
+
+TEST_F(MainLoopTest, AWindowFieldIgnoresTypingAndBeepsAtEsc) {
+  Down(9);
+  console.Type("ab \b");
+  console.PressPlain(Key::Esc);
+  console.Press(Key::F8);
+  Run();
+  EXPECT_EQ(console.Bells(), 2);
+  EXPECT_EQ(pages.CurrentField, 10);
+  EXPECT_EQ(session.Garment.BodyStyle, SetInSleeves);
+}
+
+TEST_F(MainLoopTest, EnterOnAWindowFieldOpensItsWindowAndComesBackToTheField) {
+  Down(10);
+  console.PressPlain(Key::Enter);
+  console.Type(" ");  // the key the box waits for
+  Run();
+  EXPECT_NE(Shot(11).Row(12).find("not available yet"), std::string::npos);
+  EXPECT_EQ(pages.CurrentField, 11);
+  EXPECT_EQ(session.Garment.NeckStyle, CrewNeck);
+  EXPECT_EQ(Shot(12).Text(28, 17, 11), "Neck Style:");  // the page is back
+  EXPECT_TRUE(FieldReversed(Shot(12), 28, 17));
+}
+
+TEST_F(MainLoopTest, ServicesReturnToTheSameFieldOfEitherKind) {
+  struct Case {
+    unsigned char key;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {Key::F1, "Help is not available yet."},
+      {Key::F2, "The measurements page is not available yet."},
+      {Key::F3, "Garment pictures are not available yet."},
+      {Key::F5, "Saving measurements is not available yet."},
+      {Key::F6, "Recalling measurements is not available yet."},
+  };
+  for (int field : {3, 12}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.message);
+      ShotOnKey screen;
+      Pages p(screen, session);
+      for (int i = 1; i < field; ++i) screen.Press(Key::Down);
+      screen.Press(c.key);
+      screen.Type(" ");
+      screen.Press(Key::F10);
+      MainLoop(p, true);
+      const MemoryConsole& inBox = screen.shots.at(static_cast<std::size_t>(field));
+      EXPECT_NE(inBox.Row(12).find(c.message), std::string::npos);
+      const MemoryConsole& after = screen.shots.back();
+      EXPECT_EQ(after.Text(1, 3, 6), "Design");  // redrawn
+      EXPECT_EQ(after.CursorRow(), 6 + field);
+      EXPECT_EQ(after.CursorColumn(), field > 8 ? 38 : 41);
+      EXPECT_EQ(p.CurrentField, field);
+      EXPECT_EQ(screen.Bells(), 1);  // the box's own
+    }
+  }
+}
+
+TEST_F(MainLoopTest, F4OnTheGarmentPageShowsItsBoxAndComesBack) {
+  session.Garment.StitchGauge = 0;  // nothing can be written for it
+  Down(6);
+  console.Press(Key::F4);
+  console.Type(" ");
+  Run();
+  EXPECT_NE(Shot(7).Row(11).find('\xC9'), std::string::npos);
+  EXPECT_EQ(pages.CurrentField, 7);
+  EXPECT_EQ(Shot(8).CursorRow(), 13);
+}
+
+TEST_F(MainLoopTest, EditedCopiesAreWrittenBackCutToTheirFields) {
+  session.Garment.MainTension = "6.5";
+  session.Garment.GarmentName = std::string(35, 'n');
+  console.Press(Key::Ins);
+  console.Type("abcdefghij");  // 45 characters would be too many
+  Down(2);
+  console.Press(Key::Ins);
+  console.Type("1");  // "112/24/90" is nine
+  Down(2);
+  console.Press(Key::Ins);
+  console.Type("1");  // "16.5" is four
+  console.Press(Key::Up);
+  Run();
+  EXPECT_EQ(session.Garment.GarmentName, "abcdefghij" + std::string(30, 'n'));
+  EXPECT_EQ(session.Garment.GarmentDate, "112/24/9");
+  EXPECT_EQ(session.Garment.MainTension, "16.");
+  EXPECT_EQ(pages.CurrentField, 4);
+}
+
+TEST_F(MainLoopTest, GaugesAreReadBackAsNumbers) {
+  Down(6);
+  console.Press(Key::Home);
+  console.Type("1");
+  console.PressPlain(Key::Enter);
+  console.Press(Key::CtrlEnd);
+  console.Type("5.");
+  Run();
+  EXPECT_DOUBLE_EQ(session.Garment.StitchGauge, 17);
+  EXPECT_DOUBLE_EQ(session.Garment.RowGauge, 5);
+  EXPECT_EQ(session.Garment.SizeCode, "W 8");
+}
+
+TEST(WindowOfField, EachWindowFieldOpensItsOwnWindow) {
+  EXPECT_EQ(WindowOfField(9), WindowKind::SizeCategoryWindow);
+  EXPECT_EQ(WindowOfField(10), WindowKind::BodyStyleWindow);
+  EXPECT_EQ(WindowOfField(11), WindowKind::NeckStyleWindow);
+  EXPECT_EQ(WindowOfField(12), WindowKind::DestinationWindow);
+}
+
+}  // namespace
+}  // namespace purlane
