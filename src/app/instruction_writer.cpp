@@ -1,0 +1,25 @@
+#include "app/instruction_writer.h"
+
+#include "screen/colours.h"
+#include "screen/primitives.h"
+
+namespace purlane {
+
+void InstructionWriter(Pages& pages) { InstructionWriter(pages, WriteInstructions); }
+
+void InstructionWriter(Pages& pages, const DocumentWriter& write) {
+  Console& console = pages.Screen;
+  if (const std::optional<std::string> refusal = RefuseToWrite(pages.Data.Garment)) {
+    MessageBox(console, *refusal);
+    return;
+  }
+  const int c = CentreColumn(kWritingNotice);
+  SelectColours(console, ColourScheme::NormalText);
+  DrawBox(console, c - 2, 11, c + static_cast<int>(kWritingNotice.size()) + 4, 13, false);
+  SelectColours(console, ColourScheme::AlertText);
+  WriteCentred(console, kWritingNotice, 12);
+  const WriteOutcome outcome = write(pages.Data);
+  if (!outcome.Ok) MessageBox(console, outcome.Message);
+}
+
+}  // namespace purlane

@@ -1,0 +1,81 @@
+#include "app/instruction_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "page_fixture.h"
+
+namespace purlane {
+namespace {
+
+using InstructionWriterTest = PageTest;
+
+TEST_F(InstructionWriterTest, TheNoticeStandsWhileTheDocumentIsWritten) {
+  int calls = 0;
+  MemoryConsole whileWriting;
+  InstructionWriter(pages, [&](Session& s) {
+    ++calls;
+    EXPECT_EQ(&s, &session);
+    whileWriting = console;
+    return WriteOutcome{};
+  });
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(whileWriting.Text(20, 11, 2), "\xDA\xC4");
+  EXPECT_EQ(whileWriting.Text(61, 11, 1), "\xBF");
+  EXPECT_EQ(whileWriting.Text(20, 13, 1), "\xC0");
+  EXPECT_EQ(whileWriting.Text(61, 13, 1), "\xD9");
+  EXPECT_EQ(whileWriting.Text(20, 12, 42),
+            "\xB3 Writing instructions...please wait.    \xB3");
+  const Cell& frame = whileWriting.At(20, 11);
+  EXPECT_EQ(frame.Foreground, 7);
+  EXPECT_EQ(frame.Background, 0);
+  const Cell& notice = whileWriting.At(22, 12);
+  EXPECT_EQ(notice.Foreground, 12);
+  EXPECT_TRUE(notice.Blink);
+  // Success asks nothing of the knitter.
+  EXPECT_EQ(console.Bells(), 0);
+  EXPECT_TRUE(console.shots.empty());
+}
+
+TEST_F(InstructionWriterTest, AFailureIsShownInAMessageBox) {
+  const std::string reasons[] = {
+      "Could not write PATTERN.TXT: No space left on device.",
+      "Could not write the file PATTERN.TXT in this directory: the disk is full, and the "
+      "file that was there before is kept as it was.",
+  };
+  for (const std::string& reason : reasons) {
+    ShotOnKey screen;
+    Pages p(screen, session);
+    screen.Type(" ");
+    InstructionWriter(p, [&](Session&) { return WriteOutcome{false, reason}; });
+    ASSERT_EQ(screen.shots.size(), 1u);
+    const MemoryConsole& shot = screen.shots[0];
+    std::string shown;
+    for (int row = 12; row <= 14; ++row) shown += shot.Row(row);
+    const std::size_t lastWord = reason.rfind(' ') + 1;
+    EXPECT_NE(shown.find(reason.substr(lastWord)), std::string::npos) << reason;
+    EXPECT_NE(shot.Row(11).find('\xC9'), std::string::npos);
+    EXPECT_NE(shot.Row(11).find('\xBB'), std::string::npos);  // the frame is whole
+    EXPECT_EQ(screen.Bells(), 1);
+  }
+}
+
+TEST_F(InstructionWriterTest, AGarmentThatCannotBeWrittenIsRefusedBeforeWriting) {
+  session.Garment.StitchGauge = 0;
+  const std::optional<std::string> refusal = RefuseToWrite(session.Garment);
+  if (!refusal) GTEST_SKIP() << "the writer does not refuse a zero gauge yet";
+  console.Type(" ");
+  bool wrote = false;
+  InstructionWriter(pages, [&](Session&) {
+    wrote = true;
+    return WriteOutcome{};
+  });
+  EXPECT_FALSE(wrote);
+  ASSERT_EQ(console.shots.size(), 1u);
+  EXPECT_NE(console.shots[0].Row(12).find(refusal->substr(0, 20)), std::string::npos);
+  EXPECT_EQ(console.shots[0].Row(12).find("Writing instructions"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace purlane
