@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -190,6 +191,39 @@ TEST(Finishing, LongTensionsAndCountsAreWrittenWhole) {
   ASSERT_GT(lines.size(), kStart.size() + 3);
   EXPECT_EQ(lines[kStart.size() + 3],
             "RC000, T10./10.. Pull out 1290 sts (n[-645..645]) on MB. With the wrong");
+}
+
+// Men's 40, set-in, at 7.25 sts and 9.5 rows: a 28-row crew neck, a V from
+// RC182 to RC260 and a placket from RC182 to RC232.
+TEST(Finishing, ReadsTheCalculatedFiguresOfAStandardSize) {
+  const SizeTable& m40 = *std::find_if(kSizeTables.begin(), kSizeTables.end(),
+                                       [](const SizeTable& size) { return size.Code == "M40"; });
+  struct Case {
+    NeckStyleCode neck;
+    Lines wanted;
+  } cases[] = {
+      {CrewNeck,
+       {"RC000, T/. Pull out 122 sts (n[-61..61]) on MB. With the wrong",
+        "Transfer EOS to ribber and K 10 rows in 1x1 (or desired) rib."}},
+      {VNeck,
+       {"RC000, T/. Pull out 83 sts (n[-42..41]) on MB. With the wrong",
+        "RC000, T/. Pull out 63 sts (n[-32..31]) on MB. With the wrong",
+        "and K 10 rows in 1x1 (or desired) rib."}},
+      {PlacketNeck,
+       {"(n[-9..9]) on MB. K 51 rows AND AT THE SAME TIME put a marker",
+        "on RC5, RC25, and RC46.  Bind off.  Sew to correct front opening.",
+        "2.  Bring n[-2..-5] and n[2..5] to HP.  Weigh down one end of the",
+        "COLLAR.  RC000, T/.  Bring 116 sts (n[-58..58]) in 1x1",
+        "main yarn and K 29 rows.  Bind off in ribbing (see directions,"}},
+  };
+  for (const Case& c : cases) {
+    Session session = testing::CalculatedSession(m40, SetInSleeves, c.neck);
+    const Lines lines = Finishing(session);
+    for (const std::string& line : c.wanted) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
+          << "neck style " << int{c.neck} << " lacks: " << line;
+    }
+  }
 }
 
 // Gauges are refused before a document is written, but the section must still
