@@ -269,7 +269,9 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
   MakeEven(shoulder.ShapeRows);
   shoulder.ShapeStitches =
       setIn ? RoundFigure(sg * m.ShoulderWidth)
-            : static_cast<Figure>(body.RightNeedle + 1 - f.NeckNeedles.Right);
+            // The needles right of the neck up to the body's edge; counting the
+            // edge needle twice would shortrow a stitch the shoulder does not have.
+            : static_cast<Figure>(body.RightNeedle - f.NeckNeedles.Right);
 
   f.RightShoulderNeedles.Left = static_cast<Figure>(f.NeckNeedles.Right + 1);
   f.LeftShoulderNeedles.Right = static_cast<Figure>(f.NeckNeedles.Left - 1);

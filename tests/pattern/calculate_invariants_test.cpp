@@ -87,17 +87,17 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
   EXPECT_GT(Count(ls), 0);
   EXPECT_GT(Count(rs), 0);
   EXPECT_EQ(Count(ls) + Count(f.NeckNeedles) + Count(rs), Count(ls.Left, rs.Right));
+  // Both body styles shortrow exactly the needles of the shoulder block.
+  EXPECT_EQ(f.Shoulder[1].ShapeStitches, Count(rs));
   if (setIn) {
     EXPECT_EQ(Count(ls), Wide(sg * m.ShoulderWidth));
     EXPECT_EQ(Count(rs), Wide(sg * m.ShoulderWidth));
-    EXPECT_EQ(f.Shoulder[1].ShapeStitches, Count(rs));
     // The armhole shaping ends at the shoulder's outer needle.
     const ShapingStep& last = f.Armhole[3];
     EXPECT_EQ(last.RightNeedle - Shaped(last), rs.Right);
   } else {
     EXPECT_EQ(ls.Left, body.LeftNeedle);
     EXPECT_EQ(rs.Right, body.RightNeedle);
-    EXPECT_EQ(f.Shoulder[1].ShapeStitches, Count(rs) + 1);
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(f.Armhole[i].StepTimes, 0) << i;
   }
 

@@ -108,8 +108,8 @@ TEST(CalculatePattern, WorkedGarments) {
            {152, 0, 0, 6, 3, 2, 2, 3},
            {158, 6, -6, 0, 0, 3, 2, 0},
            none,
-           {150, 12, 43, 33, 4, 8, 2, 3},  // Shoulder
-           {156, -20, 19, 0, 0, 9, 2, 1},
+           {150, 12, 43, 32, 4, 8, 2, 4},  // Shoulder: the 32 needles 12..43
+           {158, -12, 11, 0, 0, 9, 2, 0},
            {0, -20, 20, 17, 112, 1, 6, 7},  // SleeveIncrease
            {42, -27, 27, 0, 0, 1, 7, 9},
            none,
@@ -216,8 +216,8 @@ TEST(CalculatePattern, DroppedShoulderHasNoArmholeShaping) {
       EXPECT_EQ(f.Armhole[2].RightNeedle, 20);
       EXPECT_EQ(f.LeftShoulderNeedles.Left, -20);
       EXPECT_EQ(f.RightShoulderNeedles.Right, 20);
-      // The formula counts one more than the 15 needles of the block 6..20.
-      EXPECT_EQ(f.Shoulder[1].ShapeStitches, 16);
+      // The shoulder shortrows exactly the 15 needles of its block 6..20.
+      EXPECT_EQ(f.Shoulder[1].ShapeStitches, 15);
       if (neck != CrewNeck) {
         EXPECT_EQ(f.FrontNeck[1].StartRow, underarm == 105 ? 108 : 110);
       }
