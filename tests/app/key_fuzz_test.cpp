@@ -1,0 +1,102 @@
+// Random key streams through the page loop: it must neither crash nor leave a
+// record outside its rules.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "app/main_loop.h"
+#include "platform/memory_console.h"
+
+namespace purlane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// F4 may really write instructions: let it do so in a directory of its own.
+class InScratchDirectory {
+ public:
+  InScratchDirectory() : before_(fs::current_path()) {
+    dir_ = fs::temp_directory_path() / ("purlane-keys-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+  }
+  ~InScratchDirectory() {
+    fs::current_path(before_);
+    fs::remove_all(dir_);
+  }
+
+ private:
+  fs::path before_;
+  fs::path dir_;
+};
+
+Keystroke RandomKey(std::mt19937& random) {
+  static constexpr unsigned char kExtended[] = {Key::F1,  Key::F2,    Key::F3,   Key::F4,
+                                                Key::F5,  Key::F6,    Key::F7,   Key::F8,
+                                                Key::F9,  Key::Home,  Key::Up,   Key::Left,
+                                                Key::Right, Key::End, Key::Down, Key::Ins,
+                                                Key::Del, Key::CtrlEnd, 73, 81};
+  std::uniform_int_distribution<int> kind(0, 9);
+  std::uniform_int_distribution<int> any(0, 255);
+  std::uniform_int_distribution<int> printable(32, 126);
+  std::uniform_int_distribution<std::size_t> extended(0, std::size(kExtended) - 1);
+  switch (kind(random)) {
+    case 0:
+    case 1:
+    case 2: return {true, kExtended[extended(random)]};
+    case 3: return {false, static_cast<unsigned char>(any(random))};
+    case 4: return {false, Key::Enter};
+    case 5: return {false, Key::Backspace};
+    default: return {false, static_cast<unsigned char>(printable(random))};
+  }
+}
+
+bool NoTrailingBlank(std::string_view text) { return text.empty() || text.back() != ' '; }
+
+TEST(KeyFuzz, RandomKeysKeepEveryRecordWithinItsRules) {
+  InScratchDirectory scratch;
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    MemoryConsole console;
+    Session session;
+    GarmentInfo& g = session.Garment;
+    g.GarmentDate = "03/07/91";
+    g.MainTension = "6";
+    g.StitchGauge = 7;
+    g.RowGauge = 10;
+    g.SizeCode = "W12";
+    g.BodyStyle = SetInSleeves;
+    g.OutputFile = "PATTERN.TXT";
+    for (int i = 0; i < 300; ++i) console.Push(RandomKey(random));
+    for (int i = 0; i < 3; ++i) console.Press(Key::F10);  // a box may take one
+    Pages pages(console, session);
+    ASSERT_NO_THROW(MainLoop(pages, true));
+
+    EXPECT_LE(g.GarmentName.size(), 40u);
+    EXPECT_LE(g.GarmentDate.size(), 8u);
+    EXPECT_LE(g.MainTension.size(), 3u);
+    EXPECT_LE(g.RibTension.size(), 3u);
+    for (std::string_view text : {g.GarmentName.view(), g.Designer.view(), g.Yarn.view()}) {
+      EXPECT_TRUE(NoTrailingBlank(text)) << '"' << text << '"';
+      for (char c : text) EXPECT_TRUE(c >= 32 && c <= 126) << static_cast<int>(c);
+    }
+    for (char c : g.GarmentDate.view()) EXPECT_TRUE(c == '/' || (c >= '0' && c <= '9'));
+    for (char c : g.MainTension.view()) EXPECT_TRUE(c == '.' || (c >= '0' && c <= '9'));
+    EXPECT_GE(g.StitchGauge, 0);
+    EXPECT_GE(g.RowGauge, 0);
+    // Only the windows change these, and none opened.
+    EXPECT_EQ(g.SizeCode, "W12");
+    EXPECT_EQ(g.BodyStyle, SetInSleeves);
+    EXPECT_EQ(g.OutputFile, "PATTERN.TXT");
+    EXPECT_GE(pages.CurrentField, 1);
+    EXPECT_LE(pages.CurrentField, 12);
+  }
+}
+
+}  // namespace
+}  // namespace purlane
