@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/main_loop.h"
-#include "platform/memory_console.h"
+#include "page_fixture.h"
 
 namespace purlane {
 namespace {
@@ -64,14 +64,8 @@ TEST(KeyFuzz, RandomKeysKeepEveryRecordWithinItsRules) {
     std::mt19937 random(seed);
     MemoryConsole console;
     Session session;
-    GarmentInfo& g = session.Garment;
-    g.GarmentDate = "03/07/91";
-    g.MainTension = "6";
-    g.StitchGauge = 7;
-    g.RowGauge = 10;
-    g.SizeCode = "W12";
-    g.BodyStyle = SetInSleeves;
-    g.OutputFile = "PATTERN.TXT";
+    SetKnownGarment(session);
+    const GarmentInfo& g = session.Garment;
     for (int i = 0; i < 300; ++i) console.Push(RandomKey(random));
     for (int i = 0; i < 3; ++i) console.Press(Key::F10);  // a box may take one
     Pages pages(console, session);
@@ -90,7 +84,7 @@ TEST(KeyFuzz, RandomKeysKeepEveryRecordWithinItsRules) {
     EXPECT_GE(g.StitchGauge, 0);
     EXPECT_GE(g.RowGauge, 0);
     // Only the windows change these, and none opened.
-    EXPECT_EQ(g.SizeCode, "W12");
+    EXPECT_EQ(g.SizeCode, "W 8");
     EXPECT_EQ(g.BodyStyle, SetInSleeves);
     EXPECT_EQ(g.OutputFile, "PATTERN.TXT");
     EXPECT_GE(pages.CurrentField, 1);

@@ -12,24 +12,29 @@
 
 namespace purlane {
 
+// Every field of the garment set, none at its capacity.
+inline void SetKnownGarment(Session& session) {
+  GarmentInfo& g = session.Garment;
+  g.GarmentName = "Aran";
+  g.Designer = "Ann";
+  g.GarmentDate = "12/24/90";
+  g.Yarn = "wool";
+  g.MainTension = "6";
+  g.RibTension = "3";
+  g.StitchGauge = 7;
+  g.RowGauge = 10;
+  g.SizeCode = "W 8";
+  g.BodyStyle = SetInSleeves;
+  g.NeckStyle = CrewNeck;
+  g.OutputFile = "PATTERN.TXT";
+  session.Sizes.Chest = 34;
+  session.Sizes.SleeveCap = 0.375;
+}
+
 class PageTest : public ::testing::Test {
  protected:
   PageTest() {
-    GarmentInfo& g = session.Garment;
-    g.GarmentName = "Aran";
-    g.Designer = "Ann";
-    g.GarmentDate = "12/24/90";
-    g.Yarn = "wool";
-    g.MainTension = "6";
-    g.RibTension = "3";
-    g.StitchGauge = 7;
-    g.RowGauge = 10;
-    g.SizeCode = "W 8";
-    g.BodyStyle = SetInSleeves;
-    g.NeckStyle = CrewNeck;
-    g.OutputFile = "PATTERN.TXT";
-    session.Sizes.Chest = 34;
-    session.Sizes.SleeveCap = 0.375;
+    SetKnownGarment(session);
     console.SetToday(1991, 3, 7);
   }
 
