@@ -140,14 +140,20 @@ class PrivateSpooler {
   pid_t pid_ = -1;
 };
 
-TEST(Printing, TheSpoolerReceivesExactlyThePagesOfTheFile) {
-  if (geteuid() != 0) GTEST_SKIP() << "printing through CUPS needs root to run a scheduler";
-  if (!fs::is_directory(kBackends))
-    GTEST_SKIP() << "CUPS is not installed (scripts/install-deps installs it)";
+class Printing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "printing through CUPS needs root to run a scheduler";
+    if (!fs::is_directory(kBackends))
+      GTEST_SKIP() << "CUPS is not installed (scripts/install-deps installs it)";
+    std::string why;
+    ASSERT_TRUE(spooler.Start(why)) << why;
+  }
   testing::ScratchFolder scratch;
-  PrivateSpooler spooler(scratch / "cups");
-  std::string why;
-  ASSERT_TRUE(spooler.Start(why)) << why;
+  PrivateSpooler spooler{scratch / "cups"};
+};
+
+TEST_F(Printing, TheSpoolerReceivesExactlyThePagesOfTheFile) {
 
   const std::vector<std::string> garment{"instructions", "--name",  "Print Test", "--size",
                                          "M40",          "--neck",  "v",          "--date",
@@ -176,14 +182,7 @@ TEST(Printing, TheSpoolerReceivesExactlyThePagesOfTheFile) {
   EXPECT_TRUE(ReadAll(jobs[0]) == expected) << "the printed bytes differ from the file's";
 }
 
-TEST(Printing, AMissingQueueIsAFailureWithLpsReason) {
-  if (geteuid() != 0) GTEST_SKIP() << "printing through CUPS needs root to run a scheduler";
-  if (!fs::is_directory(kBackends))
-    GTEST_SKIP() << "CUPS is not installed (scripts/install-deps installs it)";
-  testing::ScratchFolder scratch;
-  PrivateSpooler spooler(scratch / "cups");
-  std::string why;
-  ASSERT_TRUE(spooler.Start(why)) << why;
+TEST_F(Printing, AMissingQueueIsAFailureWithLpsReason) {
   ASSERT_EQ(spooler.Run("lpadmin", {"-x", "capture"}), 0);
 
   testing::ProgramRun printed = testing::RunBinary(
