@@ -123,7 +123,8 @@ void WriteKnitTo(std::ostream& out, int from, int to) {
 
 void WriteCentredLine(std::ostream& out, std::string_view text, int width) {
   const int length = static_cast<int>(text.size());
-  if (length < width) out << std::string(static_cast<std::size_t>((width - length) / 2), ' ');
+  // An empty text gives an empty line, not a line of blanks.
+  if (length > 0 && length < width) out << std::string(static_cast<std::size_t>((width - length) / 2), ' ');
   out << text << '\n';
 }
 
@@ -159,38 +160,67 @@ void WriteDroppedBody(std::ostream& out, const Session& session) {
   }
 }
 
+namespace {
+
+// The armhole as it is knitted: the bind-off, then each decrease sequence,
+// with the row and the needles in work after each. Empty steps are left out.
+struct ArmholeStage {
+  const ShapingStep* Step;
+  int EndRow;
+  int Left;
+  int Right;
+};
+
+std::vector<ArmholeStage> ArmholeStages(const Steps<3>& armhole) {
+  std::vector<ArmholeStage> stages;
+  int left = armhole[1].LeftNeedle;
+  int right = armhole[1].RightNeedle;
+  for (int i = 1; i <= 3; ++i) {
+    const ShapingStep& step = armhole[i];
+    if (IsEmpty(step) || (i == 1 && step.StepStitches <= 0)) continue;
+    // The bind-off takes its stitches once at each edge, each at the start of
+    // a row from its own side; the decreases take theirs on every repeat.
+    const int stitches = i == 1 ? step.StepStitches : Shaped(step);
+    left = MoveNeedle(left, stitches);
+    right = MoveNeedle(right, -stitches);
+    stages.push_back({&step, EndRow(step), left, right});
+  }
+  return stages;
+}
+
+// The needles in work where the shoulders begin, the body's below them.
+NeedleRange WorkAboveArmholes(const Steps<3>& armhole) {
+  const std::vector<ArmholeStage> stages = ArmholeStages(armhole);
+  if (stages.empty()) return {armhole[1].LeftNeedle, armhole[1].RightNeedle};
+  return {static_cast<Figure>(stages.back().Left), static_cast<Figure>(stages.back().Right)};
+}
+
+}  // namespace
+
 void WriteSetInBody(std::ostream& out, const Session& session, bool isBack) {
   const Steps<3>& armhole = session.Figures.Armhole;
-  const ShapingStep& bindOff = armhole[1];
-  WriteParagraph(out, "K straight to " + Rc(bindOff.StartRow) + ".");
+  WriteParagraph(out, "K straight to " + Rc(armhole[1].StartRow) + ".");
   WriteEmptyLine(out);
 
-  int left = bindOff.LeftNeedle;
-  int right = bindOff.RightNeedle;
-  int row = bindOff.StartRow;
+  int row = armhole[1].StartRow;
   std::string opening = Rc(row) + ".  ARMHOLE SHAPING.  ";
-  if (!IsEmpty(bindOff) && bindOff.StepStitches > 0) {
-    // One bind-off at each edge, each at the start of a row from its own side.
-    left = MoveNeedle(left, bindOff.StepStitches);
-    right = MoveNeedle(right, -bindOff.StepStitches);
-    row = EndRow(bindOff);
-    const std::string rows = bindOff.StepTimes == 2 ? "this and the next row"
-                                                    : "each of the next " + Number(bindOff.StepTimes) + " rows";
-    WriteParagraph(out, opening + "BO " + Number(bindOff.StepStitches) + " sts at the beginning of " + rows +
-                            ", leaving " + BlockAndCount(left, right) + " at " + Rc(row) + ".");
-    opening.clear();
-  }
-  if (!IsEmpty(armhole[2]) || !IsEmpty(armhole[3])) {
-    WriteParagraph(out, opening + "Dec at both edges:");
-    for (int i = 2; i <= 3; ++i) {
-      const ShapingStep& step = armhole[i];
-      if (IsEmpty(step)) continue;
-      left = MoveNeedle(left, Shaped(step));
-      right = MoveNeedle(right, -Shaped(step));
-      row = EndRow(step);
-      WriteParagraph(out, Rc(step.StartRow) + " to " + Rc(row) + ": dec " + SequenceText(step) + ", leaving " +
-                              BlockAndCount(left, right) + ".");
+  bool decreasing = false;
+  for (const ArmholeStage& stage : ArmholeStages(armhole)) {
+    const ShapingStep& step = *stage.Step;
+    const std::string leaving = ", leaving " + BlockAndCount(stage.Left, stage.Right);
+    if (&step == &armhole[1]) {
+      const std::string rows = step.StepTimes == 2 ? "this and the next row"
+                                                   : "each of the next " + Number(step.StepTimes) + " rows";
+      WriteParagraph(out, opening + "BO " + Number(step.StepStitches) + " sts at the beginning of " + rows +
+                              leaving + " at " + Rc(stage.EndRow) + ".");
+    } else {
+      if (!decreasing) WriteParagraph(out, opening + "Dec at both edges:");
+      decreasing = true;
+      WriteParagraph(out, Rc(step.StartRow) + " to " + Rc(stage.EndRow) + ": dec " + SequenceText(step) +
+                              leaving + ".");
     }
+    opening.clear();
+    row = stage.EndRow;
   }
   WriteKnitTo(out, row, ContinueRow(session, isBack));
 }
@@ -223,6 +253,7 @@ void WriteBackShoulderRows(std::ostream& out, const Session& session) {
   const PatternFigures& f = session.Figures;
   const int shoulderRow = f.Shoulder[1].StartRow;
   const int neckRow = f.BackNeck[1].StartRow;
+  const NeedleRange body = WorkAboveArmholes(f.Armhole);
 
   std::map<int, int> leftMoves;
   std::map<int, int> rightMoves;
@@ -248,8 +279,8 @@ void WriteBackShoulderRows(std::ostream& out, const Session& session) {
     rightShoulder += MovedBy(rightMoves, row);
     if (row >= neckRow) neck += MovedBy(neckMoves, row);
     if (row < shoulderRow) continue;
-    const int right = MoveNeedle(f.RightShoulderNeedles.Right, -rightShoulder);
-    const int left = row < neckRow ? MoveNeedle(f.LeftShoulderNeedles.Left, leftShoulder)
+    const int right = MoveNeedle(body.Right, -rightShoulder);
+    const int left = row < neckRow ? MoveNeedle(body.Left, leftShoulder)
                                    : MoveNeedle(1, f.BackNeck[2].ShapeStitches + neck);
     entries.push_back(RowEntry(row, left, right));
     if (NeedleCount(left, right) == 0) break;  // the first side is done

@@ -1,0 +1,575 @@
+// The shaping passages: the facts a knitter checks (sequences, row-counter
+// readings, needles in work), whole lines, and the page width.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "garment/sizes.h"
+#include "pattern/calculate.h"
+#include "pattern/needles.h"
+#include "pattern/shaping.h"
+
+namespace purlane {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Written(const std::function<void(std::ostream&)>& write) {
+  std::ostringstream out;
+  write(out);
+  return out.str();
+}
+
+Lines SplitLines(const std::string& text) {
+  Lines lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+// Wrapped lines joined back into one text, so a fact may be found across a break.
+std::string Joined(const std::string& text) {
+  std::string joined;
+  for (const std::string& line : SplitLines(text)) joined += (joined.empty() ? "" : " ") + line;
+  return joined;
+}
+
+// Whole lines within the page: the passage ends its last line, and none is wider than 65.
+void ExpectWholeLinesWithinPage(const std::string& text) {
+  if (text.empty()) return;
+  EXPECT_EQ(text.back(), '\n');
+  for (const std::string& line : SplitLines(text)) {
+    EXPECT_LE(line.size(), 65u) << line;
+    EXPECT_TRUE(line.empty() || line.back() != ' ') << "trailing blank: [" << line << "]";
+  }
+}
+
+// Counted here without the service's help: the bed has no needle 0.
+int Needles(int left, int right) {
+  int count = 0;
+  for (int n = left; n <= right; ++n) count += n != 0;
+  return count;
+}
+
+ShapingStep Step(int startRow, int left, int right, int s, int r, int x) {
+  ShapingStep step;
+  step.StartRow = static_cast<Figure>(startRow);
+  step.LeftNeedle = static_cast<Figure>(left);
+  step.RightNeedle = static_cast<Figure>(right);
+  step.StepStitches = static_cast<Figure>(s);
+  step.StepRows = static_cast<Figure>(r);
+  step.StepTimes = static_cast<Figure>(x);
+  return step;
+}
+
+std::string SequenceOf(const ShapingStep& step) {
+  return std::to_string(step.StepStitches) + "s-" + std::to_string(step.StepRows) + "r-" +
+         std::to_string(step.StepTimes) + "x";
+}
+
+// One line of a shaping passage: "RCa to RCb: ... 1s-2r-3x ..., leaving n[l..r], N sts".
+struct SequenceLine {
+  int from, to;
+  std::string sequence;
+  int left, right, count;
+};
+
+std::vector<SequenceLine> SequenceLines(const std::string& text) {
+  static const std::regex line(
+      R"(RC(\d+) to RC(\d+): (?:dec |inc )?(-?\d+s-\d+r--?\d+x)[^,]*, (?:leaving|making) )"
+      R"(n\[(-?\d+)\.\.(-?\d+)\], (\d+) sts?)");
+  std::vector<SequenceLine> found;
+  const std::string joined = Joined(text);
+  for (auto it = std::sregex_iterator(joined.begin(), joined.end(), line); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    found.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3], std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6])});
+  }
+  return found;
+}
+
+// The block a passage says it starts from: "starting with n[l..r], N sts".
+bool StartingBlock(const std::string& text, int& left, int& right, int& count) {
+  static const std::regex start(R"(starting with n\[(-?\d+)\.\.(-?\d+)\], (\d+) sts)");
+  std::smatch m;
+  const std::string joined = Joined(text);
+  if (!std::regex_search(joined, m, start)) return false;
+  left = std::stoi(m[1]);
+  right = std::stoi(m[2]);
+  count = std::stoi(m[3]);
+  return true;
+}
+
+struct Edges {
+  bool left, right;
+};
+
+// The passage agrees with its steps: each non-empty step gives one line with
+// its own sequence, its start row and the row its sequence ends, the steps
+// follow on from each other, and the block after each moves by exactly the
+// stitches shaped on the shaped edges, its count matching its ends.
+void ExpectPassageFollowsSteps(const std::string& text, const std::vector<ShapingStep>& steps, Edges edges,
+                               bool narrowing) {
+  int left = 0, right = 0, count = 0;
+  ASSERT_TRUE(StartingBlock(text, left, right, count)) << text;
+  EXPECT_EQ(count, Needles(left, right));
+  const std::vector<SequenceLine> lines = SequenceLines(text);
+  std::size_t next = 0;
+  for (const ShapingStep& step : steps) {
+    if (step.StepTimes <= 0) continue;
+    ASSERT_LT(next, lines.size()) << text;
+    const SequenceLine& line = lines[next++];
+    EXPECT_EQ(line.sequence, SequenceOf(step));
+    EXPECT_EQ(line.from, step.StartRow);
+    EXPECT_EQ(line.to, step.StartRow + step.StepRows * step.StepTimes);
+    const int moved = (narrowing ? 1 : -1) * step.StepStitches * step.StepTimes;
+    if (edges.left) left += moved;
+    if (edges.right) right -= moved;
+    EXPECT_EQ(line.left, left) << text;
+    EXPECT_EQ(line.right, right) << text;
+    EXPECT_EQ(line.count, Needles(left, right));
+  }
+  EXPECT_EQ(next, lines.size()) << text;
+}
+
+Session StandardSession(const SizeTable& size, BodyStyleCode body, NeckStyleCode neck) {
+  Session s;
+  ApplyStandardSize(s.Garment, s.Sizes, s.SetInBackShoulderWidth, s.SetInShoulderWidth, size.Code[0],
+                    size.Code.substr(1));
+  ApplyBodyStyle(s.Garment, s.Sizes, s.SetInBackShoulderWidth, s.SetInShoulderWidth, body);
+  s.Garment.NeckStyle = neck;
+  s.Garment.StitchGauge = 7;
+  s.Garment.RowGauge = 10;
+  s.Garment.MainTension = "7";
+  s.Garment.RibTension = "3";
+  s.Figures = CalculatePattern(s.Garment, s.Sizes);
+  return s;
+}
+
+Session M40(BodyStyleCode body, NeckStyleCode neck) { return StandardSession(kSizeTables[3], body, neck); }
+
+TEST(WriteCentredLine, LeadingBlanksOnlyAndLongTextsAsTheyAre) {
+  struct Case {
+    std::string_view text;
+    int width;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"B A C K", 65, std::string(29, ' ') + "B A C K\n"},
+      {"abcd", 9, "  abcd\n"},  // (9 - 4) div 2, the odd blank not added at the end
+      {"abc", 4, "abc\n"},
+      {"abcd", 4, "abcd\n"},
+      {"abcdef", 4, "abcdef\n"},
+      {"", 65, "\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Written([&](std::ostream& out) { WriteCentredLine(out, c.text, c.width); }), c.expected)
+        << c.text << " in " << c.width;
+  }
+}
+
+TEST(WriteBodyStart, CastOnRibAndMainTensionFromTheFigures) {
+  Session s;
+  s.Garment.RibTension = "3";
+  s.Garment.MainTension = "7";
+  s.Figures.Armhole[1] = Step(120, -51, 50, 0, 0, 0);
+  s.Figures.RibRows = 17;
+  s.Figures.RibLength = 2.45;
+  const std::string text = Written([&](std::ostream& out) { WriteBodyStart(out, s); });
+  ExpectWholeLinesWithinPage(text);
+  const std::string joined = Joined(text);
+  EXPECT_EQ(text.rfind("RC000, T3/3. Cast on 101 stitches between n[-51..50] in 1x1", 0), 0u) << text;
+  EXPECT_NE(joined.find("K 17 rows, about 2.45 inches"), std::string::npos) << text;
+  EXPECT_NE(joined.find("Transfer sts to main bed."), std::string::npos) << text;
+  EXPECT_NE(joined.find("RC000, T7. Reset RC to 000"), std::string::npos) << text;
+}
+
+// A body of n[-50..50] reaching the underarm at RC101, the back's shoulders
+// at RC150 and the front's neck at RC140.
+Session ArmholeSession(const ShapingStep& bindOff, const ShapingStep& everyRow, const ShapingStep& everyOther) {
+  Session s;
+  s.Figures.Armhole[1] = bindOff;
+  s.Figures.Armhole[2] = everyRow;
+  s.Figures.Armhole[3] = everyOther;
+  s.Figures.Shoulder[1].StartRow = 150;
+  s.Figures.FrontNeck[1].StartRow = 140;
+  return s;
+}
+
+TEST(WriteSetInBody, ArmholeThenOnToTheBackShoulderOrTheFrontNeck) {
+  // D = 10: 4 bound off on each of two rows, then 1s-1r-3x, then 1s-2r-3x.
+  const Session s =
+      ArmholeSession(Step(101, -50, 50, 4, 1, 2), Step(103, -46, 46, 1, 1, 3), Step(106, -43, 43, 1, 2, 3));
+  for (const bool isBack : {true, false}) {
+    SCOPED_TRACE(isBack ? "back" : "front");
+    const std::string text = Written([&](std::ostream& out) { WriteSetInBody(out, s, isBack); });
+    ExpectWholeLinesWithinPage(text);
+    const Lines lines = SplitLines(text);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "K straight to RC101.");
+    const std::string joined = Joined(text);
+    EXPECT_NE(joined.find("RC101.  ARMHOLE SHAPING.  BO 4 sts at the beginning of this and the next row, "
+                          "leaving n[-46..46], 92 sts at RC103."),
+              std::string::npos)
+        << text;
+    const std::vector<SequenceLine> sequences = SequenceLines(text);
+    ASSERT_EQ(sequences.size(), 2u) << text;
+    EXPECT_EQ(sequences[0].sequence, "1s-1r-3x");
+    EXPECT_EQ(sequences[0].from, 103);
+    EXPECT_EQ(sequences[0].to, 106);
+    EXPECT_EQ(sequences[0].left, -43);
+    EXPECT_EQ(sequences[0].count, 86);
+    EXPECT_EQ(sequences[1].sequence, "1s-2r-3x");
+    EXPECT_EQ(sequences[1].from, 106);
+    EXPECT_EQ(sequences[1].to, 112);
+    EXPECT_EQ(sequences[1].left, -40);
+    EXPECT_EQ(sequences[1].right, 40);
+    EXPECT_EQ(lines[lines.size() - 2], isBack ? "K straight to RC150." : "K straight to RC140.");
+    EXPECT_EQ(lines.back(), "");  // the section's own paragraph follows
+  }
+}
+
+TEST(WriteSetInBody, EmptyDecreaseStepsAreNotWritten) {
+  // D = 2: two bound off twice and nothing else.
+  const Session s =
+      ArmholeSession(Step(101, -50, 50, 2, 1, 2), Step(103, -48, 48, 1, 1, 0), Step(103, -48, 48, 1, 2, 0));
+  const std::string text = Written([&](std::ostream& out) { WriteSetInBody(out, s, true); });
+  ExpectWholeLinesWithinPage(text);
+  EXPECT_NE(Joined(text).find("BO 2 sts"), std::string::npos) << text;
+  EXPECT_EQ(text.find("dec"), std::string::npos) << text;
+  EXPECT_EQ(text.find("0x"), std::string::npos) << text;
+}
+
+TEST(WriteDroppedBody, MarksTheUnderarmAndNamesBothStoppingRows) {
+  Session s = M40(DroppedShoulder, VNeck);
+  const PatternFigures& f = s.Figures;
+  const std::string text = Written([&](std::ostream& out) { WriteDroppedBody(out, s); });
+  ExpectWholeLinesWithinPage(text);
+  const std::string joined = Joined(text);
+  const std::string underarm = "RC" + std::to_string(f.Armhole[1].StartRow);
+  EXPECT_NE(joined.find("K straight to " + underarm + "."), std::string::npos) << text;
+  EXPECT_NE(joined.find(underarm + ".  Mark the underarm"), std::string::npos) << text;
+  EXPECT_NE(joined.find("n[" + std::to_string(f.Armhole[1].LeftNeedle) + "] and n[" +
+                        std::to_string(f.Armhole[1].RightNeedle) + "]"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(joined.find("RC" + std::to_string(f.Shoulder[1].StartRow) + " on the back"), std::string::npos) << text;
+  EXPECT_NE(joined.find("RC" + std::to_string(f.FrontNeck[1].StartRow) + " on the front"), std::string::npos)
+      << text;
+  EXPECT_EQ(SplitLines(text).back(), "");
+}
+
+TEST(WriteShaping, StepsRepeatedNoTimesGiveNoText) {
+  const ShapingStep full = Step(10, -20, 20, 1, 3, 4);
+  struct Case {
+    int firstTimes, secondTimes;
+    bool anyText;
+  };
+  const Case cases[] = {{4, 0, true}, {0, 6, true}, {0, 0, false}, {-1, 0, false}, {0, -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.firstTimes) + ", " + std::to_string(c.secondTimes));
+    ShapingStep first = full;
+    first.StepTimes = static_cast<Figure>(c.firstTimes);
+    ShapingStep second = Step(22, -16, 16, 1, 4, c.secondTimes);
+    const std::string text = Written(
+        [&](std::ostream& out) { WriteShaping(out, Session{}, ShapedPart::Sleeve, true, first, second); });
+    EXPECT_EQ(!text.empty(), c.anyText) << text;
+    if (c.firstTimes <= 0) {
+      EXPECT_EQ(text.find("1s-3r-"), std::string::npos) << text;
+    }
+    if (c.secondTimes <= 0) {
+      EXPECT_EQ(text.find("1s-4r-"), std::string::npos) << text;
+    }
+  }
+}
+
+TEST(WriteShaping, EachPartShapesItsOwnEdges) {
+  struct Case {
+    const char* what;
+    ShapedPart kind;
+    NeckStyleCode neck;
+    bool narrowing;
+    ShapingStep first, second;
+    int startLeft;  // the first needle in work when the passage begins
+    Edges edges;
+  };
+  const Case cases[] = {
+      // Sleeve: both edges, out from the cuff, then in along the cap.
+      {"sleeve increases", ShapedPart::Sleeve, CrewNeck, false, Step(0, -20, 20, 1, 3, 4), Step(12, -24, 24, 1, 4, 6),
+       -20, {true, true}},
+      {"sleeve cap", ShapedPart::Sleeve, CrewNeck, true, Step(190, -53, 52, 1, 1, 5), Step(195, -48, 47, 1, 2, 5),
+       -53, {true, true}},
+      // Crew neck: the step names the centre block's right end, already off.
+      {"crew neck", ShapedPart::Neck, CrewNeck, true,
+       Step(248, 9, 56, 1, 1, 10), Step(258, 19, 46, 0, 0, 0), 10, {true, false}},
+      // V-neck: the right half from needle 1.
+      {"V-neck", ShapedPart::Neck, VNeck, true, Step(172, 1, 72, 1, 4, 14), Step(228, 4, -5, 1, 5, 5), 1,
+       {true, false}},
+      // Front shoulder: the outer edge only.
+      {"front shoulder", ShapedPart::Shoulder, CrewNeck, true, Step(258, 20, 56, 4, 2, 3),
+       Step(264, -45, 44, 5, 2, 4), 20, {false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.Garment.NeckStyle = c.neck;
+    const std::string text =
+        Written([&](std::ostream& out) { WriteShaping(out, s, c.kind, c.narrowing, c.first, c.second); });
+    ExpectWholeLinesWithinPage(text);
+    int left = 0, right = 0, count = 0;
+    ASSERT_TRUE(StartingBlock(text, left, right, count)) << text;
+    EXPECT_EQ(left, c.startLeft);
+    EXPECT_EQ(right, c.first.RightNeedle);
+    ExpectPassageFollowsSteps(text, {c.first, c.second}, c.edges, c.narrowing);
+  }
+}
+
+TEST(WriteShaping, WorkedSleeveIncreaseReadsAsTheKnitterChecksIt) {
+  const std::string text = Written([](std::ostream& out) {
+    WriteShaping(out, Session{}, ShapedPart::Sleeve, false, Step(0, -20, 20, 1, 3, 4), Step(12, -24, 24, 1, 4, 6));
+  });
+  EXPECT_EQ(text,
+            "Inc at both edges, starting with n[-20..20], 40 sts in WP:\n"
+            "RC000 to RC12: inc 1s-3r-4x, making n[-24..24], 48 sts.\n"
+            "RC12 to RC36: inc 1s-4r-6x, making n[-30..30], 60 sts.\n");
+}
+
+TEST(WriteShaping, ASecondSequenceRepeatedFewerThanNoTimesShortensTheFirst) {
+  // The front shoulder of a garment whose shoulder divides evenly: the second
+  // sequence had no repeats and the front lowered it to -1.
+  const ShapingStep first = Step(238, 18, 52, 5, 2, 7);
+  const ShapingStep second = Step(252, -17, 17, 6, 2, -1);
+  const std::string text =
+      Written([&](std::ostream& out) { WriteShaping(out, Session{}, ShapedPart::Shoulder, true, first, second); });
+  ExpectWholeLinesWithinPage(text);
+  const std::vector<SequenceLine> lines = SequenceLines(text);
+  ASSERT_EQ(lines.size(), 1u) << text;
+  EXPECT_EQ(lines[0].sequence, "5s-2r-6x");
+  EXPECT_EQ(lines[0].to, 250);
+  EXPECT_EQ(lines[0].left, 18);
+  EXPECT_EQ(lines[0].right, 22);  // the last group stays in work
+  EXPECT_EQ(text.find("6s-2r"), std::string::npos) << text;
+}
+
+TEST(WriteWorkState, RowNeedlesAndCount) {
+  Session s = M40(SetInSleeves, CrewNeck);
+  const PatternFigures& f = s.Figures;
+  struct Case {
+    const char* what;
+    int row, left, right;
+    std::string expectedBlock;
+    bool fullKnit;
+  };
+  const Case cases[] = {
+      {"sleeve top", 248, -12, 12, "RC248.  The work is on n[-12..12], 24 sts", false},
+      {"front right shoulder", f.TotalRows, f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right,
+       "n[20..56], 37 sts, are in WP at RC275", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text =
+        Written([&](std::ostream& out) { WriteWorkState(out, s, c.row, c.left, c.right); });
+    ExpectWholeLinesWithinPage(text);
+    const std::string joined = Joined(text);
+    EXPECT_EQ(text.rfind("RC" + std::to_string(c.row) + ".", 0), 0u) << text;
+    EXPECT_NE(joined.find(c.expectedBlock), std::string::npos) << text;
+    EXPECT_EQ(joined.find("full knit") != std::string::npos, c.fullKnit) << text;
+  }
+}
+
+TEST(WriteRibBindOff, LooserTensionFromTheRibTension) {
+  struct Case {
+    std::string_view ribTension;
+    std::string expected;
+  };
+  const Case cases[] = {{"3", "K one row at T5 "}, {"10", "K one row at T12 "}, {"4.5", "K one row at T6 "},
+                        {".", "K one row at a tension"}, {"", "K one row at a tension"}};
+  for (const Case& c : cases) {
+    Session s;
+    s.Garment.RibTension = c.ribTension;
+    const std::string text = Written([&](std::ostream& out) { WriteRibBindOff(out, s); });
+    ExpectWholeLinesWithinPage(text);
+    const std::string joined = Joined(text);
+    EXPECT_NE(joined.find(c.expected), std::string::npos) << c.ribTension << "\n" << text;
+    EXPECT_NE(joined.find("Transfer the ribber sts to the main bed"), std::string::npos);
+    EXPECT_EQ(SplitLines(text).back(), "");  // the writer's next line starts apart
+  }
+}
+
+// One listed row of the back's first shoulder: "RCn  n[l..r], N sts" or "RCn  all in HP".
+struct ListedRow {
+  int row;
+  bool any;
+  int left, right, count;
+};
+
+std::vector<ListedRow> ListedRows(const std::string& text) {
+  static const std::regex entry(R"(RC(\d+)  (?:n\[(-?\d+)\.\.(-?\d+)\], (\d+) sts?|all in HP))");
+  std::vector<ListedRow> rows;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    const bool any = m[2].matched;
+    rows.push_back({std::stoi(m[1]), any, any ? std::stoi(m[2]) : 0, any ? std::stoi(m[3]) : 0,
+                    any ? std::stoi(m[4]) : 0});
+  }
+  return rows;
+}
+
+TEST(WriteBackShoulderRows, WorkedGarmentTwoRowsToALine) {
+  // M40 set-in at 7 x 10: shoulders 4s-2r-3x then 5s-2r-5x from RC258 on
+  // n[-57..56]; neck from RC262 with needles 1..10 held, then 1s-2r-2x and
+  // 2s-2r-4x.
+  Session s = M40(SetInSleeves, CrewNeck);
+  const std::string text = Written([&](std::ostream& out) { WriteBackShoulderRows(out, s); });
+  ExpectWholeLinesWithinPage(text);
+  const Lines lines = SplitLines(text);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.front(), "");
+  EXPECT_EQ(lines.back(), "");
+  EXPECT_EQ(lines[1], "   RC258  n[-53..56], 109 sts    RC259  n[-53..52], 105 sts");
+  const std::vector<ListedRow> rows = ListedRows(text);
+  struct Expected {
+    int row, left, right;
+  };
+  const Expected expected[] = {
+      {258, -53, 56}, {259, -53, 52}, {260, -49, 52}, {261, -49, 48},  // both shoulders
+      {262, 12, 48},  {263, 12, 44},                                   // divided; first neck step
+      {264, 13, 44},  {265, 13, 39},  {266, 15, 39},  {267, 15, 34},
+      {268, 17, 34},  {269, 17, 29},  {270, 19, 29},  {271, 19, 24},
+      {272, 21, 24},
+  };
+  ASSERT_EQ(rows.size(), std::size(expected) + 1) << text;
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(rows[i].row, expected[i].row);
+    EXPECT_EQ(rows[i].left, expected[i].left) << "RC" << rows[i].row;
+    EXPECT_EQ(rows[i].right, expected[i].right) << "RC" << rows[i].row;
+    EXPECT_EQ(rows[i].count, Needles(expected[i].left, expected[i].right));
+  }
+  EXPECT_EQ(rows.back().row, 273);
+  EXPECT_FALSE(rows.back().any);  // the first shoulder and neck are all held
+}
+
+// Every passage of every standard garment, as the writer calls them.
+TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
+  for (const SizeTable& size : kSizeTables) {
+    for (const BodyStyleCode body : {SetInSleeves, DroppedShoulder}) {
+      for (const NeckStyleCode neck : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
+        SCOPED_TRACE(std::string(size.Code) + (body == SetInSleeves ? " set-in " : " dropped ") +
+                     std::to_string(neck));
+        Session s = StandardSession(size, body, neck);
+        PatternFigures& f = s.Figures;
+        const Edges both{true, true};
+
+        const std::string start = Written([&](std::ostream& out) { WriteBodyStart(out, s); });
+        ExpectWholeLinesWithinPage(start);
+        for (const bool isBack : {true, false}) {
+          const std::string lower = Written([&](std::ostream& out) {
+            if (body == SetInSleeves) {
+              WriteSetInBody(out, s, isBack);
+            } else {
+              WriteDroppedBody(out, s);
+            }
+          });
+          ExpectWholeLinesWithinPage(lower);
+          if (body == SetInSleeves) {
+            const std::vector<SequenceLine> armhole = SequenceLines(lower);
+            ASSERT_FALSE(armhole.empty()) << lower;
+            // The needles the last decrease leaves, not the left shoulder block,
+            // which is a needle wider when the neck has an odd count.
+            const ShapingStep& last = f.Armhole[3];
+            EXPECT_EQ(armhole.back().left, last.LeftNeedle + last.StepStitches * last.StepTimes);
+            EXPECT_EQ(armhole.back().right, f.RightShoulderNeedles.Right);
+            const int stop = isBack ? f.Shoulder[1].StartRow : f.FrontNeck[1].StartRow;
+            EXPECT_NE(lower.find("K straight to RC" + std::to_string(stop) + ".\n\n"), std::string::npos) << lower;
+          }
+        }
+
+        const std::string rows = Written([&](std::ostream& out) { WriteBackShoulderRows(out, s); });
+        ExpectWholeLinesWithinPage(rows);
+        const std::vector<ListedRow> listed = ListedRows(rows);
+        ASSERT_FALSE(listed.empty());
+        EXPECT_EQ(listed.front().row, f.Shoulder[1].StartRow);
+        // Both shoulders begin from the body's edges; the first group goes at the left.
+        const int bodyLeft = body == SetInSleeves
+                                 ? f.Armhole[3].LeftNeedle + f.Armhole[3].StepStitches * f.Armhole[3].StepTimes
+                                 : f.Armhole[1].LeftNeedle;
+        if (f.Shoulder[1].StartRow < f.BackNeck[1].StartRow) {  // children's necks may start with the shoulders
+          EXPECT_EQ(listed.front().left, bodyLeft + f.Shoulder[1].StepStitches);
+        }
+        EXPECT_EQ(listed.front().right, f.RightShoulderNeedles.Right);
+        for (std::size_t i = 1; i < listed.size(); ++i) {
+          EXPECT_EQ(listed[i].row, listed[i - 1].row + 1);
+          if (listed[i].any) {
+            EXPECT_LE(listed[i].count, listed[i - 1].count) << "RC" << listed[i].row;
+          }
+          if (listed[i].row >= f.BackNeck[1].StartRow && listed[i].any) {
+            EXPECT_GT(listed[i].left, f.BackNeck[2].ShapeStitches) << "RC" << listed[i].row;  // neck side held
+          }
+        }
+
+        // The front's shaping, with the shoulder one repeat short as the front has it.
+        const int neckFirst = neck == VNeck ? 1 : neck == PlacketNeck ? 3 : 2;
+        const ShapingStep& neckStep = f.FrontNeck[neckFirst];
+        const ShapingStep& neckNext = f.FrontNeck[neckFirst + 1];
+        const std::string neckText = Written([&](std::ostream& out) {
+          WriteShaping(out, s, ShapedPart::Neck, true, neckStep, neckNext);
+        });
+        ExpectWholeLinesWithinPage(neckText);
+        if (neckStep.StepTimes > 0 || neckNext.StepTimes > 0) {
+          ExpectPassageFollowsSteps(neckText, {neckStep, neckNext}, {true, false}, true);
+          int left = 0, right = 0, count = 0;
+          ASSERT_TRUE(StartingBlock(neckText, left, right, count));
+          const int firstInWork = neck == VNeck ? 1 : CentreNeedles(f.FrontNeck[neckFirst - 1].StepStitches).Right + 1;
+          EXPECT_EQ(left, firstInWork);
+        }
+
+        --f.Shoulder[2].StepTimes;
+        const std::string shoulder = Written([&](std::ostream& out) {
+          WriteShaping(out, s, ShapedPart::Shoulder, true, f.Shoulder[1], f.Shoulder[2]);
+        });
+        ExpectWholeLinesWithinPage(shoulder);
+        const std::vector<SequenceLine> shoulderLines = SequenceLines(shoulder);
+        ASSERT_FALSE(shoulderLines.empty()) << shoulder;
+        EXPECT_LE(shoulderLines.back().to, f.TotalRows) << shoulder;  // "K straight to RC<TotalRows>" follows
+        EXPECT_GT(shoulderLines.back().count, 0) << shoulder;         // the last group is still in work
+        if (f.Shoulder[2].StepTimes >= 0) {
+          ExpectPassageFollowsSteps(shoulder, {f.Shoulder[1], f.Shoulder[2]}, {false, true}, true);
+        }
+        const std::string takeOff = Written([&](std::ostream& out) {
+          WriteWorkState(out, s, f.TotalRows, f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right);
+        });
+        ExpectWholeLinesWithinPage(takeOff);
+
+        // The sleeve.
+        const std::string increases = Written([&](std::ostream& out) {
+          WriteShaping(out, s, ShapedPart::Sleeve, false, f.SleeveIncrease[1], f.SleeveIncrease[2]);
+        });
+        ExpectWholeLinesWithinPage(increases);
+        ExpectPassageFollowsSteps(increases, {f.SleeveIncrease[1], f.SleeveIncrease[2]}, both, false);
+        if (body == SetInSleeves) {
+          EXPECT_EQ(SequenceLines(increases).back().left, f.SleeveTop[1].LeftNeedle);
+          EXPECT_EQ(SequenceLines(increases).back().right, f.SleeveTop[1].RightNeedle);
+          for (const int i : {2, 4}) {
+            const std::string cap = Written([&](std::ostream& out) {
+              WriteShaping(out, s, ShapedPart::Sleeve, true, f.SleeveTop[i], f.SleeveTop[i + 1]);
+            });
+            ExpectWholeLinesWithinPage(cap);
+            ExpectPassageFollowsSteps(cap, {f.SleeveTop[i], f.SleeveTop[i + 1]}, both, true);
+          }
+        }
+        const std::string top = Written([&](std::ostream& out) {
+          WriteWorkState(out, s, f.SleeveTop[1].StartRow, f.SleeveTop[1].LeftNeedle, f.SleeveTop[1].RightNeedle);
+          WriteRibBindOff(out, s);
+        });
+        ExpectWholeLinesWithinPage(top);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace purlane
