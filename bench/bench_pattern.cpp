@@ -1,0 +1,139 @@
+// The pattern calculation and every shaping passage for the 160 standard
+// garments (20 sizes x 2 body styles x 4 necks, 7 stitches and 10 rows to the
+// inch), against copying the same number of bytes in the same run. The ratio
+// is the figure to watch: the machines are shared, so absolute times wander.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/starting_garment.h"
+#include "garment/sizes.h"
+#include "pattern/calculate.h"
+#include "pattern/shaping.h"
+
+namespace purlane {
+namespace {
+
+std::vector<Session> StandardGarments() {
+  std::vector<Session> garments;
+  for (const SizeTable& size : kSizeTables) {
+    for (const BodyStyleCode body : {SetInSleeves, DroppedShoulder}) {
+      for (const NeckStyleCode neck : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
+        Session s;
+        SetStartingGarment(s, 2024, 1, 1);  // tensions as a knitter starts with
+        ApplyStandardSize(s.Garment, s.Sizes, s.SetInBackShoulderWidth, s.SetInShoulderWidth, size.Code[0],
+                          size.Code.substr(1));
+        ApplyBodyStyle(s.Garment, s.Sizes, s.SetInBackShoulderWidth, s.SetInShoulderWidth, body);
+        s.Garment.NeckStyle = neck;
+        s.Garment.StitchGauge = 7;
+        s.Garment.RowGauge = 10;
+        garments.push_back(s);
+      }
+    }
+  }
+  return garments;
+}
+
+// The figures, then the passages in the order and with the arguments the
+// document gives them.
+void WritePassages(std::ostream& out, Session& s) {
+  s.Figures = CalculatePattern(s.Garment, s.Sizes);
+  PatternFigures& f = s.Figures;
+  const bool setIn = s.Garment.BodyStyle == SetInSleeves;
+  for (const bool isBack : {true, false}) {
+    WriteCentredLine(out, isBack ? "B A C K" : "F R O N T", 65);
+    WriteBodyStart(out, s);
+    if (setIn) {
+      WriteSetInBody(out, s, isBack);
+    } else {
+      WriteDroppedBody(out, s);
+    }
+    if (isBack) WriteBackShoulderRows(out, s);
+  }
+  const int neck = s.Garment.NeckStyle == VNeck ? 1 : s.Garment.NeckStyle == PlacketNeck ? 3 : 2;
+  WriteShaping(out, s, ShapedPart::Neck, true, f.FrontNeck[neck], f.FrontNeck[neck + 1]);
+  --f.Shoulder[2].StepTimes;
+  WriteShaping(out, s, ShapedPart::Shoulder, true, f.Shoulder[1], f.Shoulder[2]);
+  WriteWorkState(out, s, f.TotalRows, f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right);
+  WriteShaping(out, s, ShapedPart::Sleeve, false, f.SleeveIncrease[1], f.SleeveIncrease[2]);
+  if (setIn) {
+    WriteShaping(out, s, ShapedPart::Sleeve, true, f.SleeveTop[2], f.SleeveTop[3]);
+    WriteShaping(out, s, ShapedPart::Sleeve, true, f.SleeveTop[4], f.SleeveTop[5]);
+    WriteWorkState(out, s, f.SleeveTop[6].StartRow + 2, f.SleeveTop[6].LeftNeedle + 4, f.SleeveTop[6].RightNeedle - 4);
+  } else {
+    WriteWorkState(out, s, f.SleeveTop[1].StartRow, f.SleeveTop[1].LeftNeedle, f.SleeveTop[1].RightNeedle);
+  }
+  WriteRibBindOff(out, s);
+}
+
+std::string AllPassages(std::vector<Session>& garments) {
+  std::ostringstream out;
+  for (Session& s : garments) WritePassages(out, s);
+  return out.str();
+}
+
+void PatternPassages(benchmark::State& state) {
+  std::vector<Session> garments = StandardGarments();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = AllPassages(garments);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void CopySameBytes(benchmark::State& state) {
+  std::vector<Session> garments = StandardGarments();
+  const std::string text = AllPassages(garments);
+  std::string copy(text.size(), '\0');
+  for (auto _ : state) {
+    text.copy(copy.data(), text.size());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK(PatternPassages)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CopySameBytes)->Unit(benchmark::kMicrosecond);
+
+// The console report as usual, keeping each benchmark's time for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  const std::map<std::string, double>& Times() const { return times_; }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace purlane
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  purlane::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto& times = reporter.Times();
+  const auto passages = times.find("PatternPassages");
+  const auto copy = times.find("CopySameBytes");
+  if (passages != times.end() && copy != times.end() && copy->second > 0) {
+    std::printf("figures and shaping passages of 160 garments: %.0f times the copy of the same bytes\n",
+                passages->second / copy->second);
+  }
+  return 0;
+}
