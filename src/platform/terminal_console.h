@@ -1,5 +1,14 @@
 #pragma once
 // The console on a real terminal, through ncursesw.
+//
+// The 80 x 25 screen sits at the top-left of the terminal; a smaller terminal
+// shows a notice asking for more room until it is enlarged, and keys typed
+// meanwhile are dropped. Output reaches the terminal only when the program is
+// about to wait (ReadKey, Wait), and then only what changed.
+//
+// SIGTERM, SIGHUP and SIGINT restore the terminal and end the program with
+// status 128 + the signal; Ctrl-Z restores it and stops, and resuming repaints.
+// They are acted on while the program waits for a key or holds in Wait.
 
 #include <memory>
 #include <string>
@@ -15,6 +24,26 @@ class TerminalConsole : public Console {
   static std::unique_ptr<TerminalConsole> Open(std::string& error);
   // Restores the terminal.
   ~TerminalConsole() override;
+
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void MoveTo(int column, int row) override;
+  int CursorColumn() const override;
+  int CursorRow() const override;
+  void SetBackground(int colour) override;
+  void SetForeground(int colour) override;
+  void Write(std::string_view cp437) override;
+  void Clear() override;
+  Keystroke ReadKey() override;
+  void Bell() override;
+  void Wait(int milliseconds) override;
+  void Today(int& year, int& month, int& day) const override;
+
+ private:
+  struct State;
+  explicit TerminalConsole(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace purlane

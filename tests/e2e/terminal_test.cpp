@@ -1,0 +1,295 @@
+// The terminal console through a real terminal emulator, with a small program
+// that draws every character and colour and shows each key it reads.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace purlane::e2e {
+namespace {
+
+Launch Probe(int columns = 80, int rows = 25, std::string term = "xterm-256color") {
+  Launch launch;
+  launch.Program = PURLANE_PROBE;
+  launch.Columns = columns;
+  launch.Rows = rows;
+  launch.Term = std::move(term);
+  return launch;
+}
+
+// The probe has drawn its screen and waits for a key.
+void Ready(Terminal& t, std::string_view shown = "ready") {
+  // The cursor goes to its place last, once everything is drawn.
+  ASSERT_TRUE(t.WaitFor([&] {
+    return t.Text(1, 20, 20).find(shown) == 0 && t.CursorColumn() == 5 && t.CursorRow() == 22;
+  }))
+      << "expected \"" << shown << "\" on row 20:\n"
+      << t.Screen() << t.Stderr();
+}
+
+void EndWithF10(Terminal& t) {
+  t.Press("F10");
+  EXPECT_EQ(t.WaitForExit(), 0) << t.Stderr();
+  EXPECT_EQ(t.Restoration(), "");
+}
+
+TEST(TerminalCharacters, CodePage437ShowsAsItsUnicodeCharacters) {
+  Terminal t(Probe());
+  Ready(t);
+  struct Case {
+    int code;
+    char32_t shown;
+  };
+  const std::vector<Case> cases = {
+      {0, U' '},    {1, U'☺'},    {7, U'•'},    {13, U'♪'},   {24, U'↑'},   {25, U'↓'},
+      {26, U'→'},   {27, U'←'},   {31, U'▼'},   {65, U'A'},   {126, U'~'},  {127, U'⌂'},
+      {128, U'Ç'},  {155, U'¢'},  {158, U'₧'},  {176, U'░'},  {179, U'│'},  {186, U'║'},
+      {187, U'╗'},  {188, U'╝'},  {191, U'┐'},  {192, U'└'},  {196, U'─'},  {197, U'┼'},
+      {200, U'╚'},  {201, U'╔'},  {205, U'═'},  {206, U'╬'},  {217, U'┘'},  {218, U'┌'},
+      {219, U'█'},  {223, U'▀'},  {224, U'α'},  {227, U'π'},  {241, U'±'},  {248, U'°'},
+      {253, U'²'},  {254, U'■'},  {255, U'\u00A0'}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(t.At(1 + c.code % 32, 1 + c.code / 32).Char, c.shown) << "code " << c.code;
+  }
+  // Every character takes one cell: nothing spills past column 32, and apart
+  // from 0 (a blank like 32) no two codes look alike.
+  std::vector<char32_t> seen;
+  for (int code = 1; code < 256; ++code) {
+    const char32_t shown = t.At(1 + code % 32, 1 + code / 32).Char;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), shown), 0) << "code " << code;
+    seen.push_back(shown);
+  }
+  for (int row = 1; row <= 8; ++row) EXPECT_EQ(t.At(33, row).Char, U' ') << "row " << row;
+  // The bottom-right cell can be written without scrolling the screen.
+  EXPECT_EQ(t.At(80, 25).Char, U'#');
+  EXPECT_EQ(t.At(2, 1).Char, U'☺');
+  EXPECT_TRUE(t.AlternateScreen());
+  EXPECT_TRUE(t.CursorVisible());
+  EndWithF10(t);
+}
+
+struct ColourCase {
+  const char* term;
+  bool sixteen;
+};
+
+class TerminalColours : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(TerminalColours, EveryPairAndBlinkIsShown) {
+  Terminal t(Probe(80, 25, GetParam().term));
+  Ready(t);
+  for (int background = 0; background < 8; ++background) {
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      for (bool blink : {false, true}) {
+        const ScreenCell cell = t.At((blink ? 21 : 1) + foreground, 10 + background);
+        SCOPED_TRACE(testing::Message() << "background " << background << " foreground "
+                                        << foreground << (blink ? " blinking" : ""));
+        EXPECT_EQ(cell.Background, background);
+        EXPECT_EQ(cell.Char, static_cast<char32_t>('A' + foreground));
+        // Eight colours give 63 pairs for 64 combinations: one of those with
+        // text in the colour of its background may fall short.
+        if (!GetParam().sixteen && (foreground & 7) == background) continue;
+        EXPECT_EQ(cell.Blink, blink);
+        if (GetParam().sixteen) {
+          EXPECT_EQ(cell.Foreground, foreground);
+          EXPECT_FALSE(cell.Bold);
+        } else {  // bright colours as the bold form of the base colour
+          EXPECT_EQ(cell.Foreground, foreground & 7);
+          EXPECT_EQ(cell.Bold, foreground >= 8);
+        }
+      }
+    }
+  }
+  EndWithF10(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalColours,
+                         ::testing::Values(ColourCase{"xterm-256color", true},
+                                           ColourCase{"xterm", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.sixteen ? "SixteenColours"
+                                                                 : "EightColours");
+                         });
+
+TEST(TerminalKeys, EachKeyArrivesAsItsPcCode) {
+  Terminal t(Probe());
+  Ready(t);
+  struct Case {
+    std::string bytes;
+    const char* shown;
+  };
+  const auto key = [](std::string_view name) { return Terminal::KeyBytes(name); };
+  const std::vector<Case> cases = {
+      {key("F1"), "key 1 59"},      {key("F2"), "key 1 60"},      {key("F3"), "key 1 61"},
+      {key("F4"), "key 1 62"},      {key("F5"), "key 1 63"},      {key("F6"), "key 1 64"},
+      {key("F7"), "key 1 65"},      {key("F8"), "key 1 66"},      {key("F9"), "key 1 67"},
+      {key("Home"), "key 1 71"},    {key("Up"), "key 1 72"},      {key("Left"), "key 1 75"},
+      {key("Right"), "key 1 77"},   {key("End"), "key 1 79"},     {key("Down"), "key 1 80"},
+      {key("Ins"), "key 1 82"},     {key("Del"), "key 1 83"},     {key("CtrlEnd"), "key 1 117"},
+      {"\033[H", "key 1 71"},       {"\033[F", "key 1 79"},       {"\033[A", "key 1 72"},
+      {"\033[11~", "key 1 59"},     {"\033[1~", "key 1 71"},      {"\033[8^", "key 1 117"},
+      {key("Backspace"), "key 0 8"}, {"\b", "key 0 8"},           {key("Enter"), "key 0 13"},
+      {"\n", "key 0 13"},           {key("Tab"), "key 0 9"},      {"a", "key 0 97"},
+      {"~", "key 0 126"},           {" ", "key 0 32"},            {"\u00e9", "key 0 130"},
+      {key("Alt1"), "key 1 59"},    {key("Alt5"), "key 1 63"},    {key("Alt9"), "key 1 67"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    t.Type("z");  // something else first, so each key changes the row
+    Ready(t, "key 0 122");
+    t.Send(c.bytes);
+    Ready(t, c.shown);
+  }
+  t.Type("z");
+  Ready(t, "key 0 122");
+  t.Press("Esc");
+  Ready(t, "key 0 27");
+  // Alt+0 is F10, which ends the probe.
+  t.Press("Alt0");
+  EXPECT_EQ(t.WaitForExit(), 0);
+  EXPECT_EQ(t.Restoration(), "");
+}
+
+TEST(TerminalOutput, SendsOnlyWhatChangedAndRingsTheBell) {
+  Terminal t(Probe());
+  Ready(t);
+  t.Settle();
+  const std::size_t firstPage = t.Output().size();
+  t.Type("r");  // the same screen drawn again
+  t.Settle();
+  const std::size_t redraw = t.Output().size() - firstPage;
+  EXPECT_LT(redraw, 32u) << "an unchanged screen drawn again cost " << redraw << " bytes";
+  t.Type("q");  // one short text changes
+  Ready(t, "key 0 113");
+  t.Settle();
+  const std::size_t change = t.Output().size() - firstPage - redraw;
+  EXPECT_LT(change, 64u);
+  EXPECT_GT(firstPage, 2000u);
+  t.Type("b");
+  Ready(t, "key 0 98");
+  EXPECT_NE(t.Output().find('\a', firstPage + redraw + change), std::string::npos) << "no bell";
+  EndWithF10(t);
+}
+
+TEST(TerminalSize, SmallWindowShowsNoticeUntilEnlarged) {
+  Terminal t(Probe(80, 24));
+  ASSERT_TRUE(t.WaitForText("needs a terminal of at least 80 x 25")) << t.Screen();
+  EXPECT_TRUE(t.WaitForText("80 x 24"));
+  t.Type("a");  // not delivered while the window is too small
+  t.Settle();
+  t.Resize(80, 25);
+  Ready(t);
+  EXPECT_EQ(t.At(201 % 32 + 1, 201 / 32 + 1).Char, U'╔');
+  EXPECT_EQ(t.At(80, 25).Char, U'#');
+  EXPECT_EQ(t.CursorColumn(), 5);
+  EXPECT_EQ(t.CursorRow(), 22);
+
+  // A larger window keeps the screen at the top-left.
+  t.Resize(100, 30);
+  t.Settle();
+  EXPECT_EQ(t.At(80, 25).Char, U'#');
+  EXPECT_EQ(t.Text(81, 25, 20), std::string(20, ' '));
+  EXPECT_EQ(t.Text(1, 20, 5), "ready");
+
+  // Too narrow now: the notice again, and the screen comes back whole.
+  t.Resize(79, 30);
+  ASSERT_TRUE(t.WaitForText("needs a terminal")) << t.Screen();
+  t.Resize(80, 25);
+  Ready(t);
+  EXPECT_EQ(t.At(80, 25).Char, U'#');
+  EXPECT_EQ(t.At(2, 1).Char, U'☺');
+  EndWithF10(t);
+}
+
+TEST(TerminalRestore, AfterAnExceptionUnwinds) {
+  Terminal t(Probe());
+  Ready(t);
+  t.Type("x");
+  EXPECT_EQ(t.WaitForExit(), 3);
+  EXPECT_EQ(t.Restoration(), "");
+  EXPECT_EQ(t.Stderr(), "terminal_probe: asked to fail\n");
+}
+
+TEST(TerminalRestore, SignalsRestoreAndEndWithTheirStatus) {
+  struct Case {
+    int signal;
+    const char* key;  // typed instead of sent, when the terminal makes the signal
+  };
+  for (const Case& c : {Case{SIGTERM, nullptr}, Case{SIGHUP, nullptr}, Case{SIGINT, nullptr},
+                        Case{SIGINT, "CtrlC"}}) {
+    SCOPED_TRACE(testing::Message() << "signal " << c.signal << (c.key ? " by key" : ""));
+    Terminal t(Probe());
+    Ready(t);
+    if (c.key != nullptr) {
+      t.Press(c.key);
+    } else {
+      t.Signal(c.signal);
+    }
+    EXPECT_EQ(t.WaitForExit(), 128 + c.signal);
+    EXPECT_EQ(t.Restoration(), "");
+    EXPECT_EQ(t.Stderr(), "");
+  }
+}
+
+TEST(TerminalRestore, CtrlZSuspendsAndResumingRepaints) {
+  Terminal t(Probe());
+  Ready(t);
+  t.Press("CtrlZ");
+  ASSERT_TRUE(t.WaitFor([&] { return !t.AlternateScreen(); })) << "still on the program's screen";
+  t.Settle();
+  EXPECT_EQ(t.Restoration(), "");
+  const std::size_t stopped = t.Output().size();
+  t.Signal(SIGCONT);
+  ASSERT_TRUE(t.WaitFor([&] { return t.AlternateScreen(); }));
+  t.Settle();
+  EXPECT_GT(t.Output().size() - stopped, 2000u) << "no full repaint after resuming";
+  Ready(t);
+  EXPECT_EQ(t.At(80, 25).Char, U'#');
+  t.Type("a");
+  Ready(t, "key 0 97");
+  EndWithF10(t);
+}
+
+// The ways the console refuses to start: one line on standard error, status
+// 1, and nothing at all sent to the terminal.
+struct RefusalCase {
+  const char* name;
+  bool inputFromTerminal;
+  const char* term;
+  const char* reason;
+};
+
+class TerminalRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(TerminalRefusal, OneLineAndStatusOne) {
+  for (const char* program : {PURLANE_PROBE, PURLANE_BINARY}) {
+    SCOPED_TRACE(program);
+    Launch launch = Probe(80, 25, GetParam().term);
+    launch.Program = program;
+    launch.InputFromTerminal = GetParam().inputFromTerminal;
+    Terminal t(launch);
+    EXPECT_EQ(t.WaitForExit(), 1);
+    const std::string error = t.Stderr();
+    EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_EQ(error.back(), '\n');
+    EXPECT_EQ(t.Output(), "");
+    EXPECT_EQ(t.Restoration(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, TerminalRefusal,
+    ::testing::Values(RefusalCase{"InputNotATerminal", false, "xterm-256color",
+                                  "standard input is not a terminal"},
+                      RefusalCase{"UnknownTerm", true, "nosuchterm", "\"nosuchterm\""},
+                      RefusalCase{"NoTerm", true, "", "TERM is not set"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace purlane::e2e
