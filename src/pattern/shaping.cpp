@@ -244,11 +244,13 @@ int MovedBy(const std::map<int, int>& moves, int row) {
 
 }  // namespace
 
-// The carriage stands at the right on even rows. Each shoulder step takes its
-// stitches at the left edge on its first row and at the right edge on its
-// second; from the neck row on only the right side is knitted, and each neck
-// step takes its stitches at the neck edge on its first row, the first of them
-// together with the division of the work.
+// The carriage stands at the right on even rows. The shoulders start from the
+// needles the armholes left (the left shoulder block can be a needle wider).
+// Each shoulder step takes its stitches at the left edge on its first row and
+// at the right edge on its second; from the neck row on only the right side is
+// knitted, and each neck step takes its stitches at the neck edge on its first
+// row, the first of them together with the division of the work, so that the
+// neck is done by the row its figures end on.
 void WriteBackShoulderRows(std::ostream& out, const Session& session) {
   const PatternFigures& f = session.Figures;
   const int shoulderRow = f.Shoulder[1].StartRow;

@@ -11,16 +11,27 @@ namespace purlane {
 
 enum class ShapedPart : std::uint8_t { Neck = 0, Shoulder = 1, Sleeve = 2 };
 
-// (width - length) div 2 blanks, the text, no trailing blanks.
+// (width - length) div 2 blanks, the text, no trailing blanks; an empty text
+// gives an empty line.
 void WriteCentredLine(std::ostream& out, std::string_view text, int width);
+// Cast-on, rib, transfer and main tension; ends after the RC000 line.
 void WriteBodyStart(std::ostream& out, const Session& session);
+// On to the underarm mark, then to the back's shoulder row or the front's neck
+// row (both named, the passage serving both pieces); ends with an empty line.
 void WriteDroppedBody(std::ostream& out, const Session& session);
+// On to the underarm, the armhole, then to the back's shoulder row (isBack) or
+// the front's neck row; ends with an empty line.
 void WriteSetInBody(std::ostream& out, const Session& session, bool isBack);
+// The needles in WP row by row, two rows to a line, from the shoulder row until
+// the first shoulder and the neck are all held; an empty line before and after.
 void WriteBackShoulderRows(std::ostream& out, const Session& session);
-// narrowing: stitches are lost (true) or gained (false).
+// narrowing: stitches are lost (true) or gained (false). Nothing at all when
+// neither step has a repeat; a step repeated no times is left out, and repeats
+// below none in the second step come off the first (the front shoulder's).
 void WriteShaping(std::ostream& out, const Session& session, ShapedPart kind, bool narrowing,
                   const ShapingStep& first, const ShapingStep& second);
 void WriteWorkState(std::ostream& out, const Session& session, int row, int left, int right);
+// Ends with an empty line.
 void WriteRibBindOff(std::ostream& out, const Session& session);
 
 }  // namespace purlane
