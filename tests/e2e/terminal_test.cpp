@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "steps.h"
 
 namespace purlane::e2e {
 namespace {
@@ -30,12 +31,6 @@ void Ready(Terminal& t, std::string_view shown = "ready") {
   }))
       << "expected \"" << shown << "\" on row 20:\n"
       << t.Screen() << t.Stderr();
-}
-
-void EndWithF10(Terminal& t) {
-  t.Press("F10");
-  EXPECT_EQ(t.WaitForExit(), 0) << t.Stderr();
-  EXPECT_EQ(t.Restoration(), "");
 }
 
 TEST(TerminalCharacters, CodePage437ShowsAsItsUnicodeCharacters) {
