@@ -1,0 +1,96 @@
+// Whole documents for a spread of garments, written by the command line and
+// compared byte for byte with the files in tests/fixtures/golden. After a
+// deliberate change to the document, regenerate them with
+//   PURLANE_REGENERATE_GOLDEN=1 build/<dir>/tests/writer_tests --gtest_filter='Golden*'
+// and read the differences before committing them.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_binary.h"
+#include "scratch_files.h"
+
+namespace purlane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GoldenGarment {
+  const char* file;
+  std::vector<std::string> options;
+};
+
+const fs::path kGolden = fs::path(PURLANE_FIXTURES) / "golden";
+const std::string kCustom = std::string(PURLANE_FIXTURES) + "/measurements/CUSTOM.TXT";
+
+std::vector<GoldenGarment> Garments() {
+  return {
+      {"m40-set-in-crew.txt",
+       {"--name", "Classic Crew", "--designer", "Ann Weaver", "--yarn", "4-ply wool", "--size",
+        "M40", "--body", "set-in", "--neck", "crew"}},
+      {"m48-dropped-v.txt",
+       {"--name", "Big V", "--size", "M48", "--body", "dropped", "--neck", "v", "--stitch-gauge",
+        "6.5", "--row-gauge", "9.25"}},
+      {"m34-set-in-placket.txt",
+       {"--name", "A name of forty characters for the title", "--size", "M34", "--neck",
+        "placket", "--main-tension", "7.5", "--rib-tension", "4"}},
+      {"w8-set-in-u.txt", {"--name", "Cardigan", "--size", "W 8", "--neck", "u"}},
+      {"w18-dropped-placket.txt",
+       {"--name", "Polo", "--size", "W18", "--body", "dropped", "--neck", "placket",
+        "--stitch-gauge", "8", "--row-gauge", "12"}},
+      {"c2-set-in-v.txt", {"--name", "Tiny", "--size", "C2", "--neck", "v"}},
+      {"c12-dropped-crew.txt",
+       {"--name", "School Jumper", "--size", "C12", "--body", "dropped", "--neck", "crew",
+        "--stitch-gauge", "5.5", "--row-gauge", "7.75"}},
+      {"custom-set-in-u.txt",
+       {"--name", "Made to Measure", "--measurements", kCustom, "--neck", "u"}},
+      {"custom-dropped-placket.txt",
+       {"--measurements", kCustom, "--body", "dropped", "--neck", "placket"}},
+  };
+}
+
+// Where two documents part, for the failure message.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  std::istringstream a(expected), b(actual);
+  std::string x, y;
+  for (int line = 1;; ++line) {
+    bool moreA = static_cast<bool>(std::getline(a, x));
+    bool moreB = static_cast<bool>(std::getline(b, y));
+    if (!moreA && !moreB) return "they differ only in the last line break";
+    if (!moreA || !moreB || x != y)
+      return "line " + std::to_string(line) + " was\n  \"" + (moreA ? x : "<end>") +
+             "\"\nand is now\n  \"" + (moreB ? y : "<end>") + "\"";
+  }
+}
+
+TEST(Golden, DocumentsAreUnchanged) {
+  bool regenerate = std::getenv("PURLANE_REGENERATE_GOLDEN") != nullptr;
+  testing::ScratchFolder scratch;
+  for (const GoldenGarment& g : Garments()) {
+    std::vector<std::string> args{"instructions", "--date", "03/09/24"};
+    args.insert(args.end(), g.options.begin(), g.options.end());
+    args.insert(args.end(), {"--output", "-"});
+    testing::ProgramRun run =
+        testing::RunBinary(PURLANE_BINARY, args, scratch / "out", scratch / "err");
+    ASSERT_TRUE(run.Started) << PURLANE_BINARY;
+    ASSERT_EQ(run.Status, 0) << g.file << ": " << testing::ReadAll(scratch / "err");
+    std::string document = testing::ReadAll(scratch / "out");
+    ASSERT_FALSE(document.empty()) << g.file;
+    if (regenerate) {
+      fs::create_directories(kGolden);
+      testing::WriteAll(kGolden / g.file, document);
+      continue;
+    }
+    ASSERT_TRUE(fs::exists(kGolden / g.file)) << g.file << " is missing; see the comment above";
+    std::string golden = testing::ReadAll(kGolden / g.file);
+    EXPECT_TRUE(document == golden) << g.file << ": " << FirstDifference(golden, document);
+  }
+}
+
+}  // namespace
+}  // namespace purlane
