@@ -34,7 +34,7 @@ void PaginateDocument(std::istream& in, std::ostream& out, std::string_view garm
   line.reserve(kPageLineWidth);
   for (int page = 1; document->sgetc() != eof && out; ++page) {
     out << "\n\n" << PageHeader(garmentName, page) << "\n\n\n";
-    for (int count = 0; count < kPageBodyLines && document->sgetc() != eof; ++count) {
+    for (int count = 0; count < kPageBodyLines && out && document->sgetc() != eof; ++count) {
       line.clear();
       for (auto c = document->sbumpc(); c != eof && c != '\n'; c = document->sbumpc()) {
         if (line.size() < kPageLineWidth) line.push_back(Traits::to_char_type(c));
