@@ -28,7 +28,7 @@ test: deps
 bench: deps
 	@test -f build/bench/CMakeCache.txt || cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPURLANE_TESTS=OFF -DPURLANE_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench_*; do [ -x "$$b" ] && { echo "== $$b"; "$$b" || exit 1; }; done
+	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && { echo "== $$b"; "$$b" || exit 1; }; done
 
 clean:
 	rm -rf build
