@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ struct ColourCase {
   const char* term;
   bool sixteen;
 };
+
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << "TERM=" << c.term; }
 
 class TerminalColours : public ::testing::TestWithParam<ColourCase> {};
 
@@ -258,6 +261,8 @@ struct RefusalCase {
   const char* term;
   const char* reason;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 class TerminalRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
