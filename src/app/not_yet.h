@@ -8,8 +8,6 @@
 
 namespace purlane {
 
-inline void NotAvailableYet(Pages& pages, std::string_view what) {
-  MessageBox(pages.Screen, what);
-}
+inline void NotAvailableYet(Pages& pages, std::string_view what) { MessageBox(pages.Screen, what); }
 
 }  // namespace purlane

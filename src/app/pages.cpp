@@ -88,8 +88,8 @@ void PageFrame(Pages& pages) {
   WriteAt(console, 1, 3, kPageNotice);
   const std::string date = DateText(console);
   WriteAt(console, kScreenColumns - static_cast<int>(date.size()), 3, date);
-  WriteAt(console, 1, 4, std::string(kScreenColumns, '\xCD'));
-  WriteAt(console, 1, 22, std::string(kScreenColumns, '\xC4'));
+  WriteAt(console, 1, 4, std::string(kScreenColumns, Glyph::DoubleHorizontal));
+  WriteAt(console, 1, 22, std::string(kScreenColumns, Glyph::Horizontal));
   WriteAt(console, 31, 22, " Legal Keystrokes ");
 
   for (int entry = 1; entry <= kLegalKeys; ++entry) {

@@ -19,7 +19,7 @@ inline constexpr std::uint8_t kMeasurementsPage = 1;
 
 inline constexpr int kLabelEndColumn = 38;
 inline constexpr int kValueColumn = 41;
-inline constexpr int kEditFields = 8;   // fields 1 to 8 are typed into
+inline constexpr int kEditFields = 8;  // fields 1 to 8 are typed into
 inline constexpr int kGarmentFields = 12;
 
 // Slots numbered from 1, as the page lists are.

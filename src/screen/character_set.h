@@ -25,7 +25,8 @@ class CharacterSet {
   }
 
   constexpr CharacterSet& Add(unsigned char code) {
-    if (code < kCodes) bytes_[code / 8] = static_cast<std::uint8_t>(bytes_[code / 8] | (1u << (code % 8)));
+    if (code < kCodes)
+      bytes_[code / 8] = static_cast<std::uint8_t>(bytes_[code / 8] | (1u << (code % 8)));
     return *this;
   }
   constexpr CharacterSet& AddRange(unsigned char first, unsigned char last) {
@@ -52,8 +53,7 @@ inline constexpr CharacterSet kFileNameSet = CharacterSet{32, 33, 45, 46, 125, 1
                                                  .AddRange(96, 123);
 inline constexpr CharacterSet kGarmentPageExits =
     CharacterSet::Range(Key::F1, Key::F10).Add(Key::Up).Add(Key::Down);
-inline constexpr CharacterSet kMeasurementsPageExits{Key::F1, Key::F5, Key::F6, Key::Up,
-                                                     Key::Down};
+inline constexpr CharacterSet kMeasurementsPageExits{Key::F1, Key::F5, Key::F6, Key::Up, Key::Down};
 inline constexpr CharacterSet kNoExtendedExits{};
 inline constexpr CharacterSet kEnterAndEsc{Key::Enter, Key::Esc};
 

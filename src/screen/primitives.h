@@ -17,8 +17,7 @@ inline constexpr char TopLeft = '\xDA', TopRight = '\xBF', BottomLeft = '\xC0',
 inline constexpr char DoubleTopLeft = '\xC9', DoubleTopRight = '\xBB', DoubleBottomLeft = '\xC8',
                       DoubleBottomRight = '\xBC', DoubleHorizontal = '\xCD',
                       DoubleVertical = '\xBA';
-inline constexpr char ArrowUp = '\x18', ArrowDown = '\x19', ArrowRight = '\x1A',
-                      ArrowLeft = '\x1B';
+inline constexpr char ArrowUp = '\x18', ArrowDown = '\x19', ArrowRight = '\x1A', ArrowLeft = '\x1B';
 }  // namespace Glyph
 
 // Waits for one key; extended keys come with their scan code.

@@ -25,8 +25,7 @@ TEST_F(InstructionWriterTest, TheNoticeStandsWhileTheDocumentIsWritten) {
   EXPECT_EQ(whileWriting.Text(61, 11, 1), "\xBF");
   EXPECT_EQ(whileWriting.Text(20, 13, 1), "\xC0");
   EXPECT_EQ(whileWriting.Text(61, 13, 1), "\xD9");
-  EXPECT_EQ(whileWriting.Text(20, 12, 42),
-            "\xB3 Writing instructions...please wait.    \xB3");
+  EXPECT_EQ(whileWriting.Text(20, 12, 42), "\xB3 Writing instructions...please wait.    \xB3");
   const Cell& frame = whileWriting.At(20, 11);
   EXPECT_EQ(frame.Foreground, 7);
   EXPECT_EQ(frame.Background, 0);

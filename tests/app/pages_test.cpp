@@ -59,8 +59,13 @@ TEST(SizeText, ByTheFirstLetterOfTheCode) {
   struct Case {
     std::string_view code, shown;
   };
-  const Case cases[] = {{"W 8", "Women's  8"}, {"M40", "Men's 40"}, {"C 2", "Child's  2"},
-                        {"***", "*** custom ***"}, {"X12", ""}, {"**", ""}, {"", ""}};
+  const Case cases[] = {{"W 8", "Women's  8"},
+                        {"M40", "Men's 40"},
+                        {"C 2", "Child's  2"},
+                        {"***", "*** custom ***"},
+                        {"X12", ""},
+                        {"**", ""},
+                        {"", ""}};
   for (const Case& c : cases) EXPECT_EQ(SizeText(c.code), c.shown) << c.code;
 }
 
@@ -79,9 +84,9 @@ TEST(ReadNumber, WholeNumbersOnlyElseZero) {
     std::string_view text;
     Real value;
   };
-  const Case cases[] = {{"5", 5},      {"5.", 5},     {".5", 0.5},      {".", 0},  {"", 0},
-                        {"   ", 0},    {" 7.00", 7},  {"17.00", 17},    {"1 7.00", 0},
-                        {"1.2.3", 0},  {"7a", 0},     {"  12.5", 12.5}, {"-3", 0}, {"1e3", 0}};
+  const Case cases[] = {{"5", 5},   {"5.", 5},        {".5", 0.5},   {".", 0},      {"", 0},
+                        {"   ", 0}, {" 7.00", 7},     {"17.00", 17}, {"1 7.00", 0}, {"1.2.3", 0},
+                        {"7a", 0},  {"  12.5", 12.5}, {"-3", 0},     {"1e3", 0}};
   for (const Case& c : cases) EXPECT_EQ(ReadNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
@@ -99,7 +104,8 @@ TEST_F(PageDrawing, FrameTitleNoticeDateAndRules) {
   EXPECT_TRUE(InColours(72, 3, ColourScheme::FrameText));
   EXPECT_EQ(console.Row(4), std::string(80, '\xCD'));
   EXPECT_TRUE(InColours(80, 4, ColourScheme::FrameText));
-  EXPECT_EQ(console.Row(22), std::string(30, '\xC4') + " Legal Keystrokes " + std::string(32, '\xC4'));
+  EXPECT_EQ(console.Row(22),
+            std::string(30, '\xC4') + " Legal Keystrokes " + std::string(32, '\xC4'));
   EXPECT_TRUE(InColours(31, 22, ColourScheme::FrameText));
   EXPECT_EQ(console.Text(30, 5, 19), "Garment Information");
   EXPECT_TRUE(InColours(30, 5, ColourScheme::PageNameText));
@@ -188,7 +194,8 @@ TEST_F(PageDrawing, TheCurrentWindowFieldLabelIsReversedTheOthersInValueText) {
   EXPECT_TRUE(InColours(34, 15, ColourScheme::ValueText));  // "Size:"
   EXPECT_TRUE(InColours(28, 17, ColourScheme::ValueText));  // "Neck Style:"
   EXPECT_TRUE(InColours(9, 18, ColourScheme::ValueText));   // "Where to put..."
-  for (int row = 7; row <= 14; ++row) EXPECT_TRUE(InColours(38, row, ColourScheme::LabelText)) << row;
+  for (int row = 7; row <= 14; ++row)
+    EXPECT_TRUE(InColours(38, row, ColourScheme::LabelText)) << row;
   EXPECT_EQ(console.CursorColumn(), 38);
   EXPECT_EQ(console.CursorRow(), 16);
   EXPECT_EQ(console.Background(), 0);  // the last value written chose its colours
@@ -253,7 +260,8 @@ TEST_F(PageDrawing, MoveFieldWrapsOverTheTwelveFields) {
 TEST_F(PageDrawing, TheMeasurementsPageBodyIsLabelsAndNumbers) {
   ClearPageLists(pages);
   pages.ActivePage = kMeasurementsPage;
-  for (int slot = 1; slot <= 12; ++slot) pages.FieldLabelList[slot] = static_cast<std::int16_t>(49 + slot);
+  for (int slot = 1; slot <= 12; ++slot)
+    pages.FieldLabelList[slot] = static_cast<std::int16_t>(49 + slot);
   int field = 12;
   MoveField(pages, field, 0, kMeasurementsPage);
   EXPECT_EQ(console.Text(30, 5, 20), "Current Measurements");
@@ -284,7 +292,10 @@ TEST_F(NumberFieldTest, ReadsBackWhatTheFieldShows) {
       {"overwrite the blank", kGarmentPage, 7, false, "1", 17, false},
       {"insert before the blank", kGarmentPage, 7, true, "1", 0, false},
       {"a value is rounded by a visit", kMeasurementsPage, 0.375, false, "", 0.38, false},
-      {"retyping the shown digits is no change", kMeasurementsPage, 7, false, "\x1a" "7.00", 7, false},
+      {"retyping the shown digits is no change", kMeasurementsPage, 7, false,
+       "\x1a"
+       "7.00",
+       7, false},
       {"a shorter form is a change", kMeasurementsPage, 7, false, "7\x7f", 7, true},
       {"a new number", kMeasurementsPage, 7, false, "12.5", 12.5, true},
       {"the garment page never makes a size custom", kGarmentPage, 7, false, "12.5", 12.5, false},
@@ -316,7 +327,8 @@ TEST_F(NumberFieldTest, ReadsBackWhatTheFieldShows) {
 }
 
 TEST_F(NumberFieldTest, WritesBackWhateverKeyEndedIt) {
-  for (Keystroke key : {Keystroke{true, Key::F1}, Keystroke{false, Key::Esc}, Keystroke{true, Key::Up}}) {
+  for (Keystroke key :
+       {Keystroke{true, Key::F1}, Keystroke{false, Key::Esc}, Keystroke{true, Key::Up}}) {
     MemoryConsole screen;
     Pages p(screen, session);
     screen.Type("3");

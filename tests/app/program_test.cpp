@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <array>
@@ -29,8 +28,8 @@ TEST(RunGarmentPages, StartsWithTodaysGarmentAndEndsOnF10) {
 }
 
 TEST(RunProgram, WithoutATerminalSaysWhyAndFails) {
-  const std::string command = std::string("TERM=no-such-terminal-here ") + PURLANE_BINARY +
-                              " </dev/null 2>&1";
+  const std::string command =
+      std::string("TERM=no-such-terminal-here ") + PURLANE_BINARY + " </dev/null 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;

@@ -17,7 +17,7 @@ constexpr unsigned char kPageUp = 73;  // no editing key and no exit
 
 // A script item: a plain character string typed, or one extended key.
 struct Stroke {
-  Stroke(const char* typed) : plain(typed) {}  // NOLINT: reads as a script
+  Stroke(const char* typed) : plain(typed) {}                         // NOLINT: reads as a script
   Stroke(unsigned char scanCode) : extended(true), code(scanCode) {}  // NOLINT
   std::string plain;
   bool extended = false;
@@ -43,7 +43,6 @@ void Script(MemoryConsole& console, const std::vector<Stroke>& keys) {
     }
   }
 }
-
 
 TEST(LineEditor, KeyRules) {
   const std::string name35(35, 'n');
@@ -74,20 +73,36 @@ TEST(LineEditor, KeyRules) {
        0,
        0},
       {"typing past the width beeps", "", 3, {"abcd"}, "abc", 1, kX + 3},
-      {"right stops at the last column", "", 3, {Key::Right, Key::Right, Key::Right}, "", 1, kX + 2},
+      {"right stops at the last column",
+       "",
+       3,
+       {Key::Right, Key::Right, Key::Right},
+       "",
+       1,
+       kX + 2},
       {"left stops at the first column", "abc", 8, {Key::Left}, "abc", 1, kX},
       {"home goes back to the start", "abc", 8, {Key::End, Key::Home, "z"}, "zbc", 0, kX + 1},
       {"end stands after the last non-blank", "ab  ", 8, {Key::End}, "ab", 0, kX + 2},
       {"end on an all-blank text goes to the start", "    ", 8, {Key::End}, "", 0, kX},
       {"ctrl-end at the start empties the text", "abc", 8, {Key::CtrlEnd}, "", 0, kX},
-      {"ctrl-end cuts from the cursor", "abcdef", 8, {Key::Right, Key::Right, Key::CtrlEnd}, "ab", 0,
+      {"ctrl-end cuts from the cursor",
+       "abcdef",
+       8,
+       {Key::Right, Key::Right, Key::CtrlEnd},
+       "ab",
+       0,
        kX + 2},
       {"del removes under the cursor", "abc", 8, {Key::Right, Key::Del}, "ac", 0, kX + 1},
       {"del past the end changes nothing", "ab", 8, {Key::End, Key::Right, Key::Del}, "ab", 0, 0},
       {"backspace removes before the cursor", "abc", 8, {Key::End, "\b"}, "ab", 0, kX + 2},
       {"backspace at the start beeps", "abc", 8, {"\b"}, "abc", 1, kX},
-      {"backspace past the end only moves", "ab", 8, {Key::End, Key::Right, Key::Right, "\b"}, "ab",
-       0, kX + 3},
+      {"backspace past the end only moves",
+       "ab",
+       8,
+       {Key::End, Key::Right, Key::Right, "\b"},
+       "ab",
+       0,
+       kX + 3},
       {"a character outside the set beeps", "", 5, {"1a2"}, "12", 1, kX + 2},
       {"an extended key that is no exit beeps", "ab", 8, {kPageUp}, "ab", 1, kX},
       {"trailing blanks are dropped, others kept", "", 8, {" a b  "}, " a b", 0, 0},
@@ -151,7 +166,8 @@ TEST(LineEditor, DrawsTheFieldInReversePaddedToItsWidth) {
     int width;
     std::string shown;  // from the column before the field
   };
-  const Case cases[] = {{"ab", 5, "#ab   #"}, {"abcdef", 3, "#abcdef#"}};  // longer: whole, unpadded
+  const Case cases[] = {{"ab", 5, "#ab   #"},
+                        {"abcdef", 3, "#abcdef#"}};  // longer: whole, unpadded
   for (const Case& c : cases) {
     MemoryConsole console;
     console.MoveTo(1, kY);
@@ -189,7 +205,7 @@ TEST(LineEditor, InsertMarkerInColumn80ClearedOnExit) {
   EXPECT_EQ(console.shots[1].Text(80, kY, 1), "I");
   EXPECT_EQ(console.shots[1].At(80, kY).Foreground, 7);  // NormalText
   EXPECT_EQ(console.shots[1].At(80, kY).Background, 0);
-  EXPECT_EQ(console.shots[1].CursorColumn(), kX);        // the cursor did not move
+  EXPECT_EQ(console.shots[1].CursorColumn(), kX);  // the cursor did not move
   EXPECT_EQ(console.shots[2].Text(80, kY, 1), " ");
   EXPECT_EQ(console.shots[3].Text(80, kY, 1), "I");
   EXPECT_EQ(console.Text(80, kY, 1), " ");
@@ -207,7 +223,8 @@ TEST(CharacterSet, MembersAndTheEdgeOfTheRange) {
   for (unsigned char c : std::string(":\\/*?\"<>|+,;=[]^_")) {
     EXPECT_FALSE(kFileNameSet.Contains(c)) << c;
   }
-  for (unsigned char c : std::string(" !#$%&'()-.09@AZ`az{}~")) EXPECT_TRUE(kFileNameSet.Contains(c)) << c;
+  for (unsigned char c : std::string(" !#$%&'()-.09@AZ`az{}~"))
+    EXPECT_TRUE(kFileNameSet.Contains(c)) << c;
   CharacterSet high;
   high.Add(143).Add(144).Add(255);
   EXPECT_TRUE(high.Contains(143));

@@ -35,11 +35,11 @@ struct PairCase {
 
 TEST(ColourScheme, EveryPairSetsBackgroundThenForeground) {
   const PairCase cases[] = {
-      {ColourScheme::FrameText, 0, 6, false},    {ColourScheme::KeyText, 0, 14, false},
-      {ColourScheme::Highlight, 1, 14, false},   {ColourScheme::PageNameText, 0, 11, false},
-      {ColourScheme::AlertText, 0, 12, true},    {ColourScheme::Reverse, 7, 0, false},
-      {ColourScheme::LabelText, 0, 2, false},    {ColourScheme::NormalText, 0, 7, false},
-      {ColourScheme::ValueText, 0, 10, false},   {ColourScheme::TitleText, 0, 1, false},
+      {ColourScheme::FrameText, 0, 6, false},   {ColourScheme::KeyText, 0, 14, false},
+      {ColourScheme::Highlight, 1, 14, false},  {ColourScheme::PageNameText, 0, 11, false},
+      {ColourScheme::AlertText, 0, 12, true},   {ColourScheme::Reverse, 7, 0, false},
+      {ColourScheme::LabelText, 0, 2, false},   {ColourScheme::NormalText, 0, 7, false},
+      {ColourScheme::ValueText, 0, 10, false},  {ColourScheme::TitleText, 0, 1, false},
       {ColourScheme::WindowText, 1, 14, false},
   };
   for (const PairCase& c : cases) {
@@ -227,7 +227,9 @@ TEST(DateText, MonthDayYearWithLeadingZeros) {
     const char* text;
   };
   const Case cases[] = {
-      {1991, 3, 7, "03/07/91"}, {2005, 1, 1, "01/01/05"}, {1990, 12, 31, "12/31/90"},
+      {1991, 3, 7, "03/07/91"},
+      {2005, 1, 1, "01/01/05"},
+      {1990, 12, 31, "12/31/90"},
       {2024, 11, 9, "11/09/24"},
   };
   for (const Case& c : cases) {
