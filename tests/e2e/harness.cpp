@@ -325,6 +325,7 @@ void Terminal::Type(std::string_view text) { Send(text); }
 
 void Terminal::Send(std::string_view bytes) {
   Impl& t = *impl_;
+  if (t.master < 0) return;
   std::size_t sent = 0;
   const auto until = Clock::now() + 5s;
   while (sent < bytes.size() && Clock::now() < until) {
@@ -408,6 +409,11 @@ void Terminal::Resize(int columns, int rows) {
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
   ioctl(t.master, TIOCSWINSZ, &size);
+}
+
+void Terminal::Hangup() {
+  if (impl_->master >= 0) close(impl_->master);
+  impl_->master = -1;
 }
 
 void Terminal::Signal(int signal) {

@@ -91,6 +91,9 @@ class Terminal {
   // The window changes size: the program gets SIGWINCH.
   void Resize(int columns, int rows);
   void Signal(int signal);  // to the program itself
+  // The window is closed: the terminal hangs up. The screen then stays as it
+  // was last seen, and keys can no longer be sent.
+  void Hangup();
   pid_t Pid() const;
 
   // The exit status (128 + the signal when a signal ended it), or nothing when

@@ -234,6 +234,14 @@ TEST(TerminalRestore, SignalsRestoreAndEndWithTheirStatus) {
   }
 }
 
+TEST(TerminalRestore, ClosingTheWindowEndsTheProgram) {
+  Terminal t(Probe());
+  Ready(t);
+  t.Hangup();
+  EXPECT_EQ(t.WaitForExit(), 128 + SIGHUP);
+  EXPECT_EQ(t.Stderr(), "");
+}
+
 TEST(TerminalRestore, CtrlZSuspendsAndResumingRepaints) {
   Terminal t(Probe());
   Ready(t);
