@@ -361,8 +361,8 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
     error = "TERM is not set, so the kind of terminal is not known";
     return nullptr;
   }
-  if (!KnownTerminalType(term, STDOUT_FILENO)) {
-    error = std::string("the terminal type \"") + term + "\" (TERM) is not known on this system";
+  if (std::string problem = TerminalTypeProblem(term, STDOUT_FILENO); !problem.empty()) {
+    error = problem;
     return nullptr;
   }
   if (gSignalPipe != -1) {

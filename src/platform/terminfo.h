@@ -2,10 +2,12 @@
 // Questions to the terminfo database, kept apart from the console because
 // <term.h> defines macros such as `lines` and `columns`.
 
+#include <string>
+
 namespace purlane {
 
-// Whether terminfo describes the terminal type `name`. Unlike a failed
-// newterm, asking leaves nothing allocated behind.
-bool KnownTerminalType(const char* name, int fd);
+// Empty when the screen can be drawn on terminal type `name`, else the reason
+// why not. Unlike a failed newterm, asking leaves nothing allocated behind.
+std::string TerminalTypeProblem(const char* name, int fd);
 
 }  // namespace purlane

@@ -296,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalCase{"InputNotATerminal", false, "xterm-256color",
                                   "standard input is not a terminal"},
                       RefusalCase{"UnknownTerm", true, "nosuchterm", "\"nosuchterm\""},
-                      RefusalCase{"NoTerm", true, "", "TERM is not set"}),
+                      RefusalCase{"NoTerm", true, "", "TERM is not set"},
+                      RefusalCase{"DumbTerminal", true, "dumb", "cannot place the cursor"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
