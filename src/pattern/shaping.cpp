@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "pattern/notation.h"
+
 namespace purlane {
 
 namespace {
@@ -48,25 +50,14 @@ std::string Number(int value) { return std::to_string(value); }
 // counter's own "000".
 std::string Rc(int row) { return row == 0 ? "RC000" : "RC" + Number(row); }
 
-std::string Block(int left, int right) { return "n[" + Number(left) + ".." + Number(right) + "]"; }
-
-// Needles between two ends, the "0" mark holding none.
-int NeedleCount(int left, int right) {
-  int count = right - left + 1;
-  if (left <= 0 && right >= 0) --count;
-  return std::max(count, 0);
-}
 
 // "n[-20..19], 39 sts", or the plain fact that no needle is left.
 std::string BlockAndCount(int left, int right) {
   const int count = NeedleCount(left, right);
   if (count == 0) return "no needles";
-  return Block(left, right) + ", " + Number(count) + (count == 1 ? " st" : " sts");
+  return NeedleBlock(left, right) + ", " + Number(count) + (count == 1 ? " st" : " sts");
 }
 
-std::string SequenceText(const ShapingStep& step) {
-  return Number(step.StepStitches) + "s-" + Number(step.StepRows) + "r-" + Number(step.StepTimes) + "x";
-}
 
 bool IsEmpty(const ShapingStep& step) { return step.StepTimes <= 0; }
 
@@ -134,12 +125,12 @@ void WriteBodyStart(std::ostream& out, const Session& session) {
   const ShapingStep& body = f.Armhole[1];
   const int stitches = NeedleCount(body.LeftNeedle, body.RightNeedle);
   WriteParagraph(out, "RC000, T" + g.RibTension.str() + "/" + g.RibTension.str() + ". Cast on " +
-                          Number(stitches) + " stitches between " + Block(body.LeftNeedle, body.RightNeedle) +
+                          Number(stitches) + " stitches between " + NeedleBlock(body.LeftNeedle, body.RightNeedle) +
                           " in 1x1 (or desired) rib.  K " + Number(f.RibRows) + " rows, about " +
                           Inches(f.RibLength) + " inches.  Transfer sts to main bed.");
   WriteEmptyLine(out);
   WriteParagraph(out, "RC000, T" + g.MainTension.str() + ". Reset RC to 000 and knit on all " + Number(stitches) +
-                          " sts, " + Block(body.LeftNeedle, body.RightNeedle) + ".");
+                          " sts, " + NeedleBlock(body.LeftNeedle, body.RightNeedle) + ".");
 }
 
 void WriteDroppedBody(std::ostream& out, const Session& session) {
@@ -216,7 +207,7 @@ void WriteSetInBody(std::ostream& out, const Session& session, bool isBack) {
     } else {
       if (!decreasing) WriteParagraph(out, opening + "Dec at both edges:");
       decreasing = true;
-      WriteParagraph(out, Rc(step.StartRow) + " to " + Rc(stage.EndRow) + ": dec " + SequenceText(step) +
+      WriteParagraph(out, Rc(step.StartRow) + " to " + Rc(stage.EndRow) + ": dec " + Sequence(step) +
                               leaving + ".");
     }
     opening.clear();
@@ -363,8 +354,8 @@ std::string LeadIn(ShapedPart kind, bool narrowing, const Work& work) {
 }
 
 std::string Action(ShapedPart kind, bool narrowing, const ShapingStep& step) {
-  if (kind == ShapedPart::Shoulder) return SequenceText(step) + (narrowing ? " to HP" : " to WP");
-  return (narrowing ? "dec " : "inc ") + SequenceText(step);
+  if (kind == ShapedPart::Shoulder) return Sequence(step) + (narrowing ? " to HP" : " to WP");
+  return (narrowing ? "dec " : "inc ") + Sequence(step);
 }
 
 }  // namespace

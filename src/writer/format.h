@@ -8,6 +8,7 @@
 
 #include "garment/records.h"
 #include "pattern/figures.h"
+#include "pattern/notation.h"
 
 namespace purlane {
 
@@ -19,18 +20,6 @@ std::string InWidth(int value, int width);
 
 // Three decimals in six columns: 5.5 gives " 5.500".
 std::string GaugeText(Real gauge);
-
-// "n[left..right]"; the bare form "[left..right]" is for the lines that leave
-// out the "n".
-std::string NeedleBlock(int left, int right);
-std::string NeedleBlock(const NeedleRange& block);
-std::string BareNeedleBlock(int left, int right);
-
-// The number of needles between two ends, counting none for the "0" mark.
-int NeedleCount(int left, int right);
-
-// A step's sequence: "3s-2r-2x".
-std::string Sequence(const ShapingStep& step);
 
 // One whole line.
 void WriteLine(std::ostream& out, std::string_view text = {});
