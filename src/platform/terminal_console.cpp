@@ -323,16 +323,23 @@ struct TerminalConsole::State {
     DefineKey(tigetstr("kEND5"), kCtrlEndCode);
     DefineKey("\033[1;5F", kCtrlEndCode);
     DefineKey("\033[8^", kCtrlEndCode);
-    // What terminals send whatever their terminfo entry says: cursor keys
-    // outside keypad mode, and the function and editing keys of the VT220,
-    // rxvt and Linux console families.
-    const std::array<std::pair<const char*, int>, 18> common = {{
+    // What terminals send whatever their terminfo entry says, since TERM is
+    // often not quite the terminal: cursor keys in and out of keypad mode, and
+    // the function and editing keys of the xterm, VT220, rxvt and Linux
+    // console families.
+    const std::array<std::pair<const char*, int>, 34> common = {{
         {"\033[A", KEY_UP},      {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},
         {"\033[D", KEY_LEFT},    {"\033[H", KEY_HOME},    {"\033[F", KEY_END},
         {"\033[1~", KEY_HOME},   {"\033[4~", KEY_END},    {"\033[7~", KEY_HOME},
         {"\033[8~", KEY_END},    {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},
         {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)},  {"\033[13~", KEY_F(3)},
         {"\033[14~", KEY_F(4)},  {"\033[[A", KEY_F(1)},   {"\033[[E", KEY_F(5)},
+        {"\033OP", KEY_F(1)},    {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},
+        {"\033OS", KEY_F(4)},    {"\033[15~", KEY_F(5)},  {"\033[17~", KEY_F(6)},
+        {"\033[18~", KEY_F(7)},  {"\033[19~", KEY_F(8)},  {"\033[20~", KEY_F(9)},
+        {"\033[21~", KEY_F(10)}, {"\033OA", KEY_UP},      {"\033OB", KEY_DOWN},
+        {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},    {"\033OH", KEY_HOME},
+        {"\033OF", KEY_END},
     }};
     for (const auto& [sequence, code] : common) DefineKey(sequence, code);
     // Alt+1 ... Alt+0 for terminals that keep the function keys to themselves.

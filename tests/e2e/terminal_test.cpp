@@ -114,8 +114,11 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalColours,
                                                                  : "EightColours");
                          });
 
-TEST(TerminalKeys, EachKeyArrivesAsItsPcCode) {
-  Terminal t(Probe());
+// xterm's keys reach the program also when TERM names another terminal.
+class TerminalKeys : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalKeys, EachKeyArrivesAsItsPcCode) {
+  Terminal t(Probe(80, 25, GetParam()));
   Ready(t);
   struct Case {
     std::string bytes;
@@ -152,6 +155,14 @@ TEST(TerminalKeys, EachKeyArrivesAsItsPcCode) {
   EXPECT_EQ(t.WaitForExit(), 0);
   EXPECT_EQ(t.Restoration(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeys,
+                         ::testing::Values("xterm-256color", "vt100", "linux"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 TEST(TerminalOutput, SendsOnlyWhatChangedAndRingsTheBell) {
   Terminal t(Probe());
