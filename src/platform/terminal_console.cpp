@@ -50,7 +50,7 @@ constexpr std::array<short, 8> kAnsi = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
                                         COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // Terminal key codes delivered as extended keys with these PC scan codes.
-// Page Up, Page Down, F11, F12, Shift-Tab and the keypad's centre have no
+// Page Up, Page Down, F11, F12 and the keypad's centre have no
 // meaning to the program; they arrive as extended codes so the pages beep.
 constexpr std::array<std::pair<int, unsigned char>, 23> kKeyCodes = {{
     {KEY_F(1), Key::F1},   {KEY_F(2), Key::F2},   {KEY_F(3), Key::F3},      {KEY_F(4), Key::F4},
@@ -61,7 +61,7 @@ constexpr std::array<std::pair<int, unsigned char>, 23> kKeyCodes = {{
     {KEY_NPAGE, 81},       {KEY_IC, Key::Ins},    {KEY_DC, Key::Del},
 }};
 
-// Codes given to the key sequences defined here, above those of ncurses.
+// The code given to Ctrl-End's sequences, well above those of ncurses.
 constexpr int kCtrlEndCode = KEY_MAX + 0x100;
 
 const char* const kSmallNotice =
@@ -72,7 +72,6 @@ struct ShadowCell {
   unsigned char Background = 0;
   unsigned char Foreground = 7;
   bool Blink = false;
-  friend bool operator==(const ShadowCell&, const ShadowCell&) = default;
 };
 
 bool LocaleIsUtf8() {
