@@ -10,6 +10,7 @@
 #include "../run_binary.h"
 #include "../scratch_files.h"
 #include "harness.h"
+#include "steps.h"
 
 namespace purlane::e2e {
 namespace {
@@ -20,19 +21,9 @@ using purlane::testing::ReadAll;
 // The starting garment's destination.
 constexpr const char* kPatternFile = "PATTERN.TXT";
 
-void WaitForPage(Terminal& t) {
-  ASSERT_TRUE(t.WaitForText("Legal Keystrokes", 10s)) << t.Screen() << t.Stderr();
-}
-
-void EndWithF10(Terminal& t) {
-  t.Press("F10");
-  EXPECT_EQ(t.WaitForExit(), 0) << t.Stderr();
-  EXPECT_EQ(t.Restoration(), "");
-}
-
 TEST(WritingInstructions, F4WritesTheSameFileAsTheCommandLine) {
   Terminal t;
-  WaitForPage(t);
+  WaitForGarmentPage(t);
   t.Press("F4");
   const fs::path written = t.Directory() / kPatternFile;
   // The file appears whole, by a rename, once the pages are written.
@@ -58,7 +49,7 @@ TEST(WritingInstructions, AFailureShowsItsMessageAndThePageGoesOn) {
   Terminal t;
   // A folder where the file should go cannot be replaced by it.
   fs::create_directory(t.Directory() / kPatternFile);
-  WaitForPage(t);
+  WaitForGarmentPage(t);
   t.Press("F4");
   ASSERT_TRUE(t.WaitForText("Cannot replace PATTERN.TXT: Is a directory.", 20s)) << t.Screen();
   ASSERT_TRUE(t.WaitForText("Press any key to continue.")) << t.Screen();
