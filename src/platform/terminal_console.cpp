@@ -43,7 +43,9 @@ extern "C" void NoteSignal(int signal) {
   errno = saved;
 }
 
-constexpr std::array<int, 5> kCaughtSignals = {SIGTERM, SIGHUP, SIGINT, SIGTSTP, SIGWINCH};
+// Ctrl-\ raises SIGQUIT, whose default would leave the terminal unusable.
+constexpr std::array<int, 6> kCaughtSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP,
+                                                SIGWINCH};
 
 // PC palette index to the terminal's ANSI colour number.
 constexpr std::array<short, 8> kAnsi = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
@@ -63,6 +65,12 @@ constexpr std::array<std::pair<int, unsigned char>, 23> kKeyCodes = {{
 
 // The code given to Ctrl-End's sequences, well above those of ncurses.
 constexpr int kCtrlEndCode = KEY_MAX + 0x100;
+
+// Keys the PC keyboard has no code for here (Shift-F1, Ctrl-Left, a character
+// outside code page 437) still arrive, as codes no page acts on, so that they
+// beep like any other key without a meaning.
+constexpr unsigned char kOtherExtendedKey = 0;
+constexpr unsigned char kOtherCharacter = 0;
 
 const char* const kSmallNotice =
     "Purlane needs a terminal of at least 80 x 25. Please enlarge this window.";
@@ -282,23 +290,19 @@ struct TerminalConsole::State {
     return (fds[0].revents & POLLIN) != 0;
   }
 
-  // The key for a terminal key code or character, if the program knows one.
-  bool Translate(int kind, wint_t code, Keystroke& key) const {
+  // The key for a terminal key code or character.
+  Keystroke Translate(int kind, wint_t code) const {
     if (kind == KEY_CODE_YES) {
-      if (code == KEY_ENTER) return key = {false, Key::Enter}, true;
-      if (code == KEY_BACKSPACE) return key = {false, Key::Backspace}, true;
+      if (code == KEY_ENTER) return {false, Key::Enter};
+      if (code == KEY_BACKSPACE) return {false, Key::Backspace};
       const auto found = extendedKeys.find(static_cast<int>(code));
-      if (found == extendedKeys.end()) return false;
-      key = {true, found->second};
-      return true;
+      return {true, found == extendedKeys.end() ? kOtherExtendedKey : found->second};
     }
-    if (code == L'\n' || code == L'\r') return key = {false, Key::Enter}, true;
-    if (code == 127 || code == 8) return key = {false, Key::Backspace}, true;
-    if (code < 32) return key = {false, static_cast<unsigned char>(code)}, true;
+    if (code == L'\n' || code == L'\r') return {false, Key::Enter};
+    if (code == 127 || code == 8) return {false, Key::Backspace};
+    if (code < 32) return {false, static_cast<unsigned char>(code)};
     const int byte = UnicodeToCp437(static_cast<char32_t>(code));
-    if (byte <= 0) return false;
-    key = {false, static_cast<unsigned char>(byte)};
-    return true;
+    return {false, byte > 0 ? static_cast<unsigned char>(byte) : kOtherCharacter};
   }
 
   // Lets `sequence` deliver the key of terminal code `code`, unless terminfo
@@ -479,8 +483,7 @@ Keystroke TerminalConsole::ReadKey() {
     emptyReads = 0;
     readable = false;
     if (kind == KEY_CODE_YES && code == KEY_RESIZE) continue;  // SIGWINCH handles it
-    Keystroke key;
-    if (s.fits && s.Translate(kind, code, key)) return key;
+    if (s.fits) return s.Translate(kind, code);
   }
 }
 

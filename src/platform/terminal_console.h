@@ -3,11 +3,13 @@
 //
 // The 80 x 25 screen sits at the top-left of the terminal; a smaller terminal
 // shows a notice asking for more room until it is enlarged, and keys typed
-// meanwhile are dropped. Output reaches the terminal only when the program is
+// meanwhile are dropped. A key the program has no code for arrives all the
+// same, as extended or plain code 0, so the pages beep at it. Output reaches the terminal only when the program is
 // about to wait (ReadKey, Wait), and then only what changed.
 //
-// SIGTERM, SIGHUP and SIGINT restore the terminal and end the program with
-// status 128 + the signal; Ctrl-Z restores it and stops, and resuming repaints.
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT restore the terminal and end the program
+// with status 128 + the signal; Ctrl-Z restores it and stops, and resuming
+// repaints.
 // They are acted on while the program waits for a key or holds in Wait.
 
 #include <memory>

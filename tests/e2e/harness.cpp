@@ -302,7 +302,7 @@ std::string Terminal::KeyBytes(std::string_view name) {
       {"Right", "\033OC"},   {"Left", "\033OD"},    {"Home", "\033OH"},   {"End", "\033OF"},
       {"Ins", "\033[2~"},    {"Del", "\033[3~"},    {"CtrlEnd", "\033[1;5F"},
       {"Backspace", "\177"}, {"Enter", "\r"},       {"Esc", "\033"},      {"Tab", "\t"},
-      {"CtrlC", "\003"},     {"CtrlZ", "\032"},
+      {"CtrlC", "\003"},     {"CtrlZ", "\032"},      {"CtrlBackslash", "\034"},
   };
   if (name.size() == 4 && name.substr(0, 3) == "Alt" && name[3] >= '0' && name[3] <= '9') {
     return std::string("\033") + name[3];

@@ -63,8 +63,8 @@ class Terminal {
   Terminal& operator=(const Terminal&) = delete;
 
   // Keys, as xterm sends them. Names: F1 ... F10, Up, Down, Left, Right, Home,
-  // End, Ins, Del, CtrlEnd, Backspace, Enter, Esc, Tab, CtrlC, CtrlZ, and
-  // Alt1 ... Alt0. Press("Esc") then pauses so the next bytes are a new key.
+  // End, Ins, Del, CtrlEnd, Backspace, Enter, Esc, Tab, CtrlC, CtrlZ,
+  // CtrlBackslash, and Alt1 ... Alt0. Press("Esc") then pauses so the next bytes are a new key.
   static std::string KeyBytes(std::string_view name);  // throws on an unknown name
   void Press(std::string_view name);
   void Type(std::string_view text);  // UTF-8 bytes, sent as they are

@@ -164,6 +164,35 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeys,
                            return name;
                          });
 
+// Keys the PC has no code for here still arrive, so that the pages can beep at
+// them instead of seeming dead: function keys as extended 0, characters outside
+// code page 437 as plain 0.
+TEST(TerminalKeysWithoutAPcCode, ArriveAsCodeZero) {
+  Terminal t(Probe());
+  Ready(t);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      {"Shift-F1", "\033[1;2P", "key 1 0"},
+      {"Ctrl-Left", "\033[1;5D", "key 1 0"},
+      {"Ctrl-Home", "\033[1;5H", "key 1 0"},
+      {"Shift-Tab", "\033[Z", "key 1 0"},
+      {"euro sign", "\u20ac", "key 0 0"},
+      {"a CJK character", "\u6bdb", "key 0 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.Type("z");
+    Ready(t, "key 0 122");
+    t.Send(c.bytes);
+    Ready(t, c.shown);
+  }
+  EndWithF10(t);
+}
+
 TEST(TerminalOutput, SendsOnlyWhatChangedAndRingsTheBell) {
   Terminal t(Probe());
   Ready(t);
@@ -230,7 +259,7 @@ TEST(TerminalRestore, SignalsRestoreAndEndWithTheirStatus) {
     const char* key;  // typed instead of sent, when the terminal makes the signal
   };
   for (const Case& c : {Case{SIGTERM, nullptr}, Case{SIGHUP, nullptr}, Case{SIGINT, nullptr},
-                        Case{SIGINT, "CtrlC"}}) {
+                        Case{SIGINT, "CtrlC"}, Case{SIGQUIT, "CtrlBackslash"}}) {
     SCOPED_TRACE(testing::Message() << "signal " << c.signal << (c.key ? " by key" : ""));
     Terminal t(Probe());
     Ready(t);
