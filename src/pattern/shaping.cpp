@@ -315,23 +315,50 @@ struct Work {
   }
 };
 
+// The two steps the front section hands over for its neck decreases.
+std::array<const ShapingStep*, 2> FrontNeckSteps(const Session& session) {
+  const Steps<4>& neck = session.Figures.FrontNeck;
+  switch (session.Garment.NeckStyle) {
+    case VNeck: return {&neck[1], &neck[2]};
+    case PlacketNeck: return {&neck[3], &neck[4]};
+    default: return {&neck[2], &neck[3]};
+  }
+}
+
+Work NeckWork(const Session& session, const ShapingStep& first) {
+  // The right side of the front is shaped at its neck edge. A crew-style
+  // neck step names the centre block's own right end, already taken off;
+  // the V-neck's names its first needle in work.
+  Work work{first.LeftNeedle, first.RightNeedle, true, false};
+  if (session.Garment.NeckStyle != VNeck) work.Left = MoveNeedle(work.Left, 1);
+  return work;
+}
+
+// The first needle of the right front's shoulder: where the neck decreases
+// left off. A neck sequence repeated once more than the neck has stitches
+// (an even spread with no rows over) takes a needle of the shoulder block,
+// and the shoulder then starts one needle further in.
+int FrontShoulderLeft(const Session& session, int blockLeft) {
+  const auto [first, second] = FrontNeckSteps(session);
+  if (IsEmpty(*first) && IsEmpty(*second)) return blockLeft;
+  Work work = NeckWork(session, *first);
+  work.Shape(Shaped(*first), true);
+  work.Shape(Shaped(*second), true);
+  return work.Left;
+}
+
 Work StartingWork(const Session& session, ShapedPart kind, const ShapingStep& first) {
-  Work work{first.LeftNeedle, first.RightNeedle, true, true};
   switch (kind) {
     case ShapedPart::Neck:
-      // The right side of the front is shaped at its neck edge. A crew-style
-      // neck step names the centre block's own right end, already taken off;
-      // the V-neck's names its first needle in work.
-      work.RightEdge = false;
-      if (session.Garment.NeckStyle != VNeck) work.Left = MoveNeedle(work.Left, 1);
-      break;
+      return NeckWork(session, first);
     case ShapedPart::Shoulder:
-      work.LeftEdge = false;  // the armhole edge of the right front
-      break;
+      // The armhole edge of the right front stays; the shoulder is what the
+      // neck left.
+      return {FrontShoulderLeft(session, first.LeftNeedle), first.RightNeedle, false, true};
     case ShapedPart::Sleeve:
       break;
   }
-  return work;
+  return {first.LeftNeedle, first.RightNeedle, true, true};
 }
 
 std::string LeadIn(ShapedPart kind, bool narrowing, const Work& work) {
@@ -387,9 +414,11 @@ void WriteWorkState(std::ostream& out, const Session& session, int row, int left
                             right == f.RightShoulderNeedles.Right &&
                             (!IsEmpty(f.Shoulder[1]) || !IsEmpty(f.Shoulder[2]));
   if (heldShoulder) {
-    // The short-rowed stitches must knit once more before they come off.
+    // The short-rowed stitches must knit once more before they come off; the
+    // shoulder holds what its shaping started from.
     WriteParagraph(out, Rc(row) + ".  Set machine to full knit and K one row over all sts of the shoulder, so that " +
-                            BlockAndCount(left, right) + ", are in WP at " + Rc(row + 1) + ".");
+                            BlockAndCount(FrontShoulderLeft(session, left), right) + ", are in WP at " +
+                            Rc(row + 1) + ".");
   } else {
     WriteParagraph(out, Rc(row) + ".  The work is on " + BlockAndCount(left, right) + ", all in WP.");
   }

@@ -355,6 +355,37 @@ TEST(WriteShaping, ASecondSequenceRepeatedFewerThanNoTimesShortensTheFirst) {
   EXPECT_EQ(text.find("6s-2r"), std::string::npos) << text;
 }
 
+TEST(WriteShaping, FrontShoulderStartsWhereTheNeckLeftOff) {
+  // A crew neck whose 11 stitches per side spread evenly over 60 rows: the
+  // spread repeats 12 times and takes the first needle of the shoulder block
+  // n[23..53], so the shoulder is 30 stitches from n[24], not 31 from n[23].
+  Session s;
+  s.Garment.NeckStyle = UNeck;
+  PatternFigures& f = s.Figures;
+  f.TotalRows = 284;
+  f.RightShoulderNeedles = {23, 53};
+  f.FrontNeck[1] = Step(208, 11, 53, 22, 1, 1);
+  f.FrontNeck[2] = Step(210, 11, 53, 1, 5, 12);
+  f.FrontNeck[3] = Step(270, 23, 41, 0, 0, 0);
+  f.Shoulder[1] = Step(270, 23, 53, 4, 2, 4);
+  f.Shoulder[2] = Step(278, -37, 37, 5, 2, 2);
+  const std::string neck = Written(
+      [&](std::ostream& out) { WriteShaping(out, s, ShapedPart::Neck, true, f.FrontNeck[2], f.FrontNeck[3]); });
+  const std::string shoulder = Written(
+      [&](std::ostream& out) { WriteShaping(out, s, ShapedPart::Shoulder, true, f.Shoulder[1], f.Shoulder[2]); });
+  const std::string state = Written([&](std::ostream& out) {
+    WriteWorkState(out, s, f.TotalRows, f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right);
+  });
+  EXPECT_NE(Joined(neck).find("RC210 to RC270: dec 1s-5r-12x, leaving n[24..53], 30 sts."), std::string::npos)
+      << neck;
+  int left = 0, right = 0, count = 0;
+  ASSERT_TRUE(StartingBlock(shoulder, left, right, count)) << shoulder;
+  EXPECT_EQ(left, 24);
+  EXPECT_EQ(count, 30);
+  ExpectPassageFollowsSteps(shoulder, {f.Shoulder[1], f.Shoulder[2]}, {false, true}, true);
+  EXPECT_NE(Joined(state).find("so that n[24..53], 30 sts, are in WP at RC285."), std::string::npos) << state;
+}
+
 TEST(WriteWorkState, RowNeedlesAndCount) {
   Session s = M40(SetInSleeves, CrewNeck);
   const PatternFigures& f = s.Figures;
@@ -543,6 +574,18 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
           WriteWorkState(out, s, f.TotalRows, f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right);
         });
         ExpectWholeLinesWithinPage(takeOff);
+        // The shoulder takes over the needles the neck leaves, and they all knit the last row.
+        const std::vector<SequenceLine> neckLines = SequenceLines(neckText);
+        if (!neckLines.empty()) {
+          int left = 0, right = 0, count = 0;
+          ASSERT_TRUE(StartingBlock(shoulder, left, right, count)) << shoulder;
+          EXPECT_EQ(left, neckLines.back().left) << neckText << shoulder;
+          EXPECT_EQ(right, neckLines.back().right) << neckText << shoulder;
+          EXPECT_NE(Joined(takeOff).find("n[" + std::to_string(left) + ".." + std::to_string(right) + "], " +
+                                         std::to_string(count) + " sts, are in WP"),
+                    std::string::npos)
+              << takeOff;
+        }
 
         // The sleeve.
         const std::string increases = Written([&](std::ostream& out) {
