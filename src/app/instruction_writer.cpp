@@ -18,6 +18,7 @@ void InstructionWriter(Pages& pages, const DocumentWriter& write) {
   DrawBox(console, c - 2, 11, c + static_cast<int>(kWritingNotice.size()) + 4, 13, false);
   SelectColours(console, ColourScheme::AlertText);
   WriteCentred(console, kWritingNotice, 12);
+  console.Flush();  // the knitter sees the notice for as long as the writing takes
   const WriteOutcome outcome = write(pages.Data);
   if (!outcome.Ok) MessageBox(console, outcome.Message);
 }

@@ -39,6 +39,9 @@ class Console {
   // moves right and stops at the last column.
   virtual void Write(std::string_view cp437) = 0;
   virtual void Clear() = 0;  // whole screen in the current colours
+  // Puts what has been written on the screen now, before work that keeps the
+  // program from reading keys for a while; reading a key or waiting does so too.
+  virtual void Flush() {}
   virtual Keystroke ReadKey() = 0;
   virtual void Bell() = 0;
   virtual void Wait(int milliseconds) = 0;

@@ -465,6 +465,8 @@ void TerminalConsole::Clear() {
   s.row = 1;
 }
 
+void TerminalConsole::Flush() { state_->Present(); }
+
 Keystroke TerminalConsole::ReadKey() {
   State& s = *state_;
   int emptyReads = 0;

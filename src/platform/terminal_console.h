@@ -5,7 +5,7 @@
 // shows a notice asking for more room until it is enlarged, and keys typed
 // meanwhile are dropped. A key the program has no code for arrives all the
 // same, as extended or plain code 0, so the pages beep at it. Output reaches the terminal only when the program is
-// about to wait (ReadKey, Wait), and then only what changed.
+// about to wait (ReadKey, Wait) or is flushed, and then only what changed.
 //
 // SIGTERM, SIGHUP, SIGINT and SIGQUIT restore the terminal and end the program
 // with status 128 + the signal; Ctrl-Z restores it and stops, and resuming
@@ -37,6 +37,7 @@ class TerminalConsole : public Console {
   void SetForeground(int colour) override;
   void Write(std::string_view cp437) override;
   void Clear() override;
+  void Flush() override;
   Keystroke ReadKey() override;
   void Bell() override;
   void Wait(int milliseconds) override;

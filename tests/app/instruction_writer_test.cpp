@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "page_fixture.h"
 
@@ -35,6 +36,26 @@ TEST_F(InstructionWriterTest, TheNoticeStandsWhileTheDocumentIsWritten) {
   // Success asks nothing of the knitter.
   EXPECT_EQ(console.Bells(), 0);
   EXPECT_TRUE(console.shots.empty());
+}
+
+// Keeps a copy of the screen each time it is flushed to the knitter.
+class ShotOnFlush : public MemoryConsole {
+ public:
+  void Flush() override { shots.push_back(*this); }
+  std::vector<MemoryConsole> shots;
+};
+
+TEST_F(InstructionWriterTest, TheNoticeReachesTheScreenBeforeWritingStarts) {
+  ShotOnFlush screen;
+  Pages p(screen, session);
+  std::size_t flushedBeforeWriting = 0;
+  InstructionWriter(p, [&](Session&) {
+    flushedBeforeWriting = screen.shots.size();
+    return WriteOutcome{};
+  });
+  ASSERT_EQ(flushedBeforeWriting, 1u);
+  EXPECT_EQ(screen.shots[0].Text(22, 12, 35), kWritingNotice);
+  EXPECT_EQ(screen.shots[0].Text(20, 11, 1), "\xDA");
 }
 
 TEST_F(InstructionWriterTest, AFailureIsShownInAMessageBox) {

@@ -214,6 +214,16 @@ TEST(TerminalOutput, SendsOnlyWhatChangedAndRingsTheBell) {
   EndWithF10(t);
 }
 
+TEST(TerminalOutput, FlushShowsTheScreenBeforeWorkThatReadsNoKeys) {
+  Terminal t(Probe());
+  Ready(t);
+  t.Type("w");  // "busy" stands only while the probe works; then the screen is redrawn
+  EXPECT_TRUE(t.WaitFor([&] { return t.Text(1, 21, 4) == "busy"; }, 900ms)) << t.Screen();
+  Ready(t, "key 0 119");
+  EXPECT_EQ(t.Text(1, 21, 4), "    ");
+  EndWithF10(t);
+}
+
 TEST(TerminalSize, SmallWindowShowsNoticeUntilEnlarged) {
   Terminal t(Probe(80, 24));
   ASSERT_TRUE(t.WaitForText("needs a terminal of at least 80 x 25")) << t.Screen();

@@ -2,11 +2,14 @@
 // a real terminal apart from the pages. It draws every code page 437 character
 // and every colour, then shows each key it reads.
 //   F10 ends with status 0; "x" throws (status 3); "r" draws the same screen
-//   again; "b" rings the bell and holds for 62 ms.
+//   again; "b" rings the bell and holds for 62 ms; "w" shows "busy", flushes
+//   and works for a second without reading keys.
 
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/terminal_console.h"
 
@@ -60,6 +63,12 @@ int main() {
       if (!key.Extended && key.Char == 'b') {
         console->Bell();
         console->Wait(62);
+      }
+      if (!key.Extended && key.Char == 'w') {
+        console->MoveTo(1, 21);
+        console->Write("busy");
+        console->Flush();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
       }
       if (key.Extended || key.Char != 'r') {
         lastKey = "key " + std::to_string(key.Extended ? 1 : 0) + " " +
