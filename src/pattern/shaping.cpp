@@ -415,10 +415,13 @@ void WriteWorkState(std::ostream& out, const Session& session, int row, int left
                             (!IsEmpty(f.Shoulder[1]) || !IsEmpty(f.Shoulder[2]));
   if (heldShoulder) {
     // The short-rowed stitches must knit once more before they come off; the
-    // shoulder holds what its shaping started from.
-    WriteParagraph(out, Rc(row) + ".  Set machine to full knit and K one row over all sts of the shoulder, so that " +
-                            BlockAndCount(FrontShoulderLeft(session, left), right) + ", are in WP at " +
-                            Rc(row + 1) + ".");
+    // shoulder holds what its shaping started from. The left front is still
+    // held on the bed, so the carriage stays on partial knit: full knit would
+    // knit its needles too.
+    WriteParagraph(out, Rc(row) + ".  Leave the carriage on partial knit, so that the left front stays in HP.  "
+                            "Return the shoulder needles from HP to WP and K one row over " +
+                            BlockAndCount(FrontShoulderLeft(session, left), right) + ", so that all of them are in WP "
+                            "at " + Rc(row + 1) + ".");
   } else {
     WriteParagraph(out, Rc(row) + ".  The work is on " + BlockAndCount(left, right) + ", all in WP.");
   }

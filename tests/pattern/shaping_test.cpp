@@ -383,7 +383,7 @@ TEST(WriteShaping, FrontShoulderStartsWhereTheNeckLeftOff) {
   EXPECT_EQ(left, 24);
   EXPECT_EQ(count, 30);
   ExpectPassageFollowsSteps(shoulder, {f.Shoulder[1], f.Shoulder[2]}, {false, true}, true);
-  EXPECT_NE(Joined(state).find("so that n[24..53], 30 sts, are in WP at RC285."), std::string::npos) << state;
+  EXPECT_NE(Joined(state).find("K one row over n[24..53], 30 sts, so that"), std::string::npos) << state;
 }
 
 TEST(WriteWorkState, RowNeedlesAndCount) {
@@ -393,12 +393,12 @@ TEST(WriteWorkState, RowNeedlesAndCount) {
     const char* what;
     int row, left, right;
     std::string expectedBlock;
-    bool fullKnit;
+    bool returnsHeldNeedles;
   };
   const Case cases[] = {
       {"sleeve top", 248, -12, 12, "RC248.  The work is on n[-12..12], 24 sts", false},
       {"front right shoulder", f.TotalRows, f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right,
-       "n[20..56], 37 sts, are in WP at RC275", true},
+       "K one row over n[20..56], 37 sts, so that all of them are in WP at RC275", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -408,7 +408,12 @@ TEST(WriteWorkState, RowNeedlesAndCount) {
     const std::string joined = Joined(text);
     EXPECT_EQ(text.rfind("RC" + std::to_string(c.row) + ".", 0), 0u) << text;
     EXPECT_NE(joined.find(c.expectedBlock), std::string::npos) << text;
-    EXPECT_EQ(joined.find("full knit") != std::string::npos, c.fullKnit) << text;
+    // The left front waits in HP while the right shoulder knits its last
+    // row: full knit would knit it as well.
+    EXPECT_EQ(joined.find("full knit"), std::string::npos) << text;
+    EXPECT_EQ(joined.find("Return the shoulder needles from HP to WP") != std::string::npos, c.returnsHeldNeedles)
+        << text;
+    EXPECT_EQ(joined.find("left front stays in HP") != std::string::npos, c.returnsHeldNeedles) << text;
   }
 }
 
@@ -581,8 +586,8 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
           ASSERT_TRUE(StartingBlock(shoulder, left, right, count)) << shoulder;
           EXPECT_EQ(left, neckLines.back().left) << neckText << shoulder;
           EXPECT_EQ(right, neckLines.back().right) << neckText << shoulder;
-          EXPECT_NE(Joined(takeOff).find("n[" + std::to_string(left) + ".." + std::to_string(right) + "], " +
-                                         std::to_string(count) + " sts, are in WP"),
+          EXPECT_NE(Joined(takeOff).find("K one row over n[" + std::to_string(left) + ".." + std::to_string(right) +
+                                         "], " + std::to_string(count) + " sts,"),
                     std::string::npos)
               << takeOff;
         }
