@@ -15,29 +15,72 @@ TEST(ScreenText, ItemsKeepTheirExactLengths) {
     int item;
     std::string_view text;
   };
+  // Every item, blanks included: window items line up only at these lengths.
   const Case cases[] = {
       {1, " "},
+      {2, " "},
       {3, "Name of Garment:"},
+      {4, "Designer:"},
+      {5, "Date:"},
+      {6, "Yarn:"},
+      {7, "Main Tension:"},
+      {8, "Rib Tension:"},
+      {9, "Stitch Gauge:"},
+      {10, "Row Gauge:"},
       {11, "Size:"},
       {12, "Standard"},
+      {13, "Custom"},
       {14, "Men's  "},
+      {15, "34"},
+      {16, "36"},
+      {17, "38"},
+      {18, "40"},
+      {19, "42"},
+      {20, "44"},
+      {21, "46"},
+      {22, "48"},
       {23, "Women's"},
       {24, " 8"},
+      {25, "10"},
+      {26, "12"},
+      {27, "14"},
+      {28, "16"},
+      {29, "18"},
+      {30, "Child's"},
       {31, " 2"},
+      {32, " 4"},
+      {33, " 6"},
+      {34, " 8"},
+      {35, "10"},
+      {36, "12"},
+      {37, "Body Style:"},
       {38, " Set-in Sleeves "},
       {39, "Dropped Shoulder"},
       {40, " "},
+      {41, "Neck Style:"},
       {42, "      Crew neck       "},
       {43, "  U-neck (deep crew)  "},
       {44, "Crew Neck with Placket"},
       {45, "        V-neck        "},
       {46, "Where to put the instructions:"},
+      {47, "Printer"},
       {48, "File   "},
       {49, "                      Filename:"},
+      {50, "Chest (without ease):"},
+      {51, "Chest Ease:"},
+      {52, "Back Shoulder Width:"},
+      {53, "Back Neck Width:"},
+      {54, "Placket Width:"},
       {55, "Body to Underarm (without rib):"},
+      {56, "Armhole Depth:"},
+      {57, "Shoulder Slope:"},
+      {58, "Wrist Circumference:"},
       {59, "Sleeve Circumference at Underarm"},
+      {60, "Sleeve to Underarm (without rib)"},
+      {61, "Sleeve Cap:"},
       {62, "Custom"},
       {63, " Back "},
+      {64, " Front"},
       {65, "Sleeve"},
   };
   for (const Case& c : cases) EXPECT_EQ(ScreenText(c.item), c.text) << c.item;
@@ -145,6 +188,37 @@ TEST_F(PageDrawing, FooterKeysInKeyTextTheRestInFrameText) {
     }
   }
   EXPECT_EQ(console.Text(53, 25, 28), std::string(28, ' '));  // no Esc entry on this page
+}
+
+// The measurements page's footer: entries 1, 5, 6, 8 and 9 where they belong,
+// the others left out.
+TEST_F(PageDrawing, TheFooterShowsOnlyTheFlaggedEntries) {
+  ClearPageLists(pages);
+  for (int entry : {1, 5, 6, 8, 9}) pages.LegalKeyFlags[entry] = true;
+  PageFrame(pages);
+  struct Case {
+    int column, row;
+    std::string_view text;
+    int keyLength;  // 0: the entry is not shown, the place stays blank
+  };
+  const Case cases[] = {
+      {1, 23, "F1=help", 2},
+      {1, 24, "                       ", 0},
+      {1, 25, "               ", 0},
+      {26, 23, "                     ", 0},
+      {26, 24, "F5=save measurements", 2},
+      {26, 25, "F6=recall measurements", 2},
+      {53, 23, "                    ", 0},
+      {53, 24, "\x18\x19\x1a\x1b=move cursor", 4},
+      {53, 25, "<esc>=garment information", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << c.column << " row " << c.row);
+    EXPECT_EQ(console.Text(c.column, c.row, static_cast<int>(c.text.size())), c.text);
+    if (c.keyLength == 0) continue;
+    EXPECT_TRUE(InColours(c.column + c.keyLength - 1, c.row, ColourScheme::KeyText));
+    EXPECT_TRUE(InColours(c.column + c.keyLength, c.row, ColourScheme::FrameText));
+  }
 }
 
 TEST_F(PageDrawing, LabelsEndInColumn38ValuesStartIn41) {
