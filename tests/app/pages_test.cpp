@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/screen_text.h"
 #include "page_fixture.h"
@@ -161,14 +163,16 @@ TEST_F(PageDrawing, TheHeaderDateIsTodayNotTheGarmentDate) {
   EXPECT_EQ(console.Text(41, 9, 8), "12/24/90");
 }
 
+// Each page flags its own footer entries: the key part of an entry in KeyText,
+// the rest from "=" on in FrameText, and the place of an entry not flagged
+// left blank.
 TEST_F(PageDrawing, FooterKeysInKeyTextTheRestInFrameText) {
-  ShowGarmentPage(pages, true);
-  struct Case {
+  struct Entry {
     int column, row;
     std::string_view text;
     int keyLength;
   };
-  const Case cases[] = {
+  const Entry entries[] = {
       {1, 23, "F1=help", 2},
       {1, 24, "F2=current measurements", 2},
       {1, 25, "F3=draw garment", 2},
@@ -177,48 +181,40 @@ TEST_F(PageDrawing, FooterKeysInKeyTextTheRestInFrameText) {
       {26, 25, "F6=recall measurements", 2},
       {53, 23, "F10=quit the program", 3},
       {53, 24, "\x18\x19\x1a\x1b=move cursor", 4},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(console.Text(c.column, c.row, static_cast<int>(c.text.size())), c.text);
-    for (int i = 0; i < static_cast<int>(c.text.size()); ++i) {
-      EXPECT_TRUE(InColours(c.column + i, c.row,
-                            i < c.keyLength ? ColourScheme::KeyText : ColourScheme::FrameText))
-          << i;
-    }
-  }
-  EXPECT_EQ(console.Text(53, 25, 28), std::string(28, ' '));  // no Esc entry on this page
-}
-
-// The measurements page's footer: entries 1, 5, 6, 8 and 9 where they belong,
-// the others left out.
-TEST_F(PageDrawing, TheFooterShowsOnlyTheFlaggedEntries) {
-  ClearPageLists(pages);
-  for (int entry : {1, 5, 6, 8, 9}) pages.LegalKeyFlags[entry] = true;
-  PageFrame(pages);
-  struct Case {
-    int column, row;
-    std::string_view text;
-    int keyLength;  // 0: the entry is not shown, the place stays blank
-  };
-  const Case cases[] = {
-      {1, 23, "F1=help", 2},
-      {1, 24, "                       ", 0},
-      {1, 25, "               ", 0},
-      {26, 23, "                     ", 0},
-      {26, 24, "F5=save measurements", 2},
-      {26, 25, "F6=recall measurements", 2},
-      {53, 23, "                    ", 0},
-      {53, 24, "\x18\x19\x1a\x1b=move cursor", 4},
       {53, 25, "<esc>=garment information", 5},
   };
+  struct Case {
+    const char* page;
+    bool garmentPage;  // drawn as the page draws itself; else only the frame
+    std::vector<int> shown;
+  };
+  const Case cases[] = {{"garment information", true, {1, 2, 3, 4, 5, 6, 7, 8}},
+                        {"current measurements", false, {1, 5, 6, 8, 9}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "column " << c.column << " row " << c.row);
-    EXPECT_EQ(console.Text(c.column, c.row, static_cast<int>(c.text.size())), c.text);
-    if (c.keyLength == 0) continue;
-    EXPECT_TRUE(InColours(c.column + c.keyLength - 1, c.row, ColourScheme::KeyText));
-    EXPECT_TRUE(InColours(c.column + c.keyLength, c.row, ColourScheme::FrameText));
+    if (c.garmentPage) {
+      ShowGarmentPage(pages, true);
+    } else {
+      ClearPageLists(pages);
+      for (int entry : c.shown) pages.LegalKeyFlags[entry] = true;
+      PageFrame(pages);
+    }
+    for (int entry = 1; entry <= 9; ++entry) {
+      const Entry& e = entries[entry - 1];
+      SCOPED_TRACE(testing::Message() << c.page << ": entry " << entry);
+      const int length = static_cast<int>(e.text.size());
+      if (std::find(c.shown.begin(), c.shown.end(), entry) == c.shown.end()) {
+        EXPECT_EQ(console.Text(e.column, e.row, length), std::string(e.text.size(), ' '));
+        continue;
+      }
+      EXPECT_EQ(console.Text(e.column, e.row, length), e.text);
+      for (int i = 0; i < length; ++i) {
+        EXPECT_TRUE(InColours(e.column + i, e.row,
+                              i < e.keyLength ? ColourScheme::KeyText : ColourScheme::FrameText))
+            << i;
+      }
+    }
   }
+  EXPECT_EQ(console.Text(78, 25, 3), "   ");  // nothing after the longest entry
 }
 
 TEST_F(PageDrawing, LabelsEndInColumn38ValuesStartIn41) {
