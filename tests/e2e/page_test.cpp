@@ -190,6 +190,30 @@ TEST(GarmentPage, SmallWindowShowsTheNoticeUntilItIsEnlarged) {
   EndWithF10(t);
 }
 
+TEST(GarmentPage, CtrlZAndResumingKeepWhatIsBeingTyped) {
+  Terminal t;
+  WaitForGarmentPage(t);
+  t.Press("CtrlEnd");
+  t.Type("Aran");
+  t.Press("Ins");
+  ASSERT_TRUE(t.WaitFor([&] { return t.At(80, 7).Char == U'I'; })) << t.Screen();
+  t.Press("CtrlZ");
+  ASSERT_TRUE(t.WaitFor([&] { return !t.AlternateScreen(); })) << "still on the page";
+  t.Settle();
+  EXPECT_EQ(t.Restoration(), "");
+  t.Signal(SIGCONT);
+  ASSERT_TRUE(t.WaitFor([&] { return t.AlternateScreen() && t.Text(41, 7, 4) == "Aran"; }))
+      << t.Screen();
+  t.Settle();
+  EXPECT_EQ(t.At(80, 7).Char, U'I');  // still in insert mode
+  EXPECT_EQ(t.CursorColumn(), 45);
+  EXPECT_EQ(t.Text(29, 2, 21), "****** Purlane ******");
+  t.Press("Home");
+  t.Type("An ");
+  ASSERT_TRUE(t.WaitForText("An Aran")) << t.Screen();
+  EndWithF10(t);
+}
+
 TEST(GarmentPage, SigtermRestoresTheTerminal) {
   Terminal t;
   WaitForGarmentPage(t);
