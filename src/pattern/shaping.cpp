@@ -408,6 +408,36 @@ void WriteShaping(std::ostream& out, const Session& session, ShapedPart kind, bo
   }
 }
 
+namespace {
+
+// The top of a sleeve holds what its shaping left, which can be a needle
+// wider or narrower than the block centred for it when the increases or the
+// cap took one stitch more at each edge than the block allows for.
+Work SleeveTopWork(const Session& session, int row, int left, int right) {
+  const PatternFigures& f = session.Figures;
+  Work work{left, right, true, true};
+  if (session.Garment.BodyStyle == DroppedShoulder) {
+    const Steps<3>& increase = f.SleeveIncrease;
+    const bool straightTop = row == f.SleeveTop[1].StartRow && left == f.SleeveTop[1].LeftNeedle &&
+                             right == f.SleeveTop[1].RightNeedle;
+    if (!straightTop || (IsEmpty(increase[1]) && IsEmpty(increase[2]))) return work;
+    work = {increase[1].LeftNeedle, increase[1].RightNeedle, true, true};
+    work.Shape(Shaped(increase[1]), false);
+    work.Shape(Shaped(increase[2]), false);
+    return work;
+  }
+  const Steps<6>& cap = f.SleeveTop;
+  const int boundOff = cap[6].StepStitches;
+  const bool capTop = row == cap[6].StartRow + 2 && left == cap[6].LeftNeedle + boundOff &&
+                      right == cap[6].RightNeedle - boundOff;
+  if (!capTop) return work;
+  work = {cap[4].LeftNeedle, cap[4].RightNeedle, true, true};
+  work.Shape(Shaped(cap[4]) + Shaped(cap[5]) + boundOff, true);
+  return work;
+}
+
+}  // namespace
+
 void WriteWorkState(std::ostream& out, const Session& session, int row, int left, int right) {
   const PatternFigures& f = session.Figures;
   const bool heldShoulder = row == f.TotalRows && left == f.RightShoulderNeedles.Left &&
@@ -423,7 +453,8 @@ void WriteWorkState(std::ostream& out, const Session& session, int row, int left
                             BlockAndCount(FrontShoulderLeft(session, left), right) + ", so that all of them are in WP "
                             "at " + Rc(row + 1) + ".");
   } else {
-    WriteParagraph(out, Rc(row) + ".  The work is on " + BlockAndCount(left, right) + ", all in WP.");
+    const Work work = SleeveTopWork(session, row, left, right);
+    WriteParagraph(out, Rc(row) + ".  The work is on " + BlockAndCount(work.Left, work.Right) + ", all in WP.");
   }
 }
 

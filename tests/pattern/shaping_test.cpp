@@ -396,7 +396,10 @@ TEST(WriteWorkState, RowNeedlesAndCount) {
     bool returnsHeldNeedles;
   };
   const Case cases[] = {
-      {"sleeve top", 248, -12, 12, "RC248.  The work is on n[-12..12], 24 sts", false},
+      // The cap's decreases end on n[-17..16]; four bound off at each edge
+      // leave n[-13..12], a needle wider than the centred top block.
+      {"sleeve top", 248, -12, 12, "RC248.  The work is on n[-13..12], 25 sts", false},
+      {"other rows", 250, -12, 12, "RC250.  The work is on n[-12..12], 24 sts", false},
       {"front right shoulder", f.TotalRows, f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right,
        "K one row over n[20..56], 37 sts, so that all of them are in WP at RC275", true},
   };
@@ -598,6 +601,33 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         });
         ExpectWholeLinesWithinPage(increases);
         ExpectPassageFollowsSteps(increases, {f.SleeveIncrease[1], f.SleeveIncrease[2]}, both, false);
+        // The last row of the sleeve names what the shaping before it left.
+        const auto topState = [&](int row, int left, int right) {
+          return Joined(Written([&](std::ostream& out) { WriteWorkState(out, s, row, left, right); }));
+        };
+        const auto inWork = [](const SequenceLine& line, int inward) {
+          const int left = line.left + inward;
+          const int right = line.right - inward;
+          return "n[" + std::to_string(left) + ".." + std::to_string(right) + "], " +
+                 std::to_string(Needles(left, right)) + " sts, all in WP";
+        };
+        ASSERT_FALSE(SequenceLines(increases).empty()) << increases;
+        if (body == DroppedShoulder) {
+          const std::string state =
+              topState(f.SleeveTop[1].StartRow, f.SleeveTop[1].LeftNeedle, f.SleeveTop[1].RightNeedle);
+          EXPECT_NE(state.find(inWork(SequenceLines(increases).back(), 0)), std::string::npos)
+              << increases << state;
+        } else {
+          const std::string cap = Written([&](std::ostream& out) {
+            WriteShaping(out, s, ShapedPart::Sleeve, true, f.SleeveTop[4], f.SleeveTop[5]);
+          });
+          ASSERT_FALSE(SequenceLines(cap).empty()) << cap;
+          const ShapingStep& last = f.SleeveTop[6];
+          const std::string state =
+              topState(last.StartRow + 2, last.LeftNeedle + last.StepStitches, last.RightNeedle - last.StepStitches);
+          EXPECT_NE(state.find(inWork(SequenceLines(cap).back(), last.StepStitches)), std::string::npos)
+              << cap << state;
+        }
         if (body == SetInSleeves) {
           EXPECT_EQ(SequenceLines(increases).back().left, f.SleeveTop[1].LeftNeedle);
           EXPECT_EQ(SequenceLines(increases).back().right, f.SleeveTop[1].RightNeedle);
