@@ -30,6 +30,8 @@ void WriteBackShoulderRows(std::ostream& out, const Session& session);
 // below none in the second step come off the first (the front shoulder's).
 void WriteShaping(std::ostream& out, const Session& session, ShapedPart kind, bool narrowing,
                   const ShapingStep& first, const ShapingStep& second);
+// The work at `row` on left..right. The front's held shoulder and a sleeve's
+// top name the stitches their shaping left, which may be a needle off the block.
 void WriteWorkState(std::ostream& out, const Session& session, int row, int left, int right);
 // Ends with an empty line.
 void WriteRibBindOff(std::ostream& out, const Session& session);
