@@ -108,9 +108,7 @@ void MessageBox(Console& console, std::string_view text) {
   const int c = CentreColumn(std::string(widest, ' '));
   const int lastRow = 12 + static_cast<int>(lines.size());
   SelectColours(console, ColourScheme::WindowText);
-  // The right frame stands straight after the text; an odd-length text would
-  // otherwise cover it.
-  DrawBox(console, c - 2, 11, c + static_cast<int>(widest), lastRow, true);
+  DrawBox(console, c - 2, 11, kScreenColumns - c, lastRow, true);
   // One line is centred; several start together at the column of the widest.
   for (std::size_t i = 0; i < lines.size(); ++i) {
     console.MoveTo(c, 12 + static_cast<int>(i));

@@ -156,12 +156,13 @@ TEST(PressAnyKey, ShowsItsBoxWhileWaiting) {
 TEST(MessageBox, OneLineCentredInADoubleBoxWithABeep) {
   struct Case {
     std::string text;
-    int left;   // frame column; the text starts two columns on
-    int right;  // frame column straight after the text
+    int left;           // frame column; the text starts two columns on
+    int right;          // frame column, 80 less the text's column
+    std::string inside;  // after the text, before the right frame
   };
   const Case cases[] = {
-      {"The file X.TXT does not exist.", 23, 55},   // even length: as centred
-      {"The file XY.TXT does not exist.", 22, 55},  // odd: the text leaves the frame whole
+      {"The file X.TXT does not exist.", 23, 55, ""},    // even length: the frame follows the text
+      {"The file XY.TXT does not exist.", 22, 56, " "},  // odd: one blank before the frame
   };
   for (const Case& c : cases) {
     MemoryConsole console;
@@ -173,7 +174,7 @@ TEST(MessageBox, OneLineCentredInADoubleBoxWithABeep) {
     EXPECT_EQ(console.Text(c.right, 11, 1), "\xBB");
     EXPECT_EQ(console.Text(c.left, 13, 1), "\xC8");
     EXPECT_EQ(console.Text(c.right, 13, 1), "\xBC");
-    EXPECT_EQ(console.Text(c.left, 12, c.right - c.left + 1), "\xBA " + c.text + "\xBA");
+    EXPECT_EQ(console.Text(c.left, 12, c.right - c.left + 1), "\xBA " + c.text + c.inside + "\xBA");
     EXPECT_EQ(console.At(c.left + 2, 12).Background, 1);
     EXPECT_EQ(console.At(c.left + 2, 12).Foreground, 14);
   }
