@@ -73,6 +73,8 @@ struct ParseCase {
   double chest, ease, sleeveCap;  // file positions 1, 2 and 12
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
+
 class MeasurementParseCases : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(MeasurementParseCases, Reads) {

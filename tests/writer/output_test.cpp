@@ -77,6 +77,8 @@ struct PageCountCase {
   std::vector<std::size_t> bodyLines;  // per page
 };
 
+void PrintTo(const PageCountCase& c, std::ostream* out) { *out << c.lines << " lines"; }
+
 class PageCounts : public ::testing::TestWithParam<PageCountCase> {};
 
 TEST_P(PageCounts, FiftyEightBodyLinesAPage) {
@@ -103,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, PageCounts,
                          ::testing::Values(PageCountCase{1, {1}}, PageCountCase{58, {58}},
                                            PageCountCase{59, {58, 1}},
                                            PageCountCase{116, {58, 58}},
-                                           PageCountCase{117, {58, 58, 1}}));
+                                           PageCountCase{117, {58, 58, 1}}),
+                         [](const auto& info) { return std::to_string(info.param.lines) + "Lines"; });
 
 TEST(Paginate, KeepsTheFirstEightyCharactersOfALine) {
   std::string eighty(80, 'a');
