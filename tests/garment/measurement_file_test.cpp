@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -110,6 +112,35 @@ TEST(MeasurementParse, RefusesWhatIsNotAPlainDecimalAndStoresNothing) {
     EXPECT_FALSE(ParseMeasurements(text, m, error)) << bad;
     EXPECT_EQ(error, "number 3 is not a plain decimal number") << bad;
     EXPECT_EQ(FormatMeasurements(m), kMensForty) << bad;
+  }
+}
+
+// Random bytes and random mixes of the file's own characters: the reader never
+// crashes, and either refuses and keeps every value or stores twelve plain
+// non-negative numbers that survive a save and a second read.
+TEST(MeasurementParse, RandomTextsAreReadWholeOrNotAtAll) {
+  std::mt19937 random(20261222);
+  const std::string alphabet = "0123456789. \t\r\n\x1a-+eEx,na";
+  for (int round = 0; round < 5000; ++round) {
+    const bool fileLike = round % 2 == 0;
+    std::string text(random() % 120, ' ');
+    for (char& c : text)
+      c = fileLike ? alphabet[random() % alphabet.size()] : static_cast<char>(random() % 256);
+    Measurements m = MensForty();
+    std::string error;
+    if (!ParseMeasurements(text, m, error)) {
+      EXPECT_FALSE(error.empty());
+      EXPECT_EQ(FormatMeasurements(m), kMensForty) << text;
+      continue;
+    }
+    for (double v : {m.Chest, m.ChestEase, m.ArmholeDepth, m.BackShoulderWidth, m.ShoulderSlope,
+                     m.BackNeckWidth, m.PlacketWidth, m.BodyToUnderarm, m.WristCircumference,
+                     m.SleeveUnderarmCircumference, m.SleeveToUnderarm, m.SleeveCap}) {
+      EXPECT_TRUE(std::isfinite(v) && v >= 0) << text;
+    }
+    Measurements again;
+    ASSERT_TRUE(ParseMeasurements(FormatMeasurements(m), again, error)) << text;
+    EXPECT_EQ(FormatMeasurements(again), FormatMeasurements(m)) << text;
   }
 }
 
