@@ -25,9 +25,8 @@ std::vector<Session> StandardGarments() {
       for (const NeckStyleCode neck : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
         Session s;
         SetStartingGarment(s, 2024, 1, 1);  // tensions as a knitter starts with
-        ApplyStandardSize(s.Garment, s.Sizes, s.SetInBackShoulderWidth, s.SetInShoulderWidth, size.Code[0],
-                          size.Code.substr(1));
-        ApplyBodyStyle(s.Garment, s.Sizes, s.SetInBackShoulderWidth, s.SetInShoulderWidth, body);
+        ApplyStandardSize(s, size.Code[0], size.Code.substr(1));
+        ApplyBodyStyle(s, body);
         s.Garment.NeckStyle = neck;
         s.Garment.StitchGauge = 7;
         s.Garment.RowGauge = 10;

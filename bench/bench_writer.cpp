@@ -33,10 +33,8 @@ struct Garment {
 Session SessionFor(const Garment& g) {
   Session session;
   SetStartingGarment(session, 2024, 3, 9);
-  ApplyStandardSize(session.Garment, session.Sizes, session.SetInBackShoulderWidth,
-                    session.SetInShoulderWidth, g.Size[0], g.Size.substr(1));
-  ApplyBodyStyle(session.Garment, session.Sizes, session.SetInBackShoulderWidth,
-                 session.SetInShoulderWidth, g.Body);
+  ApplyStandardSize(session, g.Size[0], g.Size.substr(1));
+  ApplyBodyStyle(session, g.Body);
   session.Garment.NeckStyle = g.Neck;
   session.Garment.GarmentName = "Benchmark Pullover";
   return session;

@@ -236,10 +236,8 @@ bool BuildGarment(const Request& r, const CommandLineContext& context, Session& 
   SetStartingGarment(session, context.Year, context.Month, context.Day);
   GarmentInfo& g = session.Garment;
   if (r.SizeItem)
-    ApplyStandardSize(g, session.Sizes, session.SetInBackShoulderWidth,
-                      session.SetInShoulderWidth, (*r.SizeItem)[0], r.SizeItem->substr(1));
-  ApplyBodyStyle(g, session.Sizes, session.SetInBackShoulderWidth, session.SetInShoulderWidth,
-                 r.Body.value_or(static_cast<BodyStyleCode>(g.BodyStyle)));
+    ApplyStandardSize(session, (*r.SizeItem)[0], r.SizeItem->substr(1));
+  ApplyBodyStyle(session, r.Body.value_or(static_cast<BodyStyleCode>(g.BodyStyle)));
   if (r.MeasurementFile) {
     if (!LoadMeasurementFile(*r.MeasurementFile, session.Sizes, error)) return false;
     g.SizeCode = kCustomSizeCode;

@@ -17,10 +17,8 @@ void SetStartingGarment(Session& session, int year, int month, int day) {
   g.RowGauge = 10.0;
   g.NeckStyle = CrewNeck;
   g.OutputFile = "PATTERN.TXT";
-  ApplyStandardSize(g, session.Sizes, session.SetInBackShoulderWidth, session.SetInShoulderWidth, 'W',
-                    "12");
-  ApplyBodyStyle(g, session.Sizes, session.SetInBackShoulderWidth, session.SetInShoulderWidth,
-                 SetInSleeves);
+  ApplyStandardSize(session, 'W', "12");
+  ApplyBodyStyle(session, SetInSleeves);
 }
 
 }  // namespace purlane

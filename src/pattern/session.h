@@ -3,7 +3,10 @@
 // the figures of the last calculation. main creates the one Session and passes
 // it by reference; there are no globals, so every test builds its own.
 
+#include <string_view>
+
 #include "garment/records.h"
+#include "garment/sizes.h"
 #include "pattern/figures.h"
 
 namespace purlane {
@@ -19,5 +22,16 @@ struct Session {
   Real SetInShoulderWidth = 0;
   Text<12> MeasurementFileName;
 };
+
+// Choosing a size or a body style for the session's garment, as the page's
+// windows do: the set-in shoulders travel with the size last loaded.
+inline void ApplyStandardSize(Session& session, char letter, std::string_view itemText) {
+  ApplyStandardSize(session.Garment, session.Sizes, session.SetInBackShoulderWidth,
+                    session.SetInShoulderWidth, letter, itemText);
+}
+inline void ApplyBodyStyle(Session& session, BodyStyleCode style) {
+  ApplyBodyStyle(session.Garment, session.Sizes, session.SetInBackShoulderWidth,
+                 session.SetInShoulderWidth, style);
+}
 
 }  // namespace purlane

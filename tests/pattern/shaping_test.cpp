@@ -138,9 +138,8 @@ void ExpectPassageFollowsSteps(const std::string& text, const std::vector<Shapin
 
 Session StandardSession(const SizeTable& size, BodyStyleCode body, NeckStyleCode neck) {
   Session s;
-  ApplyStandardSize(s.Garment, s.Sizes, s.SetInBackShoulderWidth, s.SetInShoulderWidth, size.Code[0],
-                    size.Code.substr(1));
-  ApplyBodyStyle(s.Garment, s.Sizes, s.SetInBackShoulderWidth, s.SetInShoulderWidth, body);
+  ApplyStandardSize(s, size.Code[0], size.Code.substr(1));
+  ApplyBodyStyle(s, body);
   s.Garment.NeckStyle = neck;
   s.Garment.StitchGauge = 7;
   s.Garment.RowGauge = 10;
