@@ -6,7 +6,7 @@ CMAKE_FLAGS += -DPURLANE_WERROR=ON
 endif
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all run test bench deps build clean
+.PHONY: all run test bench deps build clean format format-check
 
 all: build
 
@@ -32,3 +32,10 @@ bench: deps
 
 clean:
 	rm -rf build
+
+# The house style is .clang-format; CI refuses a tree that differs from it.
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror

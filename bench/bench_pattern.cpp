@@ -62,9 +62,11 @@ void WritePassages(std::ostream& out, Session& s) {
   if (setIn) {
     WriteShaping(out, s, ShapedPart::Sleeve, true, f.SleeveTop[2], f.SleeveTop[3]);
     WriteShaping(out, s, ShapedPart::Sleeve, true, f.SleeveTop[4], f.SleeveTop[5]);
-    WriteWorkState(out, s, f.SleeveTop[6].StartRow + 2, f.SleeveTop[6].LeftNeedle + 4, f.SleeveTop[6].RightNeedle - 4);
+    WriteWorkState(out, s, f.SleeveTop[6].StartRow + 2, f.SleeveTop[6].LeftNeedle + 4,
+                   f.SleeveTop[6].RightNeedle - 4);
   } else {
-    WriteWorkState(out, s, f.SleeveTop[1].StartRow, f.SleeveTop[1].LeftNeedle, f.SleeveTop[1].RightNeedle);
+    WriteWorkState(out, s, f.SleeveTop[1].StartRow, f.SleeveTop[1].LeftNeedle,
+                   f.SleeveTop[1].RightNeedle);
   }
   WriteRibBindOff(out, s);
 }
@@ -131,8 +133,9 @@ int main(int argc, char** argv) {
   const auto passages = times.find("PatternPassages");
   const auto copy = times.find("CopySameBytes");
   if (passages != times.end() && copy != times.end() && copy->second > 0) {
-    std::printf("figures and shaping passages of 160 garments: %.0f times the copy of the same bytes\n",
-                passages->second / copy->second);
+    std::printf(
+        "figures and shaping passages of 160 garments: %.0f times the copy of the same bytes\n",
+        passages->second / copy->second);
   }
   return 0;
 }

@@ -126,8 +126,9 @@ int main() {
       redraw.Mean(), redraw.Most(),
       static_cast<double>(firstPage) / std::max<double>(1, static_cast<double>(redraw.Most())),
       redrawLimit, Verdict(static_cast<double>(redraw.Most()) <= redrawLimit));
-  std::printf("  start to first complete page: median %.1f ms of %d; reference: start and end "
-              "with --version %.1f ms\n",
-              Median(toPage), kStarts, Median(toVersion));
+  std::printf(
+      "  start to first complete page: median %.1f ms of %d; reference: start and end "
+      "with --version %.1f ms\n",
+      Median(toPage), kStarts, Median(toVersion));
   return 0;
 }

@@ -120,9 +120,9 @@ int main(int argc, char** argv) {
   double write = Median(writeTimes), copy = Median(copyTimes);
   double ratio = copy > 0 ? write / copy : 0;
   const char* necks[] = {"crew neck", "U-neck", "V-neck", "placket neck"};
-  std::printf("garment with the longest document: %.*s, %s, %s\n",
-              static_cast<int>(g.Size.size()), g.Size.data(),
-              g.Body == SetInSleeves ? "set-in sleeves" : "dropped shoulder", necks[g.Neck]);
+  std::printf("garment with the longest document: %.*s, %s, %s\n", static_cast<int>(g.Size.size()),
+              g.Size.data(), g.Body == SetInSleeves ? "set-in sleeves" : "dropped shoulder",
+              necks[g.Neck]);
   std::printf("document %zu bytes, paged file %ju bytes, %d rounds (medians)\n", documentBytes,
               pagedBytes, rounds);
   std::printf("WriteInstructions (figures, document, pages, file synced): %10.1f us\n", write);

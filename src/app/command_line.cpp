@@ -175,8 +175,7 @@ bool TakeOption(std::string_view option, std::string_view value, Request& r, std
                                      "set-in or dropped", r.Body, error);
   if (option == "--neck")
     return TakeChoice<NeckStyleCode>(
-        option, value,
-        {{"crew", CrewNeck}, {"u", UNeck}, {"v", VNeck}, {"placket", PlacketNeck}},
+        option, value, {{"crew", CrewNeck}, {"u", UNeck}, {"v", VNeck}, {"placket", PlacketNeck}},
         "crew, u, v or placket", r.Neck, error);
   if (option == "--measurements") {
     r.MeasurementFile = std::string(value);
@@ -235,8 +234,7 @@ bool BuildGarment(const Request& r, const CommandLineContext& context, Session& 
                   std::string& error) {
   SetStartingGarment(session, context.Year, context.Month, context.Day);
   GarmentInfo& g = session.Garment;
-  if (r.SizeItem)
-    ApplyStandardSize(session, (*r.SizeItem)[0], r.SizeItem->substr(1));
+  if (r.SizeItem) ApplyStandardSize(session, (*r.SizeItem)[0], r.SizeItem->substr(1));
   ApplyBodyStyle(session, r.Body.value_or(static_cast<BodyStyleCode>(g.BodyStyle)));
   if (r.MeasurementFile) {
     if (!LoadMeasurementFile(*r.MeasurementFile, session.Sizes, error)) return false;
@@ -257,8 +255,7 @@ bool BuildGarment(const Request& r, const CommandLineContext& context, Session& 
 WriteOutcome Write(const Request& r, const CommandLineContext& context, Session& session) {
   Delivery delivery;
   switch (r.To) {
-    case Destination::Starting:
-      return WriteInstructions(session);
+    case Destination::Starting: return WriteInstructions(session);
     case Destination::Printer:
       session.Garment.OutputFile = kPrinterDestination;
       return WriteInstructions(session);
@@ -320,8 +317,8 @@ int RunCommandLine(int argc, char** argv) {
   std::time_t now = std::time(nullptr);
   std::tm today{};
   localtime_r(&now, &today);
-  CommandLineContext context{std::cout, std::cerr, 1, today.tm_year + 1900, today.tm_mon + 1,
-                             today.tm_mday};
+  CommandLineContext context{std::cout,        std::cerr,    1, today.tm_year + 1900,
+                             today.tm_mon + 1, today.tm_mday};
   int status = RunCommandLine(args, context);
   std::cout.flush();
   return status;

@@ -17,10 +17,18 @@ namespace {
 
 // File order differs from the record's order.
 std::array<Real*, 12> InFileOrder(Measurements& m) {
-  return {&m.Chest,          &m.ChestEase,          &m.ArmholeDepth,
-          &m.BackShoulderWidth, &m.ShoulderSlope,   &m.BackNeckWidth,
-          &m.PlacketWidth,   &m.BodyToUnderarm,     &m.WristCircumference,
-          &m.SleeveUnderarmCircumference, &m.SleeveToUnderarm, &m.SleeveCap};
+  return {&m.Chest,
+          &m.ChestEase,
+          &m.ArmholeDepth,
+          &m.BackShoulderWidth,
+          &m.ShoulderSlope,
+          &m.BackNeckWidth,
+          &m.PlacketWidth,
+          &m.BodyToUnderarm,
+          &m.WristCircumference,
+          &m.SleeveUnderarmCircumference,
+          &m.SleeveToUnderarm,
+          &m.SleeveCap};
 }
 
 constexpr char kEndOfFileMark = 26;
@@ -72,8 +80,8 @@ bool ParseMeasurements(std::string_view text, Measurements& sizes, std::string& 
     while (at < text.size() && static_cast<unsigned char>(text[at]) > 32) ++at;
     std::string_view token = text.substr(start, at - start);
     double value = 0;
-    auto [end, result] = std::from_chars(token.data(), token.data() + token.size(), value,
-                                         std::chars_format::fixed);
+    auto [end, result] =
+        std::from_chars(token.data(), token.data() + token.size(), value, std::chars_format::fixed);
     if (!IsPlainDecimal(token) || result != std::errc() || end != token.data() + token.size() ||
         !std::isfinite(value)) {
       error = "number " + std::to_string(n + 1) + " is not a plain decimal number";
@@ -132,8 +140,8 @@ bool SaveMeasurementFile(const std::string& path, const Measurements& sizes, std
     file.Stream() << FormatMeasurements(sizes);
     if (file.Commit()) return true;
   }
-  const char* doing = file.FailedStep() == FileReplacement::Step::Rename ? "Cannot replace "
-                                                                          : "Cannot write ";
+  const char* doing =
+      file.FailedStep() == FileReplacement::Step::Rename ? "Cannot replace " : "Cannot write ";
   error = doing + path + ": " + std::strerror(file.Error()) + ".";
   return false;
 }

@@ -200,8 +200,7 @@ void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measureme
   }
 }
 
-void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements& m,
-                     bool setIn) {
+void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements& m, bool setIn) {
   const Real sg = g.StitchGauge;
   const Real rg = g.RowGauge;
   ShapingStep& cuff = f.SleeveIncrease[1];
@@ -238,9 +237,9 @@ void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements
   MakeEven(topStitches);
   SetNeedles(top[6], CentreNeedles(topStitches));
 
-  top[4].ShapeRows = static_cast<Figure>(
-      RoundFigure(rg * m.SleeveCap) -
-      (top[2].StepRows * top[2].StepTimes + 2 + top[3].StepRows * top[3].StepTimes + 2));
+  top[4].ShapeRows =
+      static_cast<Figure>(RoundFigure(rg * m.SleeveCap) - (top[2].StepRows * top[2].StepTimes + 2 +
+                                                           top[3].StepRows * top[3].StepTimes + 2));
   top[4].ShapeStitches = static_cast<Figure>(
       top[1].RightNeedle - (Shaped(top[2]) + top[1].StepStitches + Shaped(top[3])) -
       top[6].RightNeedle);

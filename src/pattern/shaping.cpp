@@ -50,7 +50,6 @@ std::string Number(int value) { return std::to_string(value); }
 // counter's own "000".
 std::string Rc(int row) { return row == 0 ? "RC000" : "RC" + Number(row); }
 
-
 // "n[-20..19], 39 sts", or the plain fact that no needle is left.
 std::string BlockAndCount(int left, int right) {
   const int count = NeedleCount(left, right);
@@ -58,12 +57,15 @@ std::string BlockAndCount(int left, int right) {
   return NeedleBlock(left, right) + ", " + Number(count) + (count == 1 ? " st" : " sts");
 }
 
-
 bool IsEmpty(const ShapingStep& step) { return step.StepTimes <= 0; }
 
-int Shaped(const ShapingStep& step) { return IsEmpty(step) ? 0 : step.StepStitches * step.StepTimes; }
+int Shaped(const ShapingStep& step) {
+  return IsEmpty(step) ? 0 : step.StepStitches * step.StepTimes;
+}
 
-int EndRow(const ShapingStep& step) { return step.StartRow + step.StepRows * std::max<int>(0, step.StepTimes); }
+int EndRow(const ShapingStep& step) {
+  return step.StartRow + step.StepRows * std::max<int>(0, step.StepTimes);
+}
 
 // A needle `by` places to the right (left when negative), stepping over the
 // "0" mark, where there is no needle.
@@ -90,8 +92,8 @@ std::string Inches(Real value) {
   const long hundredths = std::lround(value * 100);  // halves away from zero
   const long whole = std::labs(hundredths) / 100;
   const long part = std::labs(hundredths) % 100;
-  return std::string(hundredths < 0 ? "-" : "") + std::to_string(whole) + "." + (part < 10 ? "0" : "") +
-         std::to_string(part);
+  return std::string(hundredths < 0 ? "-" : "") + std::to_string(whole) + "." +
+         (part < 10 ? "0" : "") + std::to_string(part);
 }
 
 // The row at which the front's own neck text takes over: every neck style's
@@ -115,7 +117,8 @@ void WriteKnitTo(std::ostream& out, int from, int to) {
 void WriteCentredLine(std::ostream& out, std::string_view text, int width) {
   const int length = static_cast<int>(text.size());
   // An empty text gives an empty line, not a line of blanks.
-  if (length > 0 && length < width) out << std::string(static_cast<std::size_t>((width - length) / 2), ' ');
+  if (length > 0 && length < width)
+    out << std::string(static_cast<std::size_t>((width - length) / 2), ' ');
   out << text << '\n';
 }
 
@@ -125,12 +128,14 @@ void WriteBodyStart(std::ostream& out, const Session& session) {
   const ShapingStep& body = f.Armhole[1];
   const int stitches = NeedleCount(body.LeftNeedle, body.RightNeedle);
   WriteParagraph(out, "RC000, T" + g.RibTension.str() + "/" + g.RibTension.str() + ". Cast on " +
-                          Number(stitches) + " stitches between " + NeedleBlock(body.LeftNeedle, body.RightNeedle) +
+                          Number(stitches) + " stitches between " +
+                          NeedleBlock(body.LeftNeedle, body.RightNeedle) +
                           " in 1x1 (or desired) rib.  K " + Number(f.RibRows) + " rows, about " +
                           Inches(f.RibLength) + " inches.  Transfer sts to main bed.");
   WriteEmptyLine(out);
-  WriteParagraph(out, "RC000, T" + g.MainTension.str() + ". Reset RC to 000 and knit on all " + Number(stitches) +
-                          " sts, " + NeedleBlock(body.LeftNeedle, body.RightNeedle) + ".");
+  WriteParagraph(out, "RC000, T" + g.MainTension.str() + ". Reset RC to 000 and knit on all " +
+                          Number(stitches) + " sts, " +
+                          NeedleBlock(body.LeftNeedle, body.RightNeedle) + ".");
 }
 
 void WriteDroppedBody(std::ostream& out, const Session& session) {
@@ -138,15 +143,18 @@ void WriteDroppedBody(std::ostream& out, const Session& session) {
   WriteParagraph(out, "K straight to " + Rc(body.StartRow) + ".");
   WriteEmptyLine(out);
   // The dropped sleeve is sewn in between the marks and the shoulder.
-  WriteParagraph(out, Rc(body.StartRow) + ".  Mark the underarm: hang a short length of contrast yarn on each end "
-                          "needle, n[" + Number(body.LeftNeedle) + "] and n[" + Number(body.RightNeedle) + "].");
+  WriteParagraph(out, Rc(body.StartRow) +
+                          ".  Mark the underarm: hang a short length of contrast yarn on each end "
+                          "needle, n[" +
+                          Number(body.LeftNeedle) + "] and n[" + Number(body.RightNeedle) + "].");
   // The same passage serves the back and the front, which stop at different rows.
   const int back = ContinueRow(session, true);
   const int front = ContinueRow(session, false);
   if (back == front) {
     WriteKnitTo(out, body.StartRow, back);
   } else {
-    WriteParagraph(out, "K straight to " + Rc(back) + " on the back, or to " + Rc(front) + " on the front.");
+    WriteParagraph(
+        out, "K straight to " + Rc(back) + " on the back, or to " + Rc(front) + " on the front.");
     WriteEmptyLine(out);
   }
 }
@@ -200,15 +208,17 @@ void WriteSetInBody(std::ostream& out, const Session& session, bool isBack) {
     const ShapingStep& step = *stage.Step;
     const std::string leaving = ", leaving " + BlockAndCount(stage.Left, stage.Right);
     if (&step == &armhole[1]) {
-      const std::string rows = step.StepTimes == 2 ? "this and the next row"
-                                                   : "each of the next " + Number(step.StepTimes) + " rows";
-      WriteParagraph(out, opening + "BO " + Number(step.StepStitches) + " sts at the beginning of " + rows +
-                              leaving + " at " + Rc(stage.EndRow) + ".");
+      const std::string rows = step.StepTimes == 2
+                                   ? "this and the next row"
+                                   : "each of the next " + Number(step.StepTimes) + " rows";
+      WriteParagraph(out, opening + "BO " + Number(step.StepStitches) +
+                              " sts at the beginning of " + rows + leaving + " at " +
+                              Rc(stage.EndRow) + ".");
     } else {
       if (!decreasing) WriteParagraph(out, opening + "Dec at both edges:");
       decreasing = true;
-      WriteParagraph(out, Rc(step.StartRow) + " to " + Rc(stage.EndRow) + ": dec " + Sequence(step) +
-                              leaving + ".");
+      WriteParagraph(out, Rc(step.StartRow) + " to " + Rc(stage.EndRow) + ": dec " +
+                              Sequence(step) + leaving + ".");
     }
     opening.clear();
     row = stage.EndRow;
@@ -225,7 +235,8 @@ std::string RowEntry(int row, int left, int right) {
 }
 
 void AddMoves(std::map<int, int>& moves, const ShapingStep& step, int offset) {
-  for (int j = 0; j < step.StepTimes; ++j) moves[step.StartRow + step.StepRows * j + offset] += step.StepStitches;
+  for (int j = 0; j < step.StepTimes; ++j)
+    moves[step.StartRow + step.StepRows * j + offset] += step.StepStitches;
 }
 
 int MovedBy(const std::map<int, int>& moves, int row) {
@@ -349,14 +360,12 @@ int FrontShoulderLeft(const Session& session, int blockLeft) {
 
 Work StartingWork(const Session& session, ShapedPart kind, const ShapingStep& first) {
   switch (kind) {
-    case ShapedPart::Neck:
-      return NeckWork(session, first);
+    case ShapedPart::Neck: return NeckWork(session, first);
     case ShapedPart::Shoulder:
       // The armhole edge of the right front stays; the shoulder is what the
       // neck left.
       return {FrontShoulderLeft(session, first.LeftNeedle), first.RightNeedle, false, true};
-    case ShapedPart::Sleeve:
-      break;
+    case ShapedPart::Sleeve: break;
   }
   return {first.LeftNeedle, first.RightNeedle, true, true};
 }
@@ -365,14 +374,17 @@ std::string LeadIn(ShapedPart kind, bool narrowing, const Work& work) {
   const std::string from = ", starting with " + BlockAndCount(work.Left, work.Right) + " in WP";
   switch (kind) {
     case ShapedPart::Neck:
-      return (narrowing ? "Dec" : "Inc") + std::string(" at the neck edge (the left edge of the work)") + from + ":";
+      return (narrowing ? "Dec" : "Inc") +
+             std::string(" at the neck edge (the left edge of the work)") + from + ":";
     case ShapedPart::Shoulder:
       if (!narrowing) {
-        return "Return the shoulder needles from HP to WP at the outer edge (the right edge of the work)" + from +
-               ", on the side of the carriage:";
+        return "Return the shoulder needles from HP to WP at the outer edge (the right edge of the "
+               "work)" +
+               from + ", on the side of the carriage:";
       }
       return "Shortrow the shoulder at its outer edge (the right edge of the work)" + from +
-             ".  Bring the needles to HP on the side OPPOSITE the carriage, and wrap the yarn around the "
+             ".  Bring the needles to HP on the side OPPOSITE the carriage, and wrap the yarn "
+             "around the "
              "needle in HP beside it (towards carriage) before knitting the next row:";
     case ShapedPart::Sleeve:
       return (narrowing ? "Dec" : "Inc") + std::string(" at both edges") + from + ":";
@@ -393,7 +405,8 @@ void WriteShaping(std::ostream& out, const Session& session, ShapedPart kind, bo
   // repeat short when it had none) takes its missing repeats off the first, so
   // that the shaping still ends where the piece does.
   ShapingStep opening = first;
-  if (second.StepTimes < 0) opening.StepTimes = static_cast<Figure>(opening.StepTimes + second.StepTimes);
+  if (second.StepTimes < 0)
+    opening.StepTimes = static_cast<Figure>(opening.StepTimes + second.StepTimes);
   if (IsEmpty(opening) && IsEmpty(second)) return;
 
   Work work = StartingWork(session, kind, first);
@@ -401,10 +414,12 @@ void WriteShaping(std::ostream& out, const Session& session, ShapedPart kind, bo
   for (const ShapingStep* step : std::array<const ShapingStep*, 2>{&opening, &second}) {
     if (IsEmpty(*step)) continue;
     work.Shape(Shaped(*step), narrowing);
-    std::string result = (narrowing ? ", leaving " : ", making ") + BlockAndCount(work.Left, work.Right);
-    if (kind == ShapedPart::Shoulder) result += NeedleCount(work.Left, work.Right) == 0 ? " in WP" : ", in WP";
-    WriteParagraph(out, Rc(step->StartRow) + " to " + Rc(EndRow(*step)) + ": " + Action(kind, narrowing, *step) +
-                            result + ".");
+    std::string result =
+        (narrowing ? ", leaving " : ", making ") + BlockAndCount(work.Left, work.Right);
+    if (kind == ShapedPart::Shoulder)
+      result += NeedleCount(work.Left, work.Right) == 0 ? " in WP" : ", in WP";
+    WriteParagraph(out, Rc(step->StartRow) + " to " + Rc(EndRow(*step)) + ": " +
+                            Action(kind, narrowing, *step) + result + ".");
   }
 }
 
@@ -448,25 +463,35 @@ void WriteWorkState(std::ostream& out, const Session& session, int row, int left
     // shoulder holds what its shaping started from. The left front is still
     // held on the bed, so the carriage stays on partial knit: full knit would
     // knit its needles too.
-    WriteParagraph(out, Rc(row) + ".  Leave the carriage on partial knit, so that the left front stays in HP.  "
-                            "Return the shoulder needles from HP to WP and K one row over " +
-                            BlockAndCount(FrontShoulderLeft(session, left), right) + ", so that all of them are in WP "
-                            "at " + Rc(row + 1) + ".");
+    WriteParagraph(
+        out, Rc(row) +
+                 ".  Leave the carriage on partial knit, so that the left front stays in HP.  "
+                 "Return the shoulder needles from HP to WP and K one row over " +
+                 BlockAndCount(FrontShoulderLeft(session, left), right) +
+                 ", so that all of them are in WP "
+                 "at " +
+                 Rc(row + 1) + ".");
   } else {
     const Work work = SleeveTopWork(session, row, left, right);
-    WriteParagraph(out, Rc(row) + ".  The work is on " + BlockAndCount(work.Left, work.Right) + ", all in WP.");
+    WriteParagraph(out, Rc(row) + ".  The work is on " + BlockAndCount(work.Left, work.Right) +
+                            ", all in WP.");
   }
 }
 
 void WriteRibBindOff(std::ostream& out, const Session& session) {
   int rib = 0;
-  const std::string looser = LeadingNumber(session.Garment.RibTension.view(), rib)
-                                 ? "T" + Number(rib + 2) + " (two whole numbers looser than the rib)"
-                                 : "a tension two whole numbers looser than the rib";
-  WriteParagraph(out, "BIND OFF IN RIBBING.  Transfer the ribber sts to the main bed, so that every needle of "
-                      "the band holds one st.  K one row at " + looser + ".  Then bind off loosely with the "
-                      "latch tool, pulling each st through the one before it, so that the edge stretches as "
-                      "far as the rib does.");
+  const std::string looser =
+      LeadingNumber(session.Garment.RibTension.view(), rib)
+          ? "T" + Number(rib + 2) + " (two whole numbers looser than the rib)"
+          : "a tension two whole numbers looser than the rib";
+  WriteParagraph(
+      out,
+      "BIND OFF IN RIBBING.  Transfer the ribber sts to the main bed, so that every needle of "
+      "the band holds one st.  K one row at " +
+          looser +
+          ".  Then bind off loosely with the "
+          "latch tool, pulling each st through the one before it, so that the edge stretches as "
+          "far as the rib does.");
   WriteEmptyLine(out);
 }
 

@@ -41,16 +41,16 @@ class MemoryConsole : public Console {
   void Today(int& year, int& month, int& day) const override;
 
   // Script.
-  void Type(std::string_view plainKeys);         // each byte a plain key
-  void Press(unsigned char scanCode);            // one extended key
-  void PressPlain(unsigned char code);           // one plain key
+  void Type(std::string_view plainKeys);  // each byte a plain key
+  void Press(unsigned char scanCode);     // one extended key
+  void PressPlain(unsigned char code);    // one plain key
   void Push(Keystroke key) { keys_.push_back(key); }
   std::size_t KeysLeft() const { return keys_.size(); }
   void SetToday(int year, int month, int day) { year_ = year, month_ = month, day_ = day; }
 
   // Inspection; columns and rows from 1.
   const Cell& At(int column, int row) const;
-  std::string Row(int row) const;                          // the 80 characters of a row
+  std::string Row(int row) const;                           // the 80 characters of a row
   std::string Text(int column, int row, int length) const;  // part of a row
   int Bells() const { return bells_; }
   int WaitedMilliseconds() const { return waited_; }

@@ -44,23 +44,22 @@ extern "C" void NoteSignal(int signal) {
 }
 
 // Ctrl-\ raises SIGQUIT, whose default would leave the terminal unusable.
-constexpr std::array<int, 6> kCaughtSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP,
-                                                SIGWINCH};
+constexpr std::array<int, 6> kCaughtSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGWINCH};
 
 // PC palette index to the terminal's ANSI colour number.
-constexpr std::array<short, 8> kAnsi = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr std::array<short, 8> kAnsi = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                         COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // Terminal key codes delivered as extended keys with these PC scan codes.
 // Page Up, Page Down, F11, F12 and the keypad's centre have no
 // meaning to the program; they arrive as extended codes so the pages beep.
 constexpr std::array<std::pair<int, unsigned char>, 23> kKeyCodes = {{
-    {KEY_F(1), Key::F1},   {KEY_F(2), Key::F2},   {KEY_F(3), Key::F3},      {KEY_F(4), Key::F4},
-    {KEY_F(5), Key::F5},   {KEY_F(6), Key::F6},   {KEY_F(7), Key::F7},      {KEY_F(8), Key::F8},
-    {KEY_F(9), Key::F9},   {KEY_F(10), Key::F10}, {KEY_F(11), 133},         {KEY_F(12), 134},
-    {KEY_HOME, Key::Home}, {KEY_UP, Key::Up},     {KEY_PPAGE, 73},          {KEY_LEFT, Key::Left},
-    {KEY_B2, 76},          {KEY_RIGHT, Key::Right}, {KEY_END, Key::End},    {KEY_DOWN, Key::Down},
-    {KEY_NPAGE, 81},       {KEY_IC, Key::Ins},    {KEY_DC, Key::Del},
+    {KEY_F(1), Key::F1},   {KEY_F(2), Key::F2},     {KEY_F(3), Key::F3}, {KEY_F(4), Key::F4},
+    {KEY_F(5), Key::F5},   {KEY_F(6), Key::F6},     {KEY_F(7), Key::F7}, {KEY_F(8), Key::F8},
+    {KEY_F(9), Key::F9},   {KEY_F(10), Key::F10},   {KEY_F(11), 133},    {KEY_F(12), 134},
+    {KEY_HOME, Key::Home}, {KEY_UP, Key::Up},       {KEY_PPAGE, 73},     {KEY_LEFT, Key::Left},
+    {KEY_B2, 76},          {KEY_RIGHT, Key::Right}, {KEY_END, Key::End}, {KEY_DOWN, Key::Down},
+    {KEY_NPAGE, 81},       {KEY_IC, Key::Ins},      {KEY_DC, Key::Del},
 }};
 
 // The code given to Ctrl-End's sequences, well above those of ncurses.
@@ -331,17 +330,17 @@ struct TerminalConsole::State {
     // the function and editing keys of the xterm, VT220, rxvt and Linux
     // console families.
     const std::array<std::pair<const char*, int>, 34> common = {{
-        {"\033[A", KEY_UP},      {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},
-        {"\033[D", KEY_LEFT},    {"\033[H", KEY_HOME},    {"\033[F", KEY_END},
-        {"\033[1~", KEY_HOME},   {"\033[4~", KEY_END},    {"\033[7~", KEY_HOME},
-        {"\033[8~", KEY_END},    {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},
-        {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)},  {"\033[13~", KEY_F(3)},
-        {"\033[14~", KEY_F(4)},  {"\033[[A", KEY_F(1)},   {"\033[[E", KEY_F(5)},
-        {"\033OP", KEY_F(1)},    {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},
-        {"\033OS", KEY_F(4)},    {"\033[15~", KEY_F(5)},  {"\033[17~", KEY_F(6)},
-        {"\033[18~", KEY_F(7)},  {"\033[19~", KEY_F(8)},  {"\033[20~", KEY_F(9)},
-        {"\033[21~", KEY_F(10)}, {"\033OA", KEY_UP},      {"\033OB", KEY_DOWN},
-        {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},    {"\033OH", KEY_HOME},
+        {"\033[A", KEY_UP},      {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},
+        {"\033[D", KEY_LEFT},    {"\033[H", KEY_HOME},   {"\033[F", KEY_END},
+        {"\033[1~", KEY_HOME},   {"\033[4~", KEY_END},   {"\033[7~", KEY_HOME},
+        {"\033[8~", KEY_END},    {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},
+        {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)},
+        {"\033[14~", KEY_F(4)},  {"\033[[A", KEY_F(1)},  {"\033[[E", KEY_F(5)},
+        {"\033OP", KEY_F(1)},    {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},
+        {"\033OS", KEY_F(4)},    {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},
+        {"\033[18~", KEY_F(7)},  {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)},
+        {"\033[21~", KEY_F(10)}, {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},
+        {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},   {"\033OH", KEY_HOME},
         {"\033OF", KEY_END},
     }};
     for (const auto& [sequence, code] : common) DefineKey(sequence, code);

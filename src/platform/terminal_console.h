@@ -4,8 +4,8 @@
 // The 80 x 25 screen sits at the top-left of the terminal; a smaller terminal
 // shows a notice asking for more room until it is enlarged, and keys typed
 // meanwhile are dropped. A key the program has no code for arrives all the
-// same, as extended or plain code 0, so the pages beep at it. Output reaches the terminal only when the program is
-// about to wait (ReadKey, Wait) or is flushed, and then only what changed.
+// same, as extended or plain code 0, so the pages beep at it. Output reaches the terminal only when
+// the program is about to wait (ReadKey, Wait) or is flushed, and then only what changed.
 //
 // SIGTERM, SIGHUP, SIGINT and SIGQUIT restore the terminal and end the program
 // with status 128 + the signal; Ctrl-Z restores it and stops, and resuming

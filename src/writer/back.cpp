@@ -9,9 +9,11 @@ namespace purlane {
 
 namespace {
 
-void WriteShoulderSequences(std::ostream& out, const ShapingStep& first, const ShapingStep& second) {
+void WriteShoulderSequences(std::ostream& out, const ShapingStep& first,
+                            const ShapingStep& second) {
   if (second.StepTimes > 0) {
-    WriteLine(out, Sequence(first) + " to HP, then " + Sequence(second) + ", on the side OPPOSITE the");
+    WriteLine(out,
+              Sequence(first) + " to HP, then " + Sequence(second) + ", on the side OPPOSITE the");
     WriteLine(out, "carriage.");
   } else {
     WriteLine(out, Sequence(first) + " to HP on the side OPPOSITE the carriage.");
@@ -19,8 +21,9 @@ void WriteShoulderSequences(std::ostream& out, const ShapingStep& first, const S
 }
 
 void WriteNeckSequences(std::ostream& out, const ShapingStep& first, const ShapingStep& second) {
-  WriteLine(out, "shortrow " + std::to_string(first.ShapeStitches) + " stitches in " + std::to_string(first.ShapeRows) +
-                     " rows.  To do this, bring " + Sequence(first) + " to HP");
+  WriteLine(out, "shortrow " + std::to_string(first.ShapeStitches) + " stitches in " +
+                     std::to_string(first.ShapeRows) + " rows.  To do this, bring " +
+                     Sequence(first) + " to HP");
   if (second.StepTimes > 0) {
     WriteLine(out, "ON THE INSIDE (neck side) of work, then " + Sequence(second) + ".");
   } else {
@@ -29,8 +32,8 @@ void WriteNeckSequences(std::ostream& out, const ShapingStep& first, const Shapi
 }
 
 void WriteTakeOffLine(std::ostream& out, std::string_view label, const NeedleRange& block) {
-  WriteLine(out, std::string("                    ") + std::string(label) + "n[" + InWidth(block.Left, 3) +
-                     ".." + InWidth(block.Right, 2) + "]");
+  WriteLine(out, std::string("                    ") + std::string(label) + "n[" +
+                     InWidth(block.Left, 3) + ".." + InWidth(block.Right, 2) + "]");
 }
 
 }  // namespace

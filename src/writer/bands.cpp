@@ -47,8 +47,8 @@ void WriteButtonBands(std::ostream& out, Session& session) {
          "band is the buttonhole band.\n"
          "\n";
 
-  out << "BUTTON BAND.  RC000, T" << tension << " (one T tighter than main).  Cast on "
-      << stitches << " sts\n"
+  out << "BUTTON BAND.  RC000, T" << tension << " (one T tighter than main).  Cast on " << stitches
+      << " sts\n"
       << "(" << NeedleBlock(needles) << ") on MB. K " << rows
       << " rows AND AT THE SAME TIME put a marker\n"
       << "on RC" << first << ", RC" << middle << ", and RC" << last
@@ -106,8 +106,7 @@ void WriteButtonBands(std::ostream& out, Session& session) {
          "You have just completed the top row of a buttonhole.  Now you'll\n"
          "bind off the bottom row.\n"
          "\n"
-      << "4. Bring " << holeNeedles - 1
-      << " needles to WP.  Turn the band upside down and inside\n"
+      << "4. Bring " << holeNeedles - 1 << " needles to WP.  Turn the band upside down and inside\n"
       << "out to expose the bottom row of stitches.  Hang stitches as\n"
          "before: one on each outside edge plus all stitches with ravel\n"
          "cord running through them.  Then on the same needles, hang the\n"

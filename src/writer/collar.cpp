@@ -15,8 +15,7 @@ void WriteCollar(std::ostream& out, Session& session) {
   const int rows = RoundFigure(garment.RowGauge * 3);
 
   out << "COLLAR.  RC000, T" << garment.RibTension.view() << '/' << garment.RibTension.view()
-      << ".  Bring " << stitches << " sts (" << NeedleBlock(CentreNeedles(stitches))
-      << ") in 1x1\n"
+      << ".  Bring " << stitches << " sts (" << NeedleBlock(CentreNeedles(stitches)) << ") in 1x1\n"
       << "rib to WP.  Cast on with ravel and waste.  Change to\n"
       << "main yarn and K " << rows << " rows.  Bind off in ribbing (see directions,\n"
       << "below).\n";

@@ -18,14 +18,10 @@ int NeckbandRows(const GarmentInfo& garment) {
   const std::string_view number = code.substr(code.empty() ? 0 : 1, 2);
   const Real gauge = garment.RowGauge;
   switch (group) {
-    case 'C':
-      return number > "10" ? RoundFigure(gauge) : RoundFigure(gauge * 0.75);
-    case 'M':
-      return number > "40" ? RoundFigure(gauge * 1.25) : RoundFigure(gauge);
-    case 'W':
-      return number > "12" ? RoundFigure(gauge * 1.25) : RoundFigure(gauge);
-    default:
-      return RoundFigure(gauge);
+    case 'C': return number > "10" ? RoundFigure(gauge) : RoundFigure(gauge * 0.75);
+    case 'M': return number > "40" ? RoundFigure(gauge * 1.25) : RoundFigure(gauge);
+    case 'W': return number > "12" ? RoundFigure(gauge * 1.25) : RoundFigure(gauge);
+    default: return RoundFigure(gauge);
   }
 }
 
@@ -98,9 +94,7 @@ void WriteFinishing(std::ostream& out, Session& session) {
          "back st, then BO.\n"
          "\n";
   switch (session.Garment.NeckStyle) {
-    case VNeck:
-      WriteVNeckBands(out, session);
-      break;
+    case VNeck: WriteVNeckBands(out, session); break;
     case PlacketNeck:
       WriteButtonBands(out, session);
       WriteCollar(out, session);

@@ -15,21 +15,24 @@ std::string Plain(int value) { return std::to_string(value); }
 void WriteCrewOrUNeck(std::ostream& out, const Session& session) {
   const Steps<4>& neck = session.Figures.FrontNeck;
   const NeedleRange centre = CentreNeedles(neck[1].ShapeStitches);
-  WriteLine(out, "RC" + Plain(neck[1].StartRow) + ".  Shape crew or U-neck.  Set carriage to partial knit.");
+  WriteLine(out, "RC" + Plain(neck[1].StartRow) +
+                     ".  Shape crew or U-neck.  Set carriage to partial knit.");
   WriteLine(out, "Bring all needles EXCEPT the center " + Plain(neck[1].ShapeStitches) + " sts (" +
                      NeedleBlock(centre) + ") to HP.");
   WriteLine(out, "Take these center sts off on ravel cord and waste yarn.  Pick");
   WriteLine(out, "them up again later when you knit the neckline ribbing.");
   WriteLine(out);
   WriteLine(out, "Next, begin the neck decrease.  Return the needles on the right");
-  WriteLine(out, "side of the bed (" + NeedleBlock(neck[2].LeftNeedle, neck[2].RightNeedle) + ") to WP.");
+  WriteLine(
+      out, "side of the bed (" + NeedleBlock(neck[2].LeftNeedle, neck[2].RightNeedle) + ") to WP.");
   WriteLine(out);
   WriteShaping(out, session, ShapedPart::Neck, true, neck[2], neck[3]);
 }
 
 void WriteVNeck(std::ostream& out, const Session& session) {
   const Steps<4>& neck = session.Figures.FrontNeck;
-  WriteLine(out, "RC" + Plain(neck[1].StartRow) + ".  Shape V-neck.  Swap the stitches on n[-1] and n[1]; this");
+  WriteLine(out, "RC" + Plain(neck[1].StartRow) +
+                     ".  Shape V-neck.  Swap the stitches on n[-1] and n[1]; this");
   WriteLine(out, "will make the point of the \"V\" stronger.  Set carriage to partial");
   WriteLine(out, "knit and bring all needles left of \"0\" to HP.  To make shaping");
   WriteLine(out, "easier, the V-neck decreases will be completed before the");
@@ -41,23 +44,27 @@ void WriteVNeck(std::ostream& out, const Session& session) {
 void WritePlacketNeck(std::ostream& out, const Session& session) {
   const Steps<4>& neck = session.Figures.FrontNeck;
   const std::string crewRow = Plain(neck[2].StartRow);
-  WriteLine(out, "RC" + Plain(neck[1].StartRow) + ".  Shape placket neck.  The placket neck is a crew neck with");
+  WriteLine(out, "RC" + Plain(neck[1].StartRow) +
+                     ".  Shape placket neck.  The placket neck is a crew neck with");
   WriteLine(out, "a center section removed for a placket, which is knitted");
   WriteLine(out, "separately and sewn on later, and a collar.  The front is knitted");
   WriteLine(out, "separately on each side of the placket.");
   WriteLine(out);
   WriteLine(out, "Scrap off the center " + Plain(neck[1].ShapeStitches) + " sts (" +
-                     BareNeedleBlock(neck[1].LeftNeedle, neck[1].RightNeedle) + ").  This will be the bottom");
+                     BareNeedleBlock(neck[1].LeftNeedle, neck[1].RightNeedle) +
+                     ").  This will be the bottom");
   WriteLine(out, "of the placket (you will pick these sts up again when you sew on");
   WriteLine(out, "the placket).  K 2 rows. ");
   WriteLine(out);
   WriteLine(out, "Set carriage to partial knit.  Bring all needles on the left side");
   WriteLine(out, "of work to HP, so that the needles in WP are " +
-                     BareNeedleBlock(neck[1].RightNeedle + 1, neck[2].RightNeedle) + ".  K straight");
+                     BareNeedleBlock(neck[1].RightNeedle + 1, neck[2].RightNeedle) +
+                     ".  K straight");
   WriteLine(out, "to RC" + crewRow + ".");
   WriteLine(out);
   WriteLine(out, "RC" + crewRow + ".  Shape the crew part of the placket neck. Scrap off the");
-  WriteLine(out, "center " + Plain(neck[2].ShapeStitches) + " sts, which brings the needles in WP to " +
+  WriteLine(out, "center " + Plain(neck[2].ShapeStitches) +
+                     " sts, which brings the needles in WP to " +
                      BareNeedleBlock(neck[2].LeftNeedle, neck[2].RightNeedle) + ".");
   WriteShaping(out, session, ShapedPart::Neck, true, neck[3], neck[4]);
 }

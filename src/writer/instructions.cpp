@@ -8,7 +8,8 @@ std::optional<std::string> RefuseToWrite(const GarmentInfo& garment) {
   // The neckbands divide by both gauges; "!(x > 0)" also catches a NaN.
   bool stitch = !(garment.StitchGauge > 0);
   bool row = !(garment.RowGauge > 0);
-  if (stitch && row) return "Cannot write instructions: the stitch and row gauges must be more than 0.";
+  if (stitch && row)
+    return "Cannot write instructions: the stitch and row gauges must be more than 0.";
   if (stitch) return "Cannot write instructions: the stitch gauge must be more than 0.";
   if (row) return "Cannot write instructions: the row gauge must be more than 0.";
   return std::nullopt;

@@ -113,8 +113,8 @@ WriteOutcome DeliverToFile(const WorkingDocument& document, std::string_view gar
   if (copy.ReadError != 0)
     return Failure("Cannot read back the document for " + name + ": " + Reason(copy.ReadError));
   if (file.Commit()) return {};
-  const char* doing = file.FailedStep() == FileReplacement::Step::Rename ? "Cannot replace "
-                                                                          : "Cannot write ";
+  const char* doing =
+      file.FailedStep() == FileReplacement::Step::Rename ? "Cannot replace " : "Cannot write ";
   return Failure(doing + name + ": " + Reason(file.Error()));
 }
 
@@ -294,12 +294,9 @@ WriteOutcome DeliverDocument(const DocumentSource& writeDocument, std::string_vi
     }
   }
   switch (delivery.Kind) {
-    case DeliveryKind::File:
-      return DeliverToFile(document, garmentName, delivery);
-    case DeliveryKind::Printer:
-      return DeliverToPrinter(document, garmentName);
-    case DeliveryKind::Descriptor:
-      return DeliverToDescriptor(document, garmentName, delivery);
+    case DeliveryKind::File: return DeliverToFile(document, garmentName, delivery);
+    case DeliveryKind::Printer: return DeliverToPrinter(document, garmentName);
+    case DeliveryKind::Descriptor: return DeliverToDescriptor(document, garmentName, delivery);
   }
   return Failure("Unknown destination.");
 }

@@ -14,10 +14,11 @@ void WriteCuffAndIncreases(std::ostream& out, const Session& session) {
   const ShapingStep& cuff = f.SleeveIncrease[1];
   // The count comes from the block itself, so the two always agree.
   const int castOn = NeedleCount(cuff.LeftNeedle, cuff.RightNeedle);
-  WriteLine(out, "RC000, T" + garment.RibTension.str() + "/" + garment.RibTension.str() + ". Cast on " +
-                     std::to_string(castOn) + " stitches between " + NeedleBlock(cuff.LeftNeedle, cuff.RightNeedle) +
-                     " in 1x1 (or");
-  WriteLine(out, "desired) rib.  K " + std::to_string(f.RibRows) + " rows.  Transfer sts to main bed.");
+  WriteLine(out, "RC000, T" + garment.RibTension.str() + "/" + garment.RibTension.str() +
+                     ". Cast on " + std::to_string(castOn) + " stitches between " +
+                     NeedleBlock(cuff.LeftNeedle, cuff.RightNeedle) + " in 1x1 (or");
+  WriteLine(out,
+            "desired) rib.  K " + std::to_string(f.RibRows) + " rows.  Transfer sts to main bed.");
   WriteLine(out);
   WriteLine(out, "RC000, T" + garment.MainTension.str() + ". Begin increase to armhole.");
   WriteShaping(out, session, ShapedPart::Sleeve, false, f.SleeveIncrease[1], f.SleeveIncrease[2]);
@@ -43,7 +44,8 @@ void WriteCap(std::ostream& out, const Session& session) {
   WriteShaping(out, session, ShapedPart::Sleeve, true, cap[2], cap[3]);
   WriteLine(out, "Continue cap shaping.");
   WriteShaping(out, session, ShapedPart::Sleeve, true, cap[4], cap[5]);
-  WriteLine(out, "RC" + InWidth(cap[6].StartRow, 3) + ".  BO " + std::to_string(cap[6].StepStitches) +
+  WriteLine(out, "RC" + InWidth(cap[6].StartRow, 3) + ".  BO " +
+                     std::to_string(cap[6].StepStitches) +
                      " sts at the beginning of this and the next row.");
   WriteLine(out);
   // Two rows later, with four stitches fewer at each side.

@@ -120,9 +120,9 @@ TEST_F(CommandLineTest, SizesAreReadInAnyCaseAndSpacing) {
 }
 
 TEST_F(CommandLineTest, EveryDestinationGetsTheSameBytes) {
-  std::vector<std::string> garment{"--name",  "Blue Pullover", "--size", "M40",
-                                   "--neck",  "v",             "--body", "dropped",
-                                   "--stitch-gauge=6.5", "--row-gauge", "9"};
+  std::vector<std::string> garment{
+      "--name",  "Blue Pullover",      "--size",      "M40", "--neck", "v", "--body",
+      "dropped", "--stitch-gauge=6.5", "--row-gauge", "9"};
   std::string standardOutput = Pages(garment);
   ASSERT_NE(standardOutput, "");
   EXPECT_EQ(standardOutput.rfind("\n\n" + PageHeader("Blue Pullover", 1) + "\n", 0), 0u);
@@ -148,7 +148,8 @@ TEST_F(CommandLineTest, EveryDestinationGetsTheSameBytes) {
 
 TEST_F(CommandLineTest, TextsAreKeptAsTheFieldsWould) {
   std::string fifty(50, 'n');
-  std::string pages = Pages({"--name", fifty + "  ", "--date", "03/09/2024", "--designer", "Ann  "});
+  std::string pages =
+      Pages({"--name", fifty + "  ", "--date", "03/09/2024", "--designer", "Ann  "});
   EXPECT_EQ(pages.rfind("\n\n" + PageHeader(std::string(40, 'n'), 1) + "\n", 0), 0u);
   EXPECT_TRUE(HasLine(pages, "        Date         : 03/09/20"));
   EXPECT_TRUE(HasLine(pages, "        Designed by  : Ann"));

@@ -34,9 +34,9 @@ TEST(WritingInstructions, F4WritesTheSameFileAsTheCommandLine) {
   EndWithF10(t);
 
   purlane::testing::ScratchFolder scratch;
-  purlane::testing::ProgramRun run = purlane::testing::RunBinary(
-      PURLANE_BINARY, {"instructions", "--output", "-"}, (scratch / "out").string(),
-      (scratch / "err").string());
+  purlane::testing::ProgramRun run =
+      purlane::testing::RunBinary(PURLANE_BINARY, {"instructions", "--output", "-"},
+                                  (scratch / "out").string(), (scratch / "err").string());
   ASSERT_EQ(run.Status, 0) << ReadAll(scratch / "err");
   ASSERT_FALSE(pages.empty());
   EXPECT_TRUE(pages == ReadAll(scratch / "out")) << "F4 and the command line differ";

@@ -71,16 +71,16 @@ class Terminal {
   void Send(std::string_view bytes);
 
   // Reading the program's output. Each wait gives up after `timeout`.
-  bool WaitForText(std::string_view utf8, Milliseconds timeout = 5s);   // anywhere
+  bool WaitForText(std::string_view utf8, Milliseconds timeout = 5s);  // anywhere
   bool WaitFor(const std::function<bool()>& done, Milliseconds timeout = 5s);
   // Reads until nothing has arrived for `quiet` (at most `timeout` in all).
   void Settle(Milliseconds quiet = 150ms, Milliseconds timeout = 5s);
 
   // The screen; columns and rows count from 1.
   ScreenCell At(int column, int row) const;
-  std::string Row(int row) const;                             // UTF-8, whole width
-  std::string Text(int column, int row, int length) const;   // UTF-8
-  std::string Screen() const;                                 // every row, for messages
+  std::string Row(int row) const;                           // UTF-8, whole width
+  std::string Text(int column, int row, int length) const;  // UTF-8
+  std::string Screen() const;                               // every row, for messages
   int CursorColumn() const;
   int CursorRow() const;
   bool CursorVisible() const;

@@ -15,8 +15,8 @@ namespace purlane::e2e {
 namespace {
 
 // PC colours of the page.
-constexpr int kBlue = 1, kGreen = 2, kBrown = 6, kLightGrey = 7, kLightGreen = 10,
-              kLightCyan = 11, kYellow = 14, kBlack = 0;
+constexpr int kBlue = 1, kGreen = 2, kBrown = 6, kLightGrey = 7, kLightGreen = 10, kLightCyan = 11,
+              kYellow = 14, kBlack = 0;
 
 // Every cell of a stretch of a row is in these colours.
 void ExpectColours(const Terminal& t, int column, int row, int length, int foreground,
@@ -72,11 +72,14 @@ TEST(GarmentPage, FrameTextsAndColoursStandWhereThePagePutsThem) {
     int column, row;
     std::string key, rest;
   };
-  const std::vector<Entry> footer = {
-      {1, 23, "F1", "=help"},          {1, 24, "F2", "=current measurements"},
-      {1, 25, "F3", "=draw garment"},  {26, 23, "F4", "=write instructions"},
-      {26, 24, "F5", "=save measurements"}, {26, 25, "F6", "=recall measurements"},
-      {53, 23, "F10", "=quit the program"}, {53, 24, "↑↓→←", "=move cursor"}};
+  const std::vector<Entry> footer = {{1, 23, "F1", "=help"},
+                                     {1, 24, "F2", "=current measurements"},
+                                     {1, 25, "F3", "=draw garment"},
+                                     {26, 23, "F4", "=write instructions"},
+                                     {26, 24, "F5", "=save measurements"},
+                                     {26, 25, "F6", "=recall measurements"},
+                                     {53, 23, "F10", "=quit the program"},
+                                     {53, 24, "↑↓→←", "=move cursor"}};
   for (const Entry& e : footer) {
     SCOPED_TRACE(e.key + e.rest);
     const int keyLength = e.key == "↑↓→←" ? 4 : static_cast<int>(e.key.size());

@@ -49,9 +49,8 @@ class PrivateSpooler {
       fs::create_directories(dir_ / sub);
     // cupsd runs backends as the lp user: it must reach and write the capture folder.
     for (const fs::path& folder : {dir_.parent_path(), dir_})
-      fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
-                                  fs::perms::group_exec | fs::perms::others_read |
-                                  fs::perms::others_exec);
+      fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(dir_ / "capture", fs::perms::all);
     WriteAll(dir_ / "cupsd.conf", "Listen " + Socket() +
                                       "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
@@ -70,18 +69,22 @@ class PrivateSpooler {
     const std::string capture = (dir_ / "capture").string();
     WriteAll(kBackends / scheme_,
              "#!/bin/sh\n"
-             "if [ $# -eq 0 ]; then echo 'file " + scheme_ + ":/ \"Capture\" \"Capture to file\"'; exit 0; fi\n"
-             "out=" + capture + "/job-$1\n"
-             "if [ -n \"$6\" ]; then cat \"$6\" > \"$out.part\"; else cat > \"$out.part\"; fi\n"
-             "mv \"$out.part\" \"$out\"\n");
+             "if [ $# -eq 0 ]; then echo 'file " +
+                 scheme_ +
+                 ":/ \"Capture\" \"Capture to file\"'; exit 0; fi\n"
+                 "out=" +
+                 capture +
+                 "/job-$1\n"
+                 "if [ -n \"$6\" ]; then cat \"$6\" > \"$out.part\"; else cat > \"$out.part\"; fi\n"
+                 "mv \"$out.part\" \"$out\"\n");
     if (chmod((kBackends / scheme_).c_str(), 0755) != 0) {
       why = "cannot install a capture backend in " + kBackends.string();
       return false;
     }
-    pid_ = testing::StartBinary("cupsd",
-                                {"-f", "-c", (dir_ / "cupsd.conf").string(), "-s",
-                                 (dir_ / "cups-files.conf").string()},
-                                (dir_ / "log/cupsd.out").string(), (dir_ / "log/cupsd.err").string());
+    pid_ = testing::StartBinary(
+        "cupsd",
+        {"-f", "-c", (dir_ / "cupsd.conf").string(), "-s", (dir_ / "cups-files.conf").string()},
+        (dir_ / "log/cupsd.out").string(), (dir_ / "log/cupsd.err").string());
     if (pid_ <= 0) {
       why = "cupsd cannot be started";
       return false;
@@ -154,10 +157,8 @@ class Printing : public ::testing::Test {
 };
 
 TEST_F(Printing, TheSpoolerReceivesExactlyThePagesOfTheFile) {
-
-  const std::vector<std::string> garment{"instructions", "--name",  "Print Test", "--size",
-                                         "M40",          "--neck",  "v",          "--date",
-                                         "03/09/24"};
+  const std::vector<std::string> garment{"instructions", "--name", "Print Test", "--size",  "M40",
+                                         "--neck",       "v",      "--date",     "03/09/24"};
   std::vector<std::string> print = garment;
   print.push_back("--printer");
   testing::ProgramRun printed =

@@ -12,8 +12,8 @@ namespace purlane::e2e {
 inline void WaitForGarmentPage(Terminal& t, Milliseconds timeout = 10s) {
   ASSERT_TRUE(t.WaitFor(
       [&] {
-        return t.Row(22).find("Legal Keystrokes") != std::string::npos &&
-               t.CursorColumn() == 41 && t.CursorRow() == 7;
+        return t.Row(22).find("Legal Keystrokes") != std::string::npos && t.CursorColumn() == 41 &&
+               t.CursorRow() == 7;
       },
       timeout))
       << t.Screen() << t.Stderr();

@@ -29,8 +29,8 @@ void Ready(Terminal& t, std::string_view shown = "ready") {
   // The cursor goes to its place last, once everything is drawn.
   ASSERT_TRUE(t.WaitFor([&] {
     return t.Text(1, 20, 20).find(shown) == 0 && t.CursorColumn() == 5 && t.CursorRow() == 22;
-  }))
-      << "expected \"" << shown << "\" on row 20:\n"
+  })) << "expected \""
+      << shown << "\" on row 20:\n"
       << t.Screen() << t.Stderr();
 }
 
@@ -42,13 +42,12 @@ TEST(TerminalCharacters, CodePage437ShowsAsItsUnicodeCharacters) {
     char32_t shown;
   };
   const std::vector<Case> cases = {
-      {0, U' '},    {1, U'☺'},    {7, U'•'},    {13, U'♪'},   {24, U'↑'},   {25, U'↓'},
-      {26, U'→'},   {27, U'←'},   {31, U'▼'},   {65, U'A'},   {126, U'~'},  {127, U'⌂'},
-      {128, U'Ç'},  {155, U'¢'},  {158, U'₧'},  {176, U'░'},  {179, U'│'},  {186, U'║'},
-      {187, U'╗'},  {188, U'╝'},  {191, U'┐'},  {192, U'└'},  {196, U'─'},  {197, U'┼'},
-      {200, U'╚'},  {201, U'╔'},  {205, U'═'},  {206, U'╬'},  {217, U'┘'},  {218, U'┌'},
-      {219, U'█'},  {223, U'▀'},  {224, U'α'},  {227, U'π'},  {241, U'±'},  {248, U'°'},
-      {253, U'²'},  {254, U'■'},  {255, U'\u00A0'}};
+      {0, U' '},   {1, U'☺'},   {7, U'•'},   {13, U'♪'},      {24, U'↑'},  {25, U'↓'},  {26, U'→'},
+      {27, U'←'},  {31, U'▼'},  {65, U'A'},  {126, U'~'},     {127, U'⌂'}, {128, U'Ç'}, {155, U'¢'},
+      {158, U'₧'}, {176, U'░'}, {179, U'│'}, {186, U'║'},     {187, U'╗'}, {188, U'╝'}, {191, U'┐'},
+      {192, U'└'}, {196, U'─'}, {197, U'┼'}, {200, U'╚'},     {201, U'╔'}, {205, U'═'}, {206, U'╬'},
+      {217, U'┘'}, {218, U'┌'}, {219, U'█'}, {223, U'▀'},     {224, U'α'}, {227, U'π'}, {241, U'±'},
+      {248, U'°'}, {253, U'²'}, {254, U'■'}, {255, U'\u00A0'}};
   for (const Case& c : cases) {
     EXPECT_EQ(t.At(1 + c.code % 32, 1 + c.code / 32).Char, c.shown) << "code " << c.code;
   }
@@ -126,18 +125,42 @@ TEST_P(TerminalKeys, EachKeyArrivesAsItsPcCode) {
   };
   const auto key = [](std::string_view name) { return Terminal::KeyBytes(name); };
   const std::vector<Case> cases = {
-      {key("F1"), "key 1 59"},      {key("F2"), "key 1 60"},      {key("F3"), "key 1 61"},
-      {key("F4"), "key 1 62"},      {key("F5"), "key 1 63"},      {key("F6"), "key 1 64"},
-      {key("F7"), "key 1 65"},      {key("F8"), "key 1 66"},      {key("F9"), "key 1 67"},
-      {key("Home"), "key 1 71"},    {key("Up"), "key 1 72"},      {key("Left"), "key 1 75"},
-      {key("Right"), "key 1 77"},   {key("End"), "key 1 79"},     {key("Down"), "key 1 80"},
-      {key("Ins"), "key 1 82"},     {key("Del"), "key 1 83"},     {key("CtrlEnd"), "key 1 117"},
-      {"\033[H", "key 1 71"},       {"\033[F", "key 1 79"},       {"\033[A", "key 1 72"},
-      {"\033[11~", "key 1 59"},     {"\033[1~", "key 1 71"},      {"\033[8^", "key 1 117"},
-      {key("Backspace"), "key 0 8"}, {"\b", "key 0 8"},           {key("Enter"), "key 0 13"},
-      {"\n", "key 0 13"},           {key("Tab"), "key 0 9"},      {"a", "key 0 97"},
-      {"~", "key 0 126"},           {" ", "key 0 32"},            {"\u00e9", "key 0 130"},
-      {key("Alt1"), "key 1 59"},    {key("Alt5"), "key 1 63"},    {key("Alt9"), "key 1 67"},
+      {key("F1"), "key 1 59"},
+      {key("F2"), "key 1 60"},
+      {key("F3"), "key 1 61"},
+      {key("F4"), "key 1 62"},
+      {key("F5"), "key 1 63"},
+      {key("F6"), "key 1 64"},
+      {key("F7"), "key 1 65"},
+      {key("F8"), "key 1 66"},
+      {key("F9"), "key 1 67"},
+      {key("Home"), "key 1 71"},
+      {key("Up"), "key 1 72"},
+      {key("Left"), "key 1 75"},
+      {key("Right"), "key 1 77"},
+      {key("End"), "key 1 79"},
+      {key("Down"), "key 1 80"},
+      {key("Ins"), "key 1 82"},
+      {key("Del"), "key 1 83"},
+      {key("CtrlEnd"), "key 1 117"},
+      {"\033[H", "key 1 71"},
+      {"\033[F", "key 1 79"},
+      {"\033[A", "key 1 72"},
+      {"\033[11~", "key 1 59"},
+      {"\033[1~", "key 1 71"},
+      {"\033[8^", "key 1 117"},
+      {key("Backspace"), "key 0 8"},
+      {"\b", "key 0 8"},
+      {key("Enter"), "key 0 13"},
+      {"\n", "key 0 13"},
+      {key("Tab"), "key 0 9"},
+      {"a", "key 0 97"},
+      {"~", "key 0 126"},
+      {" ", "key 0 32"},
+      {"\u00e9", "key 0 130"},
+      {key("Alt1"), "key 1 59"},
+      {key("Alt5"), "key 1 63"},
+      {key("Alt9"), "key 1 67"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -176,12 +199,9 @@ TEST(TerminalKeysWithoutAPcCode, ArriveAsCodeZero) {
     const char* shown;
   };
   const std::vector<Case> cases = {
-      {"Shift-F1", "\033[1;2P", "key 1 0"},
-      {"Ctrl-Left", "\033[1;5D", "key 1 0"},
-      {"Ctrl-Home", "\033[1;5H", "key 1 0"},
-      {"Shift-Tab", "\033[Z", "key 1 0"},
-      {"euro sign", "\u20ac", "key 0 0"},
-      {"a CJK character", "\u6bdb", "key 0 0"},
+      {"Shift-F1", "\033[1;2P", "key 1 0"},  {"Ctrl-Left", "\033[1;5D", "key 1 0"},
+      {"Ctrl-Home", "\033[1;5H", "key 1 0"}, {"Shift-Tab", "\033[Z", "key 1 0"},
+      {"euro sign", "\u20ac", "key 0 0"},    {"a CJK character", "\u6bdb", "key 0 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -96,16 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"OnePerLine", "40\r\n1.5\n8.75\n16\n1.5\n5.5\n1.25\n17\n9.25\n16.5\n18.75\n6\n",
                   40, 1.5, 6},
         ParseCase{"TabsAndControls", "\t40\x01\x02 1.5 1 1 1 1 1 1 1 1 1\f7", 40, 1.5, 7},
-        ParseCase{"Empty", "", 0, 0, 0},
-        ParseCase{"FewerThanTwelve", "38 2", 38, 2, 0},
+        ParseCase{"Empty", "", 0, 0, 0}, ParseCase{"FewerThanTwelve", "38 2", 38, 2, 0},
         ParseCase{"EndMarkEndsTheData", "38 2 3\x1a 4 5 6 7 8 9 10 11 12", 38, 2, 0},
         ParseCase{"AfterTheTwelfthIgnored", "1 2 3 4 5 6 7 8 9 10 11 12 junk nan", 1, 2, 12},
         ParseCase{"PointForms", "5. .5 0 0 0 0 0 0 0 0 0 007.250", 5, 0.5, 7.25}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MeasurementParse, RefusesWhatIsNotAPlainDecimalAndStoresNothing) {
-  for (const char* bad : {"nan", "inf", "-1", "+1", "1e2", "0x10", "1.2.3", ".", "abc", "4O",
-                          "1,5", "\xff"}) {
+  for (const char* bad :
+       {"nan", "inf", "-1", "+1", "1e2", "0x10", "1.2.3", ".", "abc", "4O", "1,5", "\xff"}) {
     Measurements m = MensForty();
     std::string error;
     std::string text = std::string("40 1.5 ") + bad + " 16";

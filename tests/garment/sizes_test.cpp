@@ -10,10 +10,18 @@ namespace purlane {
 namespace {
 
 std::array<Real, 13> Fields(const Measurements& m) {
-  return {m.Chest,          m.ChestEase,          m.BackShoulderWidth,
-          m.ShoulderWidth,  m.BackNeckWidth,      m.PlacketWidth,
-          m.BodyToUnderarm, m.ArmholeDepth,       m.ShoulderSlope,
-          m.WristCircumference, m.SleeveUnderarmCircumference, m.SleeveToUnderarm,
+  return {m.Chest,
+          m.ChestEase,
+          m.BackShoulderWidth,
+          m.ShoulderWidth,
+          m.BackNeckWidth,
+          m.PlacketWidth,
+          m.BodyToUnderarm,
+          m.ArmholeDepth,
+          m.ShoulderSlope,
+          m.WristCircumference,
+          m.SleeveUnderarmCircumference,
+          m.SleeveToUnderarm,
           m.SleeveCap};
 }
 
@@ -82,9 +90,8 @@ TEST(ApplyStandardSize, SetsCodeMeasurementsAndSetInValues) {
     Real slope;
   };
   const Case cases[] = {
-      {'W', " 8", "W 8", 30, 12.25, 4, 1},      // the blank stays in the code
-      {'M', "40", "M40", 40, 16, 5.25, 1.5},
-      {'C', " 2", "C 2", 22, 7.75, 2.125, 0.375},
+      {'W', " 8", "W 8", 30, 12.25, 4, 1},  // the blank stays in the code
+      {'M', "40", "M40", 40, 16, 5.25, 1.5},     {'C', " 2", "C 2", 22, 7.75, 2.125, 0.375},
       {'C', " 8", "C 8", 26, 10.5, 3.125, 0.5},  // not Women's 8
       {'W', "18", "W18", 40, 14.75, 4.75, 1.25},
   };

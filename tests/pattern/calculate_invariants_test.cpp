@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "garment/sizes.h"
-#include "pattern/garments.h"
 #include "pattern/calculate.h"
+#include "pattern/garments.h"
 #include "pattern/needles.h"
 
 namespace purlane {
@@ -104,8 +104,7 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
   // Figures that would wrap in 16 bits differ from their wide values.
   EXPECT_EQ(body.StartRow, Wide(rg * m.BodyToUnderarm));
   EXPECT_EQ(f.Shoulder[1].StartRow, Even(Wide((m.BodyToUnderarm + m.ArmholeDepth) * rg)));
-  EXPECT_EQ(f.TotalRows,
-            Even(Wide(((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * rg)));
+  EXPECT_EQ(f.TotalRows, Even(Wide(((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * rg)));
   EXPECT_EQ(f.RibRows, Wide(rg * f.RibLength));
   EXPECT_EQ(f.SleeveIncrease[1].ShapeRows, Wide(rg * m.SleeveToUnderarm));
 
@@ -162,9 +161,8 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
     EXPECT_EQ(Count(top[6]), Even(8 + Wide((m.SleeveUnderarmCircumference / 5) * sg)));
     EXPECT_EQ(top[6].StartRow, Wide((m.SleeveCap + m.SleeveToUnderarm) * rg) - 2);
     for (int i = 2; i <= 4; ++i) EXPECT_EQ(top[i].StartRow, StepEnd(top[i - 1])) << i;
-    spreads.push_back({"cap", true, false, top[4], top[5], top[4].LeftNeedle,
-                       top[4].RightNeedle, top[4].RightNeedle - top[6].RightNeedle,
-                       top[4].ShapeRows});
+    spreads.push_back({"cap", true, false, top[4], top[5], top[4].LeftNeedle, top[4].RightNeedle,
+                       top[4].RightNeedle - top[6].RightNeedle, top[4].ShapeRows});
   } else {
     EXPECT_EQ(top[1].LeftNeedle, underarm.Left);
     EXPECT_EQ(top[1].RightNeedle, underarm.Right);
@@ -181,8 +179,8 @@ TEST(CalculatePattern, KeepsItsRulesForEveryStandardGarment) {
           SCOPED_TRACE(::testing::Message()
                        << size.Code << " body " << int{body} << " neck " << int{neck} << " at "
                        << gauge[0] << " x " << gauge[1]);
-          const examples::Garment g = examples::StandardGarment(
-              size.Code[0], size.Code.substr(1), body, neck, gauge[0], gauge[1]);
+          const examples::Garment g = examples::StandardGarment(size.Code[0], size.Code.substr(1),
+                                                                body, neck, gauge[0], gauge[1]);
           CheckInvariants(g.info, g.sizes, CalculatePattern(g.info, g.sizes));
           if (::testing::Test::HasFailure()) return;  // one garment's report is enough
         }
@@ -201,10 +199,10 @@ TEST(CalculatePattern, IsAPlainFunctionOfItsInputs) {
 }
 
 void SetAll(Measurements& m, Real v) {
-  for (Real* field : {&m.Chest, &m.ChestEase, &m.BackShoulderWidth, &m.ShoulderWidth,
-                      &m.BackNeckWidth, &m.PlacketWidth, &m.BodyToUnderarm, &m.ArmholeDepth,
-                      &m.ShoulderSlope, &m.WristCircumference, &m.SleeveUnderarmCircumference,
-                      &m.SleeveToUnderarm, &m.SleeveCap}) {
+  for (Real* field :
+       {&m.Chest, &m.ChestEase, &m.BackShoulderWidth, &m.ShoulderWidth, &m.BackNeckWidth,
+        &m.PlacketWidth, &m.BodyToUnderarm, &m.ArmholeDepth, &m.ShoulderSlope,
+        &m.WristCircumference, &m.SleeveUnderarmCircumference, &m.SleeveToUnderarm, &m.SleeveCap}) {
     *field = v;
   }
 }
@@ -235,8 +233,8 @@ TEST(CalculatePattern, DegenerateInputsNeverTrap) {
   for (const Case& c : cases) {
     for (BodyStyleCode body : {DroppedShoulder, SetInSleeves}) {
       for (NeckStyleCode neck : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
-        SCOPED_TRACE(::testing::Message() << c.what << " body " << int{body} << " neck "
-                                          << int{neck});
+        SCOPED_TRACE(::testing::Message()
+                     << c.what << " body " << int{body} << " neck " << int{neck});
         examples::Garment g = examples::PlainGarment(body, neck);
         g.info.StitchGauge = c.stitchGauge;
         g.info.RowGauge = c.rowGauge;
@@ -263,13 +261,12 @@ TEST(CalculatePattern, ZeroMeasurementsGiveZeroBlocks) {
 TEST(CalculatePattern, ShapingThatCannotBeSpreadIsEmptyAndTheRestStands) {
   examples::Garment g = examples::PlainGarment(SetInSleeves, CrewNeck);
   Measurements& m = g.sizes;
-  m.ShoulderSlope = 0.05;  // Round(0.35) = 0 rows: H = 0 for shoulder and back neck
+  m.ShoulderSlope = 0.05;             // Round(0.35) = 0 rows: H = 0 for shoulder and back neck
   m.SleeveUnderarmCircumference = 7;  // 14 stitches, n[-7..7], inside the cuff n[-8..8]
   const PatternFigures f = CalculatePattern(g.info, m);
 
-  for (const ShapingStep* step :
-       {&f.Shoulder[1], &f.Shoulder[2], &f.BackNeck[2], &f.BackNeck[3], &f.SleeveIncrease[1],
-        &f.SleeveIncrease[2]}) {
+  for (const ShapingStep* step : {&f.Shoulder[1], &f.Shoulder[2], &f.BackNeck[2], &f.BackNeck[3],
+                                  &f.SleeveIncrease[1], &f.SleeveIncrease[2]}) {
     EXPECT_EQ(step->StepStitches, 0);
     EXPECT_EQ(step->StepRows, 0);
     EXPECT_EQ(step->StepTimes, 0);

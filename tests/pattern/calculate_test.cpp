@@ -1,4 +1,6 @@
 // Worked examples of the pattern calculation, checked figure by figure.
+#include "pattern/calculate.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +10,6 @@
 
 #include "garment/sizes.h"
 #include "pattern/garments.h"
-#include "pattern/calculate.h"
 
 namespace purlane {
 namespace {
@@ -160,7 +161,7 @@ TEST(CalculatePattern, WorkedGarments) {
            {138, -29, 28, 16, 25, 1, 1, 7},
            {145, -22, 21, 0, 0, 1, 2, 8},
            {162, -13, 13, 0, 0, 4, 1, 2},
-           {136, -3, 3, 6, 52, 6, 1, 1},  // FrontNeck: the placket n[-3..3] from row 136
+           {136, -3, 3, 6, 52, 6, 1, 1},    // FrontNeck: the placket n[-3..3] from row 136
            {167, 7, 40, 14, 21, 14, 1, 1},  // the crew starts on an odd row
            {169, 7, 40, 8, 9, 1, 1, 7},
            {176, 14, 33, 0, 0, 0, 0, 0},
@@ -178,8 +179,8 @@ TEST(CalculatePattern, WorkedGarments) {
   for (const Golden& c : cases) {
     SCOPED_TRACE(c.what);
     const PatternFigures f = Calculate(c.garment);
-    const std::array<int, 6> blocks{f.LeftShoulderNeedles.Left, f.LeftShoulderNeedles.Right,
-                                    f.NeckNeedles.Left,         f.NeckNeedles.Right,
+    const std::array<int, 6> blocks{f.LeftShoulderNeedles.Left,  f.LeftShoulderNeedles.Right,
+                                    f.NeckNeedles.Left,          f.NeckNeedles.Right,
                                     f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right};
     EXPECT_EQ(blocks, c.blocks);
     EXPECT_EQ(f.TotalRows, c.totalRows);
@@ -206,9 +207,13 @@ TEST(CalculatePattern, SetInArmholeLosesItsStitchesInThreeSteps) {
     Eight bindOff, everyRow, everyOther;
   };
   const Case cases[] = {
-      {2.5, {105, -20, 20, 4, 0, 4, 1, 2}, {107, -16, 16, 0, 0, 1, 1, 3},
+      {2.5,
+       {105, -20, 20, 4, 0, 4, 1, 2},
+       {107, -16, 16, 0, 0, 1, 1, 3},
        {110, -13, 13, 0, 0, 1, 2, 3}},
-      {6.5, {105, -20, 20, 2, 0, 2, 1, 2}, {107, -18, 18, 0, 0, 1, 1, 0},
+      {6.5,
+       {105, -20, 20, 2, 0, 2, 1, 2},
+       {107, -18, 18, 0, 0, 1, 1, 0},
        {107, -18, 18, 0, 0, 1, 2, 0}},
   };
   for (const Case& c : cases) {
@@ -288,10 +293,10 @@ TEST(CalculatePattern, DroppedShoulderHasNoArmholeShaping) {
 TEST(CalculatePattern, OnlyTheNamedStartRowsAreMadeEven) {
   // RG 7 with odd inches gives odd raw rows everywhere.
   Garment g = PlainGarment(SetInSleeves, CrewNeck);
-  g.sizes.BodyToUnderarm = 15;     // 105
-  g.sizes.ArmholeDepth = 8;        // shoulder 161 -> 162
-  g.sizes.ShoulderSlope = 1;       // total 168, lift Round(5.6) = 6
-  g.sizes.SleeveToUnderarm = 17;   // 119
+  g.sizes.BodyToUnderarm = 15;    // 105
+  g.sizes.ArmholeDepth = 8;       // shoulder 161 -> 162
+  g.sizes.ShoulderSlope = 1;      // total 168, lift Round(5.6) = 6
+  g.sizes.SleeveToUnderarm = 17;  // 119
   g.info.RowGauge = 7;
   const PatternFigures set = Calculate(g);
   EXPECT_EQ(set.Armhole[1].StartRow, 105);

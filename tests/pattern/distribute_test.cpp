@@ -17,11 +17,10 @@ TEST(RoundFigure, RoundsHalfAwayFromZeroAndIsTotal) {
     int expected;
   };
   const Case cases[] = {
-      {0.5, 1},          {-0.5, -1},         {1.49, 1},          {2.5, 3},
-      {-2.5, -3},        {171.5, 172},       {-0.4, 0},          {0, 0},
-      {32767.4, 32767},  {32767.5, 32767},   {-32768.4, -32768}, {-32768.6, -32768},
-      {1e9, 32767},      {-1e300, -32768},   {inf, 32767},       {-inf, -32768},
-      {std::nan(""), 0},
+      {0.5, 1},           {-0.5, -1},         {1.49, 1},    {2.5, 3},         {-2.5, -3},
+      {171.5, 172},       {-0.4, 0},          {0, 0},       {32767.4, 32767}, {32767.5, 32767},
+      {-32768.4, -32768}, {-32768.6, -32768}, {1e9, 32767}, {-1e300, -32768}, {inf, 32767},
+      {-inf, -32768},     {std::nan(""), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -57,9 +56,7 @@ std::ostream& operator<<(std::ostream& out, const Sequence& q) {
   return out << q.s << "s-" << q.r << "r-" << q.x << "x";
 }
 
-Sequence Of(const ShapingStep& step) {
-  return {step.StepStitches, step.StepRows, step.StepTimes};
-}
+Sequence Of(const ShapingStep& step) { return {step.StepStitches, step.StepRows, step.StepTimes}; }
 
 TEST(DistributeShaping, SpreadsStitchesOverRows) {
   struct Case {
@@ -76,7 +73,7 @@ TEST(DistributeShaping, SpreadsStitchesOverRows) {
       {false, 6, 13, {1, 1, 1}, {1, 2, 5}, 7, 13},  // m = 6
       {false, 7, 7, {1, 1, 7}, {0, 0, 0}, 7, 7},
       {false, 0, 5, {1, 5, 1}, {0, 0, 0}, 1, 5},
-      {false, 9, 4, {0, 0, 0}, {0, 0, 0}, 9, 4},  // too few rows: nothing shaped
+      {false, 9, 4, {0, 0, 0}, {0, 0, 0}, 9, 4},   // too few rows: nothing shaped
       {false, -1, 5, {0, 0, 0}, {0, 0, 0}, 0, 5},  // d = 0: empty
       {false, -1, -1, {0, 0, 0}, {0, 0, 0}, -1, -1},
       {false, -1, -9, {0, 0, 0}, {0, 0, 0}, -1, -9},
@@ -89,8 +86,8 @@ TEST(DistributeShaping, SpreadsStitchesOverRows) {
       {true, 5, 0, {0, 0, 0}, {0, 0, 0}, 5, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << (c.twoRow ? "two-row " : "even ") << c.stitches
-                                      << " over " << c.rows);
+    SCOPED_TRACE(::testing::Message()
+                 << (c.twoRow ? "two-row " : "even ") << c.stitches << " over " << c.rows);
     ShapingStep first;
     ShapingStep second;
     first.ShapeStitches = static_cast<Figure>(c.stitches);

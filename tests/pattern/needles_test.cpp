@@ -14,9 +14,15 @@ TEST(CentreNeedles, PlacesTheBlockAroundZero) {
     int right;
   };
   const Case cases[] = {
-      {2, -1, 1},     {3, -2, 1},   {40, -20, 20},  {100, -50, 50},
+      {2, -1, 1},
+      {3, -2, 1},
+      {40, -20, 20},
+      {100, -50, 50},
       {101, -51, 50},  // the extra needle of an odd count goes left
-      {1, -1, -1},    {0, 0, 0},    {-7, 0, 0},     {INT_MIN, 0, 0},
+      {1, -1, -1},
+      {0, 0, 0},
+      {-7, 0, 0},
+      {INT_MIN, 0, 0},
       {65535, -32768, 32767},  // the widest block 16-bit ends can name
   };
   for (const Case& c : cases) {

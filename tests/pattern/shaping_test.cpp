@@ -1,5 +1,7 @@
 // The shaping passages: the facts a knitter checks (sequences, row-counter
 // readings, needles in work), whole lines, and the page width.
+#include "pattern/shaping.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +13,6 @@
 #include "garment/sizes.h"
 #include "pattern/calculate.h"
 #include "pattern/needles.h"
-#include "pattern/shaping.h"
 
 namespace purlane {
 namespace {
@@ -85,9 +86,11 @@ std::vector<SequenceLine> SequenceLines(const std::string& text) {
       R"(n\[(-?\d+)\.\.(-?\d+)\], (\d+) sts?)");
   std::vector<SequenceLine> found;
   const std::string joined = Joined(text);
-  for (auto it = std::sregex_iterator(joined.begin(), joined.end(), line); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(joined.begin(), joined.end(), line);
+       it != std::sregex_iterator(); ++it) {
     const std::smatch& m = *it;
-    found.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3], std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6])});
+    found.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3], std::stoi(m[4]), std::stoi(m[5]),
+                     std::stoi(m[6])});
   }
   return found;
 }
@@ -112,8 +115,8 @@ struct Edges {
 // its own sequence, its start row and the row its sequence ends, the steps
 // follow on from each other, and the block after each moves by exactly the
 // stitches shaped on the shaped edges, its count matching its ends.
-void ExpectPassageFollowsSteps(const std::string& text, const std::vector<ShapingStep>& steps, Edges edges,
-                               bool narrowing) {
+void ExpectPassageFollowsSteps(const std::string& text, const std::vector<ShapingStep>& steps,
+                               Edges edges, bool narrowing) {
   int left = 0, right = 0, count = 0;
   ASSERT_TRUE(StartingBlock(text, left, right, count)) << text;
   EXPECT_EQ(count, Needles(left, right));
@@ -149,7 +152,9 @@ Session StandardSession(const SizeTable& size, BodyStyleCode body, NeckStyleCode
   return s;
 }
 
-Session M40(BodyStyleCode body, NeckStyleCode neck) { return StandardSession(kSizeTables[3], body, neck); }
+Session M40(BodyStyleCode body, NeckStyleCode neck) {
+  return StandardSession(kSizeTables[3], body, neck);
+}
 
 TEST(WriteCentredLine, LeadingBlanksOnlyAndLongTextsAsTheyAre) {
   struct Case {
@@ -166,7 +171,8 @@ TEST(WriteCentredLine, LeadingBlanksOnlyAndLongTextsAsTheyAre) {
       {"", 65, "\n"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Written([&](std::ostream& out) { WriteCentredLine(out, c.text, c.width); }), c.expected)
+    EXPECT_EQ(Written([&](std::ostream& out) { WriteCentredLine(out, c.text, c.width); }),
+              c.expected)
         << c.text << " in " << c.width;
   }
 }
@@ -181,7 +187,8 @@ TEST(WriteBodyStart, CastOnRibAndMainTensionFromTheFigures) {
   const std::string text = Written([&](std::ostream& out) { WriteBodyStart(out, s); });
   ExpectWholeLinesWithinPage(text);
   const std::string joined = Joined(text);
-  EXPECT_EQ(text.rfind("RC000, T3/3. Cast on 101 stitches between n[-51..50] in 1x1", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("RC000, T3/3. Cast on 101 stitches between n[-51..50] in 1x1", 0), 0u)
+      << text;
   EXPECT_NE(joined.find("K 17 rows, about 2.45 inches"), std::string::npos) << text;
   EXPECT_NE(joined.find("Transfer sts to main bed."), std::string::npos) << text;
   EXPECT_NE(joined.find("RC000, T7. Reset RC to 000"), std::string::npos) << text;
@@ -189,7 +196,8 @@ TEST(WriteBodyStart, CastOnRibAndMainTensionFromTheFigures) {
 
 // A body of n[-50..50] reaching the underarm at RC101, the back's shoulders
 // at RC150 and the front's neck at RC140.
-Session ArmholeSession(const ShapingStep& bindOff, const ShapingStep& everyRow, const ShapingStep& everyOther) {
+Session ArmholeSession(const ShapingStep& bindOff, const ShapingStep& everyRow,
+                       const ShapingStep& everyOther) {
   Session s;
   s.Figures.Armhole[1] = bindOff;
   s.Figures.Armhole[2] = everyRow;
@@ -201,8 +209,8 @@ Session ArmholeSession(const ShapingStep& bindOff, const ShapingStep& everyRow, 
 
 TEST(WriteSetInBody, ArmholeThenOnToTheBackShoulderOrTheFrontNeck) {
   // D = 10: 4 bound off on each of two rows, then 1s-1r-3x, then 1s-2r-3x.
-  const Session s =
-      ArmholeSession(Step(101, -50, 50, 4, 1, 2), Step(103, -46, 46, 1, 1, 3), Step(106, -43, 43, 1, 2, 3));
+  const Session s = ArmholeSession(Step(101, -50, 50, 4, 1, 2), Step(103, -46, 46, 1, 1, 3),
+                                   Step(106, -43, 43, 1, 2, 3));
   for (const bool isBack : {true, false}) {
     SCOPED_TRACE(isBack ? "back" : "front");
     const std::string text = Written([&](std::ostream& out) { WriteSetInBody(out, s, isBack); });
@@ -211,9 +219,10 @@ TEST(WriteSetInBody, ArmholeThenOnToTheBackShoulderOrTheFrontNeck) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines.front(), "K straight to RC101.");
     const std::string joined = Joined(text);
-    EXPECT_NE(joined.find("RC101.  ARMHOLE SHAPING.  BO 4 sts at the beginning of this and the next row, "
-                          "leaving n[-46..46], 92 sts at RC103."),
-              std::string::npos)
+    EXPECT_NE(
+        joined.find("RC101.  ARMHOLE SHAPING.  BO 4 sts at the beginning of this and the next row, "
+                    "leaving n[-46..46], 92 sts at RC103."),
+        std::string::npos)
         << text;
     const std::vector<SequenceLine> sequences = SequenceLines(text);
     ASSERT_EQ(sequences.size(), 2u) << text;
@@ -234,8 +243,8 @@ TEST(WriteSetInBody, ArmholeThenOnToTheBackShoulderOrTheFrontNeck) {
 
 TEST(WriteSetInBody, EmptyDecreaseStepsAreNotWritten) {
   // D = 2: two bound off twice and nothing else.
-  const Session s =
-      ArmholeSession(Step(101, -50, 50, 2, 1, 2), Step(103, -48, 48, 1, 1, 0), Step(103, -48, 48, 1, 2, 0));
+  const Session s = ArmholeSession(Step(101, -50, 50, 2, 1, 2), Step(103, -48, 48, 1, 1, 0),
+                                   Step(103, -48, 48, 1, 2, 0));
   const std::string text = Written([&](std::ostream& out) { WriteSetInBody(out, s, true); });
   ExpectWholeLinesWithinPage(text);
   EXPECT_NE(Joined(text).find("BO 2 sts"), std::string::npos) << text;
@@ -256,8 +265,11 @@ TEST(WriteDroppedBody, MarksTheUnderarmAndNamesBothStoppingRows) {
                         std::to_string(f.Armhole[1].RightNeedle) + "]"),
             std::string::npos)
       << text;
-  EXPECT_NE(joined.find("RC" + std::to_string(f.Shoulder[1].StartRow) + " on the back"), std::string::npos) << text;
-  EXPECT_NE(joined.find("RC" + std::to_string(f.FrontNeck[1].StartRow) + " on the front"), std::string::npos)
+  EXPECT_NE(joined.find("RC" + std::to_string(f.Shoulder[1].StartRow) + " on the back"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(joined.find("RC" + std::to_string(f.FrontNeck[1].StartRow) + " on the front"),
+            std::string::npos)
       << text;
   EXPECT_EQ(SplitLines(text).back(), "");
 }
@@ -274,8 +286,9 @@ TEST(WriteShaping, StepsRepeatedNoTimesGiveNoText) {
     ShapingStep first = full;
     first.StepTimes = static_cast<Figure>(c.firstTimes);
     ShapingStep second = Step(22, -16, 16, 1, 4, c.secondTimes);
-    const std::string text = Written(
-        [&](std::ostream& out) { WriteShaping(out, Session{}, ShapedPart::Sleeve, true, first, second); });
+    const std::string text = Written([&](std::ostream& out) {
+      WriteShaping(out, Session{}, ShapedPart::Sleeve, true, first, second);
+    });
     EXPECT_EQ(!text.empty(), c.anyText) << text;
     if (c.firstTimes <= 0) {
       EXPECT_EQ(text.find("1s-3r-"), std::string::npos) << text;
@@ -298,26 +311,56 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
   };
   const Case cases[] = {
       // Sleeve: both edges, out from the cuff, then in along the cap.
-      {"sleeve increases", ShapedPart::Sleeve, CrewNeck, false, Step(0, -20, 20, 1, 3, 4), Step(12, -24, 24, 1, 4, 6),
-       -20, {true, true}},
-      {"sleeve cap", ShapedPart::Sleeve, CrewNeck, true, Step(190, -53, 52, 1, 1, 5), Step(195, -48, 47, 1, 2, 5),
-       -53, {true, true}},
+      {"sleeve increases",
+       ShapedPart::Sleeve,
+       CrewNeck,
+       false,
+       Step(0, -20, 20, 1, 3, 4),
+       Step(12, -24, 24, 1, 4, 6),
+       -20,
+       {true, true}},
+      {"sleeve cap",
+       ShapedPart::Sleeve,
+       CrewNeck,
+       true,
+       Step(190, -53, 52, 1, 1, 5),
+       Step(195, -48, 47, 1, 2, 5),
+       -53,
+       {true, true}},
       // Crew neck: the step names the centre block's right end, already off.
-      {"crew neck", ShapedPart::Neck, CrewNeck, true,
-       Step(248, 9, 56, 1, 1, 10), Step(258, 19, 46, 0, 0, 0), 10, {true, false}},
+      {"crew neck",
+       ShapedPart::Neck,
+       CrewNeck,
+       true,
+       Step(248, 9, 56, 1, 1, 10),
+       Step(258, 19, 46, 0, 0, 0),
+       10,
+       {true, false}},
       // V-neck: the right half from needle 1.
-      {"V-neck", ShapedPart::Neck, VNeck, true, Step(172, 1, 72, 1, 4, 14), Step(228, 4, -5, 1, 5, 5), 1,
+      {"V-neck",
+       ShapedPart::Neck,
+       VNeck,
+       true,
+       Step(172, 1, 72, 1, 4, 14),
+       Step(228, 4, -5, 1, 5, 5),
+       1,
        {true, false}},
       // Front shoulder: the outer edge only.
-      {"front shoulder", ShapedPart::Shoulder, CrewNeck, true, Step(258, 20, 56, 4, 2, 3),
-       Step(264, -45, 44, 5, 2, 4), 20, {false, true}},
+      {"front shoulder",
+       ShapedPart::Shoulder,
+       CrewNeck,
+       true,
+       Step(258, 20, 56, 4, 2, 3),
+       Step(264, -45, 44, 5, 2, 4),
+       20,
+       {false, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Session s;
     s.Garment.NeckStyle = c.neck;
-    const std::string text =
-        Written([&](std::ostream& out) { WriteShaping(out, s, c.kind, c.narrowing, c.first, c.second); });
+    const std::string text = Written(
+        [&](std::ostream& out) { WriteShaping(out, s, c.kind, c.narrowing, c.first, c.second); });
     ExpectWholeLinesWithinPage(text);
     int left = 0, right = 0, count = 0;
     ASSERT_TRUE(StartingBlock(text, left, right, count)) << text;
@@ -329,7 +372,8 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
 
 TEST(WriteShaping, WorkedSleeveIncreaseReadsAsTheKnitterChecksIt) {
   const std::string text = Written([](std::ostream& out) {
-    WriteShaping(out, Session{}, ShapedPart::Sleeve, false, Step(0, -20, 20, 1, 3, 4), Step(12, -24, 24, 1, 4, 6));
+    WriteShaping(out, Session{}, ShapedPart::Sleeve, false, Step(0, -20, 20, 1, 3, 4),
+                 Step(12, -24, 24, 1, 4, 6));
   });
   EXPECT_EQ(text,
             "Inc at both edges, starting with n[-20..20], 40 sts in WP:\n"
@@ -342,8 +386,9 @@ TEST(WriteShaping, ASecondSequenceRepeatedFewerThanNoTimesShortensTheFirst) {
   // sequence had no repeats and the front lowered it to -1.
   const ShapingStep first = Step(238, 18, 52, 5, 2, 7);
   const ShapingStep second = Step(252, -17, 17, 6, 2, -1);
-  const std::string text =
-      Written([&](std::ostream& out) { WriteShaping(out, Session{}, ShapedPart::Shoulder, true, first, second); });
+  const std::string text = Written([&](std::ostream& out) {
+    WriteShaping(out, Session{}, ShapedPart::Shoulder, true, first, second);
+  });
   ExpectWholeLinesWithinPage(text);
   const std::vector<SequenceLine> lines = SequenceLines(text);
   ASSERT_EQ(lines.size(), 1u) << text;
@@ -368,21 +413,25 @@ TEST(WriteShaping, FrontShoulderStartsWhereTheNeckLeftOff) {
   f.FrontNeck[3] = Step(270, 23, 41, 0, 0, 0);
   f.Shoulder[1] = Step(270, 23, 53, 4, 2, 4);
   f.Shoulder[2] = Step(278, -37, 37, 5, 2, 2);
-  const std::string neck = Written(
-      [&](std::ostream& out) { WriteShaping(out, s, ShapedPart::Neck, true, f.FrontNeck[2], f.FrontNeck[3]); });
-  const std::string shoulder = Written(
-      [&](std::ostream& out) { WriteShaping(out, s, ShapedPart::Shoulder, true, f.Shoulder[1], f.Shoulder[2]); });
+  const std::string neck = Written([&](std::ostream& out) {
+    WriteShaping(out, s, ShapedPart::Neck, true, f.FrontNeck[2], f.FrontNeck[3]);
+  });
+  const std::string shoulder = Written([&](std::ostream& out) {
+    WriteShaping(out, s, ShapedPart::Shoulder, true, f.Shoulder[1], f.Shoulder[2]);
+  });
   const std::string state = Written([&](std::ostream& out) {
     WriteWorkState(out, s, f.TotalRows, f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right);
   });
-  EXPECT_NE(Joined(neck).find("RC210 to RC270: dec 1s-5r-12x, leaving n[24..53], 30 sts."), std::string::npos)
+  EXPECT_NE(Joined(neck).find("RC210 to RC270: dec 1s-5r-12x, leaving n[24..53], 30 sts."),
+            std::string::npos)
       << neck;
   int left = 0, right = 0, count = 0;
   ASSERT_TRUE(StartingBlock(shoulder, left, right, count)) << shoulder;
   EXPECT_EQ(left, 24);
   EXPECT_EQ(count, 30);
   ExpectPassageFollowsSteps(shoulder, {f.Shoulder[1], f.Shoulder[2]}, {false, true}, true);
-  EXPECT_NE(Joined(state).find("K one row over n[24..53], 30 sts, so that"), std::string::npos) << state;
+  EXPECT_NE(Joined(state).find("K one row over n[24..53], 30 sts, so that"), std::string::npos)
+      << state;
 }
 
 TEST(WriteWorkState, RowNeedlesAndCount) {
@@ -399,7 +448,8 @@ TEST(WriteWorkState, RowNeedlesAndCount) {
       // leave n[-13..12], a needle wider than the centred top block.
       {"sleeve top", 248, -12, 12, "RC248.  The work is on n[-13..12], 25 sts", false},
       {"other rows", 250, -12, 12, "RC250.  The work is on n[-12..12], 24 sts", false},
-      {"front right shoulder", f.TotalRows, f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right,
+      {"front right shoulder", f.TotalRows, f.RightShoulderNeedles.Left,
+       f.RightShoulderNeedles.Right,
        "K one row over n[20..56], 37 sts, so that all of them are in WP at RC275", true},
   };
   for (const Case& c : cases) {
@@ -413,9 +463,11 @@ TEST(WriteWorkState, RowNeedlesAndCount) {
     // The left front waits in HP while the right shoulder knits its last
     // row: full knit would knit it as well.
     EXPECT_EQ(joined.find("full knit"), std::string::npos) << text;
-    EXPECT_EQ(joined.find("Return the shoulder needles from HP to WP") != std::string::npos, c.returnsHeldNeedles)
+    EXPECT_EQ(joined.find("Return the shoulder needles from HP to WP") != std::string::npos,
+              c.returnsHeldNeedles)
         << text;
-    EXPECT_EQ(joined.find("left front stays in HP") != std::string::npos, c.returnsHeldNeedles) << text;
+    EXPECT_EQ(joined.find("left front stays in HP") != std::string::npos, c.returnsHeldNeedles)
+        << text;
   }
 }
 
@@ -424,8 +476,11 @@ TEST(WriteRibBindOff, LooserTensionFromTheRibTension) {
     std::string_view ribTension;
     std::string expected;
   };
-  const Case cases[] = {{"3", "K one row at T5 "}, {"10", "K one row at T12 "}, {"4.5", "K one row at T6 "},
-                        {".", "K one row at a tension"}, {"", "K one row at a tension"}};
+  const Case cases[] = {{"3", "K one row at T5 "},
+                        {"10", "K one row at T12 "},
+                        {"4.5", "K one row at T6 "},
+                        {".", "K one row at a tension"},
+                        {"", "K one row at a tension"}};
   for (const Case& c : cases) {
     Session s;
     s.Garment.RibTension = c.ribTension;
@@ -448,7 +503,8 @@ struct ListedRow {
 std::vector<ListedRow> ListedRows(const std::string& text) {
   static const std::regex entry(R"(RC(\d+)  (?:n\[(-?\d+)\.\.(-?\d+)\], (\d+) sts?|all in HP))");
   std::vector<ListedRow> rows;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), entry);
+       it != std::sregex_iterator(); ++it) {
     const std::smatch& m = *it;
     const bool any = m[2].matched;
     rows.push_back({std::stoi(m[1]), any, any ? std::stoi(m[2]) : 0, any ? std::stoi(m[3]) : 0,
@@ -476,9 +532,8 @@ TEST(WriteBackShoulderRows, WorkedGarmentTwoRowsToALine) {
   const Expected expected[] = {
       {258, -53, 56}, {259, -53, 52}, {260, -49, 52}, {261, -49, 48},  // both shoulders
       {262, 12, 48},  {263, 12, 44},                                   // divided; first neck step
-      {264, 13, 44},  {265, 13, 39},  {266, 15, 39},  {267, 15, 34},
-      {268, 17, 34},  {269, 17, 29},  {270, 19, 29},  {271, 19, 24},
-      {272, 21, 24},
+      {264, 13, 44},  {265, 13, 39},  {266, 15, 39},  {267, 15, 34},  {268, 17, 34},
+      {269, 17, 29},  {270, 19, 29},  {271, 19, 24},  {272, 21, 24},
   };
   ASSERT_EQ(rows.size(), std::size(expected) + 1) << text;
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -522,7 +577,9 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
             EXPECT_EQ(armhole.back().left, last.LeftNeedle + last.StepStitches * last.StepTimes);
             EXPECT_EQ(armhole.back().right, f.RightShoulderNeedles.Right);
             const int stop = isBack ? f.Shoulder[1].StartRow : f.FrontNeck[1].StartRow;
-            EXPECT_NE(lower.find("K straight to RC" + std::to_string(stop) + ".\n\n"), std::string::npos) << lower;
+            EXPECT_NE(lower.find("K straight to RC" + std::to_string(stop) + ".\n\n"),
+                      std::string::npos)
+                << lower;
           }
         }
 
@@ -532,10 +589,12 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         ASSERT_FALSE(listed.empty());
         EXPECT_EQ(listed.front().row, f.Shoulder[1].StartRow);
         // Both shoulders begin from the body's edges; the first group goes at the left.
-        const int bodyLeft = body == SetInSleeves
-                                 ? f.Armhole[3].LeftNeedle + f.Armhole[3].StepStitches * f.Armhole[3].StepTimes
-                                 : f.Armhole[1].LeftNeedle;
-        if (f.Shoulder[1].StartRow < f.BackNeck[1].StartRow) {  // children's necks may start with the shoulders
+        const int bodyLeft =
+            body == SetInSleeves
+                ? f.Armhole[3].LeftNeedle + f.Armhole[3].StepStitches * f.Armhole[3].StepTimes
+                : f.Armhole[1].LeftNeedle;
+        if (f.Shoulder[1].StartRow <
+            f.BackNeck[1].StartRow) {  // children's necks may start with the shoulders
           EXPECT_EQ(listed.front().left, bodyLeft + f.Shoulder[1].StepStitches);
         }
         EXPECT_EQ(listed.front().right, f.RightShoulderNeedles.Right);
@@ -545,7 +604,8 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
             EXPECT_LE(listed[i].count, listed[i - 1].count) << "RC" << listed[i].row;
           }
           if (listed[i].row >= f.BackNeck[1].StartRow && listed[i].any) {
-            EXPECT_GT(listed[i].left, f.BackNeck[2].ShapeStitches) << "RC" << listed[i].row;  // neck side held
+            EXPECT_GT(listed[i].left, f.BackNeck[2].ShapeStitches)
+                << "RC" << listed[i].row;  // neck side held
           }
         }
 
@@ -561,7 +621,8 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
           ExpectPassageFollowsSteps(neckText, {neckStep, neckNext}, {true, false}, true);
           int left = 0, right = 0, count = 0;
           ASSERT_TRUE(StartingBlock(neckText, left, right, count));
-          const int firstInWork = neck == VNeck ? 1 : CentreNeedles(f.FrontNeck[neckFirst - 1].StepStitches).Right + 1;
+          const int firstInWork =
+              neck == VNeck ? 1 : CentreNeedles(f.FrontNeck[neckFirst - 1].StepStitches).Right + 1;
           EXPECT_EQ(left, firstInWork);
         }
 
@@ -572,13 +633,15 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         ExpectWholeLinesWithinPage(shoulder);
         const std::vector<SequenceLine> shoulderLines = SequenceLines(shoulder);
         ASSERT_FALSE(shoulderLines.empty()) << shoulder;
-        EXPECT_LE(shoulderLines.back().to, f.TotalRows) << shoulder;  // "K straight to RC<TotalRows>" follows
-        EXPECT_GT(shoulderLines.back().count, 0) << shoulder;         // the last group is still in work
+        EXPECT_LE(shoulderLines.back().to, f.TotalRows)
+            << shoulder;  // "K straight to RC<TotalRows>" follows
+        EXPECT_GT(shoulderLines.back().count, 0) << shoulder;  // the last group is still in work
         if (f.Shoulder[2].StepTimes >= 0) {
           ExpectPassageFollowsSteps(shoulder, {f.Shoulder[1], f.Shoulder[2]}, {false, true}, true);
         }
         const std::string takeOff = Written([&](std::ostream& out) {
-          WriteWorkState(out, s, f.TotalRows, f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right);
+          WriteWorkState(out, s, f.TotalRows, f.RightShoulderNeedles.Left,
+                         f.RightShoulderNeedles.Right);
         });
         ExpectWholeLinesWithinPage(takeOff);
         // The shoulder takes over the needles the neck leaves, and they all knit the last row.
@@ -588,9 +651,10 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
           ASSERT_TRUE(StartingBlock(shoulder, left, right, count)) << shoulder;
           EXPECT_EQ(left, neckLines.back().left) << neckText << shoulder;
           EXPECT_EQ(right, neckLines.back().right) << neckText << shoulder;
-          EXPECT_NE(Joined(takeOff).find("K one row over n[" + std::to_string(left) + ".." + std::to_string(right) +
-                                         "], " + std::to_string(count) + " sts,"),
-                    std::string::npos)
+          EXPECT_NE(
+              Joined(takeOff).find("K one row over n[" + std::to_string(left) + ".." +
+                                   std::to_string(right) + "], " + std::to_string(count) + " sts,"),
+              std::string::npos)
               << takeOff;
         }
 
@@ -599,10 +663,12 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
           WriteShaping(out, s, ShapedPart::Sleeve, false, f.SleeveIncrease[1], f.SleeveIncrease[2]);
         });
         ExpectWholeLinesWithinPage(increases);
-        ExpectPassageFollowsSteps(increases, {f.SleeveIncrease[1], f.SleeveIncrease[2]}, both, false);
+        ExpectPassageFollowsSteps(increases, {f.SleeveIncrease[1], f.SleeveIncrease[2]}, both,
+                                  false);
         // The last row of the sleeve names what the shaping before it left.
         const auto topState = [&](int row, int left, int right) {
-          return Joined(Written([&](std::ostream& out) { WriteWorkState(out, s, row, left, right); }));
+          return Joined(
+              Written([&](std::ostream& out) { WriteWorkState(out, s, row, left, right); }));
         };
         const auto inWork = [](const SequenceLine& line, int inward) {
           const int left = line.left + inward;
@@ -612,8 +678,8 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         };
         ASSERT_FALSE(SequenceLines(increases).empty()) << increases;
         if (body == DroppedShoulder) {
-          const std::string state =
-              topState(f.SleeveTop[1].StartRow, f.SleeveTop[1].LeftNeedle, f.SleeveTop[1].RightNeedle);
+          const std::string state = topState(f.SleeveTop[1].StartRow, f.SleeveTop[1].LeftNeedle,
+                                             f.SleeveTop[1].RightNeedle);
           EXPECT_NE(state.find(inWork(SequenceLines(increases).back(), 0)), std::string::npos)
               << increases << state;
         } else {
@@ -622,9 +688,10 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
           });
           ASSERT_FALSE(SequenceLines(cap).empty()) << cap;
           const ShapingStep& last = f.SleeveTop[6];
-          const std::string state =
-              topState(last.StartRow + 2, last.LeftNeedle + last.StepStitches, last.RightNeedle - last.StepStitches);
-          EXPECT_NE(state.find(inWork(SequenceLines(cap).back(), last.StepStitches)), std::string::npos)
+          const std::string state = topState(last.StartRow + 2, last.LeftNeedle + last.StepStitches,
+                                             last.RightNeedle - last.StepStitches);
+          EXPECT_NE(state.find(inWork(SequenceLines(cap).back(), last.StepStitches)),
+                    std::string::npos)
               << cap << state;
         }
         if (body == SetInSleeves) {
@@ -639,7 +706,8 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
           }
         }
         const std::string top = Written([&](std::ostream& out) {
-          WriteWorkState(out, s, f.SleeveTop[1].StartRow, f.SleeveTop[1].LeftNeedle, f.SleeveTop[1].RightNeedle);
+          WriteWorkState(out, s, f.SleeveTop[1].StartRow, f.SleeveTop[1].LeftNeedle,
+                         f.SleeveTop[1].RightNeedle);
           WriteRibBindOff(out, s);
         });
         ExpectWholeLinesWithinPage(top);

@@ -156,8 +156,8 @@ TEST(PressAnyKey, ShowsItsBoxWhileWaiting) {
 TEST(MessageBox, OneLineCentredInADoubleBoxWithABeep) {
   struct Case {
     std::string text;
-    int left;           // frame column; the text starts two columns on
-    int right;          // frame column, 80 less the text's column
+    int left;            // frame column; the text starts two columns on
+    int right;           // frame column, 80 less the text's column
     std::string inside;  // after the text, before the right frame
   };
   const Case cases[] = {

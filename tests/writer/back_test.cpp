@@ -11,9 +11,9 @@ namespace {
 
 using testing::IndexOf;
 using testing::Join;
-using testing::LineStarting;
 using testing::Lines;
 using testing::LinesOf;
+using testing::LineStarting;
 using testing::LowerBodyLines;
 
 // The worked example: a 14-stitch shoulder over 4 two-row steps.
@@ -70,8 +70,7 @@ TEST(Back, WritesTheShoulderAndNeckAfterTheBody) {
          "When both shoulders and the neck are completed, set machine to",
          "full knit, break yarn and rethread carriage, and K one row over",
          "all sts.  Divide the work as shown below and take off the",
-         "shoulders and neck separately on ravel cord and waste yarn.",
-         "",
+         "shoulders and neck separately on ravel cord and waste yarn.", "",
          "                    left shoulder:  n[-40..-11]",
          "                    neck:           n[-10..10]",
          "                    right shoulder: n[ 11..40]"},
@@ -88,7 +87,8 @@ TEST(Back, WritesOneLineForAnEmptySecondSequence) {
   } cases[] = {
       {2, 2, "3s-2r-2x to HP, then 4s-2r-2x, on the side OPPOSITE the",
        "ON THE INSIDE (neck side) of work, then 2s-2r-2x."},
-      {0, 0, "3s-2r-2x to HP on the side OPPOSITE the carriage.", "ON THE INSIDE (neck side) of work."},
+      {0, 0, "3s-2r-2x to HP on the side OPPOSITE the carriage.",
+       "ON THE INSIDE (neck side) of work."},
       {-1, 1, "3s-2r-2x to HP on the side OPPOSITE the carriage.",
        "ON THE INSIDE (neck side) of work, then 2s-2r-1x."},
   };
@@ -124,7 +124,8 @@ TEST(Back, PadsWidthsButNeverCuts) {
     const Lines back = BackOf(session);
     EXPECT_EQ(LineStarting(back, "SHOULDER."), c.shoulderLine);
     EXPECT_EQ(back.at(IndexOf(back, "Shoulder and neck shaping must be done") - 1),
-              "RC" + std::to_string(c.row) + ": SHOULDER AND NECK SHAPING.  Set machine to partial knit.");
+              "RC" + std::to_string(c.row) +
+                  ": SHOULDER AND NECK SHAPING.  Set machine to partial knit.");
   }
 
   Session session = BackExample();

@@ -107,8 +107,8 @@ TEST(ButtonBands, BandTensionIsOneBelowTheLeadingWholeNumber) {
     const char* mainTension;
     const char* bandTension;
   } cases[] = {
-      {"7", "T6"},  {"6", "T5"},   {"10", "T9"}, {"7.5", "T6"}, {"5.5", "T4"}, {"10.", "T9"},
-      {"1", "T0"},  {"0", "T0"},   {".5", "T0"}, {"", "T0"},    {"0.5", "T0"}, {"999", "T998"},
+      {"7", "T6"}, {"6", "T5"}, {"10", "T9"}, {"7.5", "T6"}, {"5.5", "T4"}, {"10.", "T9"},
+      {"1", "T0"}, {"0", "T0"}, {".5", "T0"}, {"", "T0"},    {"0.5", "T0"}, {"999", "T998"},
   };
   for (const Case& c : cases) {
     Session session = PlacketSession();
@@ -147,16 +147,20 @@ TEST(ButtonBands, ButtonholeNeedlesFollowTheBandWidth) {
     session.Garment.StitchGauge = c.stitchGauge;
     session.Sizes.PlacketWidth = c.placketWidth;
     const Lines lines = Bands(session);
-    const std::string castOn = LineAfter(lines, "BUTTON BAND.") + " " + LineAfter(lines, "BUTTON BAND.", 1);
-    EXPECT_NE(castOn.find(std::string("Cast on ") + c.castOn + " on MB."), std::string::npos) << castOn;
+    const std::string castOn =
+        LineAfter(lines, "BUTTON BAND.") + " " + LineAfter(lines, "BUTTON BAND.", 1);
+    EXPECT_NE(castOn.find(std::string("Cast on ") + c.castOn + " on MB."), std::string::npos)
+        << castOn;
     EXPECT_EQ(LineAfter(lines, "2.  Bring "),
               "2.  Bring " + std::string(c.reserved) + " to HP.  Weigh down one end of the");
     EXPECT_EQ(LineAfter(lines, "1. Bring "),
-              "1. Bring " + std::to_string(c.top) + " needles to WP.  Holding the placket in the direction");
+              "1. Bring " + std::to_string(c.top) +
+                  " needles to WP.  Holding the placket in the direction");
     EXPECT_EQ(LineAfter(lines, "total of "),
               "total of " + std::to_string(c.topTotal) + " needles in WP.  Hang a weight.");
     EXPECT_EQ(LineAfter(lines, "4. Bring "),
-              "4. Bring " + std::to_string(c.bottom) + " needles to WP.  Turn the band upside down and inside");
+              "4. Bring " + std::to_string(c.bottom) +
+                  " needles to WP.  Turn the band upside down and inside");
   }
 }
 
@@ -182,8 +186,9 @@ TEST(ButtonBands, MarkersStandInBothBands) {
     session.Figures.FrontNeck[2].StartRow = static_cast<Figure>(c.crewStart);
     const Lines lines = Bands(session);
     const std::string markers = c.markers;
-    const std::string where = std::to_string(c.rowGauge) + " rows, RC" + std::to_string(c.placketStart) +
-                              " to RC" + std::to_string(c.crewStart);
+    const std::string where = std::to_string(c.rowGauge) + " rows, RC" +
+                              std::to_string(c.placketStart) + " to RC" +
+                              std::to_string(c.crewStart);
     EXPECT_EQ(LineAfter(lines, "BUTTON BAND.", 1),
               "(n[-6..6]) on MB. " + std::string(c.rows) + " AND AT THE SAME TIME put a marker")
         << where;
@@ -201,7 +206,8 @@ TEST(ButtonBands, ZeroGaugesDoNotTrap) {
   session.Garment.StitchGauge = 0;
   session.Garment.RowGauge = 0;
   const Lines lines = Bands(session);
-  EXPECT_EQ(LineAfter(lines, "BUTTON BAND.", 1), "(n[0..0]) on MB. K 41 rows AND AT THE SAME TIME put a marker");
+  EXPECT_EQ(LineAfter(lines, "BUTTON BAND.", 1),
+            "(n[0..0]) on MB. K 41 rows AND AT THE SAME TIME put a marker");
   EXPECT_EQ(lines.back(), "");
   EXPECT_EQ(lines[lines.size() - 2], "Join remaining shoulder.");
 }

@@ -71,7 +71,8 @@ TEST(Collar, StitchesAndRowsRoundHalfAwayFromZero) {
 TEST(Collar, RibTensionIsWrittenAsEntered) {
   Session session = CollarSession();
   session.Garment.RibTension = "4.5";
-  EXPECT_EQ(Collar(session).front(), "COLLAR.  RC000, T4.5/4.5.  Bring 126 sts (n[-63..63]) in 1x1");
+  EXPECT_EQ(Collar(session).front(),
+            "COLLAR.  RC000, T4.5/4.5.  Bring 126 sts (n[-63..63]) in 1x1");
 }
 
 }  // namespace

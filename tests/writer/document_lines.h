@@ -48,7 +48,8 @@ inline Lines LowerBodyLines(const Session& session, bool isBack) {
 
 // A standard size at 7.25 stitches and 9.5 rows per inch, with its figures
 // calculated as the document writer would.
-inline Session CalculatedSession(const SizeTable& size, std::uint8_t bodyStyle, std::uint8_t neckStyle) {
+inline Session CalculatedSession(const SizeTable& size, std::uint8_t bodyStyle,
+                                 std::uint8_t neckStyle) {
   Session session;
   session.Garment.SizeCode = size.Code;
   session.Garment.BodyStyle = bodyStyle;
@@ -83,6 +84,8 @@ inline std::string LineStarting(const Lines& lines, const std::string& prefix) {
 }
 
 // Every text ends in a line break: sections write whole lines only.
-inline bool EndsWithLineBreak(const std::string& text) { return text.empty() || text.back() == '\n'; }
+inline bool EndsWithLineBreak(const std::string& text) {
+  return text.empty() || text.back() == '\n';
+}
 
 }  // namespace purlane::testing

@@ -15,7 +15,8 @@ using testing::LinesOf;
 
 std::size_t HeadingIndex(const Lines& lines, const std::string& heading) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].size() >= heading.size() && lines[i].find_first_not_of(' ') == lines[i].size() - heading.size() &&
+    if (lines[i].size() >= heading.size() &&
+        lines[i].find_first_not_of(' ') == lines[i].size() - heading.size() &&
         lines[i].compare(lines[i].size() - heading.size(), heading.size(), heading) == 0) {
       return i;
     }
@@ -31,7 +32,8 @@ TEST(Document, WritesTheSectionsInOrderFromFreshFigures) {
     session.Garment.GarmentName = "Test";
     const Lines document = LinesOf([&](std::ostream& out) { WriteDocument(out, session); });
 
-    const std::size_t header = IndexOf(document, "Read all instructions carefully before knitting.");
+    const std::size_t header =
+        IndexOf(document, "Read all instructions carefully before knitting.");
     const std::size_t back = HeadingIndex(document, "B A C K");
     const std::size_t front = HeadingIndex(document, "F R O N T");
     const std::size_t sleeves = HeadingIndex(document, "S L E E V E S");

@@ -137,13 +137,13 @@ TEST(Finishing, PlacketNeckHasBandsThenCollarInsteadOfANeckband) {
 // Three quarters of an inch, one inch or one and a quarter inches of rib.
 TEST(Finishing, NeckbandRowsFollowTheSizeGroup) {
   const std::map<std::string, int> rowsAtSeven = {
-      {"C 2", 5}, {"C 4", 5}, {"C 6", 5}, {"C 8", 5}, {"C10", 5}, {"C12", 7},
-      {"M34", 7}, {"M36", 7}, {"M38", 7}, {"M40", 7}, {"M42", 9}, {"M44", 9},
-      {"M46", 9}, {"M48", 9}, {"W 8", 7}, {"W10", 7}, {"W12", 7}, {"W14", 9},
-      {"W16", 9}, {"W18", 9}, {"***", 7},
+      {"C 2", 5}, {"C 4", 5}, {"C 6", 5}, {"C 8", 5}, {"C10", 5}, {"C12", 7}, {"M34", 7},
+      {"M36", 7}, {"M38", 7}, {"M40", 7}, {"M42", 9}, {"M44", 9}, {"M46", 9}, {"M48", 9},
+      {"W 8", 7}, {"W10", 7}, {"W12", 7}, {"W14", 9}, {"W16", 9}, {"W18", 9}, {"***", 7},
   };
   ASSERT_EQ(rowsAtSeven.size(), kSizeTables.size() + 1);
-  for (const SizeTable& table : kSizeTables) ASSERT_TRUE(rowsAtSeven.contains(std::string(table.Code)));
+  for (const SizeTable& table : kSizeTables)
+    ASSERT_TRUE(rowsAtSeven.contains(std::string(table.Code)));
 
   for (const NeckStyleCode style : {CrewNeck, VNeck}) {
     for (const auto& [code, rows] : rowsAtSeven) {
@@ -164,21 +164,21 @@ TEST(Finishing, NeckbandRowsRoundHalfAwayFromZero) {
     double rowGauge;
     int rows;
   } cases[] = {
-      {"C 8", 6.0, 5},   // 4.5
-      {"C12", 6.5, 7},   // 6.5
-      {"M42", 6.0, 8},   // 7.5
-      {"W18", 10.0, 13}, // 12.5
-      {"W 8", 8.5, 9},   // 8.5
-      {"***", 6.5, 7},   // custom: one inch
+      {"C 8", 6.0, 5},    // 4.5
+      {"C12", 6.5, 7},    // 6.5
+      {"M42", 6.0, 8},    // 7.5
+      {"W18", 10.0, 13},  // 12.5
+      {"W 8", 8.5, 9},    // 8.5
+      {"***", 6.5, 7},    // custom: one inch
       {"***", 9.25, 9},
   };
   for (const Case& c : cases) {
     Session session = CrewSession();
     session.Garment.SizeCode = c.code;
     session.Garment.RowGauge = c.rowGauge;
-    EXPECT_EQ(RibRowsLine(Finishing(session)),
-              "Transfer EOS to ribber and K " + std::to_string(c.rows) +
-                  " rows in 1x1 (or desired) rib.")
+    EXPECT_EQ(
+        RibRowsLine(Finishing(session)),
+        "Transfer EOS to ribber and K " + std::to_string(c.rows) + " rows in 1x1 (or desired) rib.")
         << c.code << " at " << c.rowGauge << " rows";
   }
 }

@@ -12,10 +12,11 @@ TEST(InWidth, PadsOnTheLeftButNeverCuts) {
     int value, width;
     const char* text;
   } cases[] = {
-      {98, 3, " 98"}, {120, 3, "120"}, {1200, 3, "1200"}, {7, 3, "  7"},
-      {-9, 3, " -9"}, {-100, 3, "-100"}, {9, 2, " 9"}, {-21, 2, "-21"}, {0, 0, "0"},
+      {98, 3, " 98"},    {120, 3, "120"}, {1200, 3, "1200"}, {7, 3, "  7"}, {-9, 3, " -9"},
+      {-100, 3, "-100"}, {9, 2, " 9"},    {-21, 2, "-21"},   {0, 0, "0"},
   };
-  for (const Case& c : cases) EXPECT_EQ(InWidth(c.value, c.width), c.text) << c.value << " in " << c.width;
+  for (const Case& c : cases)
+    EXPECT_EQ(InWidth(c.value, c.width), c.text) << c.value << " in " << c.width;
 }
 
 TEST(GaugeText, ThreeDecimalsInSixColumns) {

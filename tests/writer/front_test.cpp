@@ -10,12 +10,12 @@
 namespace purlane {
 namespace {
 
-using testing::IndexOf;
 using testing::CalculatedSession;
+using testing::IndexOf;
 using testing::Join;
-using testing::LineStarting;
 using testing::Lines;
 using testing::LinesOf;
+using testing::LineStarting;
 using testing::LowerBodyLines;
 
 // Figures for a 14-stitch neck centred on n[-7..7] and shoulders out to 40.
@@ -71,7 +71,8 @@ Lines FrontOf(Session& session) {
   return LinesOf([&](std::ostream& out) { WriteFront(out, session); });
 }
 
-Lines ShapingOf(const Session& session, ShapedPart part, const ShapingStep& first, const ShapingStep& second) {
+Lines ShapingOf(const Session& session, ShapedPart part, const ShapingStep& first,
+                const ShapingStep& second) {
   return LinesOf([&](std::ostream& out) { WriteShaping(out, session, part, true, first, second); });
 }
 
@@ -88,15 +89,13 @@ TEST(Front, WritesHeadingBodyNeckShoulderAndTakeOffInOrder) {
         CrewNeckText("130"),
         ShapingOf(session, ShapedPart::Neck, f.FrontNeck[2], f.FrontNeck[3]),
         {"K straight to RC150.", "", "Begin shoulder shaping."},
-        ShapingOf(lowered, ShapedPart::Shoulder, lowered.Figures.Shoulder[1], lowered.Figures.Shoulder[2]),
+        ShapingOf(lowered, ShapedPart::Shoulder, lowered.Figures.Shoulder[1],
+                  lowered.Figures.Shoulder[2]),
         {"K straight to RC158.", ""},
         LinesOf([&](std::ostream& out) { WriteWorkState(out, lowered, 158, 11, 40); }),
         {"Take off n[ 11..40] for the right shoulder on ",
          "ravel cord and waste yarn.  Return RC to 130 and begin shaping ",
-         "left front, reversing all directions.  Take left front off on ",
-         "[-40..-11].",
-         "",
-         ""},
+         "left front, reversing all directions.  Take left front off on ", "[-40..-11].", "", ""},
     });
     EXPECT_EQ(FrontOf(session), expected) << "body style " << int(style);
     // The lowered repeat count stays for the later sections.
@@ -108,9 +107,11 @@ TEST(Front, WritesHeadingBodyNeckShoulderAndTakeOffInOrder) {
 // that sends the work straight to the shoulder.
 Lines NeckOf(Session& session) {
   const Lines front = FrontOf(session);
-  const std::size_t begin = IndexOf(front, "RC" + std::to_string(session.Figures.FrontNeck[1].StartRow) + ".");
+  const std::size_t begin =
+      IndexOf(front, "RC" + std::to_string(session.Figures.FrontNeck[1].StartRow) + ".");
   const std::size_t end = IndexOf(front, "K straight to RC150.", begin);
-  return Lines(front.begin() + static_cast<std::ptrdiff_t>(begin), front.begin() + static_cast<std::ptrdiff_t>(end));
+  return Lines(front.begin() + static_cast<std::ptrdiff_t>(begin),
+               front.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 TEST(Front, WritesOneNeckTextForEachNeckStyle) {
@@ -135,19 +136,19 @@ TEST(Front, WritesOneNeckTextForEachNeckStyle) {
                       "easier, the V-neck decreases will be completed before the",
                       "shoulder shaping begins.", ""},
                      ShapingOf(vneck, ShapedPart::Neck, v[1], v[2])})},
-      {&placket, Join({{"RC96.  Shape placket neck.  The placket neck is a crew neck with",
-                        "a center section removed for a placket, which is knitted",
-                        "separately and sewn on later, and a collar.  The front is knitted",
-                        "separately on each side of the placket.", "",
-                        "Scrap off the center 6 sts ([-3..3]).  This will be the bottom",
-                        "of the placket (you will pick these sts up again when you sew on",
-                        "the placket).  K 2 rows. ", "",
-                        "Set carriage to partial knit.  Bring all needles on the left side",
-                        "of work to HP, so that the needles in WP are [4..40].  K straight",
-                        "to RC135.", "",
-                        "RC135.  Shape the crew part of the placket neck. Scrap off the",
-                        "center 14 sts, which brings the needles in WP to [7..40]."},
-                       ShapingOf(placket, ShapedPart::Neck, p[3], p[4])})},
+      {&placket,
+       Join({{"RC96.  Shape placket neck.  The placket neck is a crew neck with",
+              "a center section removed for a placket, which is knitted",
+              "separately and sewn on later, and a collar.  The front is knitted",
+              "separately on each side of the placket.", "",
+              "Scrap off the center 6 sts ([-3..3]).  This will be the bottom",
+              "of the placket (you will pick these sts up again when you sew on",
+              "the placket).  K 2 rows. ", "",
+              "Set carriage to partial knit.  Bring all needles on the left side",
+              "of work to HP, so that the needles in WP are [4..40].  K straight", "to RC135.", "",
+              "RC135.  Shape the crew part of the placket neck. Scrap off the",
+              "center 14 sts, which brings the needles in WP to [7..40]."},
+             ShapingOf(placket, ShapedPart::Neck, p[3], p[4])})},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(NeckOf(*k.session), k.neck) << "neck style " << int(k.session->Garment.NeckStyle);
@@ -164,8 +165,8 @@ TEST(Front, TakesOffTheShouldersInTheirWidths) {
     const Lines tail(front.end() - 6, front.end());
     const Lines expected = {
         "Take off n[  9..100] for the right shoulder on ",
-        "ravel cord and waste yarn.  Return RC to " + std::to_string(session.Figures.FrontNeck[1].StartRow) +
-            " and begin shaping ",
+        "ravel cord and waste yarn.  Return RC to " +
+            std::to_string(session.Figures.FrontNeck[1].StartRow) + " and begin shaping ",
         "left front, reversing all directions.  Take left front off on ",
         "[-100.. -9].",
         "",
@@ -181,11 +182,12 @@ TEST(Front, PassesAnEmptySecondShoulderSequenceOnBelowZero) {
   Session lowered = session;
   lowered.Figures.Shoulder[2].StepTimes = -1;
   const Lines front = FrontOf(session);
-  const Lines shoulder =
-      ShapingOf(lowered, ShapedPart::Shoulder, lowered.Figures.Shoulder[1], lowered.Figures.Shoulder[2]);
+  const Lines shoulder = ShapingOf(lowered, ShapedPart::Shoulder, lowered.Figures.Shoulder[1],
+                                   lowered.Figures.Shoulder[2]);
   const std::size_t begin = IndexOf(front, "Begin shoulder shaping.") + 1;
   const std::size_t end = IndexOf(front, "K straight to RC158.");
-  EXPECT_EQ(Lines(front.begin() + static_cast<std::ptrdiff_t>(begin), front.begin() + static_cast<std::ptrdiff_t>(end)),
+  EXPECT_EQ(Lines(front.begin() + static_cast<std::ptrdiff_t>(begin),
+                  front.begin() + static_cast<std::ptrdiff_t>(end)),
             shoulder);
   EXPECT_EQ(session.Figures.Shoulder[2].StepTimes, -1);
 }
@@ -204,7 +206,8 @@ TEST(Front, CrewNeckRangesMeetOnOneNeedleForEveryStandardSize) {
       ASSERT_TRUE(std::regex_search(sideLine, side, block)) << size.Code << ": " << sideLine;
       EXPECT_EQ(side[1], centre[2]) << size.Code;
       EXPECT_EQ(std::stoi(side[2]), session.Figures.RightShoulderNeedles.Right) << size.Code;
-      const int count = std::stoi(centreLine.substr(std::string("Bring all needles EXCEPT the center ").size()));
+      const int count =
+          std::stoi(centreLine.substr(std::string("Bring all needles EXCEPT the center ").size()));
       EXPECT_EQ(count, -std::stoi(centre[1]) + std::stoi(centre[2])) << size.Code;
     }
   }

@@ -37,8 +37,8 @@ std::vector<GoldenGarment> Garments() {
        {"--name", "Big V", "--size", "M48", "--body", "dropped", "--neck", "v", "--stitch-gauge",
         "6.5", "--row-gauge", "9.25"}},
       {"m34-set-in-placket.txt",
-       {"--name", "A name of forty characters for the title", "--size", "M34", "--neck",
-        "placket", "--main-tension", "7.5", "--rib-tension", "4"}},
+       {"--name", "A name of forty characters for the title", "--size", "M34", "--neck", "placket",
+        "--main-tension", "7.5", "--rib-tension", "4"}},
       {"w8-set-in-u.txt", {"--name", "Cardigan", "--size", "W 8", "--neck", "u"}},
       // A shoulder that divides evenly (no second sequence, so the front's is
       // lowered below none) and a V-neck whose decreases reach a needle into it.

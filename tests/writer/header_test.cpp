@@ -83,16 +83,15 @@ TEST(Header, SpacesShortNamesAndCapitalisesOnlyAsciiLetters) {
   } cases[] = {
       {"Cardigan", " C A R D I G A N"},
       {"Kid's #2 top", " K I D ' S   # 2   T O P"},
-      {name32, spaced32},                          // 64 < 65: still spaced
-      {std::string(33, 'x'), std::string(33, 'X')},  // 66: unspaced
+      {name32, spaced32},                                              // 64 < 65: still spaced
+      {std::string(33, 'x'), std::string(33, 'X')},                    // 66: unspaced
       {"Gilet \x82t\x82 no 5", " G I L E T   \x82 T \x82   N O   5"},  // only a-z change
       {std::string(40, 'a'), std::string(40, 'A')},
   };
   for (const Case& c : cases) {
     Session session = Garment();
     session.Garment.GarmentName = c.name;
-    EXPECT_EQ(HeaderOf(session).front(), CentredLine(c.title))
-        << "name \"" << c.name << "\"";
+    EXPECT_EQ(HeaderOf(session).front(), CentredLine(c.title)) << "name \"" << c.name << "\"";
   }
   // 16 characters leave 49 columns, 24 of them before the title.
   EXPECT_EQ(HeaderOf(Garment()).front(), std::string(24, ' ') + " C A R D I G A N");
@@ -128,7 +127,8 @@ TEST(Header, NamesTheBodyAndNeckStyles) {
   Session session = Garment();
   session.Garment.BodyStyle = DroppedShoulder;
   session.Garment.NeckStyle = UNeck;
-  EXPECT_EQ(HeaderOf(session)[2], "Featuring a Dropped-shoulder Body Style with a U (deep crew) Neck");
+  EXPECT_EQ(HeaderOf(session)[2],
+            "Featuring a Dropped-shoulder Body Style with a U (deep crew) Neck");
 }
 
 TEST(Header, WritesTheSizeLineByTheCodesFirstCharacter) {

@@ -103,10 +103,11 @@ TEST_P(PageCounts, FiftyEightBodyLinesAPage) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, PageCounts,
                          ::testing::Values(PageCountCase{1, {1}}, PageCountCase{58, {58}},
-                                           PageCountCase{59, {58, 1}},
-                                           PageCountCase{116, {58, 58}},
+                                           PageCountCase{59, {58, 1}}, PageCountCase{116, {58, 58}},
                                            PageCountCase{117, {58, 58, 1}}),
-                         [](const auto& info) { return std::to_string(info.param.lines) + "Lines"; });
+                         [](const auto& info) {
+                           return std::to_string(info.param.lines) + "Lines";
+                         });
 
 TEST(Paginate, KeepsTheFirstEightyCharactersOfALine) {
   std::string eighty(80, 'a');

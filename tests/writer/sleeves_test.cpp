@@ -13,9 +13,9 @@ namespace {
 using testing::CalculatedSession;
 using testing::IndexOf;
 using testing::Join;
-using testing::LineStarting;
 using testing::Lines;
 using testing::LinesOf;
+using testing::LineStarting;
 
 // A 40-stitch cuff widened to 70 stitches by the underarm at row 96 or 97.
 Session SleeveExample(std::uint8_t bodyStyle) {
@@ -44,22 +44,27 @@ Lines SleevesOf(Session& session) {
   return LinesOf([&](std::ostream& out) { WriteSleeves(out, session); });
 }
 
-Lines ShapingOf(const Session& session, bool narrowing, const ShapingStep& first, const ShapingStep& second) {
-  return LinesOf([&](std::ostream& out) { WriteShaping(out, session, ShapedPart::Sleeve, narrowing, first, second); });
+Lines ShapingOf(const Session& session, bool narrowing, const ShapingStep& first,
+                const ShapingStep& second) {
+  return LinesOf([&](std::ostream& out) {
+    WriteShaping(out, session, ShapedPart::Sleeve, narrowing, first, second);
+  });
 }
 
 Lines WorkStateOf(const Session& session, int row, int left, int right) {
   return LinesOf([&](std::ostream& out) { WriteWorkState(out, session, row, left, right); });
 }
 
-const Lines kHeading = {std::string(26, ' ') + "S L E E V E S", std::string(26, ' ') + "-------------",
-                        std::string(28, ' ') + "(make 2)", ""};
+const Lines kHeading = {std::string(26, ' ') + "S L E E V E S",
+                        std::string(26, ' ') + "-------------", std::string(28, ' ') + "(make 2)",
+                        ""};
 
 Lines CuffAndIncreases(const Session& session, const std::string& straightTo) {
   const PatternFigures& f = session.Figures;
   return Join({
       {"RC000, T3/3. Cast on 40 stitches between n[-20..20] in 1x1 (or",
-       "desired) rib.  K 17 rows.  Transfer sts to main bed.", "", "RC000, T7. Begin increase to armhole."},
+       "desired) rib.  K 17 rows.  Transfer sts to main bed.", "",
+       "RC000, T7. Begin increase to armhole."},
       ShapingOf(session, false, f.SleeveIncrease[1], f.SleeveIncrease[2]),
       {"K straight to RC" + straightTo + ".", ""},
   });
@@ -85,7 +90,8 @@ TEST(Sleeves, SetInSleeveHasAShapedCap) {
       {"The set-in sleeves are knitted separately, then joined to the body", "later.", ""},
       CuffAndIncreases(session, "97"),
       {"RC97.  Begin cap shaping, which begins the same as the armhole ",
-       "decrease for the front and back.  BO 4 sts at the beginning of", "this and the next row.", ""},
+       "decrease for the front and back.  BO 4 sts at the beginning of", "this and the next row.",
+       ""},
       ShapingOf(session, true, cap[2], cap[3]),
       {"Continue cap shaping."},
       ShapingOf(session, true, cap[4], cap[5]),
@@ -117,7 +123,8 @@ TEST(Sleeves, CastsOnTheNeedlesOfTheCuffBlock) {
   }
   Session session = SleeveExample(SetInSleeves);
   session.Garment.MainTension = "10";
-  EXPECT_EQ(LineStarting(SleevesOf(session), "RC000, T10."), "RC000, T10. Begin increase to armhole.");
+  EXPECT_EQ(LineStarting(SleevesOf(session), "RC000, T10."),
+            "RC000, T10. Begin increase to armhole.");
 }
 
 TEST(Sleeves, WritesOnlyTheCapTopRowInWidthThree) {
@@ -135,7 +142,10 @@ TEST(Sleeves, WritesOnlyTheCapTopRowInWidthThree) {
     session.Figures.SleeveTop[6].StartRow = c.row;
     const Lines sleeves = SleevesOf(session);
     EXPECT_EQ(sleeves.at(IndexOf(sleeves, "Continue cap shaping.") +
-                         ShapingOf(session, true, session.Figures.SleeveTop[4], session.Figures.SleeveTop[5]).size() + 1),
+                         ShapingOf(session, true, session.Figures.SleeveTop[4],
+                                   session.Figures.SleeveTop[5])
+                             .size() +
+                         1),
               c.line);
   }
   // Every other row count is written plainly.
@@ -143,7 +153,8 @@ TEST(Sleeves, WritesOnlyTheCapTopRowInWidthThree) {
   session.Figures.SleeveTop[1].StartRow = 96;
   const Lines sleeves = SleevesOf(session);
   EXPECT_EQ(LineStarting(sleeves, "K straight to RC"), "K straight to RC96.");
-  EXPECT_EQ(LineStarting(sleeves, "RC96."), "RC96.  Begin cap shaping, which begins the same as the armhole ");
+  EXPECT_EQ(LineStarting(sleeves, "RC96."),
+            "RC96.  Begin cap shaping, which begins the same as the armhole ");
 }
 
 TEST(Sleeves, CastOnCountMatchesTheCuffOfEveryStandardSize) {

@@ -71,8 +71,8 @@ int main() {
         std::this_thread::sleep_for(std::chrono::seconds(1));
       }
       if (key.Extended || key.Char != 'r') {
-        lastKey = "key " + std::to_string(key.Extended ? 1 : 0) + " " +
-                  std::to_string(key.Char) + "    ";
+        lastKey =
+            "key " + std::to_string(key.Extended ? 1 : 0) + " " + std::to_string(key.Char) + "    ";
       }
     }
   } catch (const std::exception& e) {
