@@ -13,14 +13,18 @@ struct Keystroke {
   friend bool operator==(const Keystroke&, const Keystroke&) = default;
 };
 
-// Scan codes of the extended keys the program acts on.
+// Scan codes of the extended keys, as the PC keyboard gives them.
 namespace Key {
 inline constexpr unsigned char F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
-                               F8 = 66, F9 = 67, F10 = 68;
-inline constexpr unsigned char Home = 71, Up = 72, Left = 75, Right = 77, End = 79, Down = 80,
-                               Ins = 82, Del = 83, CtrlEnd = 117;
-// Plain keys.
-inline constexpr unsigned char Backspace = 8, Enter = 13, Esc = 27;
+                               F8 = 66, F9 = 67, F10 = 68, F11 = 133, F12 = 134;
+inline constexpr unsigned char Home = 71, Up = 72, PgUp = 73, Left = 75, KeypadCentre = 76,
+                               Right = 77, End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83,
+                               CtrlEnd = 117;
+// An extended key the PC keyboard has no code for (Shift-F1, Ctrl-Left, an unknown
+// sequence): no page acts on it, so it beeps like any key without a meaning.
+inline constexpr unsigned char Unknown = 0;
+// Plain keys. A character outside code page 437 arrives as plain Unknown.
+inline constexpr unsigned char Backspace = 8, Tab = 9, Enter = 13, Esc = 27;
 }  // namespace Key
 
 inline constexpr int kScreenColumns = 80;

@@ -54,22 +54,18 @@ constexpr std::array<short, 8> kAnsi = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
 // Page Up, Page Down, F11, F12 and the keypad's centre have no
 // meaning to the program; they arrive as extended codes so the pages beep.
 constexpr std::array<std::pair<int, unsigned char>, 23> kKeyCodes = {{
-    {KEY_F(1), Key::F1},   {KEY_F(2), Key::F2},     {KEY_F(3), Key::F3}, {KEY_F(4), Key::F4},
-    {KEY_F(5), Key::F5},   {KEY_F(6), Key::F6},     {KEY_F(7), Key::F7}, {KEY_F(8), Key::F8},
-    {KEY_F(9), Key::F9},   {KEY_F(10), Key::F10},   {KEY_F(11), 133},    {KEY_F(12), 134},
-    {KEY_HOME, Key::Home}, {KEY_UP, Key::Up},       {KEY_PPAGE, 73},     {KEY_LEFT, Key::Left},
-    {KEY_B2, 76},          {KEY_RIGHT, Key::Right}, {KEY_END, Key::End}, {KEY_DOWN, Key::Down},
-    {KEY_NPAGE, 81},       {KEY_IC, Key::Ins},      {KEY_DC, Key::Del},
+    {KEY_F(1), Key::F1},   {KEY_F(2), Key::F2},         {KEY_F(3), Key::F3},
+    {KEY_F(4), Key::F4},   {KEY_F(5), Key::F5},         {KEY_F(6), Key::F6},
+    {KEY_F(7), Key::F7},   {KEY_F(8), Key::F8},         {KEY_F(9), Key::F9},
+    {KEY_F(10), Key::F10}, {KEY_F(11), Key::F11},       {KEY_F(12), Key::F12},
+    {KEY_HOME, Key::Home}, {KEY_UP, Key::Up},           {KEY_PPAGE, Key::PgUp},
+    {KEY_LEFT, Key::Left}, {KEY_B2, Key::KeypadCentre}, {KEY_RIGHT, Key::Right},
+    {KEY_END, Key::End},   {KEY_DOWN, Key::Down},       {KEY_NPAGE, Key::PgDn},
+    {KEY_IC, Key::Ins},    {KEY_DC, Key::Del},
 }};
 
 // The code given to Ctrl-End's sequences, well above those of ncurses.
 constexpr int kCtrlEndCode = KEY_MAX + 0x100;
-
-// Keys the PC keyboard has no code for here (Shift-F1, Ctrl-Left, a character
-// outside code page 437) still arrive, as codes no page acts on, so that they
-// beep like any other key without a meaning.
-constexpr unsigned char kOtherExtendedKey = 0;
-constexpr unsigned char kOtherCharacter = 0;
 
 const char* const kSmallNotice =
     "Purlane needs a terminal of at least 80 x 25. Please enlarge this window.";
@@ -295,13 +291,13 @@ struct TerminalConsole::State {
       if (code == KEY_ENTER) return {false, Key::Enter};
       if (code == KEY_BACKSPACE) return {false, Key::Backspace};
       const auto found = extendedKeys.find(static_cast<int>(code));
-      return {true, found == extendedKeys.end() ? kOtherExtendedKey : found->second};
+      return {true, found == extendedKeys.end() ? Key::Unknown : found->second};
     }
     if (code == L'\n' || code == L'\r') return {false, Key::Enter};
     if (code == 127 || code == 8) return {false, Key::Backspace};
     if (code < 32) return {false, static_cast<unsigned char>(code)};
     const int byte = UnicodeToCp437(static_cast<char32_t>(code));
-    return {false, byte > 0 ? static_cast<unsigned char>(byte) : kOtherCharacter};
+    return {false, byte > 0 ? static_cast<unsigned char>(byte) : Key::Unknown};
   }
 
   // Lets `sequence` deliver the key of terminal code `code`, unless terminfo

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "platform/console.h"
 #include "steps.h"
 
 namespace purlane::e2e {
@@ -23,6 +24,13 @@ Launch Probe(int columns = 80, int rows = 25, std::string term = "xterm-256color
   launch.Term = std::move(term);
   return launch;
 }
+
+// How the probe shows the key it read last.
+std::string Shown(bool extended, unsigned char code) {
+  return "key " + std::to_string(extended ? 1 : 0) + " " + std::to_string(code) + " ";
+}
+std::string Extended(unsigned char scanCode) { return Shown(true, scanCode); }
+std::string Plain(unsigned char code) { return Shown(false, code); }
 
 // The probe has drawn its screen and waits for a key.
 void Ready(Terminal& t, std::string_view shown = "ready") {
@@ -121,58 +129,58 @@ TEST_P(TerminalKeys, EachKeyArrivesAsItsPcCode) {
   Ready(t);
   struct Case {
     std::string bytes;
-    const char* shown;
+    std::string shown;
   };
   const auto key = [](std::string_view name) { return Terminal::KeyBytes(name); };
   const std::vector<Case> cases = {
-      {key("F1"), "key 1 59"},
-      {key("F2"), "key 1 60"},
-      {key("F3"), "key 1 61"},
-      {key("F4"), "key 1 62"},
-      {key("F5"), "key 1 63"},
-      {key("F6"), "key 1 64"},
-      {key("F7"), "key 1 65"},
-      {key("F8"), "key 1 66"},
-      {key("F9"), "key 1 67"},
-      {key("Home"), "key 1 71"},
-      {key("Up"), "key 1 72"},
-      {key("Left"), "key 1 75"},
-      {key("Right"), "key 1 77"},
-      {key("End"), "key 1 79"},
-      {key("Down"), "key 1 80"},
-      {key("Ins"), "key 1 82"},
-      {key("Del"), "key 1 83"},
-      {key("CtrlEnd"), "key 1 117"},
-      {"\033[H", "key 1 71"},
-      {"\033[F", "key 1 79"},
-      {"\033[A", "key 1 72"},
-      {"\033[11~", "key 1 59"},
-      {"\033[1~", "key 1 71"},
-      {"\033[8^", "key 1 117"},
-      {key("Backspace"), "key 0 8"},
-      {"\b", "key 0 8"},
-      {key("Enter"), "key 0 13"},
-      {"\n", "key 0 13"},
-      {key("Tab"), "key 0 9"},
-      {"a", "key 0 97"},
-      {"~", "key 0 126"},
-      {" ", "key 0 32"},
-      {"\u00e9", "key 0 130"},
-      {key("Alt1"), "key 1 59"},
-      {key("Alt5"), "key 1 63"},
-      {key("Alt9"), "key 1 67"},
+      {key("F1"), Extended(Key::F1)},
+      {key("F2"), Extended(Key::F2)},
+      {key("F3"), Extended(Key::F3)},
+      {key("F4"), Extended(Key::F4)},
+      {key("F5"), Extended(Key::F5)},
+      {key("F6"), Extended(Key::F6)},
+      {key("F7"), Extended(Key::F7)},
+      {key("F8"), Extended(Key::F8)},
+      {key("F9"), Extended(Key::F9)},
+      {key("Home"), Extended(Key::Home)},
+      {key("Up"), Extended(Key::Up)},
+      {key("Left"), Extended(Key::Left)},
+      {key("Right"), Extended(Key::Right)},
+      {key("End"), Extended(Key::End)},
+      {key("Down"), Extended(Key::Down)},
+      {key("Ins"), Extended(Key::Ins)},
+      {key("Del"), Extended(Key::Del)},
+      {key("CtrlEnd"), Extended(Key::CtrlEnd)},
+      {"\033[H", Extended(Key::Home)},
+      {"\033[F", Extended(Key::End)},
+      {"\033[A", Extended(Key::Up)},
+      {"\033[11~", Extended(Key::F1)},
+      {"\033[1~", Extended(Key::Home)},
+      {"\033[8^", Extended(Key::CtrlEnd)},
+      {key("Backspace"), Plain(Key::Backspace)},
+      {"\b", Plain(Key::Backspace)},
+      {key("Enter"), Plain(Key::Enter)},
+      {"\n", Plain(Key::Enter)},
+      {key("Tab"), Plain(Key::Tab)},
+      {"a", Plain('a')},
+      {"~", Plain('~')},
+      {" ", Plain(' ')},
+      {"\u00e9", Plain(130)},  // é in code page 437
+      {key("Alt1"), Extended(Key::F1)},
+      {key("Alt5"), Extended(Key::F5)},
+      {key("Alt9"), Extended(Key::F9)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     t.Type("z");  // something else first, so each key changes the row
-    Ready(t, "key 0 122");
+    Ready(t, Plain('z'));
     t.Send(c.bytes);
     Ready(t, c.shown);
   }
   t.Type("z");
-  Ready(t, "key 0 122");
+  Ready(t, Plain('z'));
   t.Press("Esc");
-  Ready(t, "key 0 27");
+  Ready(t, Plain(Key::Esc));
   // Alt+0 is F10, which ends the probe.
   t.Press("Alt0");
   EXPECT_EQ(t.WaitForExit(), 0);
@@ -196,17 +204,20 @@ TEST(TerminalKeysWithoutAPcCode, ArriveAsCodeZero) {
   struct Case {
     const char* name;
     std::string bytes;
-    const char* shown;
+    std::string shown;
   };
   const std::vector<Case> cases = {
-      {"Shift-F1", "\033[1;2P", "key 1 0"},  {"Ctrl-Left", "\033[1;5D", "key 1 0"},
-      {"Ctrl-Home", "\033[1;5H", "key 1 0"}, {"Shift-Tab", "\033[Z", "key 1 0"},
-      {"euro sign", "\u20ac", "key 0 0"},    {"a CJK character", "\u6bdb", "key 0 0"},
+      {"Shift-F1", "\033[1;2P", Extended(Key::Unknown)},
+      {"Ctrl-Left", "\033[1;5D", Extended(Key::Unknown)},
+      {"Ctrl-Home", "\033[1;5H", Extended(Key::Unknown)},
+      {"Shift-Tab", "\033[Z", Extended(Key::Unknown)},
+      {"euro sign", "\u20ac", Plain(Key::Unknown)},
+      {"a CJK character", "\u6bdb", Plain(Key::Unknown)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     t.Type("z");
-    Ready(t, "key 0 122");
+    Ready(t, Plain('z'));
     t.Send(c.bytes);
     Ready(t, c.shown);
   }
@@ -223,13 +234,13 @@ TEST(TerminalOutput, SendsOnlyWhatChangedAndRingsTheBell) {
   const std::size_t redraw = t.Output().size() - firstPage;
   EXPECT_LT(redraw, 32u) << "an unchanged screen drawn again cost " << redraw << " bytes";
   t.Type("q");  // one short text changes
-  Ready(t, "key 0 113");
+  Ready(t, Plain('q'));
   t.Settle();
   const std::size_t change = t.Output().size() - firstPage - redraw;
   EXPECT_LT(change, 64u);
   EXPECT_GT(firstPage, 2000u);
   t.Type("b");
-  Ready(t, "key 0 98");
+  Ready(t, Plain('b'));
   EXPECT_NE(t.Output().find('\a', firstPage + redraw + change), std::string::npos) << "no bell";
   EndWithF10(t);
 }
@@ -239,7 +250,7 @@ TEST(TerminalOutput, FlushShowsTheScreenBeforeWorkThatReadsNoKeys) {
   Ready(t);
   t.Type("w");  // "busy" stands only while the probe works; then the screen is redrawn
   EXPECT_TRUE(t.WaitFor([&] { return t.Text(1, 21, 4) == "busy"; }, 900ms)) << t.Screen();
-  Ready(t, "key 0 119");
+  Ready(t, Plain('w'));
   EXPECT_EQ(t.Text(1, 21, 4), "    ");
   EndWithF10(t);
 }
@@ -327,7 +338,7 @@ TEST(TerminalRestore, CtrlZSuspendsAndResumingRepaints) {
   Ready(t);
   EXPECT_EQ(t.At(80, 25).Char, U'#');
   t.Type("a");
-  Ready(t, "key 0 97");
+  Ready(t, Plain('a'));
   EndWithF10(t);
 }
 
