@@ -21,8 +21,8 @@ namespace {
 std::vector<Session> StandardGarments() {
   std::vector<Session> garments;
   for (const SizeTable& size : kSizeTables) {
-    for (const BodyStyleCode body : {SetInSleeves, DroppedShoulder}) {
-      for (const NeckStyleCode neck : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
+    for (const BodyStyle body : kBodyStyles) {
+      for (const NeckStyle neck : kNeckStyles) {
         Session s;
         SetStartingGarment(s, 2024, 1, 1);  // tensions as a knitter starts with
         ApplyStandardSize(s, size.Code[0], size.Code.substr(1));
@@ -42,7 +42,7 @@ std::vector<Session> StandardGarments() {
 void WritePassages(std::ostream& out, Session& s) {
   s.Figures = CalculatePattern(s.Garment, s.Sizes);
   PatternFigures& f = s.Figures;
-  const bool setIn = s.Garment.BodyStyle == SetInSleeves;
+  const bool setIn = s.Garment.BodyStyle == BodyStyle::SetInSleeves;
   for (const bool isBack : {true, false}) {
     WriteCentredLine(out, isBack ? "B A C K" : "F R O N T", 65);
     WriteBodyStart(out, s);
@@ -53,7 +53,9 @@ void WritePassages(std::ostream& out, Session& s) {
     }
     if (isBack) WriteBackShoulderRows(out, s);
   }
-  const int neck = s.Garment.NeckStyle == VNeck ? 1 : s.Garment.NeckStyle == PlacketNeck ? 3 : 2;
+  const int neck = s.Garment.NeckStyle == NeckStyle::VNeck         ? 1
+                   : s.Garment.NeckStyle == NeckStyle::PlacketNeck ? 3
+                                                                   : 2;
   WriteShaping(out, s, ShapedPart::Neck, true, f.FrontNeck[neck], f.FrontNeck[neck + 1]);
   --f.Shoulder[2].StepTimes;
   WriteShaping(out, s, ShapedPart::Shoulder, true, f.Shoulder[1], f.Shoulder[2]);

@@ -26,8 +26,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Garment {
   std::string_view Size;
-  BodyStyleCode Body;
-  NeckStyleCode Neck;
+  BodyStyle Body;
+  NeckStyle Neck;
 };
 
 Session SessionFor(const Garment& g) {
@@ -42,11 +42,11 @@ Session SessionFor(const Garment& g) {
 
 // The standard garment with the longest document.
 Garment Longest(std::size_t& bytes) {
-  Garment best{"M34", SetInSleeves, CrewNeck};
+  Garment best{"M34", BodyStyle::SetInSleeves, NeckStyle::CrewNeck};
   bytes = 0;
   for (const SizeTable& table : kSizeTables) {
-    for (BodyStyleCode body : {DroppedShoulder, SetInSleeves}) {
-      for (NeckStyleCode neck : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
+    for (BodyStyle body : kBodyStyles) {
+      for (NeckStyle neck : kNeckStyles) {
         Garment g{table.Code, body, neck};
         Session session = SessionFor(g);
         std::ostringstream out;
@@ -121,8 +121,9 @@ int main(int argc, char** argv) {
   double ratio = copy > 0 ? write / copy : 0;
   const char* necks[] = {"crew neck", "U-neck", "V-neck", "placket neck"};
   std::printf("garment with the longest document: %.*s, %s, %s\n", static_cast<int>(g.Size.size()),
-              g.Size.data(), g.Body == SetInSleeves ? "set-in sleeves" : "dropped shoulder",
-              necks[g.Neck]);
+              g.Size.data(),
+              g.Body == BodyStyle::SetInSleeves ? "set-in sleeves" : "dropped shoulder",
+              necks[static_cast<int>(g.Neck)]);
   std::printf("document %zu bytes, paged file %ju bytes, %d rounds (medians)\n", documentBytes,
               pagedBytes, rounds);
   std::printf("WriteInstructions (figures, document, pages, file synced): %10.1f us\n", write);

@@ -28,8 +28,8 @@ struct Request {
   std::optional<std::string> Name, Designer, Date, Yarn, MainTension, RibTension;
   std::optional<std::string> SizeItem;  // letter and the window's two-character text
   std::optional<std::string> MeasurementFile;
-  std::optional<BodyStyleCode> Body;
-  std::optional<NeckStyleCode> Neck;
+  std::optional<BodyStyle> Body;
+  std::optional<NeckStyle> Neck;
   std::optional<Real> StitchGauge, RowGauge;
   Destination To = Destination::Starting;
   std::string OutputPath;
@@ -170,13 +170,17 @@ bool TakeOption(std::string_view option, std::string_view value, Request& r, std
   if (option == "--row-gauge") return TakeGauge(option, value, r.RowGauge, error);
   if (option == "--size") return TakeSize(value, r.SizeItem, error);
   if (option == "--body")
-    return TakeChoice<BodyStyleCode>(option, value,
-                                     {{"set-in", SetInSleeves}, {"dropped", DroppedShoulder}},
-                                     "set-in or dropped", r.Body, error);
+    return TakeChoice<BodyStyle>(
+        option, value,
+        {{"set-in", BodyStyle::SetInSleeves}, {"dropped", BodyStyle::DroppedShoulder}},
+        "set-in or dropped", r.Body, error);
   if (option == "--neck")
-    return TakeChoice<NeckStyleCode>(
-        option, value, {{"crew", CrewNeck}, {"u", UNeck}, {"v", VNeck}, {"placket", PlacketNeck}},
-        "crew, u, v or placket", r.Neck, error);
+    return TakeChoice<NeckStyle>(option, value,
+                                 {{"crew", NeckStyle::CrewNeck},
+                                  {"u", NeckStyle::UNeck},
+                                  {"v", NeckStyle::VNeck},
+                                  {"placket", NeckStyle::PlacketNeck}},
+                                 "crew, u, v or placket", r.Neck, error);
   if (option == "--measurements") {
     r.MeasurementFile = std::string(value);
     return true;
@@ -235,7 +239,7 @@ bool BuildGarment(const Request& r, const CommandLineContext& context, Session& 
   SetStartingGarment(session, context.Year, context.Month, context.Day);
   GarmentInfo& g = session.Garment;
   if (r.SizeItem) ApplyStandardSize(session, (*r.SizeItem)[0], r.SizeItem->substr(1));
-  ApplyBodyStyle(session, r.Body.value_or(static_cast<BodyStyleCode>(g.BodyStyle)));
+  ApplyBodyStyle(session, r.Body.value_or(g.BodyStyle));
   if (r.MeasurementFile) {
     if (!LoadMeasurementFile(*r.MeasurementFile, session.Sizes, error)) return false;
     g.SizeCode = kCustomSizeCode;

@@ -170,20 +170,20 @@ std::string SizeText(std::string_view code) {
   }
 }
 
-std::string_view BodyStyleText(int bodyStyle) {
+std::string_view BodyStyleText(BodyStyle bodyStyle) {
   switch (bodyStyle) {
-    case SetInSleeves: return "Set-in Sleeves";
-    case DroppedShoulder: return "Dropped-shoulder Sleeves";
+    case BodyStyle::SetInSleeves: return "Set-in Sleeves";
+    case BodyStyle::DroppedShoulder: return "Dropped-shoulder Sleeves";
     default: return "";
   }
 }
 
-std::string_view NeckStyleText(int neckStyle) {
+std::string_view NeckStyleText(NeckStyle neckStyle) {
   switch (neckStyle) {
-    case CrewNeck: return "Crew Neck";
-    case UNeck: return "U-neck (Deep Crew)";
-    case VNeck: return "V-neck";
-    case PlacketNeck: return "Crew Neck with Placket";
+    case NeckStyle::CrewNeck: return "Crew Neck";
+    case NeckStyle::UNeck: return "U-neck (Deep Crew)";
+    case NeckStyle::VNeck: return "V-neck";
+    case NeckStyle::PlacketNeck: return "Crew Neck with Placket";
     default: return "";
   }
 }

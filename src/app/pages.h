@@ -77,8 +77,8 @@ void DrawFieldValues(Pages& pages, int column, int firstRow, int count, int curr
 
 // The values of the window fields as the page shows them.
 std::string SizeText(std::string_view sizeCode);
-std::string_view BodyStyleText(int bodyStyle);
-std::string_view NeckStyleText(int neckStyle);
+std::string_view BodyStyleText(BodyStyle bodyStyle);
+std::string_view NeckStyleText(NeckStyle neckStyle);
 
 // The measurement shown on row `field` (1 to 12) of the Current Measurements page.
 Real& MeasurementOfField(Measurements& sizes, int field);

@@ -15,10 +15,10 @@ void SetStartingGarment(Session& session, int year, int month, int day) {
   g.RibTension = "3";
   g.StitchGauge = 7.0;
   g.RowGauge = 10.0;
-  g.NeckStyle = CrewNeck;
+  g.NeckStyle = NeckStyle::CrewNeck;
   g.OutputFile = "PATTERN.TXT";
   ApplyStandardSize(session, 'W', "12");
-  ApplyBodyStyle(session, SetInSleeves);
+  ApplyBodyStyle(session, BodyStyle::SetInSleeves);
 }
 
 }  // namespace purlane

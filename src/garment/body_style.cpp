@@ -3,9 +3,9 @@
 namespace purlane {
 
 void ApplyBodyStyle(GarmentInfo& garment, Measurements& sizes, Real setInBackShoulderWidth,
-                    Real setInShoulderWidth, BodyStyleCode style) {
+                    Real setInShoulderWidth, BodyStyle style) {
   garment.BodyStyle = style;
-  if (style == SetInSleeves) {
+  if (style == BodyStyle::SetInSleeves) {
     sizes.BackShoulderWidth = setInBackShoulderWidth;
     sizes.ShoulderWidth = setInShoulderWidth;
   } else {

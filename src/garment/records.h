@@ -2,6 +2,7 @@
 // The garment being designed and its measurements: one of each for the run,
 // held in a Session that main creates and passes by reference.
 
+#include <array>
 #include <cstdint>
 
 #include "garment/text.h"
@@ -10,8 +11,13 @@ namespace purlane {
 
 using Real = double;  // every table value is a multiple of 1/8, held exactly
 
-enum BodyStyleCode : std::uint8_t { DroppedShoulder = 0, SetInSleeves = 1 };
-enum NeckStyleCode : std::uint8_t { CrewNeck = 0, UNeck = 1, VNeck = 2, PlacketNeck = 3 };
+enum class BodyStyle : std::uint8_t { DroppedShoulder = 0, SetInSleeves = 1 };
+enum class NeckStyle : std::uint8_t { CrewNeck = 0, UNeck = 1, VNeck = 2, PlacketNeck = 3 };
+
+// Every style, in code order.
+inline constexpr std::array kBodyStyles{BodyStyle::DroppedShoulder, BodyStyle::SetInSleeves};
+inline constexpr std::array kNeckStyles{NeckStyle::CrewNeck, NeckStyle::UNeck, NeckStyle::VNeck,
+                                        NeckStyle::PlacketNeck};
 
 inline constexpr std::string_view kPrinterDestination = "PRINTER";
 inline constexpr std::string_view kCustomSizeCode = "***";
@@ -25,10 +31,11 @@ struct GarmentInfo {
   Text<3> RibTension;
   Real StitchGauge = 0;
   Real RowGauge = 0;
-  Text<3> SizeCode;            // "M40", "W 8", "C 2" or "***"
-  std::uint8_t BodyStyle = 0;  // BodyStyleCode
-  std::uint8_t NeckStyle = 0;  // NeckStyleCode
-  Text<12> OutputFile;         // "PRINTER" or a file name in capitals
+  Text<3> SizeCode;  // "M40", "W 8", "C 2" or "***"
+  // Qualified: inside the record the bare names are the fields.
+  purlane::BodyStyle BodyStyle = purlane::BodyStyle::DroppedShoulder;
+  purlane::NeckStyle NeckStyle = purlane::NeckStyle::CrewNeck;
+  Text<12> OutputFile;  // "PRINTER" or a file name in capitals
 };
 
 // The thirteen lengths in inches, in the order of the size tables.

@@ -27,6 +27,6 @@ namespace purlane {
 // Choosing a body style: set-in sleeves restore the shoulders of the size last
 // loaded; a dropped shoulder makes the back as wide as half the chest.
 void ApplyBodyStyle(GarmentInfo& garment, Measurements& sizes, Real setInBackShoulderWidth,
-                    Real setInShoulderWidth, BodyStyleCode style);
+                    Real setInShoulderWidth, BodyStyle style);
 
 }  // namespace purlane

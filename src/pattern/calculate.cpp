@@ -163,14 +163,16 @@ void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measureme
   const Figure crewDepth = child ? RoundFigure(((rg * m.BackNeckWidth) / 2) + 1.5)
                                  : RoundFigure(((rg * m.BackNeckWidth) / 2) + 1.75);
   ShapingStep& first = f.FrontNeck[1];
-  if (g.NeckStyle == CrewNeck) {
+  if (g.NeckStyle == NeckStyle::CrewNeck) {
     first.ShapeRows = crewDepth;
     first.StartRow = static_cast<Figure>(f.TotalRows - crewDepth);
     MakeEven(first.StartRow);
     CrewNeckShaping(f, sg, m.BackNeckWidth, 1);
     return;
   }
-  if (g.NeckStyle != UNeck && g.NeckStyle != VNeck && g.NeckStyle != PlacketNeck) return;
+  if (g.NeckStyle != NeckStyle::UNeck && g.NeckStyle != NeckStyle::VNeck &&
+      g.NeckStyle != NeckStyle::PlacketNeck)
+    return;
 
   // Two rows above the end of the armhole shaping.
   int start = f.Armhole[1].StartRow;
@@ -179,9 +181,9 @@ void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measureme
   MakeEven(first.StartRow);
   first.ShapeRows = static_cast<Figure>(f.TotalRows - first.StartRow);
 
-  if (g.NeckStyle == UNeck) {
+  if (g.NeckStyle == NeckStyle::UNeck) {
     CrewNeckShaping(f, sg, m.BackNeckWidth, 1);
-  } else if (g.NeckStyle == VNeck) {
+  } else if (g.NeckStyle == NeckStyle::VNeck) {
     first.ShapeRows = static_cast<Figure>(f.Shoulder[1].StartRow - first.StartRow);
     first.ShapeStitches = RoundFigure((sg * m.BackNeckWidth) / 2);
     SetNeedles(first, CentreNeedles(first.ShapeStitches));
@@ -253,7 +255,7 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
   const Measurements& m = sizes;
   const Real sg = garment.StitchGauge;
   const Real rg = garment.RowGauge;
-  const bool setIn = garment.BodyStyle == SetInSleeves;
+  const bool setIn = garment.BodyStyle == BodyStyle::SetInSleeves;
   PatternFigures f{};
 
   ShapingStep& body = f.Armhole[1];

@@ -29,7 +29,7 @@ inline void ApplyStandardSize(Session& session, char letter, std::string_view it
   ApplyStandardSize(session.Garment, session.Sizes, session.SetInBackShoulderWidth,
                     session.SetInShoulderWidth, letter, itemText);
 }
-inline void ApplyBodyStyle(Session& session, BodyStyleCode style) {
+inline void ApplyBodyStyle(Session& session, BodyStyle style) {
   ApplyBodyStyle(session.Garment, session.Sizes, session.SetInBackShoulderWidth,
                  session.SetInShoulderWidth, style);
 }

@@ -330,8 +330,8 @@ struct Work {
 std::array<const ShapingStep*, 2> FrontNeckSteps(const Session& session) {
   const Steps<4>& neck = session.Figures.FrontNeck;
   switch (session.Garment.NeckStyle) {
-    case VNeck: return {&neck[1], &neck[2]};
-    case PlacketNeck: return {&neck[3], &neck[4]};
+    case NeckStyle::VNeck: return {&neck[1], &neck[2]};
+    case NeckStyle::PlacketNeck: return {&neck[3], &neck[4]};
     default: return {&neck[2], &neck[3]};
   }
 }
@@ -341,7 +341,7 @@ Work NeckWork(const Session& session, const ShapingStep& first) {
   // neck step names the centre block's own right end, already taken off;
   // the V-neck's names its first needle in work.
   Work work{first.LeftNeedle, first.RightNeedle, true, false};
-  if (session.Garment.NeckStyle != VNeck) work.Left = MoveNeedle(work.Left, 1);
+  if (session.Garment.NeckStyle != NeckStyle::VNeck) work.Left = MoveNeedle(work.Left, 1);
   return work;
 }
 
@@ -431,7 +431,7 @@ namespace {
 Work SleeveTopWork(const Session& session, int row, int left, int right) {
   const PatternFigures& f = session.Figures;
   Work work{left, right, true, true};
-  if (session.Garment.BodyStyle == DroppedShoulder) {
+  if (session.Garment.BodyStyle == BodyStyle::DroppedShoulder) {
     const Steps<3>& increase = f.SleeveIncrease;
     const bool straightTop = row == f.SleeveTop[1].StartRow && left == f.SleeveTop[1].LeftNeedle &&
                              right == f.SleeveTop[1].RightNeedle;

@@ -40,7 +40,7 @@ void WriteTakeOffLine(std::ostream& out, std::string_view label, const NeedleRan
 
 void WriteLowerBody(std::ostream& out, const Session& session, bool isBack) {
   WriteBodyStart(out, session);
-  if (session.Garment.BodyStyle == DroppedShoulder) {
+  if (session.Garment.BodyStyle == BodyStyle::DroppedShoulder) {
     WriteDroppedBody(out, session);
   } else {
     WriteSetInBody(out, session, isBack);

@@ -94,8 +94,8 @@ void WriteFinishing(std::ostream& out, Session& session) {
          "back st, then BO.\n"
          "\n";
   switch (session.Garment.NeckStyle) {
-    case VNeck: WriteVNeckBands(out, session); break;
-    case PlacketNeck:
+    case NeckStyle::VNeck: WriteVNeckBands(out, session); break;
+    case NeckStyle::PlacketNeck:
       WriteButtonBands(out, session);
       WriteCollar(out, session);
       break;

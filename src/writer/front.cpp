@@ -101,8 +101,8 @@ void WriteFront(std::ostream& out, Session& session) {
   WriteHeading(out, "F R O N T");
   WriteLowerBody(out, session, false);
   switch (session.Garment.NeckStyle) {
-    case VNeck: WriteVNeck(out, session); break;
-    case PlacketNeck: WritePlacketNeck(out, session); break;
+    case NeckStyle::VNeck: WriteVNeck(out, session); break;
+    case NeckStyle::PlacketNeck: WritePlacketNeck(out, session); break;
     default: WriteCrewOrUNeck(out, session); break;
   }
   WriteShoulderAndTakeOff(out, session);

@@ -28,14 +28,14 @@ std::string TitleOf(const std::string& name) {
 }
 
 std::string SubtitleOf(const GarmentInfo& garment) {
-  std::string subtitle = garment.BodyStyle == DroppedShoulder
+  std::string subtitle = garment.BodyStyle == BodyStyle::DroppedShoulder
                              ? "Featuring a Dropped-shoulder Body Style with a "
                              : "Featuring a Set-in Sleeve Body Style with a ";
   switch (garment.NeckStyle) {
-    case CrewNeck: subtitle += "Crew Neck"; break;
-    case UNeck: subtitle += "U (deep crew) Neck"; break;
-    case VNeck: subtitle += "V-neck"; break;
-    case PlacketNeck: subtitle += "Placket Neck"; break;
+    case NeckStyle::CrewNeck: subtitle += "Crew Neck"; break;
+    case NeckStyle::UNeck: subtitle += "U (deep crew) Neck"; break;
+    case NeckStyle::VNeck: subtitle += "V-neck"; break;
+    case NeckStyle::PlacketNeck: subtitle += "Placket Neck"; break;
     default: break;
   }
   return subtitle;

@@ -57,7 +57,7 @@ void WriteCap(std::ostream& out, const Session& session) {
 }  // namespace
 
 void WriteSleeves(std::ostream& out, Session& session) {
-  const bool dropped = session.Garment.BodyStyle == DroppedShoulder;
+  const bool dropped = session.Garment.BodyStyle == BodyStyle::DroppedShoulder;
   WriteHeading(out, "S L E E V E S", "(make 2)");
   if (dropped) {
     WriteLine(out, "The dropped-shoulder sleeve is knitted separately, then joined to");

@@ -84,7 +84,7 @@ TEST(KeyFuzz, RandomKeysKeepEveryRecordWithinItsRules) {
     EXPECT_GE(g.RowGauge, 0);
     // Only the windows change these, and none opened.
     EXPECT_EQ(g.SizeCode, "W 8");
-    EXPECT_EQ(g.BodyStyle, SetInSleeves);
+    EXPECT_EQ(g.BodyStyle, BodyStyle::SetInSleeves);
     EXPECT_EQ(g.OutputFile, "PATTERN.TXT");
     EXPECT_GE(pages.CurrentField, 1);
     EXPECT_LE(pages.CurrentField, 12);

@@ -82,7 +82,7 @@ TEST_F(MainLoopTest, AWindowFieldIgnoresTypingAndBeepsAtEsc) {
   Run();
   EXPECT_EQ(console.Bells(), 2);
   EXPECT_EQ(pages.CurrentField, 10);
-  EXPECT_EQ(session.Garment.BodyStyle, SetInSleeves);
+  EXPECT_EQ(session.Garment.BodyStyle, BodyStyle::SetInSleeves);
 }
 
 TEST_F(MainLoopTest, EnterOnAWindowFieldOpensItsWindowAndComesBackToTheField) {
@@ -92,7 +92,7 @@ TEST_F(MainLoopTest, EnterOnAWindowFieldOpensItsWindowAndComesBackToTheField) {
   Run();
   EXPECT_NE(Shot(11).Row(12).find("not available yet"), std::string::npos);
   EXPECT_EQ(pages.CurrentField, 11);
-  EXPECT_EQ(session.Garment.NeckStyle, CrewNeck);
+  EXPECT_EQ(session.Garment.NeckStyle, NeckStyle::CrewNeck);
   EXPECT_EQ(Shot(12).Text(28, 17, 11), "Neck Style:");  // the page is back
   EXPECT_TRUE(FieldReversed(Shot(12), 28, 17));
 }

@@ -24,8 +24,8 @@ inline void SetKnownGarment(Session& session) {
   g.StitchGauge = 7;
   g.RowGauge = 10;
   g.SizeCode = "W 8";
-  g.BodyStyle = SetInSleeves;
-  g.NeckStyle = CrewNeck;
+  g.BodyStyle = BodyStyle::SetInSleeves;
+  g.NeckStyle = NeckStyle::CrewNeck;
   g.OutputFile = "PATTERN.TXT";
   session.Sizes.Chest = 34;
   session.Sizes.SleeveCap = 0.375;

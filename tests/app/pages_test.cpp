@@ -284,15 +284,18 @@ TEST_F(PageDrawing, ShowingAgainKeepsTheFieldUnlessFirst) {
 
 TEST_F(PageDrawing, WindowValuesOutsideTheirCodesShowNothing) {
   session.Garment.SizeCode = "Q12";
-  session.Garment.BodyStyle = 2;
-  session.Garment.NeckStyle = 4;
+  session.Garment.BodyStyle = static_cast<BodyStyle>(2);
+  session.Garment.NeckStyle = static_cast<NeckStyle>(4);
   ShowGarmentPage(pages, true);
   for (int row = 15; row <= 17; ++row) EXPECT_EQ(console.Text(41, row, 40), std::string(40, ' '));
 }
 
 TEST_F(PageDrawing, StyleTextsForEveryCode) {
+  using enum BodyStyle;
+  using enum NeckStyle;
   struct Case {
-    std::uint8_t body, neck;
+    BodyStyle body;
+    NeckStyle neck;
     std::string_view bodyText, neckText;
   };
   const Case cases[] = {{DroppedShoulder, UNeck, "Dropped-shoulder Sleeves", "U-neck (Deep Crew)"},

@@ -34,9 +34,7 @@ struct Loaded {
   void Apply(char letter, std::string_view item) {
     ApplyStandardSize(garment, sizes, setInBack, setInShoulder, letter, item);
   }
-  void Choose(BodyStyleCode style) {
-    ApplyBodyStyle(garment, sizes, setInBack, setInShoulder, style);
-  }
+  void Choose(BodyStyle style) { ApplyBodyStyle(garment, sizes, setInBack, setInShoulder, style); }
 };
 
 TEST(SizeTables, AreInWindowOrderWithTheirCodes) {
@@ -98,7 +96,7 @@ TEST(ApplyStandardSize, SetsCodeMeasurementsAndSetInValues) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     Loaded s;
-    s.garment.NeckStyle = VNeck;
+    s.garment.NeckStyle = NeckStyle::VNeck;
     s.garment.OutputFile = "PATTERN.TXT";
     s.Apply(c.letter, c.item);
     EXPECT_EQ(s.garment.SizeCode, c.code);
@@ -108,7 +106,7 @@ TEST(ApplyStandardSize, SetsCodeMeasurementsAndSetInValues) {
     EXPECT_EQ(s.sizes.ShoulderSlope, c.slope);
     EXPECT_EQ(s.setInBack, c.backShoulder);
     EXPECT_EQ(s.setInShoulder, c.shoulder);
-    EXPECT_EQ(s.garment.NeckStyle, VNeck);
+    EXPECT_EQ(s.garment.NeckStyle, NeckStyle::VNeck);
     EXPECT_EQ(s.garment.OutputFile, "PATTERN.TXT");
   }
 }
@@ -116,10 +114,10 @@ TEST(ApplyStandardSize, SetsCodeMeasurementsAndSetInValues) {
 TEST(ApplyStandardSize, KeepsTheTableShouldersUnderADroppedShoulder) {
   Loaded s;
   s.Apply('M', "34");
-  s.Choose(DroppedShoulder);
+  s.Choose(BodyStyle::DroppedShoulder);
   EXPECT_EQ(s.sizes.BackShoulderWidth, 17);  // half the chest
   s.Apply('M', "40");
-  EXPECT_EQ(s.garment.BodyStyle, DroppedShoulder);
+  EXPECT_EQ(s.garment.BodyStyle, BodyStyle::DroppedShoulder);
   EXPECT_EQ(s.sizes.BackShoulderWidth, 16);
   EXPECT_EQ(s.sizes.ShoulderWidth, 5.25);
 }
@@ -139,12 +137,12 @@ TEST(ApplyStandardSize, AnUnknownCodeCopiesNothing) {
 TEST(ApplyBodyStyle, DroppedShoulderThenSetInRestoresTheSizeLastLoaded) {
   Loaded s;
   s.Apply('M', "40");
-  s.Choose(DroppedShoulder);
-  EXPECT_EQ(s.garment.BodyStyle, DroppedShoulder);
+  s.Choose(BodyStyle::DroppedShoulder);
+  EXPECT_EQ(s.garment.BodyStyle, BodyStyle::DroppedShoulder);
   EXPECT_EQ(s.sizes.BackShoulderWidth, 20);
   EXPECT_EQ(s.sizes.ShoulderWidth, 7.25);  // (20 - 5.5) / 2
-  s.Choose(SetInSleeves);
-  EXPECT_EQ(s.garment.BodyStyle, SetInSleeves);
+  s.Choose(BodyStyle::SetInSleeves);
+  EXPECT_EQ(s.garment.BodyStyle, BodyStyle::SetInSleeves);
   EXPECT_EQ(s.sizes.BackShoulderWidth, 16);
   EXPECT_EQ(s.sizes.ShoulderWidth, 5.25);
   EXPECT_EQ(s.garment.SizeCode, "M40");
@@ -155,7 +153,7 @@ TEST(ApplyBodyStyle, DroppedShoulderUsesTheCurrentChestAndNeck) {
   s.Apply('M', "36");
   s.sizes.Chest = 36;
   s.sizes.BackNeckWidth = 5;
-  s.Choose(DroppedShoulder);
+  s.Choose(BodyStyle::DroppedShoulder);
   EXPECT_EQ(s.sizes.BackShoulderWidth, 18);
   EXPECT_EQ(s.sizes.ShoulderWidth, 6.5);
 }

@@ -71,7 +71,7 @@ void CheckDistribution(const Distribution& d) {
 void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternFigures& f) {
   const double sg = g.StitchGauge;
   const double rg = g.RowGauge;
-  const bool setIn = g.BodyStyle == SetInSleeves;
+  const bool setIn = g.BodyStyle == BodyStyle::SetInSleeves;
   const ShapingStep& body = f.Armhole[1];
 
   // Blocks hold the stitches they were made for.
@@ -126,8 +126,8 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
   spreads.push_back({"back neck", true, true, back, f.BackNeck[3], back.LeftNeedle,
                      back.RightNeedle, back.ShapeStitches,
                      Even(Wide((rg * m.ShoulderSlope) * 0.8))});
-  const int crew = g.NeckStyle == PlacketNeck ? 2 : 1;
-  if (g.NeckStyle == VNeck) {
+  const int crew = g.NeckStyle == NeckStyle::PlacketNeck ? 2 : 1;
+  if (g.NeckStyle == NeckStyle::VNeck) {
     const long long half = Wide((sg * m.BackNeckWidth) / 2);
     const NeedleRange centre = CentreNeedles(static_cast<int>(half));
     spreads.push_back({"V-neck", true, false, f.FrontNeck[1], f.FrontNeck[2], centre.Left,
@@ -143,7 +143,7 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
                        sides.RightNeedle, f.NeckNeedles.Right - centre.LeftNeedle,
                        sides.ShapeRows});
   }
-  if (g.NeckStyle == PlacketNeck) {
+  if (g.NeckStyle == NeckStyle::PlacketNeck) {
     EXPECT_EQ(Count(f.FrontNeck[1]), Wide(sg * m.PlacketWidth));
   }
   const ShapingStep& cuff = f.SleeveIncrease[1];
@@ -173,12 +173,12 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
 TEST(CalculatePattern, KeepsItsRulesForEveryStandardGarment) {
   const double gauges[][2] = {{7.0, 10.0}, {5.5, 7.25}, {8.25, 11.5}, {3.5, 4.75}};
   for (const SizeTable& size : kSizeTables) {
-    for (BodyStyleCode body : {DroppedShoulder, SetInSleeves}) {
-      for (NeckStyleCode neck : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
+    for (BodyStyle body : kBodyStyles) {
+      for (NeckStyle neck : kNeckStyles) {
         for (const auto& gauge : gauges) {
           SCOPED_TRACE(::testing::Message()
-                       << size.Code << " body " << int{body} << " neck " << int{neck} << " at "
-                       << gauge[0] << " x " << gauge[1]);
+                       << size.Code << " body " << static_cast<int>(body) << " neck "
+                       << static_cast<int>(neck) << " at " << gauge[0] << " x " << gauge[1]);
           const examples::Garment g = examples::StandardGarment(size.Code[0], size.Code.substr(1),
                                                                 body, neck, gauge[0], gauge[1]);
           CheckInvariants(g.info, g.sizes, CalculatePattern(g.info, g.sizes));
@@ -191,7 +191,7 @@ TEST(CalculatePattern, KeepsItsRulesForEveryStandardGarment) {
 
 TEST(CalculatePattern, IsAPlainFunctionOfItsInputs) {
   const examples::Garment g =
-      examples::StandardGarment('W', "14", SetInSleeves, PlacketNeck, 6.5, 9);
+      examples::StandardGarment('W', "14", BodyStyle::SetInSleeves, NeckStyle::PlacketNeck, 6.5, 9);
   PatternFigures first = CalculatePattern(g.info, g.sizes);
   first.Shoulder[2].StepTimes -= 1;  // what the front section does
   const PatternFigures second = CalculatePattern(g.info, g.sizes);
@@ -231,10 +231,10 @@ TEST(CalculatePattern, DegenerateInputsNeverTrap) {
       {"sizes just past 16 bits", 7, 10, 4681.5},
   };
   for (const Case& c : cases) {
-    for (BodyStyleCode body : {DroppedShoulder, SetInSleeves}) {
-      for (NeckStyleCode neck : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
-        SCOPED_TRACE(::testing::Message()
-                     << c.what << " body " << int{body} << " neck " << int{neck});
+    for (BodyStyle body : kBodyStyles) {
+      for (NeckStyle neck : kNeckStyles) {
+        SCOPED_TRACE(::testing::Message() << c.what << " body " << static_cast<int>(body)
+                                          << " neck " << static_cast<int>(neck));
         examples::Garment g = examples::PlainGarment(body, neck);
         g.info.StitchGauge = c.stitchGauge;
         g.info.RowGauge = c.rowGauge;
@@ -250,7 +250,7 @@ TEST(CalculatePattern, ZeroMeasurementsGiveZeroBlocks) {
   GarmentInfo g;
   g.StitchGauge = 7;
   g.RowGauge = 10;
-  g.BodyStyle = SetInSleeves;
+  g.BodyStyle = BodyStyle::SetInSleeves;
   const PatternFigures f = CalculatePattern(g, Measurements{});
   EXPECT_EQ(f.Armhole[1].LeftNeedle, 0);
   EXPECT_EQ(f.Armhole[1].RightNeedle, 0);
@@ -259,7 +259,7 @@ TEST(CalculatePattern, ZeroMeasurementsGiveZeroBlocks) {
 }
 
 TEST(CalculatePattern, ShapingThatCannotBeSpreadIsEmptyAndTheRestStands) {
-  examples::Garment g = examples::PlainGarment(SetInSleeves, CrewNeck);
+  examples::Garment g = examples::PlainGarment(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
   Measurements& m = g.sizes;
   m.ShoulderSlope = 0.05;             // Round(0.35) = 0 rows: H = 0 for shoulder and back neck
   m.SleeveUnderarmCircumference = 7;  // 14 stitches, n[-7..7], inside the cuff n[-8..8]

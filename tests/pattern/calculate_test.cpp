@@ -56,7 +56,7 @@ TEST(CalculatePattern, WorkedGarments) {
   const Eight none{};
   const Golden cases[] = {
       {"M40 set-in crew neck at 7 x 10",
-       StandardGarment('M', "40", SetInSleeves, CrewNeck, 7, 10),
+       StandardGarment('M', "40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck, 7, 10),
        {-57, -21, -20, 19, 20, 56},
        274,
        2.725,
@@ -86,7 +86,7 @@ TEST(CalculatePattern, WorkedGarments) {
            none,
        }},
       {"W 8 dropped-shoulder V-neck at 5.5 x 7.25",
-       StandardGarment('W', " 8", DroppedShoulder, VNeck, 5.5, 7.25),
+       StandardGarment('W', " 8", BodyStyle::DroppedShoulder, NeckStyle::VNeck, 5.5, 7.25),
        {-44, -13, -12, 11, 12, 43},
        158,
        2.175,
@@ -116,7 +116,7 @@ TEST(CalculatePattern, WorkedGarments) {
            none,
        }},
       {"C 4 set-in U-neck at 8.25 x 11.5",
-       StandardGarment('C', " 4", SetInSleeves, UNeck, 8.25, 11.5),
+       StandardGarment('C', " 4", BodyStyle::SetInSleeves, NeckStyle::UNeck, 8.25, 11.5),
        {-37, -19, -18, 17, 18, 36},
        158,
        1.3625,
@@ -146,7 +146,7 @@ TEST(CalculatePattern, WorkedGarments) {
            none,
        }},
       {"M44 set-in placket at 4.75 x 6.5",
-       StandardGarment('M', "44", SetInSleeves, PlacketNeck, 4.75, 6.5),
+       StandardGarment('M', "44", BodyStyle::SetInSleeves, NeckStyle::PlacketNeck, 4.75, 6.5),
        {-41, -16, -15, 14, 15, 40},
        188,
        2.875,
@@ -195,7 +195,7 @@ TEST(CalculatePattern, WorkedGarments) {
 }
 
 TEST(CalculatePattern, TotalRowsAndRibbing) {
-  const PatternFigures f = Calculate(PlainGarment(SetInSleeves, CrewNeck));
+  const PatternFigures f = Calculate(PlainGarment(BodyStyle::SetInSleeves, NeckStyle::CrewNeck));
   EXPECT_EQ(f.TotalRows, 172);  // 171.5 rounds up
   EXPECT_DOUBLE_EQ(f.RibLength, 2.45);
   EXPECT_EQ(f.RibRows, 17);
@@ -218,7 +218,7 @@ TEST(CalculatePattern, SetInArmholeLosesItsStitchesInThreeSteps) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shoulderWidth);
-    Garment g = PlainGarment(SetInSleeves, CrewNeck);
+    Garment g = PlainGarment(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
     g.sizes.ShoulderWidth = c.shoulderWidth;
     const PatternFigures f = Calculate(g);
     EXPECT_EQ(Fields(f.Armhole[1]), c.bindOff);
@@ -236,21 +236,22 @@ TEST(CalculatePattern, CrewDepthDependsOnTheSizeGroup) {
   const Case cases[] = {{"C 2", 22}, {"C12", 22}, {"M40", 23}, {"W 8", 23}, {"***", 23}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    for (NeckStyleCode neck : {CrewNeck, PlacketNeck}) {
-      Garment g = PlainGarment(SetInSleeves, neck);
+    for (NeckStyle neck : {NeckStyle::CrewNeck, NeckStyle::PlacketNeck}) {
+      Garment g = PlainGarment(BodyStyle::SetInSleeves, neck);
       g.info.SizeCode = c.code;
       g.info.RowGauge = 8;
       g.sizes.BackNeckWidth = 5.2;
       const PatternFigures f = Calculate(g);
-      const ShapingStep& crew = neck == CrewNeck ? f.FrontNeck[1] : f.FrontNeck[2];
+      const ShapingStep& crew = neck == NeckStyle::CrewNeck ? f.FrontNeck[1] : f.FrontNeck[2];
       EXPECT_EQ(crew.ShapeRows, c.depth);
-      EXPECT_EQ(crew.StartRow, neck == CrewNeck ? f.TotalRows - 22 : f.TotalRows - c.depth);
+      EXPECT_EQ(crew.StartRow,
+                neck == NeckStyle::CrewNeck ? f.TotalRows - 22 : f.TotalRows - c.depth);
     }
   }
 }
 
 TEST(CalculatePattern, PlacketOpensAboveTheArmholeAndKeepsAnOddCrewStart) {
-  Garment g = PlainGarment(SetInSleeves, PlacketNeck);
+  Garment g = PlainGarment(BodyStyle::SetInSleeves, NeckStyle::PlacketNeck);
   g.sizes.BackNeckWidth = 5.5;  // RG 7: crew depth Round(19.25 + 1.75) = 21
   const PatternFigures f = Calculate(g);
   // Two rows above the armhole shaping: 105 + 2 + 3 + 6 + 2.
@@ -264,10 +265,10 @@ TEST(CalculatePattern, PlacketOpensAboveTheArmholeAndKeepsAnOddCrewStart) {
 }
 
 TEST(CalculatePattern, DroppedShoulderHasNoArmholeShaping) {
-  for (NeckStyleCode neck : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
+  for (NeckStyle neck : kNeckStyles) {
     for (Real bodyToUnderarm : {15.0, 15.25}) {  // underarm rows 105 and 107 at RG 7
-      SCOPED_TRACE(::testing::Message() << int{neck} << " at " << bodyToUnderarm);
-      Garment g = PlainGarment(DroppedShoulder, neck);
+      SCOPED_TRACE(::testing::Message() << static_cast<int>(neck) << " at " << bodyToUnderarm);
+      Garment g = PlainGarment(BodyStyle::DroppedShoulder, neck);
       g.sizes.BodyToUnderarm = bodyToUnderarm;
       const PatternFigures f = Calculate(g);
       const int underarm = f.Armhole[1].StartRow;
@@ -283,7 +284,7 @@ TEST(CalculatePattern, DroppedShoulderHasNoArmholeShaping) {
       EXPECT_EQ(f.RightShoulderNeedles.Right, 20);
       // The shoulder shortrows exactly the 15 needles of its block 6..20.
       EXPECT_EQ(f.Shoulder[1].ShapeStitches, 15);
-      if (neck != CrewNeck) {
+      if (neck != NeckStyle::CrewNeck) {
         EXPECT_EQ(f.FrontNeck[1].StartRow, underarm == 105 ? 108 : 110);
       }
     }
@@ -292,7 +293,7 @@ TEST(CalculatePattern, DroppedShoulderHasNoArmholeShaping) {
 
 TEST(CalculatePattern, OnlyTheNamedStartRowsAreMadeEven) {
   // RG 7 with odd inches gives odd raw rows everywhere.
-  Garment g = PlainGarment(SetInSleeves, CrewNeck);
+  Garment g = PlainGarment(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
   g.sizes.BodyToUnderarm = 15;    // 105
   g.sizes.ArmholeDepth = 8;       // shoulder 161 -> 162
   g.sizes.ShoulderSlope = 1;      // total 168, lift Round(5.6) = 6
@@ -302,7 +303,7 @@ TEST(CalculatePattern, OnlyTheNamedStartRowsAreMadeEven) {
   EXPECT_EQ(set.Armhole[1].StartRow, 105);
   EXPECT_EQ(set.Shoulder[1].StartRow, 162);
   EXPECT_EQ(set.SleeveTop[1].StartRow, 119);
-  g.info.BodyStyle = DroppedShoulder;
+  g.info.BodyStyle = BodyStyle::DroppedShoulder;
   EXPECT_EQ(Calculate(g).SleeveTop[1].StartRow, 120);
 }
 

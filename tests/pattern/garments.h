@@ -13,8 +13,8 @@ struct Garment {
 };
 
 // A standard size with the body style chosen after it, as on the pages.
-inline Garment StandardGarment(char letter, std::string_view item, BodyStyleCode body,
-                               NeckStyleCode neck, Real stitchGauge, Real rowGauge) {
+inline Garment StandardGarment(char letter, std::string_view item, BodyStyle body, NeckStyle neck,
+                               Real stitchGauge, Real rowGauge) {
   Garment g;
   Real setInBack = 0;
   Real setInShoulder = 0;
@@ -28,7 +28,7 @@ inline Garment StandardGarment(char letter, std::string_view item, BodyStyleCode
 
 // A custom garment whose figures are easy to follow by hand: 2 stitches and
 // 7 rows an inch, a 40-stitch body n[-20..20] and a 10-stitch back neck n[-5..5].
-inline Garment PlainGarment(BodyStyleCode body, NeckStyleCode neck) {
+inline Garment PlainGarment(BodyStyle body, NeckStyle neck) {
   Garment g;
   g.info.SizeCode = "***";
   g.info.BodyStyle = body;

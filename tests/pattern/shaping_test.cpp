@@ -139,7 +139,7 @@ void ExpectPassageFollowsSteps(const std::string& text, const std::vector<Shapin
   EXPECT_EQ(next, lines.size()) << text;
 }
 
-Session StandardSession(const SizeTable& size, BodyStyleCode body, NeckStyleCode neck) {
+Session StandardSession(const SizeTable& size, BodyStyle body, NeckStyle neck) {
   Session s;
   ApplyStandardSize(s, size.Code[0], size.Code.substr(1));
   ApplyBodyStyle(s, body);
@@ -152,9 +152,7 @@ Session StandardSession(const SizeTable& size, BodyStyleCode body, NeckStyleCode
   return s;
 }
 
-Session M40(BodyStyleCode body, NeckStyleCode neck) {
-  return StandardSession(kSizeTables[3], body, neck);
-}
+Session M40(BodyStyle body, NeckStyle neck) { return StandardSession(kSizeTables[3], body, neck); }
 
 TEST(WriteCentredLine, LeadingBlanksOnlyAndLongTextsAsTheyAre) {
   struct Case {
@@ -253,7 +251,7 @@ TEST(WriteSetInBody, EmptyDecreaseStepsAreNotWritten) {
 }
 
 TEST(WriteDroppedBody, MarksTheUnderarmAndNamesBothStoppingRows) {
-  Session s = M40(DroppedShoulder, VNeck);
+  Session s = M40(BodyStyle::DroppedShoulder, NeckStyle::VNeck);
   const PatternFigures& f = s.Figures;
   const std::string text = Written([&](std::ostream& out) { WriteDroppedBody(out, s); });
   ExpectWholeLinesWithinPage(text);
@@ -303,7 +301,7 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
   struct Case {
     const char* what;
     ShapedPart kind;
-    NeckStyleCode neck;
+    NeckStyle neck;
     bool narrowing;
     ShapingStep first, second;
     int startLeft;  // the first needle in work when the passage begins
@@ -313,7 +311,7 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
       // Sleeve: both edges, out from the cuff, then in along the cap.
       {"sleeve increases",
        ShapedPart::Sleeve,
-       CrewNeck,
+       NeckStyle::CrewNeck,
        false,
        Step(0, -20, 20, 1, 3, 4),
        Step(12, -24, 24, 1, 4, 6),
@@ -321,7 +319,7 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
        {true, true}},
       {"sleeve cap",
        ShapedPart::Sleeve,
-       CrewNeck,
+       NeckStyle::CrewNeck,
        true,
        Step(190, -53, 52, 1, 1, 5),
        Step(195, -48, 47, 1, 2, 5),
@@ -330,7 +328,7 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
       // Crew neck: the step names the centre block's right end, already off.
       {"crew neck",
        ShapedPart::Neck,
-       CrewNeck,
+       NeckStyle::CrewNeck,
        true,
        Step(248, 9, 56, 1, 1, 10),
        Step(258, 19, 46, 0, 0, 0),
@@ -339,7 +337,7 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
       // V-neck: the right half from needle 1.
       {"V-neck",
        ShapedPart::Neck,
-       VNeck,
+       NeckStyle::VNeck,
        true,
        Step(172, 1, 72, 1, 4, 14),
        Step(228, 4, -5, 1, 5, 5),
@@ -348,7 +346,7 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
       // Front shoulder: the outer edge only.
       {"front shoulder",
        ShapedPart::Shoulder,
-       CrewNeck,
+       NeckStyle::CrewNeck,
        true,
        Step(258, 20, 56, 4, 2, 3),
        Step(264, -45, 44, 5, 2, 4),
@@ -404,7 +402,7 @@ TEST(WriteShaping, FrontShoulderStartsWhereTheNeckLeftOff) {
   // spread repeats 12 times and takes the first needle of the shoulder block
   // n[23..53], so the shoulder is 30 stitches from n[24], not 31 from n[23].
   Session s;
-  s.Garment.NeckStyle = UNeck;
+  s.Garment.NeckStyle = NeckStyle::UNeck;
   PatternFigures& f = s.Figures;
   f.TotalRows = 284;
   f.RightShoulderNeedles = {23, 53};
@@ -435,7 +433,7 @@ TEST(WriteShaping, FrontShoulderStartsWhereTheNeckLeftOff) {
 }
 
 TEST(WriteWorkState, RowNeedlesAndCount) {
-  Session s = M40(SetInSleeves, CrewNeck);
+  Session s = M40(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
   const PatternFigures& f = s.Figures;
   struct Case {
     const char* what;
@@ -517,7 +515,7 @@ TEST(WriteBackShoulderRows, WorkedGarmentTwoRowsToALine) {
   // M40 set-in at 7 x 10: shoulders 4s-2r-3x then 5s-2r-5x from RC258 on
   // n[-57..56]; neck from RC262 with needles 1..10 held, then 1s-2r-2x and
   // 2s-2r-4x.
-  Session s = M40(SetInSleeves, CrewNeck);
+  Session s = M40(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
   const std::string text = Written([&](std::ostream& out) { WriteBackShoulderRows(out, s); });
   ExpectWholeLinesWithinPage(text);
   const Lines lines = SplitLines(text);
@@ -549,10 +547,11 @@ TEST(WriteBackShoulderRows, WorkedGarmentTwoRowsToALine) {
 // Every passage of every standard garment, as the writer calls them.
 TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
   for (const SizeTable& size : kSizeTables) {
-    for (const BodyStyleCode body : {SetInSleeves, DroppedShoulder}) {
-      for (const NeckStyleCode neck : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
-        SCOPED_TRACE(std::string(size.Code) + (body == SetInSleeves ? " set-in " : " dropped ") +
-                     std::to_string(neck));
+    for (const BodyStyle body : kBodyStyles) {
+      for (const NeckStyle neck : kNeckStyles) {
+        SCOPED_TRACE(std::string(size.Code) +
+                     (body == BodyStyle::SetInSleeves ? " set-in " : " dropped ") +
+                     std::to_string(static_cast<int>(neck)));
         Session s = StandardSession(size, body, neck);
         PatternFigures& f = s.Figures;
         const Edges both{true, true};
@@ -561,14 +560,14 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         ExpectWholeLinesWithinPage(start);
         for (const bool isBack : {true, false}) {
           const std::string lower = Written([&](std::ostream& out) {
-            if (body == SetInSleeves) {
+            if (body == BodyStyle::SetInSleeves) {
               WriteSetInBody(out, s, isBack);
             } else {
               WriteDroppedBody(out, s);
             }
           });
           ExpectWholeLinesWithinPage(lower);
-          if (body == SetInSleeves) {
+          if (body == BodyStyle::SetInSleeves) {
             const std::vector<SequenceLine> armhole = SequenceLines(lower);
             ASSERT_FALSE(armhole.empty()) << lower;
             // The needles the last decrease leaves, not the left shoulder block,
@@ -590,7 +589,7 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         EXPECT_EQ(listed.front().row, f.Shoulder[1].StartRow);
         // Both shoulders begin from the body's edges; the first group goes at the left.
         const int bodyLeft =
-            body == SetInSleeves
+            body == BodyStyle::SetInSleeves
                 ? f.Armhole[3].LeftNeedle + f.Armhole[3].StepStitches * f.Armhole[3].StepTimes
                 : f.Armhole[1].LeftNeedle;
         if (f.Shoulder[1].StartRow <
@@ -610,7 +609,7 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         }
 
         // The front's shaping, with the shoulder one repeat short as the front has it.
-        const int neckFirst = neck == VNeck ? 1 : neck == PlacketNeck ? 3 : 2;
+        const int neckFirst = neck == NeckStyle::VNeck ? 1 : neck == NeckStyle::PlacketNeck ? 3 : 2;
         const ShapingStep& neckStep = f.FrontNeck[neckFirst];
         const ShapingStep& neckNext = f.FrontNeck[neckFirst + 1];
         const std::string neckText = Written([&](std::ostream& out) {
@@ -622,7 +621,9 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
           int left = 0, right = 0, count = 0;
           ASSERT_TRUE(StartingBlock(neckText, left, right, count));
           const int firstInWork =
-              neck == VNeck ? 1 : CentreNeedles(f.FrontNeck[neckFirst - 1].StepStitches).Right + 1;
+              neck == NeckStyle::VNeck
+                  ? 1
+                  : CentreNeedles(f.FrontNeck[neckFirst - 1].StepStitches).Right + 1;
           EXPECT_EQ(left, firstInWork);
         }
 
@@ -677,7 +678,7 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
                  std::to_string(Needles(left, right)) + " sts, all in WP";
         };
         ASSERT_FALSE(SequenceLines(increases).empty()) << increases;
-        if (body == DroppedShoulder) {
+        if (body == BodyStyle::DroppedShoulder) {
           const std::string state = topState(f.SleeveTop[1].StartRow, f.SleeveTop[1].LeftNeedle,
                                              f.SleeveTop[1].RightNeedle);
           EXPECT_NE(state.find(inWork(SequenceLines(increases).back(), 0)), std::string::npos)
@@ -694,7 +695,7 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
                     std::string::npos)
               << cap << state;
         }
-        if (body == SetInSleeves) {
+        if (body == BodyStyle::SetInSleeves) {
           EXPECT_EQ(SequenceLines(increases).back().left, f.SleeveTop[1].LeftNeedle);
           EXPECT_EQ(SequenceLines(increases).back().right, f.SleeveTop[1].RightNeedle);
           for (const int i : {2, 4}) {

@@ -17,7 +17,7 @@ using testing::LineStarting;
 using testing::LowerBodyLines;
 
 // The worked example: a 14-stitch shoulder over 4 two-row steps.
-Session BackExample(std::uint8_t bodyStyle = SetInSleeves) {
+Session BackExample(BodyStyle bodyStyle = BodyStyle::SetInSleeves) {
   Session session;
   session.Garment.BodyStyle = bodyStyle;
   PatternFigures& f = session.Figures;
@@ -37,7 +37,7 @@ Lines BackOf(Session& session) {
 }
 
 TEST(Back, WritesTheShoulderAndNeckAfterTheBody) {
-  for (std::uint8_t style : {SetInSleeves, DroppedShoulder}) {
+  for (BodyStyle style : kBodyStyles) {
     Session session = BackExample(style);
     const Lines body = LowerBodyLines(session, true);
     const Lines rows = LinesOf([&](std::ostream& out) { WriteBackShoulderRows(out, session); });

@@ -14,7 +14,7 @@ using testing::LinesOf;
 
 // A placket opening 41 rows long.
 Session PlacketSession() {
-  Session session = testing::FinishingSession(PlacketNeck);
+  Session session = testing::FinishingSession(NeckStyle::PlacketNeck);
   session.Figures.FrontNeck[1].StartRow = 60;
   session.Figures.FrontNeck[2].StartRow = 100;
   return session;

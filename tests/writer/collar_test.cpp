@@ -13,7 +13,7 @@ using testing::Join;
 using testing::Lines;
 using testing::LinesOf;
 
-Session CollarSession() { return testing::FinishingSession(PlacketNeck); }
+Session CollarSession() { return testing::FinishingSession(NeckStyle::PlacketNeck); }
 
 Lines Collar(Session& session) {
   return LinesOf([&](std::ostream& out) { WriteCollar(out, session); });

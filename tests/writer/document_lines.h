@@ -38,7 +38,7 @@ inline Lines LinesOf(const std::function<void(std::ostream&)>& write) {
 inline Lines LowerBodyLines(const Session& session, bool isBack) {
   return LinesOf([&](std::ostream& out) {
     WriteBodyStart(out, session);
-    if (session.Garment.BodyStyle == DroppedShoulder) {
+    if (session.Garment.BodyStyle == BodyStyle::DroppedShoulder) {
       WriteDroppedBody(out, session);
     } else {
       WriteSetInBody(out, session, isBack);
@@ -48,8 +48,7 @@ inline Lines LowerBodyLines(const Session& session, bool isBack) {
 
 // A standard size at 7.25 stitches and 9.5 rows per inch, with its figures
 // calculated as the document writer would.
-inline Session CalculatedSession(const SizeTable& size, std::uint8_t bodyStyle,
-                                 std::uint8_t neckStyle) {
+inline Session CalculatedSession(const SizeTable& size, BodyStyle bodyStyle, NeckStyle neckStyle) {
   Session session;
   session.Garment.SizeCode = size.Code;
   session.Garment.BodyStyle = bodyStyle;

@@ -25,8 +25,8 @@ std::size_t HeadingIndex(const Lines& lines, const std::string& heading) {
 }
 
 TEST(Document, WritesTheSectionsInOrderFromFreshFigures) {
-  for (std::uint8_t neck : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
-    Session session = CalculatedSession(kSizeTables[3], SetInSleeves, neck);
+  for (NeckStyle neck : kNeckStyles) {
+    Session session = CalculatedSession(kSizeTables[3], BodyStyle::SetInSleeves, neck);
     const PatternFigures calculated = session.Figures;
     session.Figures = PatternFigures{};  // stale figures must not be used
     session.Garment.GarmentName = "Test";
@@ -37,7 +37,7 @@ TEST(Document, WritesTheSectionsInOrderFromFreshFigures) {
     const std::size_t back = HeadingIndex(document, "B A C K");
     const std::size_t front = HeadingIndex(document, "F R O N T");
     const std::size_t sleeves = HeadingIndex(document, "S L E E V E S");
-    SCOPED_TRACE("neck style " + std::to_string(neck));
+    SCOPED_TRACE("neck style " + std::to_string(static_cast<int>(neck)));
     ASSERT_LT(sleeves, document.size());
     EXPECT_EQ(back, header + 2);
     ASSERT_LT(back, front);

@@ -10,7 +10,7 @@
 
 namespace purlane::testing {
 
-inline Session FinishingSession(NeckStyleCode neck) {
+inline Session FinishingSession(NeckStyle neck) {
   Session session;
   session.Garment.StitchGauge = 6.0;
   session.Garment.RowGauge = 8.0;

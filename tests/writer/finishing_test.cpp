@@ -37,14 +37,14 @@ const Lines kClosing = {
 
 // A crew neck 30 rows deep.
 Session CrewSession() {
-  Session session = testing::FinishingSession(CrewNeck);
+  Session session = testing::FinishingSession(NeckStyle::CrewNeck);
   session.Figures.FrontNeck[1].ShapeRows = 30;
   return session;
 }
 
 // 42 back neck sts and a V 56 rows deep.
 Session VNeckSession() {
-  Session session = testing::FinishingSession(VNeck);
+  Session session = testing::FinishingSession(NeckStyle::VNeck);
   session.Figures.BackNeck[1].ShapeStitches = 42;
   session.Figures.TotalRows = 130;
   session.Figures.FrontNeck[1].StartRow = 74;
@@ -67,7 +67,7 @@ std::string RibRowsLine(const Lines& lines) {
 }
 
 TEST(Finishing, CrewNeckBandPullsOutBackNeckAndFrontDepth) {
-  for (const NeckStyleCode style : {CrewNeck, UNeck}) {
+  for (const NeckStyle style : {NeckStyle::CrewNeck, NeckStyle::UNeck}) {
     Session session = CrewSession();
     session.Garment.NeckStyle = style;
     // (30 / 8 + 7) x 12 = 129 sts.
@@ -85,7 +85,7 @@ TEST(Finishing, CrewNeckBandPullsOutBackNeckAndFrontDepth) {
         RibBindOff(session),
         kClosing,
     });
-    EXPECT_EQ(Finishing(session), expected) << "neck style " << int{style};
+    EXPECT_EQ(Finishing(session), expected) << "neck style " << static_cast<int>(style);
   }
 }
 
@@ -123,7 +123,7 @@ TEST(Finishing, VNeckHasTwoPiecesAndOneBindOff) {
 
 TEST(Finishing, PlacketNeckHasBandsThenCollarInsteadOfANeckband) {
   Session session = CrewSession();
-  session.Garment.NeckStyle = PlacketNeck;
+  session.Garment.NeckStyle = NeckStyle::PlacketNeck;
   session.Figures.FrontNeck[1].StartRow = 60;
   session.Figures.FrontNeck[2].StartRow = 100;
   const Lines bands = LinesOf([&](std::ostream& out) { WriteButtonBands(out, session); });
@@ -145,15 +145,16 @@ TEST(Finishing, NeckbandRowsFollowTheSizeGroup) {
   for (const SizeTable& table : kSizeTables)
     ASSERT_TRUE(rowsAtSeven.contains(std::string(table.Code)));
 
-  for (const NeckStyleCode style : {CrewNeck, VNeck}) {
+  for (const NeckStyle style : {NeckStyle::CrewNeck, NeckStyle::VNeck}) {
     for (const auto& [code, rows] : rowsAtSeven) {
-      Session session = style == VNeck ? VNeckSession() : CrewSession();
+      Session session = style == NeckStyle::VNeck ? VNeckSession() : CrewSession();
       session.Garment.RowGauge = 7.0;
       session.Garment.SizeCode = code;
-      const std::string lead = style == VNeck ? "and K " : "Transfer EOS to ribber and K ";
+      const std::string lead =
+          style == NeckStyle::VNeck ? "and K " : "Transfer EOS to ribber and K ";
       EXPECT_EQ(RibRowsLine(Finishing(session)),
                 lead + std::to_string(rows) + " rows in 1x1 (or desired) rib.")
-          << "size " << code << ", neck style " << int{style};
+          << "size " << code << ", neck style " << static_cast<int>(style);
     }
   }
 }
@@ -199,17 +200,17 @@ TEST(Finishing, ReadsTheCalculatedFiguresOfAStandardSize) {
   const SizeTable& m40 = *std::find_if(kSizeTables.begin(), kSizeTables.end(),
                                        [](const SizeTable& size) { return size.Code == "M40"; });
   struct Case {
-    NeckStyleCode neck;
+    NeckStyle neck;
     Lines wanted;
   } cases[] = {
-      {CrewNeck,
+      {NeckStyle::CrewNeck,
        {"RC000, T/. Pull out 122 sts (n[-61..61]) on MB. With the wrong",
         "Transfer EOS to ribber and K 10 rows in 1x1 (or desired) rib."}},
-      {VNeck,
+      {NeckStyle::VNeck,
        {"RC000, T/. Pull out 83 sts (n[-42..41]) on MB. With the wrong",
         "RC000, T/. Pull out 63 sts (n[-32..31]) on MB. With the wrong",
         "and K 10 rows in 1x1 (or desired) rib."}},
-      {PlacketNeck,
+      {NeckStyle::PlacketNeck,
        {"(n[-9..9]) on MB. K 51 rows AND AT THE SAME TIME put a marker",
         "on RC5, RC25, and RC46.  Bind off.  Sew to correct front opening.",
         "2.  Bring n[-2..-5] and n[2..5] to HP.  Weigh down one end of the",
@@ -217,11 +218,11 @@ TEST(Finishing, ReadsTheCalculatedFiguresOfAStandardSize) {
         "main yarn and K 29 rows.  Bind off in ribbing (see directions,"}},
   };
   for (const Case& c : cases) {
-    Session session = testing::CalculatedSession(m40, SetInSleeves, c.neck);
+    Session session = testing::CalculatedSession(m40, BodyStyle::SetInSleeves, c.neck);
     const Lines lines = Finishing(session);
     for (const std::string& line : c.wanted) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
-          << "neck style " << int{c.neck} << " lacks: " << line;
+          << "neck style " << static_cast<int>(c.neck) << " lacks: " << line;
     }
   }
 }
@@ -229,7 +230,7 @@ TEST(Finishing, ReadsTheCalculatedFiguresOfAStandardSize) {
 // Gauges are refused before a document is written, but the section must still
 // finish cleanly if it ever meets them.
 TEST(Finishing, ZeroGaugesStillEndWithTheClosingParagraph) {
-  for (const NeckStyleCode style : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
+  for (const NeckStyle style : kNeckStyles) {
     Session session = VNeckSession();
     session.Garment.NeckStyle = style;
     session.Garment.StitchGauge = 0;
@@ -237,7 +238,7 @@ TEST(Finishing, ZeroGaugesStillEndWithTheClosingParagraph) {
     const Lines lines = Finishing(session);
     ASSERT_GE(lines.size(), kClosing.size());
     EXPECT_EQ(Lines(lines.end() - static_cast<long>(kClosing.size()), lines.end()), kClosing)
-        << "neck style " << int{style};
+        << "neck style " << static_cast<int>(style);
   }
 }
 

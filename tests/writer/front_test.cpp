@@ -19,7 +19,7 @@ using testing::LineStarting;
 using testing::LowerBodyLines;
 
 // Figures for a 14-stitch neck centred on n[-7..7] and shoulders out to 40.
-Session FrontExample(std::uint8_t neckStyle, std::uint8_t bodyStyle = SetInSleeves) {
+Session FrontExample(NeckStyle neckStyle, BodyStyle bodyStyle = BodyStyle::SetInSleeves) {
   Session session;
   session.Garment.BodyStyle = bodyStyle;
   session.Garment.NeckStyle = neckStyle;
@@ -31,21 +31,21 @@ Session FrontExample(std::uint8_t neckStyle, std::uint8_t bodyStyle = SetInSleev
   f.Shoulder[1] = {150, 11, 40, 14, 4, 3, 2, 2};
   f.Shoulder[2] = {154, 17, 34, 0, 0, 4, 2, 2};
   switch (neckStyle) {
-    case CrewNeck:
+    case NeckStyle::CrewNeck:
       f.FrontNeck[1] = {130, 7, 40, 14, 28, 14, 1, 1};
       f.FrontNeck[2] = {132, 7, 40, 3, 18, 1, 4, 2};
       f.FrontNeck[3] = {140, 9, 38, 0, 0, 1, 5, 2};
       break;
-    case UNeck:
+    case NeckStyle::UNeck:
       f.FrontNeck[1] = {96, 7, 40, 14, 62, 14, 1, 1};
       f.FrontNeck[2] = {98, 7, 40, 3, 52, 1, 13, 4};
       f.FrontNeck[3] = {150, 11, 36, 0, 0, 0, 0, 0};
       break;
-    case VNeck:
+    case NeckStyle::VNeck:
       f.FrontNeck[1] = {96, 1, 40, 11, 54, 1, 4, 9};
       f.FrontNeck[2] = {132, 10, 31, 0, 0, 1, 5, 2};
       break;
-    case PlacketNeck:
+    case NeckStyle::PlacketNeck:
       f.FrontNeck[1] = {96, -3, 3, 6, 62, 6, 1, 1};
       f.FrontNeck[2] = {135, 7, 40, 14, 15, 14, 1, 1};
       f.FrontNeck[3] = {137, 7, 40, 3, 13, 1, 3, 3};
@@ -77,8 +77,8 @@ Lines ShapingOf(const Session& session, ShapedPart part, const ShapingStep& firs
 }
 
 TEST(Front, WritesHeadingBodyNeckShoulderAndTakeOffInOrder) {
-  for (std::uint8_t style : {SetInSleeves, DroppedShoulder}) {
-    Session session = FrontExample(CrewNeck, style);
+  for (BodyStyle style : kBodyStyles) {
+    Session session = FrontExample(NeckStyle::CrewNeck, style);
     const PatternFigures& f = session.Figures;
     const Lines body = LowerBodyLines(session, false);
     Session lowered = session;
@@ -115,10 +115,10 @@ Lines NeckOf(Session& session) {
 }
 
 TEST(Front, WritesOneNeckTextForEachNeckStyle) {
-  Session crew = FrontExample(CrewNeck);
-  Session uneck = FrontExample(UNeck);
-  Session vneck = FrontExample(VNeck);
-  Session placket = FrontExample(PlacketNeck);
+  Session crew = FrontExample(NeckStyle::CrewNeck);
+  Session uneck = FrontExample(NeckStyle::UNeck);
+  Session vneck = FrontExample(NeckStyle::VNeck);
+  Session placket = FrontExample(NeckStyle::PlacketNeck);
   const Steps<4>& c = crew.Figures.FrontNeck;
   const Steps<4>& u = uneck.Figures.FrontNeck;
   const Steps<4>& v = vneck.Figures.FrontNeck;
@@ -151,12 +151,13 @@ TEST(Front, WritesOneNeckTextForEachNeckStyle) {
              ShapingOf(placket, ShapedPart::Neck, p[3], p[4])})},
   };
   for (const Case& k : cases) {
-    EXPECT_EQ(NeckOf(*k.session), k.neck) << "neck style " << int(k.session->Garment.NeckStyle);
+    EXPECT_EQ(NeckOf(*k.session), k.neck)
+        << "neck style " << static_cast<int>(k.session->Garment.NeckStyle);
   }
 }
 
 TEST(Front, TakesOffTheShouldersInTheirWidths) {
-  for (std::uint8_t neck : {CrewNeck, UNeck, VNeck, PlacketNeck}) {
+  for (NeckStyle neck : kNeckStyles) {
     Session session = FrontExample(neck);
     session.Figures.LeftShoulderNeedles = {-100, -9};
     session.Figures.RightShoulderNeedles = {9, 100};
@@ -177,7 +178,7 @@ TEST(Front, TakesOffTheShouldersInTheirWidths) {
 }
 
 TEST(Front, PassesAnEmptySecondShoulderSequenceOnBelowZero) {
-  Session session = FrontExample(CrewNeck);
+  Session session = FrontExample(NeckStyle::CrewNeck);
   session.Figures.Shoulder[2].StepTimes = 0;
   Session lowered = session;
   lowered.Figures.Shoulder[2].StepTimes = -1;
@@ -196,8 +197,8 @@ TEST(Front, PassesAnEmptySecondShoulderSequenceOnBelowZero) {
 TEST(Front, CrewNeckRangesMeetOnOneNeedleForEveryStandardSize) {
   const std::regex block(R"(\(n\[(-?\d+)\.\.(-?\d+)\]\))");
   for (const SizeTable& size : kSizeTables) {
-    for (std::uint8_t neck : {CrewNeck, UNeck}) {
-      Session session = CalculatedSession(size, SetInSleeves, neck);
+    for (NeckStyle neck : {NeckStyle::CrewNeck, NeckStyle::UNeck}) {
+      Session session = CalculatedSession(size, BodyStyle::SetInSleeves, neck);
       const Lines front = FrontOf(session);
       const std::string centreLine = LineStarting(front, "Bring all needles EXCEPT the center ");
       const std::string sideLine = LineStarting(front, "side of the bed (n[");

@@ -24,8 +24,8 @@ Session Garment() {
   g.StitchGauge = 5.5;
   g.RowGauge = 12.25;
   g.SizeCode = "W 8";
-  g.BodyStyle = SetInSleeves;
-  g.NeckStyle = CrewNeck;
+  g.BodyStyle = BodyStyle::SetInSleeves;
+  g.NeckStyle = NeckStyle::CrewNeck;
   return session;
 }
 
@@ -102,8 +102,11 @@ TEST(Header, SpacesShortNamesAndCapitalisesOnlyAsciiLetters) {
 }
 
 TEST(Header, NamesTheBodyAndNeckStyles) {
+  using enum BodyStyle;
+  using enum NeckStyle;
   struct Case {
-    std::uint8_t body, neck;
+    BodyStyle body;
+    NeckStyle neck;
     const char* subtitle;
   } cases[] = {
       {DroppedShoulder, CrewNeck, "Featuring a Dropped-shoulder Body Style with a Crew Neck"},
@@ -125,8 +128,8 @@ TEST(Header, NamesTheBodyAndNeckStyles) {
   }
   // The longest subtitle fills the width exactly, so it starts in column 1.
   Session session = Garment();
-  session.Garment.BodyStyle = DroppedShoulder;
-  session.Garment.NeckStyle = UNeck;
+  session.Garment.BodyStyle = BodyStyle::DroppedShoulder;
+  session.Garment.NeckStyle = NeckStyle::UNeck;
   EXPECT_EQ(HeaderOf(session)[2],
             "Featuring a Dropped-shoulder Body Style with a U (deep crew) Neck");
 }

@@ -18,7 +18,7 @@ using testing::LinesOf;
 using testing::LineStarting;
 
 // A 40-stitch cuff widened to 70 stitches by the underarm at row 96 or 97.
-Session SleeveExample(std::uint8_t bodyStyle) {
+Session SleeveExample(BodyStyle bodyStyle) {
   Session session;
   session.Garment.BodyStyle = bodyStyle;
   session.Garment.RibTension = "3";
@@ -27,7 +27,7 @@ Session SleeveExample(std::uint8_t bodyStyle) {
   f.RibRows = 17;
   f.SleeveIncrease[1] = {0, -20, 20, 15, 97, 1, 6, 13};
   f.SleeveIncrease[2] = {78, -33, 33, 0, 0, 1, 7, 2};
-  if (bodyStyle == DroppedShoulder) {
+  if (bodyStyle == BodyStyle::DroppedShoulder) {
     f.SleeveTop[1] = {98, -35, 35, 0, 0, 0, 0, 0};
   } else {
     f.SleeveTop[1] = {97, -35, 35, 0, 0, 4, 1, 1};
@@ -71,7 +71,7 @@ Lines CuffAndIncreases(const Session& session, const std::string& straightTo) {
 }
 
 TEST(Sleeves, DroppedShoulderIsBoundOffStraightAcross) {
-  Session session = SleeveExample(DroppedShoulder);
+  Session session = SleeveExample(BodyStyle::DroppedShoulder);
   const Lines expected = Join({
       kHeading,
       {"The dropped-shoulder sleeve is knitted separately, then joined to", "the body later.", ""},
@@ -83,7 +83,7 @@ TEST(Sleeves, DroppedShoulderIsBoundOffStraightAcross) {
 }
 
 TEST(Sleeves, SetInSleeveHasAShapedCap) {
-  Session session = SleeveExample(SetInSleeves);
+  Session session = SleeveExample(BodyStyle::SetInSleeves);
   const Steps<6>& cap = session.Figures.SleeveTop;
   const Lines expected = Join({
       kHeading,
@@ -115,13 +115,13 @@ TEST(Sleeves, CastsOnTheNeedlesOfTheCuffBlock) {
       {-1, -1, "3", "RC000, T3/3. Cast on 1 stitches between n[-1..-1] in 1x1 (or"},
   };
   for (const Case& c : cases) {
-    Session session = SleeveExample(SetInSleeves);
+    Session session = SleeveExample(BodyStyle::SetInSleeves);
     session.Figures.SleeveIncrease[1].LeftNeedle = c.left;
     session.Figures.SleeveIncrease[1].RightNeedle = c.right;
     session.Garment.RibTension = c.rib;
     EXPECT_EQ(LineStarting(SleevesOf(session), "RC000, T" + std::string(c.rib) + "/"), c.line);
   }
-  Session session = SleeveExample(SetInSleeves);
+  Session session = SleeveExample(BodyStyle::SetInSleeves);
   session.Garment.MainTension = "10";
   EXPECT_EQ(LineStarting(SleevesOf(session), "RC000, T10."),
             "RC000, T10. Begin increase to armhole.");
@@ -138,7 +138,7 @@ TEST(Sleeves, WritesOnlyTheCapTopRowInWidthThree) {
       {1040, "RC1040.  BO 4 sts at the beginning of this and the next row."},
   };
   for (const Case& c : cases) {
-    Session session = SleeveExample(SetInSleeves);
+    Session session = SleeveExample(BodyStyle::SetInSleeves);
     session.Figures.SleeveTop[6].StartRow = c.row;
     const Lines sleeves = SleevesOf(session);
     EXPECT_EQ(sleeves.at(IndexOf(sleeves, "Continue cap shaping.") +
@@ -149,7 +149,7 @@ TEST(Sleeves, WritesOnlyTheCapTopRowInWidthThree) {
               c.line);
   }
   // Every other row count is written plainly.
-  Session session = SleeveExample(SetInSleeves);
+  Session session = SleeveExample(BodyStyle::SetInSleeves);
   session.Figures.SleeveTop[1].StartRow = 96;
   const Lines sleeves = SleevesOf(session);
   EXPECT_EQ(LineStarting(sleeves, "K straight to RC"), "K straight to RC96.");
@@ -160,8 +160,8 @@ TEST(Sleeves, WritesOnlyTheCapTopRowInWidthThree) {
 TEST(Sleeves, CastOnCountMatchesTheCuffOfEveryStandardSize) {
   const std::regex castOn(R"(Cast on (\d+) stitches between n\[(-?\d+)\.\.(-?\d+)\])");
   for (const SizeTable& size : kSizeTables) {
-    for (std::uint8_t style : {SetInSleeves, DroppedShoulder}) {
-      Session session = CalculatedSession(size, style, CrewNeck);
+    for (BodyStyle style : kBodyStyles) {
+      Session session = CalculatedSession(size, style, NeckStyle::CrewNeck);
       std::smatch m;
       const std::string line = LineStarting(SleevesOf(session), "RC000, T/. Cast on");
       ASSERT_TRUE(std::regex_search(line, m, castOn)) << size.Code << ": " << line;
