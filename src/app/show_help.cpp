@@ -1,8 +1,9 @@
-#include "app/not_yet.h"
+#include "help/show_help.h"
+
 #include "app/services.h"
 
 namespace purlane {
 
-void ShowHelp(Pages& pages) { NotAvailableYet(pages, "Help is not available yet."); }
+void ShowHelp(Pages& pages) { ShowHelp(pages.Screen); }
 
 }  // namespace purlane

@@ -66,7 +66,11 @@ TEST(KeyFuzz, RandomKeysKeepEveryRecordWithinItsRules) {
     SetKnownGarment(session);
     const GarmentInfo& g = session.Garment;
     for (int i = 0; i < 300; ++i) console.Push(RandomKey(random));
-    for (int i = 0; i < 3; ++i) console.Press(Key::F10);  // a box may take one
+    // Esc leaves whatever the random keys opened (a box takes it as its key), F10 then ends.
+    for (int i = 0; i < 4; ++i) {
+      console.PressPlain(Key::Esc);
+      console.Press(Key::F10);
+    }
     Pages pages(console, session);
     ASSERT_NO_THROW(MainLoop(pages, true));
 

@@ -103,7 +103,6 @@ TEST_F(MainLoopTest, ServicesReturnToTheSameFieldOfEitherKind) {
     std::string_view message;
   };
   const Case cases[] = {
-      {Key::F1, "Help is not available yet."},
       {Key::F2, "The measurements page is not available yet."},
       {Key::F3, "Garment pictures are not available yet."},
       {Key::F5, "Saving measurements is not available yet."},
@@ -128,6 +127,33 @@ TEST_F(MainLoopTest, ServicesReturnToTheSameFieldOfEitherKind) {
       EXPECT_EQ(p.CurrentField, field);
       EXPECT_EQ(screen.Bells(), 1);  // the box's own
     }
+  }
+}
+
+TEST_F(MainLoopTest, HelpComesBackToTheSameFieldWithNothingChanged) {
+  for (int field : {3, 12}) {
+    SCOPED_TRACE(field);
+    ShotOnKey screen;
+    Pages p(screen, session);
+    const GarmentInfo before = session.Garment;
+    for (int i = 1; i < field; ++i) screen.Press(Key::Down);
+    screen.Press(Key::F1);
+    screen.Type("  ");  // pages 2 and 3
+    screen.PressPlain(Key::Esc);
+    screen.Press(Key::F10);
+    MainLoop(p, true);
+    const MemoryConsole& help = screen.shots.at(static_cast<std::size_t>(field));
+    EXPECT_NE(help.Row(2).find("H E L P"), std::string::npos);
+    EXPECT_NE(screen.shots.at(static_cast<std::size_t>(field) + 2).Row(2).find("page 2 of 4"),
+              std::string::npos);
+    const MemoryConsole& after = screen.shots.back();
+    EXPECT_EQ(after.Text(1, 3, 6), "Design");  // the page is drawn again
+    EXPECT_EQ(after.CursorRow(), 6 + field);
+    EXPECT_EQ(p.CurrentField, field);
+    EXPECT_EQ(session.Garment.GarmentName, before.GarmentName);
+    EXPECT_EQ(session.Garment.SizeCode, before.SizeCode);
+    EXPECT_EQ(session.Garment.StitchGauge, before.StitchGauge);
+    EXPECT_EQ(screen.Bells(), 0);
   }
 }
 

@@ -314,6 +314,8 @@ std::string Terminal::KeyBytes(std::string_view name) {
       {"End", "\033OF"},
       {"Ins", "\033[2~"},
       {"Del", "\033[3~"},
+      {"PgUp", "\033[5~"},
+      {"PgDn", "\033[6~"},
       {"CtrlEnd", "\033[1;5F"},
       {"Backspace", "\177"},
       {"Enter", "\r"},
