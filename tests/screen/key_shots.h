@@ -2,6 +2,7 @@
 // A memory console that keeps a copy of the screen each time a key is read, so
 // a test can see what the knitter saw while the program waited.
 
+#include <string>
 #include <vector>
 
 #include "platform/memory_console.h"
@@ -16,5 +17,24 @@ class ShotOnKey : public MemoryConsole {
   }
   std::vector<MemoryConsole> shots;
 };
+
+// A script item: a plain character string typed, or one extended key.
+struct Stroke {
+  Stroke(const char* typed) : plain(typed) {}                         // NOLINT: reads as a script
+  Stroke(unsigned char scanCode) : extended(true), code(scanCode) {}  // NOLINT
+  std::string plain;
+  bool extended = false;
+  unsigned char code = 0;
+};
+
+inline void Script(MemoryConsole& console, const std::vector<Stroke>& keys) {
+  for (const Stroke& k : keys) {
+    if (k.extended) {
+      console.Press(k.code);
+    } else {
+      console.Type(k.plain);
+    }
+  }
+}
 
 }  // namespace purlane

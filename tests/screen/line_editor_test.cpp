@@ -15,15 +15,6 @@ constexpr int kX = 41;
 constexpr int kY = 7;
 constexpr unsigned char kPageUp = 73;  // no editing key and no exit
 
-// A script item: a plain character string typed, or one extended key.
-struct Stroke {
-  Stroke(const char* typed) : plain(typed) {}                         // NOLINT: reads as a script
-  Stroke(unsigned char scanCode) : extended(true), code(scanCode) {}  // NOLINT
-  std::string plain;
-  bool extended = false;
-  unsigned char code = 0;
-};
-
 struct EditCase {
   const char* name;
   std::string start;
@@ -33,16 +24,6 @@ struct EditCase {
   int bells;
   int cursorBeforeEnter;  // column, 0 when not checked
 };
-
-void Script(MemoryConsole& console, const std::vector<Stroke>& keys) {
-  for (const Stroke& k : keys) {
-    if (k.extended) {
-      console.Press(k.code);
-    } else {
-      console.Type(k.plain);
-    }
-  }
-}
 
 TEST(LineEditor, KeyRules) {
   const std::string name35(35, 'n');
