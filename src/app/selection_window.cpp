@@ -1,13 +1,168 @@
 #include "app/selection_window.h"
 
+#include <array>
+#include <span>
+
+#include "app/main_loop.h"
 #include "app/not_yet.h"
+#include "garment/sizes.h"
+#include "screen/colours.h"
+#include "screen/primitives.h"
+#include "screen/prompt_window.h"
 
 namespace purlane {
 
-// Esc: the page is redrawn and nothing has changed.
-Keystroke OpenSelectionWindow(Pages& pages, WindowKind) {
-  NotAvailableYet(pages, "Choosing from a window is not available yet.");
-  return {false, Key::Esc};
+namespace {
+
+constexpr std::array<std::int16_t, 2> kBodyStyleItems = {38, 39};
+constexpr std::array<std::int16_t, 4> kNeckStyleItems = {42, 43, 44, 45};
+constexpr std::array<std::int16_t, 3> kSizeCategoryItems = {14, 23, 30};
+constexpr std::array<std::int16_t, 2> kDestinationItems = {47, 48};
+constexpr std::array<std::int16_t, 3> kPictureItems = {63, 64, 65};
+constexpr std::array<std::int16_t, 6> kChildSizeItems = {31, 32, 33, 34, 35, 36};
+constexpr std::array<std::int16_t, 8> kMenSizeItems = {15, 16, 17, 18, 19, 20, 21, 22};
+constexpr std::array<std::int16_t, 6> kWomenSizeItems = {24, 25, 26, 27, 28, 29};
+
+// The neck window lists the placket before the V-neck.
+constexpr std::array<NeckStyle, 4> kNeckOfItem = {NeckStyle::CrewNeck, NeckStyle::UNeck,
+                                                  NeckStyle::PlacketNeck, NeckStyle::VNeck};
+
+constexpr std::string_view kFilePrompt = "File to put instructions into: ";
+
+std::span<const std::int16_t> ItemsOf(WindowKind kind) {
+  switch (kind) {
+    case WindowKind::BodyStyleWindow: return kBodyStyleItems;
+    case WindowKind::NeckStyleWindow: return kNeckStyleItems;
+    case WindowKind::SizeCategoryWindow: return kSizeCategoryItems;
+    case WindowKind::DestinationWindow: return kDestinationItems;
+    case WindowKind::PictureChooser: return kPictureItems;
+    case WindowKind::ChildSizesWindow: return kChildSizeItems;
+    case WindowKind::MenSizesWindow: return kMenSizeItems;
+    case WindowKind::WomenSizesWindow: return kWomenSizeItems;
+  }
+  return {};
+}
+
+bool IsPlain(const Keystroke& key, unsigned char code) { return !key.Extended && key.Char == code; }
+
+// The item at `selection` of the open window, as the window shows it.
+std::string_view SelectedText(const Pages& pages, int selection) {
+  return ScreenText(pages.WindowItemList[selection]);
+}
+
+// What Enter does in a window that closes on it; returns the key it closes with.
+Keystroke Choose(Pages& pages, WindowKind kind, int selection) {
+  Session& session = pages.Data;
+  const Keystroke enter{false, Key::Enter};
+  switch (kind) {
+    case WindowKind::BodyStyleWindow:
+      ApplyBodyStyle(session,
+                     selection == 1 ? BodyStyle::SetInSleeves : BodyStyle::DroppedShoulder);
+      return enter;
+    case WindowKind::NeckStyleWindow:
+      session.Garment.NeckStyle = kNeckOfItem.at(static_cast<std::size_t>(selection - 1));
+      return enter;
+    case WindowKind::SizeCategoryWindow: {
+      // Whatever closes the size list closes this window too.
+      constexpr std::array<WindowKind, 3> kLists = {
+          WindowKind::MenSizesWindow, WindowKind::WomenSizesWindow, WindowKind::ChildSizesWindow};
+      return OpenSelectionWindow(pages, kLists.at(static_cast<std::size_t>(selection - 1)));
+    }
+    case WindowKind::DestinationWindow:
+      if (selection == 1) {
+        session.Garment.OutputFile = kPrinterDestination;
+        return enter;
+      }
+      return PromptWindow(pages.Screen, kFilePrompt, session.Garment.OutputFile);
+    case WindowKind::ChildSizesWindow:
+      ApplyStandardSize(session, 'C', SelectedText(pages, selection));
+      return enter;
+    case WindowKind::MenSizesWindow:
+      ApplyStandardSize(session, 'M', SelectedText(pages, selection));
+      return enter;
+    case WindowKind::WomenSizesWindow:
+      ApplyStandardSize(session, 'W', SelectedText(pages, selection));
+      return enter;
+    case WindowKind::PictureChooser: break;  // stays open: RunStayingWindow
+  }
+  return enter;
+}
+
+// Up and Down move the highlight; anything but Enter and Esc beeps. Returns
+// Enter or Esc.
+Keystroke ReadWindowKey(Pages& pages, int& selection) {
+  for (;;) {
+    const Keystroke key = ReadKeystroke(pages.Screen);
+    if (key.Extended && key.Char == Key::Up) {
+      DrawSelectionWindow(pages, selection, -1);
+    } else if (key.Extended && key.Char == Key::Down) {
+      DrawSelectionWindow(pages, selection, +1);
+    } else if (IsPlain(key, Key::Enter) || IsPlain(key, Key::Esc)) {
+      return key;
+    } else {
+      Beep(pages.Screen);
+    }
+  }
+}
+
+// Until the pictures are drawn, each item of the chooser says so.
+void PicturesNotYet(Pages& pages, int) {
+  NotAvailableYet(pages, "Garment pictures are not available yet.");
+}
+
+}  // namespace
+
+WindowGeometry WindowGeometryOf(const Pages& pages) {
+  const int count = ItemCount(pages.WindowItemList);
+  const std::string_view first = count > 0 ? ScreenText(pages.WindowItemList[1]) : "";
+  const int left = CentreColumn(first) - 2;
+  const int top = (kScreenRows - count) / 2 - 1;
+  return {left, top, left + static_cast<int>(first.size()) + 4, top + count + 1, left + 2};
+}
+
+void LoadWindowItems(Pages& pages, WindowKind kind, bool first, int& selection) {
+  pages.WindowItemList.Fill(0);
+  int slot = 1;
+  for (std::int16_t item : ItemsOf(kind)) pages.WindowItemList[slot++] = item;
+  if (first || kind != WindowKind::PictureChooser) selection = 1;
+  DrawSelectionWindow(pages, selection, 0);
+}
+
+void DrawSelectionWindow(Pages& pages, int& selection, int delta) {
+  Console& console = pages.Screen;
+  const int count = ItemCount(pages.WindowItemList);
+  WrapStep(selection, delta, count);
+  const WindowGeometry at = WindowGeometryOf(pages);
+  SelectColours(console, ColourScheme::WindowText);
+  DrawBox(console, at.Left, at.Top, at.Right, at.Bottom, true);
+  for (int i = 1; i <= count; ++i) {
+    if (i == selection) SelectColours(console, ColourScheme::Reverse);
+    WriteCentred(console, ScreenText(pages.WindowItemList[i]), at.Top + i);
+    if (i == selection) SelectColours(console, ColourScheme::WindowText);
+  }
+  SelectColours(console, ColourScheme::Reverse);
+  console.MoveTo(at.ItemColumn, at.Top + selection);
+}
+
+Keystroke OpenSelectionWindow(Pages& pages, WindowKind kind) {
+  if (kind == WindowKind::PictureChooser) return RunStayingWindow(pages, kind, PicturesNotYet);
+  int selection = 1;
+  LoadWindowItems(pages, kind, true, selection);
+  const Keystroke key = ReadWindowKey(pages, selection);
+  if (IsPlain(key, Key::Esc)) return key;  // nothing changes
+  return Choose(pages, kind, selection);
+}
+
+Keystroke RunStayingWindow(Pages& pages, WindowKind kind, const StayingChoice& choose) {
+  int selection = 1;
+  LoadWindowItems(pages, kind, true, selection);
+  for (;;) {
+    const Keystroke key = ReadWindowKey(pages, selection);
+    if (IsPlain(key, Key::Esc)) return key;
+    choose(pages, selection);
+    MainLoop(pages, false);
+    LoadWindowItems(pages, kind, false, selection);
+  }
 }
 
 }  // namespace purlane

@@ -2,6 +2,7 @@
 // The framed lists of the window fields and the picture chooser.
 
 #include <cstdint>
+#include <functional>
 
 #include "app/pages.h"
 
@@ -18,9 +19,33 @@ enum class WindowKind : std::uint8_t {
   WomenSizesWindow = 7,
 };
 
+// Where a window stands: its frame, and the row of item 1 (the others follow).
+struct WindowGeometry {
+  int Left, Top, Right, Bottom;
+  int ItemColumn;
+};
+WindowGeometry WindowGeometryOf(const Pages& pages);
+
 // Draws and runs the window and applies the choice. Returns plain Enter after
 // a choice, plain Esc after leaving without one; a nested window or prompt
 // passes back the key that closed it.
 Keystroke OpenSelectionWindow(Pages& pages, WindowKind kind);
+
+// Puts the kind's items in the page's window list and draws the window. The
+// selection starts again at 1 unless `first` is false for a window that stays
+// open (the picture chooser), which keeps it.
+void LoadWindowItems(Pages& pages, WindowKind kind, bool first, int& selection);
+
+// Steps the selection by delta (-1, 0, +1) with wrap-around and draws the
+// whole window again, the cursor on the highlighted item.
+void DrawSelectionWindow(Pages& pages, int& selection, int delta);
+
+// Enter on item `selection` (from 1) of a window that stays open.
+using StayingChoice = std::function<void(Pages& pages, int selection)>;
+
+// Runs a window that Enter never closes: Enter calls `choose` with the
+// highlighted item, then the Garment Information page and the window are drawn
+// again, the same item highlighted. Only Esc leaves; returns plain Esc.
+Keystroke RunStayingWindow(Pages& pages, WindowKind kind, const StayingChoice& choose);
 
 }  // namespace purlane

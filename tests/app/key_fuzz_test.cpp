@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "app/main_loop.h"
+#include "garment/sizes.h"
 #include "page_fixture.h"
+#include "screen/character_set.h"
 
 namespace purlane {
 namespace {
@@ -23,8 +26,12 @@ class InScratchDirectory {
     dir_ = fs::temp_directory_path() / ("purlane-keys-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     fs::current_path(dir_);
+    // The keys may choose the printer: no lp is found, so nothing is printed.
+    if (const char* path = std::getenv("PATH")) path_ = path;
+    ::setenv("PATH", dir_.c_str(), 1);
   }
   ~InScratchDirectory() {
+    ::setenv("PATH", path_.c_str(), 1);
     fs::current_path(before_);
     fs::remove_all(dir_);
   }
@@ -32,6 +39,7 @@ class InScratchDirectory {
  private:
   fs::path before_;
   fs::path dir_;
+  std::string path_;
 };
 
 Keystroke RandomKey(std::mt19937& random) {
@@ -56,6 +64,23 @@ Keystroke RandomKey(std::mt19937& random) {
 
 bool NoTrailingBlank(std::string_view text) { return text.empty() || text.back() != ' '; }
 
+bool IsStandardSize(std::string_view code) {
+  for (const SizeTable& table : kSizeTables) {
+    if (table.Code == code) return true;
+  }
+  return false;
+}
+
+// Capitals, no path or wild-card characters, at most twelve.
+bool IsStoredFileName(std::string_view name) {
+  if (name.size() > 12) return false;
+  for (char c : name) {
+    if (!kFileNameSet.Contains(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'z'))
+      return false;
+  }
+  return true;
+}
+
 TEST(KeyFuzz, RandomKeysKeepEveryRecordWithinItsRules) {
   InScratchDirectory scratch;
   for (unsigned seed = 1; seed <= 200; ++seed) {
@@ -66,9 +91,10 @@ TEST(KeyFuzz, RandomKeysKeepEveryRecordWithinItsRules) {
     SetKnownGarment(session);
     const GarmentInfo& g = session.Garment;
     for (int i = 0; i < 300; ++i) console.Push(RandomKey(random));
-    // Esc leaves whatever the random keys opened (a box takes it as its key), F10 then ends.
-    for (int i = 0; i < 4; ++i) {
-      console.PressPlain(Key::Esc);
+    // Esc leaves whatever the random keys opened, however deep (a box on a
+    // prompt on the measurements page takes three), F10 then ends.
+    for (int i = 0; i < 3; ++i) {
+      console.Type("\x1b\x1b\x1b\x1b");
       console.Press(Key::F10);
     }
     Pages pages(console, session);
@@ -86,10 +112,11 @@ TEST(KeyFuzz, RandomKeysKeepEveryRecordWithinItsRules) {
     for (char c : g.MainTension.view()) EXPECT_TRUE(c == '.' || (c >= '0' && c <= '9'));
     EXPECT_GE(g.StitchGauge, 0);
     EXPECT_GE(g.RowGauge, 0);
-    // Only the windows change these, and none opened.
-    EXPECT_EQ(g.SizeCode, "W 8");
-    EXPECT_EQ(g.BodyStyle, BodyStyle::SetInSleeves);
-    EXPECT_EQ(g.OutputFile, "PATTERN.TXT");
+    EXPECT_TRUE(g.SizeCode == kCustomSizeCode || IsStandardSize(g.SizeCode.view()))
+        << g.SizeCode.str();
+    EXPECT_TRUE(IsStoredFileName(g.OutputFile.view())) << g.OutputFile.str();
+    EXPECT_TRUE(IsStoredFileName(session.MeasurementFileName.view()))
+        << session.MeasurementFileName.str();
     EXPECT_GE(pages.CurrentField, 1);
     EXPECT_LE(pages.CurrentField, 12);
   }
