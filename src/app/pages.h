@@ -45,7 +45,8 @@ struct Pages {
   Console& Screen;
   Session& Data;
   std::uint8_t ActivePage = kGarmentPage;
-  int CurrentField = 1;  // of the Garment Information page; kept across services
+  int CurrentField = 1;       // of the Garment Information page; kept across services
+  int MeasurementsField = 1;  // of the Current Measurements page; 1 on every visit
   ItemList FieldLabelList;
   ItemList WindowItemList;
   OneBased<bool, kLegalKeys> LegalKeyFlags;

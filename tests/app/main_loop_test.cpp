@@ -88,44 +88,50 @@ TEST_F(MainLoopTest, AWindowFieldIgnoresTypingAndBeepsAtEsc) {
 TEST_F(MainLoopTest, EnterOnAWindowFieldOpensItsWindowAndComesBackToTheField) {
   Down(10);
   console.PressPlain(Key::Enter);
-  console.Type(" ");  // the key the box waits for
+  Down(3);  // to the V-neck, the window's last item
+  console.PressPlain(Key::Enter);
   Run();
-  EXPECT_NE(Shot(11).Row(12).find("not available yet"), std::string::npos);
+  EXPECT_EQ(Shot(11).At(27, 9).Char, 0xC9);  // the neck window's frame
   EXPECT_EQ(pages.CurrentField, 11);
-  EXPECT_EQ(session.Garment.NeckStyle, NeckStyle::CrewNeck);
-  EXPECT_EQ(Shot(12).Text(28, 17, 11), "Neck Style:");  // the page is back
-  EXPECT_TRUE(FieldReversed(Shot(12), 28, 17));
+  EXPECT_EQ(session.Garment.NeckStyle, NeckStyle::VNeck);
+  EXPECT_EQ(Shot(15).Text(28, 17, 20), "Neck Style:  V-neck ");  // the page is back
+  EXPECT_TRUE(FieldReversed(Shot(15), 28, 17));
+  EXPECT_EQ(Shot(15).CursorColumn(), 38);
 }
 
 TEST_F(MainLoopTest, ServicesReturnToTheSameFieldOfEitherKind) {
   struct Case {
     unsigned char key;
-    std::string_view message;
+    std::string_view leave;  // the keys that leave the service
+    std::string_view shown;  // on the screen while it runs
+    int row;
+    int bells;
   };
   const Case cases[] = {
-      {Key::F2, "The measurements page is not available yet."},
-      {Key::F3, "Garment pictures are not available yet."},
-      {Key::F5, "Saving measurements is not available yet."},
-      {Key::F6, "Recalling measurements is not available yet."},
+      {Key::F2, "\x1b", "Current Measurements", 5, 0},
+      {Key::F3, " ", "Garment pictures are not available yet.", 12, 1},
+      {Key::F5, "\x1b", "Save measurements in file ", 12, 0},
+      {Key::F6, "\x1b", "Recall measurements in file ", 12, 0},
   };
   for (int field : {3, 12}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(c.message);
+      SCOPED_TRACE(c.shown);
       ShotOnKey screen;
       Pages p(screen, session);
       for (int i = 1; i < field; ++i) screen.Press(Key::Down);
       screen.Press(c.key);
-      screen.Type(" ");
+      screen.Type(c.leave);
       screen.Press(Key::F10);
       MainLoop(p, true);
-      const MemoryConsole& inBox = screen.shots.at(static_cast<std::size_t>(field));
-      EXPECT_NE(inBox.Row(12).find(c.message), std::string::npos);
+      const MemoryConsole& inService = screen.shots.at(static_cast<std::size_t>(field));
+      EXPECT_NE(inService.Row(c.row).find(c.shown), std::string::npos);
       const MemoryConsole& after = screen.shots.back();
       EXPECT_EQ(after.Text(1, 3, 6), "Design");  // redrawn
+      EXPECT_EQ(after.Text(30, 5, 19), "Garment Information");
       EXPECT_EQ(after.CursorRow(), 6 + field);
       EXPECT_EQ(after.CursorColumn(), field > 8 ? 38 : 41);
       EXPECT_EQ(p.CurrentField, field);
-      EXPECT_EQ(screen.Bells(), 1);  // the box's own
+      EXPECT_EQ(screen.Bells(), c.bells);
     }
   }
 }

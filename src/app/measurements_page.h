@@ -1,0 +1,12 @@
+#pragma once
+// The Current Measurements page: the twelve measurements, one a line, each
+// edited as a number. MeasurementsPage (services.h) runs it.
+
+#include "app/pages.h"
+
+namespace purlane {
+
+// The whole page; `first` starts again at field 1.
+void ShowMeasurementsPage(Pages& pages, bool first);
+
+}  // namespace purlane
