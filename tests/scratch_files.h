@@ -41,4 +41,20 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// A scratch folder that is the current directory while it lives, as the
+// folder Purlane was started in.
+class ScratchWorkingDirectory : public ScratchFolder {
+ public:
+  ScratchWorkingDirectory() : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path());
+  }
+  ~ScratchWorkingDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(before_, ignored);
+  }
+
+ private:
+  std::filesystem::path before_;
+};
+
 }  // namespace purlane::testing
