@@ -3,7 +3,10 @@
 // characters with a PC colour each, and a blocking keyboard.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "platform/cp437.h"
 
 namespace purlane {
 
@@ -42,6 +45,13 @@ class Console {
   // Writes code page 437 bytes at the cursor in the current colours; the cursor
   // moves right and stops at the last column.
   virtual void Write(std::string_view cp437) = 0;
+  // One character beyond code page 437 (a picture's braille dots), written like
+  // Write. A console that cannot show it writes the code page 437 character
+  // for it, or a blank.
+  virtual void WriteUnicode(char32_t character) {
+    const int code = UnicodeToCp437(character);
+    Write(std::string(1, code > 0 ? static_cast<char>(code) : ' '));
+  }
   virtual void Clear() = 0;  // whole screen in the current colours
   // Puts what has been written on the screen now, before work that keeps the
   // program from reading keys for a while; reading a key or waiting does so too.

@@ -71,7 +71,7 @@ const char* const kSmallNotice =
     "Purlane needs a terminal of at least 80 x 25. Please enlarge this window.";
 
 struct ShadowCell {
-  unsigned char Char = ' ';
+  char32_t Char = U' ';  // as shown
   unsigned char Background = 0;
   unsigned char Foreground = 7;
   bool Blink = false;
@@ -179,10 +179,17 @@ struct TerminalConsole::State {
       }
       pair = PairFor(foreground, cell.Background);
     }
-    const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.Char)), L'\0'};
+    const wchar_t text[2] = {static_cast<wchar_t>(cell.Char), L'\0'};
     cchar_t shown;
     setcchar(&shown, text, attributes, pair, nullptr);
     mvwadd_wchnstr(stdscr, r - 1, c - 1, &shown, 1);
+  }
+
+  // A character at the cursor in the current colours; the cursor moves on.
+  void Place(char32_t character) {
+    At(column, row) = ShadowCell{character, background, foreground, blink};
+    if (fits) Put(column, row);
+    if (column < kScreenColumns) ++column;
   }
 
   void PutAll() {
@@ -444,12 +451,10 @@ void TerminalConsole::SetForeground(int colour) {
 
 void TerminalConsole::Write(std::string_view cp437) {
   State& s = *state_;
-  for (unsigned char c : cp437) {
-    s.At(s.column, s.row) = ShadowCell{c, s.background, s.foreground, s.blink};
-    if (s.fits) s.Put(s.column, s.row);
-    if (s.column < kScreenColumns) ++s.column;
-  }
+  for (unsigned char c : cp437) s.Place(Cp437ToUnicode(c));
 }
+
+void TerminalConsole::WriteUnicode(char32_t character) { state_->Place(character); }
 
 void TerminalConsole::Clear() {
   State& s = *state_;

@@ -36,6 +36,7 @@ class TerminalConsole : public Console {
   void SetBackground(int colour) override;
   void SetForeground(int colour) override;
   void Write(std::string_view cp437) override;
+  void WriteUnicode(char32_t character) override;
   void Clear() override;
   void Flush() override;
   Keystroke ReadKey() override;

@@ -1,0 +1,51 @@
+#pragma once
+// The picture drawn in the terminal, for when there is no desktop to open a
+// window on: the 80 x 25 cells of the text console. Lines and shapes become
+// braille dots (each cell two dots wide and four high, a dot for a block of
+// 4 x 4.8 pixels) in the nearest console colour; the graphics text still to
+// be seen on the screen becomes plain text near its place (moved a row when
+// it would run into other text), inverted text as dark letters on the light
+// colour; and a rectangle holding nothing but text becomes a frame of line
+// characters around that text, so a small box with its choices reads as one.
+
+#include <array>
+
+#include "platform/console.h"
+#include "platform/graphics/picture_view.h"
+
+namespace purlane {
+
+struct PictureCell {
+  char32_t Char = U' ';
+  int Foreground = 7;  // 0..15
+  int Background = 0;  // 0..7
+  friend bool operator==(const PictureCell&, const PictureCell&) = default;
+};
+
+using PictureCells = std::array<PictureCell, kScreenColumns * kScreenRows>;
+
+// Columns and rows count from 1, as on the console.
+inline PictureCell& CellAt(PictureCells& cells, int column, int row) {
+  return cells[static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1))];
+}
+inline const PictureCell& CellAt(const PictureCells& cells, int column, int row) {
+  return cells[static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1))];
+}
+
+PictureCells RenderPictureCells(const Framebuffer& screen);
+
+// Shows the cells on a console and reads its keys. The console's screen is
+// the picture's while it is shown: the caller redraws its page afterwards.
+class TerminalPictureView : public PictureView {
+ public:
+  explicit TerminalPictureView(Console& console) : console_(console) {}
+  void Show(const Framebuffer& screen) override;
+
+ protected:
+  Keystroke NextKey() override { return console_.ReadKey(); }
+
+ private:
+  Console& console_;
+};
+
+}  // namespace purlane

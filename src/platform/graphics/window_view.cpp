@@ -1,0 +1,254 @@
+#include "platform/graphics/window_view.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "platform/cp437.h"
+#include "platform/graphics/terminal_view.h"
+
+namespace purlane {
+namespace {
+
+const char* Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// Scan codes the terminal gives for the keys that have one.
+int ScanCodeOf(SDL_Keycode key, Uint16 modifiers) {
+  if (key >= SDLK_F1 && key <= SDLK_F10) return Key::F1 + static_cast<int>(key - SDLK_F1);
+  switch (key) {
+    case SDLK_F11: return 133;
+    case SDLK_F12: return 134;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return (modifiers & KMOD_CTRL) != 0 ? Key::CtrlEnd : Key::End;
+    case SDLK_PAGEUP: return 73;
+    case SDLK_PAGEDOWN: return 81;
+    case SDLK_INSERT: return Key::Ins;
+    case SDLK_DELETE: return Key::Del;
+    default: return -1;
+  }
+}
+
+bool IsModifier(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK:
+    case SDLK_MODE: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+struct WindowPictureView::State {
+  SDL_Window* window = nullptr;
+  int scale = 1;
+  bool closed = false;
+  std::deque<Keystroke> pending;
+  std::vector<std::uint8_t> pixels;  // as last shown
+  std::array<Rgb, kGraphicsColours> colours{};
+
+  ~State() {
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+
+  void Paint() {
+    if (closed || pixels.empty()) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) return;
+    const int bytes = surface->format->BytesPerPixel;
+    std::array<Uint32, kGraphicsColours> mapped{};
+    for (std::size_t c = 0; c < mapped.size(); ++c) {
+      mapped[c] = SDL_MapRGB(surface->format, colours[c].Red, colours[c].Green, colours[c].Blue);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const int width = std::min(surface->w, kGraphicsWidth * scale);
+    const int height = std::min(surface->h, kGraphicsHeight * scale);
+    for (int y = 0; y < height; ++y) {
+      auto* row = static_cast<std::uint8_t*>(surface->pixels) +
+                  static_cast<std::ptrdiff_t>(y) * surface->pitch;
+      const std::uint8_t* source =
+          pixels.data() + static_cast<std::ptrdiff_t>(y / scale) * kGraphicsWidth;
+      for (int x = 0; x < width; ++x) {
+        // Little-endian: the low bytes of the mapped value are the pixel's.
+        std::memcpy(row + static_cast<std::ptrdiff_t>(x) * bytes, &mapped[source[x / scale] & 15],
+                    static_cast<std::size_t>(bytes));
+      }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window);
+  }
+
+  void Close() {
+    closed = true;
+    SDL_HideWindow(window);
+  }
+
+  void QueueText(const char* utf8) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p != 0) {
+      const unsigned char first = *p++;
+      int more = first < 0x80 ? 0 : first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
+      char32_t value = more == 0 ? first : first & (0x3F >> more);
+      for (; more > 0 && (*p & 0xC0) == 0x80; --more) value = (value << 6) | (*p++ & 0x3F);
+      const int code = UnicodeToCp437(value);
+      pending.push_back(Keystroke{false, static_cast<unsigned char>(code > 0 ? code : 0)});
+    }
+  }
+
+  // Turns one event into keys; false when it was no key.
+  void Take(const SDL_Event& event) {
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      Close();
+      return;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+      Paint();  // exposed, restored, moved: drawing again costs little
+      return;
+    }
+    if (event.type == SDL_TEXTINPUT) {
+      QueueText(event.text.text);
+      return;
+    }
+    if (event.type != SDL_KEYDOWN) return;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const Uint16 modifiers = event.key.keysym.mod;
+    if (IsModifier(key)) return;
+    if (const int scanCode = ScanCodeOf(key, modifiers); scanCode >= 0) {
+      pending.push_back(Keystroke{true, static_cast<unsigned char>(scanCode)});
+    } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+      pending.push_back(Keystroke{false, Key::Enter});
+    } else if (key == SDLK_ESCAPE) {
+      pending.push_back(Keystroke{false, Key::Esc});
+    } else if (key == SDLK_BACKSPACE) {
+      pending.push_back(Keystroke{false, Key::Backspace});
+    } else if (key == SDLK_TAB) {
+      pending.push_back(Keystroke{false, 9});
+    } else if ((modifiers & KMOD_CTRL) != 0 && key >= SDLK_a && key <= SDLK_z) {
+      pending.push_back(Keystroke{false, static_cast<unsigned char>(key - SDLK_a + 1)});
+    } else if (key >= 32 && key < 127) {
+      // A character: it arrives as text input, in the keyboard's layout.
+    } else if ((key & SDLK_SCANCODE_MASK) != 0 && event.key.keysym.scancode >= SDL_SCANCODE_KP_1 &&
+               event.key.keysym.scancode <= SDL_SCANCODE_KP_PERIOD) {
+      // The keypad's digits come as text with Num Lock; without it they have
+      // keycodes of their own above.
+    } else {
+      pending.push_back(Keystroke{true, 0});  // a key the PC has no code for: beeps
+    }
+  }
+};
+
+WindowPictureView::WindowPictureView(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+WindowPictureView::~WindowPictureView() = default;
+
+std::unique_ptr<WindowPictureView> WindowPictureView::Open(const std::string& title,
+                                                           std::string& why) {
+  const char* x11 = Variable("DISPLAY");
+  const char* wayland = Variable("WAYLAND_DISPLAY");
+  if (x11 == nullptr && wayland == nullptr) {
+    why = "no display is set (DISPLAY or WAYLAND_DISPLAY)";
+    return nullptr;
+  }
+  // The terminal's own handlers must stay in place while the window is open.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Only a desktop: never the bare console's graphics.
+  bool started = false;
+  for (const auto& [driver, display] : {std::pair{"x11", x11}, std::pair{"wayland", wayland}}) {
+    if (display == nullptr) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      started = true;
+      break;
+    }
+    why = std::string("the display ") + display + " cannot be opened (" + SDL_GetError() + ")";
+    SDL_Quit();
+  }
+  if (!started) return nullptr;
+
+  auto state = std::make_unique<State>();
+  SDL_Rect usable{0, 0, kGraphicsWidth, kGraphicsHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  state->scale = std::max(1, std::min(usable.w / kGraphicsWidth, usable.h / kGraphicsHeight));
+  state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kGraphicsWidth * state->scale, kGraphicsHeight * state->scale,
+                                   SDL_WINDOW_SHOWN);
+  if (state->window == nullptr) {
+    why = std::string("the picture window cannot be opened (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_RaiseWindow(state->window);
+  SDL_StartTextInput();
+  return std::unique_ptr<WindowPictureView>(new WindowPictureView(std::move(state)));
+}
+
+void WindowPictureView::Show(const Framebuffer& screen) {
+  State& s = *state_;
+  s.pixels = screen.Pixels();
+  for (int c = 0; c < kGraphicsColours; ++c)
+    s.colours[static_cast<std::size_t>(c)] = screen.ColourRgb(c);
+  s.Paint();
+}
+
+int WindowPictureView::Scale() const { return state_->scale; }
+
+bool WindowPictureView::Closed() const { return state_->closed; }
+
+unsigned long WindowPictureView::WindowId() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(state_->window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return static_cast<unsigned long>(info.info.x11.window);
+}
+
+Keystroke WindowPictureView::NextKey() {
+  State& s = *state_;
+  while (s.pending.empty() && !s.closed) {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0) {
+      s.Close();  // the display went away
+      break;
+    }
+    s.Take(event);
+  }
+  if (!s.pending.empty()) {
+    const Keystroke key = s.pending.front();
+    s.pending.pop_front();
+    return key;
+  }
+  return Keystroke{false, Key::Esc};
+}
+
+std::unique_ptr<PictureView> OpenPictureView(Console& console, const std::string& title,
+                                             std::string* whyNoWindow) {
+  std::string why;
+  if (auto window = WindowPictureView::Open(title, why)) return window;
+  if (whyNoWindow != nullptr && (Variable("DISPLAY") != nullptr || Variable("WAYLAND_DISPLAY"))) {
+    *whyNoWindow = why;
+  }
+  return std::make_unique<TerminalPictureView>(console);
+}
+
+}  // namespace purlane

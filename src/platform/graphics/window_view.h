@@ -1,0 +1,49 @@
+#pragma once
+// The picture in a window of its own on the desktop, through SDL2: 640 x 480
+// scaled up by the largest whole factor that fits the screen, so every pixel
+// stays square and sharp.
+//
+// Keys typed in the window arrive as the same Keystroke values the terminal
+// gives (Up, Down, F1 ... F10, Enter, Esc, letters in code page 437 ...).
+// Closing the window (its close button, or the desktop asking it to go) is
+// answered as Esc, the key that says "return"; from then on every key read
+// gives Esc at once, so no loop waits on a window that is gone.
+
+#include <memory>
+#include <string>
+
+#include "platform/graphics/picture_view.h"
+
+namespace purlane {
+
+class WindowPictureView : public PictureView {
+ public:
+  // Opens the window when a display is set (DISPLAY or WAYLAND_DISPLAY) and
+  // answers; otherwise gives nothing and says why in `why`. Never waits on a
+  // display that is not there.
+  static std::unique_ptr<WindowPictureView> Open(const std::string& title, std::string& why);
+  ~WindowPictureView() override;  // closes the window
+  WindowPictureView(const WindowPictureView&) = delete;
+  WindowPictureView& operator=(const WindowPictureView&) = delete;
+
+  void Show(const Framebuffer& screen) override;
+  int Scale() const;               // window pixels per picture pixel, each way
+  bool Closed() const;             // the user closed the window
+  unsigned long WindowId() const;  // the desktop's id of the window (X11), or 0
+
+ protected:
+  Keystroke NextKey() override;
+
+ private:
+  struct State;
+  explicit WindowPictureView(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+// The way to show pictures here: the window when a display is set and opens,
+// otherwise the terminal view on `console`. When a display is set but the
+// window could not be opened, `whyNoWindow` (when given) says why.
+std::unique_ptr<PictureView> OpenPictureView(Console& console, const std::string& title,
+                                             std::string* whyNoWindow = nullptr);
+
+}  // namespace purlane
