@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/pages.h"
 #include "app/starting_garment.h"
 #include "garment/measurement_file.h"
 #include "garment/sizes.h"
@@ -104,8 +105,8 @@ bool TakeGauge(std::string_view option, std::string_view value, std::optional<Re
     digit = digit || (c >= '0' && c <= '9');
   }
   double number = 0;
-  if (value.empty() || value.size() > 5 || points > 1 || !digit ||
-      !std::all_of(value.begin(), value.end(), IsNumberCharacter)) {
+  if (value.empty() || value.size() > static_cast<std::size_t>(kNumberWidth) || points > 1 ||
+      !digit || !std::all_of(value.begin(), value.end(), IsNumberCharacter)) {
     error = std::string(option) + " takes a number such as 7 or 6.5 (at most 5 characters)";
     return false;
   }
@@ -155,17 +156,23 @@ bool TakeChoice(std::string_view option, std::string_view value,
 // One option with a value: true when it was understood.
 bool TakeOption(std::string_view option, std::string_view value, Request& r, std::string& error) {
   if (option == "--name")
-    return TakeText(option, value, 40, IsPrintable, "printable characters", r.Name, error);
+    return TakeText(option, value, CapacityOf(&GarmentInfo::GarmentName), IsPrintable,
+                    "printable characters", r.Name, error);
   if (option == "--designer")
-    return TakeText(option, value, 40, IsPrintable, "printable characters", r.Designer, error);
+    return TakeText(option, value, CapacityOf(&GarmentInfo::Designer), IsPrintable,
+                    "printable characters", r.Designer, error);
   if (option == "--yarn")
-    return TakeText(option, value, 40, IsPrintable, "printable characters", r.Yarn, error);
+    return TakeText(option, value, CapacityOf(&GarmentInfo::Yarn), IsPrintable,
+                    "printable characters", r.Yarn, error);
   if (option == "--date")
-    return TakeText(option, value, 8, IsDateCharacter, "digits and /", r.Date, error);
+    return TakeText(option, value, CapacityOf(&GarmentInfo::GarmentDate), IsDateCharacter,
+                    "digits and /", r.Date, error);
   if (option == "--main-tension")
-    return TakeText(option, value, 3, IsNumberCharacter, "digits and .", r.MainTension, error);
+    return TakeText(option, value, CapacityOf(&GarmentInfo::MainTension), IsNumberCharacter,
+                    "digits and .", r.MainTension, error);
   if (option == "--rib-tension")
-    return TakeText(option, value, 3, IsNumberCharacter, "digits and .", r.RibTension, error);
+    return TakeText(option, value, CapacityOf(&GarmentInfo::RibTension), IsNumberCharacter,
+                    "digits and .", r.RibTension, error);
   if (option == "--stitch-gauge") return TakeGauge(option, value, r.StitchGauge, error);
   if (option == "--row-gauge") return TakeGauge(option, value, r.RowGauge, error);
   if (option == "--size") return TakeSize(value, r.SizeItem, error);

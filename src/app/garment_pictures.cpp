@@ -5,7 +5,7 @@ namespace purlane {
 
 Keystroke ShowGarmentPictures(Pages& pages) {
   NotAvailableYet(pages, "Garment pictures are not available yet.");
-  return {false, Key::Esc};
+  return PlainKey(Key::Esc);
 }
 
 }  // namespace purlane

@@ -15,7 +15,7 @@ void InstructionWriter(Pages& pages, const DocumentWriter& write) {
   }
   const int c = CentreColumn(kWritingNotice);
   SelectColours(console, ColourScheme::NormalText);
-  DrawBox(console, c - 2, 11, c + static_cast<int>(kWritingNotice.size()) + 4, 13, false);
+  DrawBox(console, c - 2, 11, c + static_cast<int>(kWritingNotice.size()) + 4, 13, Frame::Single);
   SelectColours(console, ColourScheme::AlertText);
   WriteCentred(console, kWritingNotice, 12);
   console.Flush();  // the knitter sees the notice for as long as the writing takes

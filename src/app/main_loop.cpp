@@ -10,17 +10,20 @@ namespace purlane {
 
 namespace {
 
+// The long texts are typed in 32 columns; insert mode can push them on to
+// their capacity, which the editor holds.
 constexpr int kTextFieldWidth = 32;
-constexpr int kDateWidth = 8;
-constexpr int kTensionWidth = 3;
+static_assert(CapacityOf(&GarmentInfo::GarmentName) <= kEditorCapacity);
 
-int RowOfField(int field) { return FirstFieldRow(kGarmentFields) + field - 1; }
+int RowOfField(GarmentField field) {
+  return FirstFieldRow(kGarmentFields) + static_cast<int>(field) - 1;
+}
 
 // The field is edited as a copy and written back cut to its capacity, whatever
-// key ended editing.
+// key ended editing. A short text is typed in as many columns as it holds.
 template <std::size_t N>
-Keystroke EditText(Pages& pages, Text<N>& value, int width, int field,
-                   const CharacterSet& accepted) {
+Keystroke EditText(Pages& pages, Text<N>& value, GarmentField field, const CharacterSet& accepted,
+                   int width = static_cast<int>(N)) {
   std::string text = value.str();
   const Keystroke key = LineEditor(pages.Screen, text, width, kValueColumn, RowOfField(field),
                                    accepted, kGarmentPageExits, kEnterAndEsc);
@@ -28,21 +31,24 @@ Keystroke EditText(Pages& pages, Text<N>& value, int width, int field,
   return key;
 }
 
-Keystroke EditGarmentField(Pages& pages, int field) {
+Keystroke EditGauge(Pages& pages, Real& value, GarmentField field) {
+  return NumberField(pages, value, kValueColumn, RowOfField(field), kGarmentPageExits,
+                     kEnterAndEsc);
+}
+
+Keystroke EditGarmentField(Pages& pages, GarmentField field) {
   GarmentInfo& g = pages.Data.Garment;
   switch (field) {
-    case 1: return EditText(pages, g.GarmentName, kTextFieldWidth, field, kPrintableSet);
-    case 2: return EditText(pages, g.Designer, kTextFieldWidth, field, kPrintableSet);
-    case 3: return EditText(pages, g.GarmentDate, kDateWidth, field, kDateSet);
-    case 4: return EditText(pages, g.Yarn, kTextFieldWidth, field, kPrintableSet);
-    case 5: return EditText(pages, g.MainTension, kTensionWidth, field, kNumberSet);
-    case 6: return EditText(pages, g.RibTension, kTensionWidth, field, kNumberSet);
-    case 7:
-      return NumberField(pages, g.StitchGauge, kValueColumn, RowOfField(field), kGarmentPageExits,
-                         kEnterAndEsc);
-    default:
-      return NumberField(pages, g.RowGauge, kValueColumn, RowOfField(field), kGarmentPageExits,
-                         kEnterAndEsc);
+    case GarmentField::GarmentName:
+      return EditText(pages, g.GarmentName, field, kPrintableSet, kTextFieldWidth);
+    case GarmentField::Designer:
+      return EditText(pages, g.Designer, field, kPrintableSet, kTextFieldWidth);
+    case GarmentField::GarmentDate: return EditText(pages, g.GarmentDate, field, kDateSet);
+    case GarmentField::Yarn: return EditText(pages, g.Yarn, field, kPrintableSet, kTextFieldWidth);
+    case GarmentField::MainTension: return EditText(pages, g.MainTension, field, kNumberSet);
+    case GarmentField::RibTension: return EditText(pages, g.RibTension, field, kNumberSet);
+    case GarmentField::StitchGauge: return EditGauge(pages, g.StitchGauge, field);
+    default: return EditGauge(pages, g.RowGauge, field);  // the window fields are never edited
   }
 }
 
@@ -60,48 +66,44 @@ bool RunPageService(Pages& pages, const Keystroke& key) {
   }
 }
 
-bool Is(const Keystroke& key, bool extended, unsigned char code) {
-  return key.Extended == extended && key.Char == code;
-}
-
 }  // namespace
 
-WindowKind WindowOfField(int field) {
+WindowKind WindowOfField(GarmentField field) {
   switch (field) {
-    case 9: return WindowKind::SizeCategoryWindow;
-    case 10: return WindowKind::BodyStyleWindow;
-    case 11: return WindowKind::NeckStyleWindow;
+    case GarmentField::Size: return WindowKind::SizeCategoryWindow;
+    case GarmentField::BodyStyle: return WindowKind::BodyStyleWindow;
+    case GarmentField::NeckStyle: return WindowKind::NeckStyleWindow;
     default: return WindowKind::DestinationWindow;
   }
 }
 
-void MainLoop(Pages& pages, bool run) {
-  ShowGarmentPage(pages, run);
-  if (!run) return;
+void MainLoop(Pages& pages, PageLoop mode) {
+  ShowGarmentPage(pages, mode == PageLoop::Run ? PageStart::FirstField : PageStart::SameField);
+  if (mode == PageLoop::RedrawOnly) return;
   bool quit = false;
   while (!quit) {
-    Keystroke key{false, ' '};
-    int& field = pages.CurrentField;
-    if (field <= kEditFields) {
+    Keystroke key = PlainKey(' ');
+    GarmentField& field = pages.CurrentField;
+    if (!IsWindowField(field)) {
       key = EditGarmentField(pages, field);
     } else {
       key = WindowFieldKeys(pages, WindowOfField(field));
-      if (Is(key, false, Key::Enter)) {  // a choice was made: show it
+      if (key == PlainKey(Key::Enter)) {  // a choice was made: show it
         PageFrame(pages);
-        MoveField(pages, field, 0, kGarmentPage);
+        MoveField(pages, field, 0);
         continue;
       }
     }
-    if (Is(key, true, Key::Up)) {
-      MoveField(pages, field, -1, kGarmentPage);
-    } else if (Is(key, true, Key::Down) || Is(key, false, Key::Enter)) {
-      MoveField(pages, field, +1, kGarmentPage);
-    } else if (Is(key, true, Key::F10)) {
+    if (key == ExtendedKey(Key::Up)) {
+      MoveField(pages, field, -1);
+    } else if (key == ExtendedKey(Key::Down) || key == PlainKey(Key::Enter)) {
+      MoveField(pages, field, +1);
+    } else if (key == ExtendedKey(Key::F10)) {
       quit = true;
-    } else if (Is(key, false, Key::Esc)) {
-      ShowGarmentPage(pages, false);
+    } else if (key == PlainKey(Key::Esc)) {
+      ShowGarmentPage(pages, PageStart::SameField);
     } else if (RunPageService(pages, key)) {
-      ShowGarmentPage(pages, false);
+      ShowGarmentPage(pages, PageStart::SameField);
     } else if (key.Extended) {
       Beep(pages.Screen);  // F7 to F9: the field opens again as it was
     }
@@ -111,10 +113,13 @@ void MainLoop(Pages& pages, bool run) {
 Keystroke WindowFieldKeys(Pages& pages, WindowKind kind) {
   for (;;) {
     const Keystroke key = ReadKeystroke(pages.Screen);
-    if (Is(key, true, Key::Up) || Is(key, true, Key::Down) || Is(key, true, Key::F10)) return key;
+    if (key == ExtendedKey(Key::Up) || key == ExtendedKey(Key::Down) ||
+        key == ExtendedKey(Key::F10)) {
+      return key;
+    }
     if (key.Extended) {
       if (RunPageService(pages, key)) {
-        MainLoop(pages, false);
+        MainLoop(pages, PageLoop::RedrawOnly);
       } else {
         Beep(pages.Screen);
       }

@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kSavePrompt = "Save measurements in file ";
 constexpr std::string_view kRecallPrompt = "Recall measurements in file ";
 
-bool IsEsc(const Keystroke& key) { return !key.Extended && key.Char == Key::Esc; }
+bool IsEsc(const Keystroke& key) { return key == PlainKey(Key::Esc); }
 
 }  // namespace
 

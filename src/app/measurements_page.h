@@ -6,7 +6,7 @@
 
 namespace purlane {
 
-// The whole page; `first` starts again at field 1.
-void ShowMeasurementsPage(Pages& pages, bool first);
+// The whole page.
+void ShowMeasurementsPage(Pages& pages, PageStart start);
 
 }  // namespace purlane

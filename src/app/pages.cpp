@@ -13,25 +13,59 @@ namespace purlane {
 
 namespace {
 
-constexpr int kNumberWidth = 5;
-constexpr int kGarmentTextWidth = 40;
-constexpr int kTensionWidth = 3;
-constexpr int kOutputFileWidth = 12;
+using enum ScreenItem;
 
-constexpr std::array<std::int16_t, kGarmentFields> kGarmentLabels = {3, 4,  5,  6,  7,  8,
-                                                                     9, 10, 11, 37, 41, 46};
-constexpr std::array<std::int16_t, 4> kWindowFieldLabels = {11, 37, 41, 46};
-
-bool IsWindowFieldLabel(std::int16_t item) {
-  for (std::int16_t label : kWindowFieldLabels) {
-    if (label == item) return true;
+// What each page lists: its labels top to bottom and its footer entries.
+constexpr std::array<ScreenItem, kGarmentFields> kGarmentLabels = {
+    GarmentNameLabel, DesignerLabel,   GarmentDateLabel, YarnLabel,
+    MainTensionLabel, RibTensionLabel, StitchGaugeLabel, RowGaugeLabel,
+    SizeLabel,        BodyStyleLabel,  NeckStyleLabel,   DestinationLabel};
+// The measurement labels stand in the table in the page's order.
+constexpr std::array<ScreenItem, kMeasurementFields> kMeasurementLabels = [] {
+  std::array<ScreenItem, kMeasurementFields> labels{};
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    labels[i] = static_cast<ScreenItem>(static_cast<int>(ChestLabel) + static_cast<int>(i));
   }
-  return false;
+  return labels;
+}();
+static_assert(kMeasurementLabels.back() == SleeveCapLabel);
+
+constexpr LegalKey kGarmentPageKeys[] = {LegalKey::Help,
+                                         LegalKey::CurrentMeasurements,
+                                         LegalKey::DrawGarment,
+                                         LegalKey::WriteInstructions,
+                                         LegalKey::SaveMeasurements,
+                                         LegalKey::RecallMeasurements,
+                                         LegalKey::Quit,
+                                         LegalKey::MoveCursor};
+constexpr LegalKey kMeasurementsPageKeys[] = {LegalKey::Help, LegalKey::SaveMeasurements,
+                                              LegalKey::RecallMeasurements, LegalKey::MoveCursor,
+                                              LegalKey::GarmentInformation};
+
+template <std::size_t Fields, std::size_t Keys>
+void FillPageLists(Pages& pages, const std::array<ScreenItem, Fields>& labels,
+                   const LegalKey (&keys)[Keys]) {
+  for (std::size_t i = 0; i < Fields; ++i) {
+    pages.FieldLabelList[static_cast<int>(i) + 1] = labels[i];
+  }
+  for (LegalKey entry : keys) pages.LegalKeyFlags[entry] = true;
+}
+
+bool IsWindowFieldLabel(ScreenItem item) {
+  return item == SizeLabel || item == BodyStyleLabel || item == NeckStyleLabel ||
+         item == DestinationLabel;
 }
 
 void WriteAt(Console& console, int column, int row, std::string_view text) {
   console.MoveTo(column, row);
   console.Write(text);
+}
+
+// A text field is shown at its full capacity, so a shorter value clears what
+// a longer one left.
+template <std::size_t N>
+std::string PadToCapacity(const Text<N>& text) {
+  return PadRight(text.view(), N);
 }
 
 // The text and colours of one value of the Garment Information page.
@@ -40,39 +74,53 @@ struct ShownValue {
   ColourScheme Colours;
 };
 
-ShownValue GarmentValue(const GarmentInfo& g, int field) {
+ShownValue GarmentValue(const GarmentInfo& g, GarmentField field) {
   using enum ColourScheme;
   switch (field) {
-    case 1: return {PadRight(g.GarmentName.view(), kGarmentTextWidth), ValueText};
-    case 2: return {PadRight(g.Designer.view(), kGarmentTextWidth), ValueText};
-    case 3: return {PadRight(g.GarmentDate.view(), kGarmentTextWidth), ValueText};
-    case 4: return {PadRight(g.Yarn.view(), kGarmentTextWidth), ValueText};
-    case 5: return {PadRight(g.MainTension.view(), kTensionWidth), ValueText};
-    case 6: return {PadRight(g.RibTension.view(), kTensionWidth), ValueText};
-    case 7: return {NumberText(g.StitchGauge), ValueText};
-    case 8: return {NumberText(g.RowGauge), ValueText};
+    case GarmentField::GarmentName: return {PadToCapacity(g.GarmentName), ValueText};
+    case GarmentField::Designer: return {PadToCapacity(g.Designer), ValueText};
+    // The date is cleared as wide as the name above it.
+    case GarmentField::GarmentDate:
+      return {PadRight(g.GarmentDate.view(), CapacityOf(&GarmentInfo::GarmentName)), ValueText};
+    case GarmentField::Yarn: return {PadToCapacity(g.Yarn), ValueText};
+    case GarmentField::MainTension: return {PadToCapacity(g.MainTension), ValueText};
+    case GarmentField::RibTension: return {PadToCapacity(g.RibTension), ValueText};
+    case GarmentField::StitchGauge: return {NumberText(g.StitchGauge), ValueText};
+    case GarmentField::RowGauge: return {NumberText(g.RowGauge), ValueText};
     // The window values are written unpadded; every change of them is
     // followed by a redraw that clears the screen first.
-    case 9: return {SizeText(g.SizeCode.view()), LabelText};
-    case 10: return {std::string(BodyStyleText(g.BodyStyle)), LabelText};
-    case 11: return {std::string(NeckStyleText(g.NeckStyle)), LabelText};
-    case 12: return {PadRight(g.OutputFile.view(), kOutputFileWidth), LabelText};
-    default: return {"", LabelText};
+    case GarmentField::Size: return {SizeText(g.SizeCode.view()), LabelText};
+    case GarmentField::BodyStyle: return {std::string(BodyStyleText(g.BodyStyle)), LabelText};
+    case GarmentField::NeckStyle: return {std::string(NeckStyleText(g.NeckStyle)), LabelText};
+    case GarmentField::Destination: return {PadToCapacity(g.OutputFile), LabelText};
   }
+  return {"", LabelText};
+}
+
+template <typename Field>
+void StepField(Pages& pages, Field& field, int delta, Page page) {
+  SelectColours(pages.Screen, ColourScheme::PageNameText);
+  WriteCentred(pages.Screen, PageName(page), 5);
+  const int count = ItemCount(pages.FieldLabelList);
+  int n = static_cast<int>(field);
+  WrapStep(n, delta, count);
+  field = static_cast<Field>(n);
+  DrawFieldLabels(pages, kLabelEndColumn, FirstFieldRow(count), count, n, page);
+  DrawFieldValues(pages, kValueColumn, FirstFieldRow(count), count, n, page);
 }
 
 }  // namespace
 
 int ItemCount(const ItemList& list) {
   int count = 0;
-  while (count < ItemList::kSize && list[count + 1] != 0) ++count;
+  while (count < ItemList::kSize && list[count + 1] != ScreenItem::None) ++count;
   return count;
 }
 
 void ClearPageLists(Pages& pages) {
   pages.LegalKeyFlags.Fill(false);
-  pages.FieldLabelList.Fill(0);
-  pages.WindowItemList.Fill(0);
+  pages.FieldLabelList.Fill(ScreenItem::None);
+  pages.WindowItemList.Fill(ScreenItem::None);
 }
 
 int FirstFieldRow(int count) { return (kScreenRows - count) / 2 + 1; }
@@ -92,7 +140,8 @@ void PageFrame(Pages& pages) {
   WriteAt(console, 1, 22, std::string(kScreenColumns, Glyph::Horizontal));
   WriteAt(console, 31, 22, " Legal Keystrokes ");
 
-  for (int entry = 1; entry <= kLegalKeys; ++entry) {
+  for (int i = 1; i <= kLegalKeys; ++i) {
+    const LegalKey entry = static_cast<LegalKey>(i);
     if (!pages.LegalKeyFlags[entry]) continue;
     const std::string_view text = LegalKeyText(entry);
     const std::size_t equals = text.find('=');
@@ -104,35 +153,38 @@ void PageFrame(Pages& pages) {
   }
 }
 
-void ShowGarmentPage(Pages& pages, bool first) {
+void SetPageLists(Pages& pages, Page page) {
   ClearPageLists(pages);
-  pages.ActivePage = kGarmentPage;
-  for (int slot = 1; slot <= kGarmentFields; ++slot) {
-    pages.FieldLabelList[slot] = kGarmentLabels[static_cast<std::size_t>(slot - 1)];
+  pages.ActivePage = page;
+  if (page == Page::GarmentInformation) {
+    FillPageLists(pages, kGarmentLabels, kGarmentPageKeys);
+  } else {
+    FillPageLists(pages, kMeasurementLabels, kMeasurementsPageKeys);
   }
-  for (int entry = 1; entry <= 8; ++entry) pages.LegalKeyFlags[entry] = true;
+}
+
+void ShowGarmentPage(Pages& pages, PageStart start) {
+  SetPageLists(pages, Page::GarmentInformation);
   PageFrame(pages);
-  if (first) pages.CurrentField = 1;
-  MoveField(pages, pages.CurrentField, 0, kGarmentPage);
+  if (start == PageStart::FirstField) pages.CurrentField = GarmentField::GarmentName;
+  MoveField(pages, pages.CurrentField, 0);
 }
 
-void MoveField(Pages& pages, int& field, int delta, std::uint8_t page) {
-  SelectColours(pages.Screen, ColourScheme::PageNameText);
-  WriteCentred(pages.Screen, PageName(page), 5);
-  const int count = ItemCount(pages.FieldLabelList);
-  WrapStep(field, delta, count);
-  DrawFieldLabels(pages, kLabelEndColumn, FirstFieldRow(count), count, field, page);
-  DrawFieldValues(pages, kValueColumn, FirstFieldRow(count), count, field, page);
+void MoveField(Pages& pages, GarmentField& field, int delta) {
+  StepField(pages, field, delta, Page::GarmentInformation);
 }
 
-void DrawFieldLabels(Pages& pages, int column, int firstRow, int count, int current,
-                     std::uint8_t page) {
+void MoveField(Pages& pages, MeasurementField& field, int delta) {
+  StepField(pages, field, delta, Page::CurrentMeasurements);
+}
+
+void DrawFieldLabels(Pages& pages, int column, int firstRow, int count, int current, Page page) {
   Console& console = pages.Screen;
   for (int i = 1; i <= count; ++i) {
-    const std::int16_t item = pages.FieldLabelList[i];
+    const ScreenItem item = pages.FieldLabelList[i];
     const std::string_view label = ScreenText(item);
     ColourScheme colours = ColourScheme::LabelText;
-    if (page == kGarmentPage && IsWindowFieldLabel(item)) {
+    if (page == Page::GarmentInformation && IsWindowFieldLabel(item)) {
       colours = i == current ? ColourScheme::Reverse : ColourScheme::ValueText;
     }
     SelectColours(console, colours);
@@ -141,21 +193,23 @@ void DrawFieldLabels(Pages& pages, int column, int firstRow, int count, int curr
   SelectColours(console, ColourScheme::Reverse);
 }
 
-void DrawFieldValues(Pages& pages, int column, int firstRow, int count, int current,
-                     std::uint8_t page) {
+void DrawFieldValues(Pages& pages, int column, int firstRow, int count, int current, Page page) {
   Console& console = pages.Screen;
-  for (int i = 1; i <= count && i <= kGarmentFields; ++i) {
+  const bool garmentPage = page == Page::GarmentInformation;
+  const int fields = garmentPage ? kGarmentFields : kMeasurementFields;
+  for (int i = 1; i <= count && i <= fields; ++i) {
     ShownValue value{"", ColourScheme::ValueText};
-    if (page == kGarmentPage) {
-      value = GarmentValue(pages.Data.Garment, i);
+    if (garmentPage) {
+      value = GarmentValue(pages.Data.Garment, static_cast<GarmentField>(i));
     } else {
-      value.Text = NumberText(MeasurementOfField(pages.Data.Sizes, i));
+      value.Text =
+          NumberText(MeasurementOfField(pages.Data.Sizes, static_cast<MeasurementField>(i)));
     }
     SelectColours(console, value.Colours);
     WriteAt(console, column, firstRow + i - 1, value.Text);
   }
   // A window field has nothing to type into: the cursor rests on its label.
-  const bool onLabel = page == kGarmentPage && current > kEditFields;
+  const bool onLabel = garmentPage && IsWindowField(static_cast<GarmentField>(current));
   console.MoveTo(onLabel ? kLabelEndColumn : column, firstRow + current - 1);
 }
 
@@ -188,22 +242,22 @@ std::string_view NeckStyleText(NeckStyle neckStyle) {
   }
 }
 
-Real& MeasurementOfField(Measurements& m, int field) {
+Real& MeasurementOfField(Measurements& m, MeasurementField field) {
   switch (field) {
-    case 1: return m.Chest;
-    case 2: return m.ChestEase;
-    case 3: return m.BackShoulderWidth;
-    case 4: return m.BackNeckWidth;
-    case 5: return m.PlacketWidth;
-    case 6: return m.BodyToUnderarm;
-    case 7: return m.ArmholeDepth;
-    case 8: return m.ShoulderSlope;
-    case 9: return m.WristCircumference;
-    case 10: return m.SleeveUnderarmCircumference;
-    case 11: return m.SleeveToUnderarm;
-    case 12: return m.SleeveCap;
-    default: throw std::out_of_range("measurement field");
+    case MeasurementField::Chest: return m.Chest;
+    case MeasurementField::ChestEase: return m.ChestEase;
+    case MeasurementField::BackShoulderWidth: return m.BackShoulderWidth;
+    case MeasurementField::BackNeckWidth: return m.BackNeckWidth;
+    case MeasurementField::PlacketWidth: return m.PlacketWidth;
+    case MeasurementField::BodyToUnderarm: return m.BodyToUnderarm;
+    case MeasurementField::ArmholeDepth: return m.ArmholeDepth;
+    case MeasurementField::ShoulderSlope: return m.ShoulderSlope;
+    case MeasurementField::WristCircumference: return m.WristCircumference;
+    case MeasurementField::SleeveUnderarmCircumference: return m.SleeveUnderarmCircumference;
+    case MeasurementField::SleeveToUnderarm: return m.SleeveToUnderarm;
+    case MeasurementField::SleeveCap: return m.SleeveCap;
   }
+  throw std::out_of_range("measurement field");
 }
 
 std::string NumberText(Real value) {
@@ -246,7 +300,7 @@ Keystroke NumberField(Pages& pages, Real& value, int x, int y, const CharacterSe
   const Keystroke key =
       LineEditor(pages.Screen, text, kNumberWidth, x, y, kNumberSet, extendedExits, exits);
   value = ReadNumber(text);
-  if (pages.ActivePage == kMeasurementsPage && text != shown) {
+  if (pages.ActivePage == Page::CurrentMeasurements && text != shown) {
     pages.Data.Garment.SizeCode = kCustomSizeCode;
   }
   return key;

@@ -14,29 +14,63 @@
 
 namespace purlane {
 
-inline constexpr std::uint8_t kGarmentPage = 0;
-inline constexpr std::uint8_t kMeasurementsPage = 1;
-
 inline constexpr int kLabelEndColumn = 38;
 inline constexpr int kValueColumn = 41;
-inline constexpr int kEditFields = 8;  // fields 1 to 8 are typed into
+// Gauges and measurements: two decimals in five columns.
+inline constexpr int kNumberWidth = 5;
+
+// The fields of the Garment Information page, top to bottom.
+enum class GarmentField : std::int16_t {
+  GarmentName = 1,
+  Designer,
+  GarmentDate,
+  Yarn,
+  MainTension,
+  RibTension,
+  StitchGauge,
+  RowGauge,
+  Size,  // from here on each field opens a window instead of being typed into
+  BodyStyle,
+  NeckStyle,
+  Destination,
+};
 inline constexpr int kGarmentFields = 12;
 
+constexpr bool IsWindowField(GarmentField field) { return field >= GarmentField::Size; }
+
+// The fields of the Current Measurements page, top to bottom.
+enum class MeasurementField : std::int16_t {
+  Chest = 1,
+  ChestEase,
+  BackShoulderWidth,
+  BackNeckWidth,
+  PlacketWidth,
+  BodyToUnderarm,
+  ArmholeDepth,
+  ShoulderSlope,
+  WristCircumference,
+  SleeveUnderarmCircumference,
+  SleeveToUnderarm,
+  SleeveCap,
+};
+inline constexpr int kMeasurementFields = 12;
+
 // Slots numbered from 1, as the page lists are.
-template <typename T, int N>
+template <typename T, int N, typename Index = int>
 class OneBased {
  public:
   static constexpr int kSize = N;
-  T& operator[](int i) { return items_.at(static_cast<std::size_t>(i - 1)); }
-  const T& operator[](int i) const { return items_.at(static_cast<std::size_t>(i - 1)); }
+  T& operator[](Index i) { return items_.at(Slot(i)); }
+  const T& operator[](Index i) const { return items_.at(Slot(i)); }
   void Fill(T value) { items_.fill(value); }
 
  private:
+  static std::size_t Slot(Index i) { return static_cast<std::size_t>(static_cast<int>(i) - 1); }
   std::array<T, N> items_{};
 };
 
-// ScreenText item numbers; a page or window uses the leading non-zero slots.
-using ItemList = OneBased<std::int16_t, kScreenTextItems>;
+// A page or window uses the leading slots up to the first None.
+using ItemList = OneBased<ScreenItem, kScreenTextItems>;
 int ItemCount(const ItemList& list);
 
 // The screen in use, the session it shows, and what is on the screen now.
@@ -44,15 +78,19 @@ struct Pages {
   Pages(Console& console, Session& session) : Screen(console), Data(session) {}
   Console& Screen;
   Session& Data;
-  std::uint8_t ActivePage = kGarmentPage;
-  int CurrentField = 1;       // of the Garment Information page; kept across services
-  int MeasurementsField = 1;  // of the Current Measurements page; 1 on every visit
+  Page ActivePage = Page::GarmentInformation;
+  GarmentField CurrentField = GarmentField::GarmentName;         // kept across services
+  MeasurementField MeasurementsField = MeasurementField::Chest;  // Chest on every visit
   ItemList FieldLabelList;
   ItemList WindowItemList;
-  OneBased<bool, kLegalKeys> LegalKeyFlags;
+  OneBased<bool, kLegalKeys, LegalKey> LegalKeyFlags;
 };
 
 void ClearPageLists(Pages& pages);
+
+// Clears the lists, then makes `page` the active one with its labels and its
+// footer entries.
+void SetPageLists(Pages& pages, Page page);
 
 // (25 - count) div 2 + 1: row 7 for twelve fields.
 int FirstFieldRow(int count);
@@ -64,25 +102,29 @@ inline constexpr std::string_view kPageNotice =
 // Clears the screen; title, notice, date, rules and the footer of the page.
 void PageFrame(Pages& pages);
 
-// The whole Garment Information page; `first` starts again at field 1.
-void ShowGarmentPage(Pages& pages, bool first);
+// Where a page drawn in full puts the cursor: on its first field, or on the
+// field that was current before.
+enum class PageStart : std::uint8_t { FirstField, SameField };
+
+// The whole Garment Information page.
+void ShowGarmentPage(Pages& pages, PageStart start);
 
 // Steps `field` by delta (-1, 0, +1) with wrap-around, draws the page name,
-// labels and values, and leaves the cursor on the field.
-void MoveField(Pages& pages, int& field, int delta, std::uint8_t page);
+// labels and values of the field's page, and leaves the cursor on the field.
+void MoveField(Pages& pages, GarmentField& field, int delta);
+void MoveField(Pages& pages, MeasurementField& field, int delta);
 
-void DrawFieldLabels(Pages& pages, int column, int firstRow, int count, int current,
-                     std::uint8_t page);
-void DrawFieldValues(Pages& pages, int column, int firstRow, int count, int current,
-                     std::uint8_t page);
+// The two halves of a page body; `current` counts from 1 down the page.
+void DrawFieldLabels(Pages& pages, int column, int firstRow, int count, int current, Page page);
+void DrawFieldValues(Pages& pages, int column, int firstRow, int count, int current, Page page);
 
 // The values of the window fields as the page shows them.
 std::string SizeText(std::string_view sizeCode);
 std::string_view BodyStyleText(BodyStyle bodyStyle);
 std::string_view NeckStyleText(NeckStyle neckStyle);
 
-// The measurement shown on row `field` (1 to 12) of the Current Measurements page.
-Real& MeasurementOfField(Measurements& sizes, int field);
+// The measurement a field of the Current Measurements page shows.
+Real& MeasurementOfField(Measurements& sizes, MeasurementField field);
 
 // Two decimals, rounded half away from zero, right-aligned in five columns
 // and wider when the number needs it.

@@ -28,7 +28,7 @@ void RunGarmentPages(Console& console, Session& session) {
   session.Title = kTitle;
   Pages pages(console, session);
   StartupService(pages);
-  MainLoop(pages, true);
+  MainLoop(pages, PageLoop::Run);
   ShutdownService(pages);
 }
 

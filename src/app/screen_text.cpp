@@ -7,74 +7,76 @@ namespace purlane {
 
 namespace {
 
+// In the order of ScreenItem.
 constexpr std::array<std::string_view, kScreenTextItems> kItems = {
-    " ",                                 // 1
-    " ",                                 // 2
-    "Name of Garment:",                  // 3
-    "Designer:",                         // 4
-    "Date:",                             // 5
-    "Yarn:",                             // 6
-    "Main Tension:",                     // 7
-    "Rib Tension:",                      // 8
-    "Stitch Gauge:",                     // 9
-    "Row Gauge:",                        // 10
-    "Size:",                             // 11
-    "Standard",                          // 12
-    "Custom",                            // 13
-    "Men's  ",                           // 14
-    "34",                                // 15
-    "36",                                // 16
-    "38",                                // 17
-    "40",                                // 18
-    "42",                                // 19
-    "44",                                // 20
-    "46",                                // 21
-    "48",                                // 22
-    "Women's",                           // 23
-    " 8",                                // 24
-    "10",                                // 25
-    "12",                                // 26
-    "14",                                // 27
-    "16",                                // 28
-    "18",                                // 29
-    "Child's",                           // 30
-    " 2",                                // 31
-    " 4",                                // 32
-    " 6",                                // 33
-    " 8",                                // 34
-    "10",                                // 35
-    "12",                                // 36
-    "Body Style:",                       // 37
-    " Set-in Sleeves ",                  // 38
-    "Dropped Shoulder",                  // 39
-    " ",                                 // 40
-    "Neck Style:",                       // 41
-    "      Crew neck       ",            // 42
-    "  U-neck (deep crew)  ",            // 43
-    "Crew Neck with Placket",            // 44
-    "        V-neck        ",            // 45
-    "Where to put the instructions:",    // 46
-    "Printer",                           // 47
-    "File   ",                           // 48
-    "                      Filename:",   // 49
-    "Chest (without ease):",             // 50
-    "Chest Ease:",                       // 51
-    "Back Shoulder Width:",              // 52
-    "Back Neck Width:",                  // 53
-    "Placket Width:",                    // 54
-    "Body to Underarm (without rib):",   // 55
-    "Armhole Depth:",                    // 56
-    "Shoulder Slope:",                   // 57
-    "Wrist Circumference:",              // 58
-    "Sleeve Circumference at Underarm",  // 59
-    "Sleeve to Underarm (without rib)",  // 60
-    "Sleeve Cap:",                       // 61
-    "Custom",                            // 62
-    " Back ",                            // 63
-    " Front",                            // 64
-    "Sleeve",                            // 65
+    " ",                                 // SpareBlank1
+    " ",                                 // SpareBlank2
+    "Name of Garment:",                  // GarmentNameLabel
+    "Designer:",                         // DesignerLabel
+    "Date:",                             // GarmentDateLabel
+    "Yarn:",                             // YarnLabel
+    "Main Tension:",                     // MainTensionLabel
+    "Rib Tension:",                      // RibTensionLabel
+    "Stitch Gauge:",                     // StitchGaugeLabel
+    "Row Gauge:",                        // RowGaugeLabel
+    "Size:",                             // SizeLabel
+    "Standard",                          // SpareStandard
+    "Custom",                            // SpareCustom
+    "Men's  ",                           // MenItem
+    "34",                                // Men34
+    "36",                                // Men36
+    "38",                                // Men38
+    "40",                                // Men40
+    "42",                                // Men42
+    "44",                                // Men44
+    "46",                                // Men46
+    "48",                                // Men48
+    "Women's",                           // WomenItem
+    " 8",                                // Women8
+    "10",                                // Women10
+    "12",                                // Women12
+    "14",                                // Women14
+    "16",                                // Women16
+    "18",                                // Women18
+    "Child's",                           // ChildItem
+    " 2",                                // Child2
+    " 4",                                // Child4
+    " 6",                                // Child6
+    " 8",                                // Child8
+    "10",                                // Child10
+    "12",                                // Child12
+    "Body Style:",                       // BodyStyleLabel
+    " Set-in Sleeves ",                  // SetInSleevesItem
+    "Dropped Shoulder",                  // DroppedShoulderItem
+    " ",                                 // SpareBlank3
+    "Neck Style:",                       // NeckStyleLabel
+    "      Crew neck       ",            // CrewNeckItem
+    "  U-neck (deep crew)  ",            // UNeckItem
+    "Crew Neck with Placket",            // PlacketNeckItem
+    "        V-neck        ",            // VNeckItem
+    "Where to put the instructions:",    // DestinationLabel
+    "Printer",                           // PrinterItem
+    "File   ",                           // FileItem
+    "                      Filename:",   // FileNameLabel
+    "Chest (without ease):",             // ChestLabel
+    "Chest Ease:",                       // ChestEaseLabel
+    "Back Shoulder Width:",              // BackShoulderWidthLabel
+    "Back Neck Width:",                  // BackNeckWidthLabel
+    "Placket Width:",                    // PlacketWidthLabel
+    "Body to Underarm (without rib):",   // BodyToUnderarmLabel
+    "Armhole Depth:",                    // ArmholeDepthLabel
+    "Shoulder Slope:",                   // ShoulderSlopeLabel
+    "Wrist Circumference:",              // WristCircumferenceLabel
+    "Sleeve Circumference at Underarm",  // SleeveUnderarmCircumferenceLabel
+    "Sleeve to Underarm (without rib)",  // SleeveToUnderarmLabel
+    "Sleeve Cap:",                       // SleeveCapLabel
+    "Custom",                            // SpareCustom2
+    " Back ",                            // BackItem
+    " Front",                            // FrontItem
+    "Sleeve",                            // SleeveItem
 };
 
+// In the order of LegalKey.
 constexpr std::array<std::string_view, kLegalKeys> kLegalKeyTexts = {
     "F1=help",
     "F2=current measurements",
@@ -87,33 +89,33 @@ constexpr std::array<std::string_view, kLegalKeys> kLegalKeyTexts = {
     "<esc>=garment information",
 };
 
-void CheckRange(int n, int last, const char* what) {
+std::size_t IndexOf(int n, int last, const char* what) {
   if (n < 1 || n > last) throw std::out_of_range(what);
+  return static_cast<std::size_t>(n - 1);
+}
+
+std::size_t IndexOf(LegalKey entry) {
+  return IndexOf(static_cast<int>(entry), kLegalKeys, "footer entry");
 }
 
 }  // namespace
 
-std::string_view ScreenText(int item) {
-  CheckRange(item, kScreenTextItems, "screen text item");
-  return kItems[static_cast<std::size_t>(item - 1)];
+std::string_view ScreenText(ScreenItem item) {
+  return kItems[IndexOf(static_cast<int>(item), kScreenTextItems, "screen text item")];
 }
 
-std::string_view PageName(int page) {
-  return page == 1 ? "Current Measurements" : "Garment Information";
+std::string_view PageName(Page page) {
+  return page == Page::CurrentMeasurements ? "Current Measurements" : "Garment Information";
 }
 
-std::string_view LegalKeyText(int entry) {
-  CheckRange(entry, kLegalKeys, "footer entry");
-  return kLegalKeyTexts[static_cast<std::size_t>(entry - 1)];
-}
+std::string_view LegalKeyText(LegalKey entry) { return kLegalKeyTexts[IndexOf(entry)]; }
 
-// Three columns of three entries each.
-int LegalKeyColumn(int entry) {
-  CheckRange(entry, kLegalKeys, "footer entry");
+// Three columns of three entries each, from row 23 down.
+int LegalKeyColumn(LegalKey entry) {
   constexpr int kColumns[] = {1, 26, 53};
-  return kColumns[(entry - 1) / 3];
+  return kColumns[IndexOf(entry) / 3];
 }
 
-int LegalKeyRow(int entry) { return 23 + (entry - 1) % 3; }
+int LegalKeyRow(LegalKey entry) { return 23 + static_cast<int>(IndexOf(entry) % 3); }
 
 }  // namespace purlane

@@ -14,14 +14,15 @@ namespace purlane {
 
 namespace {
 
-constexpr std::array<std::int16_t, 2> kBodyStyleItems = {38, 39};
-constexpr std::array<std::int16_t, 4> kNeckStyleItems = {42, 43, 44, 45};
-constexpr std::array<std::int16_t, 3> kSizeCategoryItems = {14, 23, 30};
-constexpr std::array<std::int16_t, 2> kDestinationItems = {47, 48};
-constexpr std::array<std::int16_t, 3> kPictureItems = {63, 64, 65};
-constexpr std::array<std::int16_t, 6> kChildSizeItems = {31, 32, 33, 34, 35, 36};
-constexpr std::array<std::int16_t, 8> kMenSizeItems = {15, 16, 17, 18, 19, 20, 21, 22};
-constexpr std::array<std::int16_t, 6> kWomenSizeItems = {24, 25, 26, 27, 28, 29};
+using enum ScreenItem;
+constexpr std::array kBodyStyleItems = {SetInSleevesItem, DroppedShoulderItem};
+constexpr std::array kNeckStyleItems = {CrewNeckItem, UNeckItem, PlacketNeckItem, VNeckItem};
+constexpr std::array kSizeCategoryItems = {MenItem, WomenItem, ChildItem};
+constexpr std::array kDestinationItems = {PrinterItem, FileItem};
+constexpr std::array kPictureItems = {BackItem, FrontItem, SleeveItem};
+constexpr std::array kChildSizeItems = {Child2, Child4, Child6, Child8, Child10, Child12};
+constexpr std::array kMenSizeItems = {Men34, Men36, Men38, Men40, Men42, Men44, Men46, Men48};
+constexpr std::array kWomenSizeItems = {Women8, Women10, Women12, Women14, Women16, Women18};
 
 // The neck window lists the placket before the V-neck.
 constexpr std::array<NeckStyle, 4> kNeckOfItem = {NeckStyle::CrewNeck, NeckStyle::UNeck,
@@ -29,7 +30,7 @@ constexpr std::array<NeckStyle, 4> kNeckOfItem = {NeckStyle::CrewNeck, NeckStyle
 
 constexpr std::string_view kFilePrompt = "File to put instructions into: ";
 
-std::span<const std::int16_t> ItemsOf(WindowKind kind) {
+std::span<const ScreenItem> ItemsOf(WindowKind kind) {
   switch (kind) {
     case WindowKind::BodyStyleWindow: return kBodyStyleItems;
     case WindowKind::NeckStyleWindow: return kNeckStyleItems;
@@ -43,8 +44,6 @@ std::span<const std::int16_t> ItemsOf(WindowKind kind) {
   return {};
 }
 
-bool IsPlain(const Keystroke& key, unsigned char code) { return !key.Extended && key.Char == code; }
-
 // The item at `selection` of the open window, as the window shows it.
 std::string_view SelectedText(const Pages& pages, int selection) {
   return ScreenText(pages.WindowItemList[selection]);
@@ -53,7 +52,7 @@ std::string_view SelectedText(const Pages& pages, int selection) {
 // What Enter does in a window that closes on it; returns the key it closes with.
 Keystroke Choose(Pages& pages, WindowKind kind, int selection) {
   Session& session = pages.Data;
-  const Keystroke enter{false, Key::Enter};
+  const Keystroke enter = PlainKey(Key::Enter);
   switch (kind) {
     case WindowKind::BodyStyleWindow:
       ApplyBodyStyle(session,
@@ -93,11 +92,11 @@ Keystroke Choose(Pages& pages, WindowKind kind, int selection) {
 Keystroke ReadWindowKey(Pages& pages, int& selection) {
   for (;;) {
     const Keystroke key = ReadKeystroke(pages.Screen);
-    if (key.Extended && key.Char == Key::Up) {
+    if (key == ExtendedKey(Key::Up)) {
       DrawSelectionWindow(pages, selection, -1);
-    } else if (key.Extended && key.Char == Key::Down) {
+    } else if (key == ExtendedKey(Key::Down)) {
       DrawSelectionWindow(pages, selection, +1);
-    } else if (IsPlain(key, Key::Enter) || IsPlain(key, Key::Esc)) {
+    } else if (key == PlainKey(Key::Enter) || key == PlainKey(Key::Esc)) {
       return key;
     } else {
       Beep(pages.Screen);
@@ -120,11 +119,11 @@ WindowGeometry WindowGeometryOf(const Pages& pages) {
   return {left, top, left + static_cast<int>(first.size()) + 4, top + count + 1, left + 2};
 }
 
-void LoadWindowItems(Pages& pages, WindowKind kind, bool first, int& selection) {
-  pages.WindowItemList.Fill(0);
+void LoadWindowItems(Pages& pages, WindowKind kind, WindowStart start, int& selection) {
+  pages.WindowItemList.Fill(ScreenItem::None);
   int slot = 1;
-  for (std::int16_t item : ItemsOf(kind)) pages.WindowItemList[slot++] = item;
-  if (first || kind != WindowKind::PictureChooser) selection = 1;
+  for (ScreenItem item : ItemsOf(kind)) pages.WindowItemList[slot++] = item;
+  if (start == WindowStart::FirstItem || kind != WindowKind::PictureChooser) selection = 1;
   DrawSelectionWindow(pages, selection, 0);
 }
 
@@ -134,7 +133,7 @@ void DrawSelectionWindow(Pages& pages, int& selection, int delta) {
   WrapStep(selection, delta, count);
   const WindowGeometry at = WindowGeometryOf(pages);
   SelectColours(console, ColourScheme::WindowText);
-  DrawBox(console, at.Left, at.Top, at.Right, at.Bottom, true);
+  DrawBox(console, at.Left, at.Top, at.Right, at.Bottom, Frame::Double);
   for (int i = 1; i <= count; ++i) {
     if (i == selection) SelectColours(console, ColourScheme::Reverse);
     WriteCentred(console, ScreenText(pages.WindowItemList[i]), at.Top + i);
@@ -147,21 +146,21 @@ void DrawSelectionWindow(Pages& pages, int& selection, int delta) {
 Keystroke OpenSelectionWindow(Pages& pages, WindowKind kind) {
   if (kind == WindowKind::PictureChooser) return RunStayingWindow(pages, kind, PicturesNotYet);
   int selection = 1;
-  LoadWindowItems(pages, kind, true, selection);
+  LoadWindowItems(pages, kind, WindowStart::FirstItem, selection);
   const Keystroke key = ReadWindowKey(pages, selection);
-  if (IsPlain(key, Key::Esc)) return key;  // nothing changes
+  if (key == PlainKey(Key::Esc)) return key;  // nothing changes
   return Choose(pages, kind, selection);
 }
 
 Keystroke RunStayingWindow(Pages& pages, WindowKind kind, const StayingChoice& choose) {
   int selection = 1;
-  LoadWindowItems(pages, kind, true, selection);
+  LoadWindowItems(pages, kind, WindowStart::FirstItem, selection);
   for (;;) {
     const Keystroke key = ReadWindowKey(pages, selection);
-    if (IsPlain(key, Key::Esc)) return key;
+    if (key == PlainKey(Key::Esc)) return key;
     choose(pages, selection);
-    MainLoop(pages, false);
-    LoadWindowItems(pages, kind, false, selection);
+    MainLoop(pages, PageLoop::RedrawOnly);
+    LoadWindowItems(pages, kind, WindowStart::SameItem, selection);
   }
 }
 

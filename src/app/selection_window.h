@@ -32,9 +32,10 @@ WindowGeometry WindowGeometryOf(const Pages& pages);
 Keystroke OpenSelectionWindow(Pages& pages, WindowKind kind);
 
 // Puts the kind's items in the page's window list and draws the window. The
-// selection starts again at 1 unless `first` is false for a window that stays
-// open (the picture chooser), which keeps it.
-void LoadWindowItems(Pages& pages, WindowKind kind, bool first, int& selection);
+// selection starts again at 1, except that a window that stays open (the
+// picture chooser) keeps it when drawn again at SameItem.
+enum class WindowStart : std::uint8_t { FirstItem, SameItem };
+void LoadWindowItems(Pages& pages, WindowKind kind, WindowStart start, int& selection);
 
 // Steps the selection by delta (-1, 0, +1) with wrap-around and draws the
 // whole window again, the cursor on the highlighted item.

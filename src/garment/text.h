@@ -35,4 +35,10 @@ class Text {
   std::string value_;
 };
 
+// The capacity of a record's text field, as in CapacityOf(&GarmentInfo::Yarn).
+template <typename Record, std::size_t Capacity>
+constexpr std::size_t CapacityOf(Text<Capacity> Record::*) {
+  return Capacity;
+}
+
 }  // namespace purlane

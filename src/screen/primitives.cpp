@@ -64,8 +64,9 @@ void Beep(Console& console) {
   console.Wait(kBeepMilliseconds);
 }
 
-void DrawBox(Console& console, int x1, int y1, int x2, int y2, bool doubleFrame) {
+void DrawBox(Console& console, int x1, int y1, int x2, int y2, Frame frame) {
   FillBlank(console, x1, y1, x2, y2);
+  const bool doubleFrame = frame == Frame::Double;
   const char horizontal = doubleFrame ? Glyph::DoubleHorizontal : Glyph::Horizontal;
   const char vertical = doubleFrame ? Glyph::DoubleVertical : Glyph::Vertical;
   auto put = [&console](int column, int row, char c) {
@@ -108,7 +109,7 @@ void MessageBox(Console& console, std::string_view text) {
   const int c = CentreColumn(std::string(widest, ' '));
   const int lastRow = 12 + static_cast<int>(lines.size());
   SelectColours(console, ColourScheme::WindowText);
-  DrawBox(console, c - 2, 11, kScreenColumns - c, lastRow, true);
+  DrawBox(console, c - 2, 11, kScreenColumns - c, lastRow, Frame::Double);
   // One line is centred; several start together at the column of the widest.
   for (std::size_t i = 0; i < lines.size(); ++i) {
     console.MoveTo(c, 12 + static_cast<int>(i));
@@ -124,7 +125,7 @@ void PressAnyKey(Console& console) {
   const int x1 = CentreColumn(kPressAnyKey) - 2;
   const int x2 = x1 + static_cast<int>(kPressAnyKey.size()) + 3;
   SelectColours(console, ColourScheme::WindowText);
-  DrawBox(console, x1, 23, x2, 25, false);
+  DrawBox(console, x1, 23, x2, 25, Frame::Single);
   WriteCentred(console, kPressAnyKey, 24);
   ReadKeystroke(console);
   FillBlank(console, x1, 23, x2, 25);

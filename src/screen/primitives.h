@@ -2,6 +2,7 @@
 // The small pieces every text screen is built from. Each draws on the console
 // it is given and keeps nothing of its own.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,11 +24,17 @@ inline constexpr char ArrowUp = '\x18', ArrowDown = '\x19', ArrowRight = '\x1A',
 // Waits for one key; extended keys come with their scan code.
 Keystroke ReadKeystroke(Console& console);
 
+// A key as a page compares it: PlainKey(Key::Enter), ExtendedKey(Key::F1).
+constexpr Keystroke PlainKey(unsigned char code) { return {false, code}; }
+constexpr Keystroke ExtendedKey(unsigned char code) { return {true, code}; }
+
 // The short tone for a key that means nothing where it was pressed.
 void Beep(Console& console);
 
+enum class Frame : std::uint8_t { Single, Double };
+
 // A framed rectangle, cleared in the current colours, border cells included.
-void DrawBox(Console& console, int x1, int y1, int x2, int y2, bool doubleFrame);
+void DrawBox(Console& console, int x1, int y1, int x2, int y2, Frame frame);
 
 // Where a text starts when centred on an 80-column row; an odd leftover
 // column goes to the right.

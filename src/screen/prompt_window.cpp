@@ -33,7 +33,7 @@ PromptGeometry PromptGeometryOf(std::string_view prompt) {
 void DrawPromptBox(Console& console, std::string_view prompt) {
   const PromptGeometry at = PromptGeometryOf(prompt);
   SelectColours(console, ColourScheme::WindowText);
-  DrawBox(console, at.Left, kPromptRow - 1, at.Right, kPromptRow + 1, false);
+  DrawBox(console, at.Left, kPromptRow - 1, at.Right, kPromptRow + 1, Frame::Single);
   console.MoveTo(at.PromptColumn, kPromptRow);
   console.Write(prompt);
 }

@@ -98,7 +98,7 @@ TEST(KeyFuzz, RandomKeysKeepEveryRecordWithinItsRules) {
       console.Press(Key::F10);
     }
     Pages pages(console, session);
-    ASSERT_NO_THROW(MainLoop(pages, true));
+    ASSERT_NO_THROW(MainLoop(pages, PageLoop::Run));
 
     EXPECT_LE(g.GarmentName.size(), 40u);
     EXPECT_LE(g.GarmentDate.size(), 8u);
@@ -117,8 +117,8 @@ TEST(KeyFuzz, RandomKeysKeepEveryRecordWithinItsRules) {
     EXPECT_TRUE(IsStoredFileName(g.OutputFile.view())) << g.OutputFile.str();
     EXPECT_TRUE(IsStoredFileName(session.MeasurementFileName.view()))
         << session.MeasurementFileName.str();
-    EXPECT_GE(pages.CurrentField, 1);
-    EXPECT_LE(pages.CurrentField, 12);
+    EXPECT_GE(pages.CurrentField, GarmentField::GarmentName);
+    EXPECT_LE(pages.CurrentField, GarmentField::Destination);
   }
 }
 

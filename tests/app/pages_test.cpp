@@ -85,14 +85,15 @@ TEST(ScreenText, ItemsKeepTheirExactLengths) {
       {64, " Front"},
       {65, "Sleeve"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ScreenText(c.item), c.text) << c.item;
+  auto item = [](int n) { return static_cast<ScreenItem>(n); };
+  for (const Case& c : cases) EXPECT_EQ(ScreenText(item(c.item)), c.text) << c.item;
   // The items of one window line up.
   for (int first : {15, 24, 31}) {
-    for (int i = first; i < first + 6; ++i) EXPECT_EQ(ScreenText(i).size(), 2u) << i;
+    for (int i = first; i < first + 6; ++i) EXPECT_EQ(ScreenText(item(i)).size(), 2u) << i;
   }
-  for (int item = 1; item <= kScreenTextItems; ++item) EXPECT_LE(ScreenText(item).size(), 32u);
-  EXPECT_THROW(ScreenText(0), std::out_of_range);
-  EXPECT_THROW(ScreenText(66), std::out_of_range);
+  for (int n = 1; n <= kScreenTextItems; ++n) EXPECT_LE(ScreenText(item(n)).size(), 32u);
+  EXPECT_THROW(ScreenText(ScreenItem::None), std::out_of_range);
+  EXPECT_THROW(ScreenText(item(66)), std::out_of_range);
 }
 
 TEST(FirstFieldRow, TwelveFieldsStartOnRowSeven) {
@@ -138,7 +139,7 @@ TEST(ReadNumber, WholeNumbersOnlyElseZero) {
 using PageDrawing = PageTest;
 
 TEST_F(PageDrawing, FrameTitleNoticeDateAndRules) {
-  ShowGarmentPage(pages, true);
+  ShowGarmentPage(pages, PageStart::FirstField);
   EXPECT_EQ(console.Text(29, 2, 21), "****** Purlane ******");
   EXPECT_EQ(console.Text(28, 2, 1), " ");
   EXPECT_TRUE(InColours(29, 2, ColourScheme::TitleText));
@@ -158,7 +159,7 @@ TEST_F(PageDrawing, FrameTitleNoticeDateAndRules) {
 
 TEST_F(PageDrawing, TheHeaderDateIsTodayNotTheGarmentDate) {
   console.SetToday(2005, 1, 1);
-  ShowGarmentPage(pages, true);
+  ShowGarmentPage(pages, PageStart::FirstField);
   EXPECT_EQ(console.Text(72, 3, 8), "01/01/05");
   EXPECT_EQ(console.Text(41, 9, 8), "12/24/90");
 }
@@ -185,17 +186,16 @@ TEST_F(PageDrawing, FooterKeysInKeyTextTheRestInFrameText) {
   };
   struct Case {
     const char* page;
-    bool garmentPage;  // drawn as the page draws itself; else only the frame
+    bool garmentPage;  // drawn as the page draws itself; else its lists and the frame
     std::vector<int> shown;
   };
   const Case cases[] = {{"garment information", true, {1, 2, 3, 4, 5, 6, 7, 8}},
                         {"current measurements", false, {1, 5, 6, 8, 9}}};
   for (const Case& c : cases) {
     if (c.garmentPage) {
-      ShowGarmentPage(pages, true);
+      ShowGarmentPage(pages, PageStart::FirstField);
     } else {
-      ClearPageLists(pages);
-      for (int entry : c.shown) pages.LegalKeyFlags[entry] = true;
+      SetPageLists(pages, Page::CurrentMeasurements);
       PageFrame(pages);
     }
     for (int entry = 1; entry <= 9; ++entry) {
@@ -218,7 +218,7 @@ TEST_F(PageDrawing, FooterKeysInKeyTextTheRestInFrameText) {
 }
 
 TEST_F(PageDrawing, LabelsEndInColumn38ValuesStartIn41) {
-  ShowGarmentPage(pages, true);
+  ShowGarmentPage(pages, PageStart::FirstField);
   struct Case {
     int row;
     std::string_view label;
@@ -257,8 +257,8 @@ TEST_F(PageDrawing, LabelsEndInColumn38ValuesStartIn41) {
 }
 
 TEST_F(PageDrawing, TheCurrentWindowFieldLabelIsReversedTheOthersInValueText) {
-  pages.CurrentField = 10;
-  ShowGarmentPage(pages, false);
+  pages.CurrentField = GarmentField::BodyStyle;
+  ShowGarmentPage(pages, PageStart::SameField);
   EXPECT_TRUE(InColours(28, 16, ColourScheme::Reverse));  // "Body Style:"
   EXPECT_TRUE(InColours(38, 16, ColourScheme::Reverse));
   EXPECT_TRUE(InColours(34, 15, ColourScheme::ValueText));  // "Size:"
@@ -272,21 +272,21 @@ TEST_F(PageDrawing, TheCurrentWindowFieldLabelIsReversedTheOthersInValueText) {
 }
 
 TEST_F(PageDrawing, ShowingAgainKeepsTheFieldUnlessFirst) {
-  pages.CurrentField = 11;
-  ShowGarmentPage(pages, false);
-  EXPECT_EQ(pages.CurrentField, 11);
-  EXPECT_EQ(pages.ActivePage, kGarmentPage);
+  pages.CurrentField = GarmentField::NeckStyle;
+  ShowGarmentPage(pages, PageStart::SameField);
+  EXPECT_EQ(pages.CurrentField, GarmentField::NeckStyle);
+  EXPECT_EQ(pages.ActivePage, Page::GarmentInformation);
   EXPECT_EQ(ItemCount(pages.FieldLabelList), 12);
-  EXPECT_FALSE(pages.LegalKeyFlags[9]);
-  ShowGarmentPage(pages, true);
-  EXPECT_EQ(pages.CurrentField, 1);
+  EXPECT_FALSE(pages.LegalKeyFlags[LegalKey::GarmentInformation]);
+  ShowGarmentPage(pages, PageStart::FirstField);
+  EXPECT_EQ(pages.CurrentField, GarmentField::GarmentName);
 }
 
 TEST_F(PageDrawing, WindowValuesOutsideTheirCodesShowNothing) {
   session.Garment.SizeCode = "Q12";
   session.Garment.BodyStyle = static_cast<BodyStyle>(2);
   session.Garment.NeckStyle = static_cast<NeckStyle>(4);
-  ShowGarmentPage(pages, true);
+  ShowGarmentPage(pages, PageStart::FirstField);
   for (int row = 15; row <= 17; ++row) EXPECT_EQ(console.Text(41, row, 40), std::string(40, ' '));
 }
 
@@ -304,7 +304,7 @@ TEST_F(PageDrawing, StyleTextsForEveryCode) {
   for (const Case& c : cases) {
     session.Garment.BodyStyle = c.body;
     session.Garment.NeckStyle = c.neck;
-    ShowGarmentPage(pages, true);
+    ShowGarmentPage(pages, PageStart::FirstField);
     EXPECT_EQ(console.Text(41, 16, static_cast<int>(c.bodyText.size()) + 1),
               std::string(c.bodyText) + " ");
     EXPECT_EQ(console.Text(41, 17, static_cast<int>(c.neckText.size()) + 1),
@@ -314,29 +314,26 @@ TEST_F(PageDrawing, StyleTextsForEveryCode) {
 
 TEST_F(PageDrawing, AFortyCharacterNameFillsTheRow) {
   session.Garment.GarmentName = std::string(39, 'n') + "z";
-  ShowGarmentPage(pages, true);
+  ShowGarmentPage(pages, PageStart::FirstField);
   EXPECT_EQ(console.Text(41, 7, 40), std::string(39, 'n') + "z");
 }
 
 TEST_F(PageDrawing, MoveFieldWrapsOverTheTwelveFields) {
-  ShowGarmentPage(pages, true);
-  MoveField(pages, pages.CurrentField, -1, kGarmentPage);
-  EXPECT_EQ(pages.CurrentField, 12);
+  ShowGarmentPage(pages, PageStart::FirstField);
+  MoveField(pages, pages.CurrentField, -1);
+  EXPECT_EQ(pages.CurrentField, GarmentField::Destination);
   EXPECT_TRUE(InColours(9, 18, ColourScheme::Reverse));
   EXPECT_EQ(console.CursorColumn(), 38);
   EXPECT_EQ(console.CursorRow(), 18);
-  MoveField(pages, pages.CurrentField, +1, kGarmentPage);
-  EXPECT_EQ(pages.CurrentField, 1);
+  MoveField(pages, pages.CurrentField, +1);
+  EXPECT_EQ(pages.CurrentField, GarmentField::GarmentName);
   EXPECT_TRUE(InColours(9, 18, ColourScheme::ValueText));
 }
 
 TEST_F(PageDrawing, TheMeasurementsPageBodyIsLabelsAndNumbers) {
-  ClearPageLists(pages);
-  pages.ActivePage = kMeasurementsPage;
-  for (int slot = 1; slot <= 12; ++slot)
-    pages.FieldLabelList[slot] = static_cast<std::int16_t>(49 + slot);
-  int field = 12;
-  MoveField(pages, field, 0, kMeasurementsPage);
+  SetPageLists(pages, Page::CurrentMeasurements);
+  MeasurementField field = MeasurementField::SleeveCap;
+  MoveField(pages, field, 0);
   EXPECT_EQ(console.Text(30, 5, 20), "Current Measurements");
   EXPECT_EQ(console.Text(18, 7, 21), "Chest (without ease):");
   EXPECT_EQ(console.Text(7, 16, 32), "Sleeve Circumference at Underarm");
@@ -353,7 +350,7 @@ using NumberFieldTest = PageTest;
 TEST_F(NumberFieldTest, ReadsBackWhatTheFieldShows) {
   struct Case {
     const char* name;
-    std::uint8_t page;
+    Page page;
     Real start;
     bool insert;
     std::string typed;  // after Home; \x1a is Right, \x7f Ctrl-End
@@ -361,17 +358,18 @@ TEST_F(NumberFieldTest, ReadsBackWhatTheFieldShows) {
     bool custom;
   };
   const Case cases[] = {
-      {"left alone", kGarmentPage, 7, false, "", 7, false},
-      {"overwrite the blank", kGarmentPage, 7, false, "1", 17, false},
-      {"insert before the blank", kGarmentPage, 7, true, "1", 0, false},
-      {"a value is rounded by a visit", kMeasurementsPage, 0.375, false, "", 0.38, false},
-      {"retyping the shown digits is no change", kMeasurementsPage, 7, false,
+      {"left alone", Page::GarmentInformation, 7, false, "", 7, false},
+      {"overwrite the blank", Page::GarmentInformation, 7, false, "1", 17, false},
+      {"insert before the blank", Page::GarmentInformation, 7, true, "1", 0, false},
+      {"a value is rounded by a visit", Page::CurrentMeasurements, 0.375, false, "", 0.38, false},
+      {"retyping the shown digits is no change", Page::CurrentMeasurements, 7, false,
        "\x1a"
        "7.00",
        7, false},
-      {"a shorter form is a change", kMeasurementsPage, 7, false, "7\x7f", 7, true},
-      {"a new number", kMeasurementsPage, 7, false, "12.5", 12.5, true},
-      {"the garment page never makes a size custom", kGarmentPage, 7, false, "12.5", 12.5, false},
+      {"a shorter form is a change", Page::CurrentMeasurements, 7, false, "7\x7f", 7, true},
+      {"a new number", Page::CurrentMeasurements, 7, false, "12.5", 12.5, true},
+      {"the garment page never makes a size custom", Page::GarmentInformation, 7, false, "12.5",
+       12.5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

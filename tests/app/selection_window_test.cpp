@@ -71,7 +71,7 @@ TEST_F(SelectionWindowTest, GeometryOfTheEightKinds) {
     MemoryConsole screen;
     Pages p(screen, session);
     int selection = 3;
-    LoadWindowItems(p, c.kind, true, selection);
+    LoadWindowItems(p, c.kind, WindowStart::FirstItem, selection);
     EXPECT_EQ(selection, 1);
 
     EXPECT_EQ(screen.At(c.left, c.top).Char, 0xC9);
@@ -323,17 +323,17 @@ TEST_F(SelectionWindowTest, ThePictureChooserSaysItsPicturesAreStillToCome) {
 
 TEST_F(SelectionWindowTest, FromTheGarmentPageEachChoiceIsShown) {
   struct Case {
-    int field;
+    GarmentField field;
     std::vector<Stroke> keys;  // after Enter on the field
     int row;
     std::string shown;
   };
   const Case cases[] = {
-      {9, {"\r", Key::Down, Key::Down, Key::Down, "\r"}, 15, "Men's 40"},
-      {9, {Key::Up, "\r\r"}, 15, "Child's  2"},
-      {10, {Key::Down, "\r"}, 16, "Dropped-shoulder Sleeves"},
-      {11, {Key::Up, "\r"}, 17, "V-neck"},
-      {12, {Key::Down, "\r", Key::CtrlEnd, "my.txt\r"}, 18, "MY.TXT      "},
+      {GarmentField::Size, {"\r", Key::Down, Key::Down, Key::Down, "\r"}, 15, "Men's 40"},
+      {GarmentField::Size, {Key::Up, "\r\r"}, 15, "Child's  2"},
+      {GarmentField::BodyStyle, {Key::Down, "\r"}, 16, "Dropped-shoulder Sleeves"},
+      {GarmentField::NeckStyle, {Key::Up, "\r"}, 17, "V-neck"},
+      {GarmentField::Destination, {Key::Down, "\r", Key::CtrlEnd, "my.txt\r"}, 18, "MY.TXT      "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -341,11 +341,11 @@ TEST_F(SelectionWindowTest, FromTheGarmentPageEachChoiceIsShown) {
     Session s;
     SetKnownGarment(s);
     Pages p(screen, s);
-    for (int i = 1; i < c.field; ++i) screen.Press(Key::Down);
+    for (int i = 1; i < static_cast<int>(c.field); ++i) screen.Press(Key::Down);
     screen.PressPlain(Key::Enter);
     Script(screen, c.keys);
     screen.Press(Key::F10);
-    MainLoop(p, true);
+    MainLoop(p, PageLoop::Run);
     const MemoryConsole& after = screen.shots.back();
     EXPECT_EQ(after.Text(41, c.row, static_cast<int>(c.shown.size())), c.shown);
     EXPECT_EQ(after.At(41 + static_cast<int>(c.shown.size()), c.row).Char, ' ');

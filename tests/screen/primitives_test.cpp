@@ -78,7 +78,7 @@ TEST(DrawBox, SingleFrameClearsItsRectangleOnly) {
     console.Write(std::string(80, 'x'));
   }
   SelectColours(console, ColourScheme::WindowText);
-  DrawBox(console, 10, 2, 15, 5, false);
+  DrawBox(console, 10, 2, 15, 5, Frame::Single);
   EXPECT_EQ(console.Text(9, 2, 8), "x\xDA\xC4\xC4\xC4\xC4\xBFx");
   EXPECT_EQ(console.Text(9, 3, 8), "x\xB3    \xB3x");
   EXPECT_EQ(console.Text(9, 4, 8), "x\xB3    \xB3x");
@@ -92,18 +92,18 @@ TEST(DrawBox, SingleFrameClearsItsRectangleOnly) {
 
 TEST(DrawBox, DoubleFrameAndDegenerateSizes) {
   MemoryConsole console;
-  DrawBox(console, 1, 1, 4, 3, true);
+  DrawBox(console, 1, 1, 4, 3, Frame::Double);
   EXPECT_EQ(console.Text(1, 1, 4), "\xC9\xCD\xCD\xBB");
   EXPECT_EQ(console.Text(1, 2, 4), "\xBA  \xBA");
   EXPECT_EQ(console.Text(1, 3, 4), "\xC8\xCD\xCD\xBC");
 
   MemoryConsole flat;  // two rows: corners and horizontals, no verticals
-  DrawBox(flat, 5, 5, 8, 6, false);
+  DrawBox(flat, 5, 5, 8, 6, Frame::Single);
   EXPECT_EQ(flat.Text(5, 5, 4), "\xDA\xC4\xC4\xBF");
   EXPECT_EQ(flat.Text(5, 6, 4), "\xC0\xC4\xC4\xD9");
 
   MemoryConsole narrow;  // two columns: corners and verticals, no horizontals
-  DrawBox(narrow, 5, 5, 6, 8, false);
+  DrawBox(narrow, 5, 5, 6, 8, Frame::Single);
   EXPECT_EQ(narrow.Text(5, 5, 2), "\xDA\xBF");
   EXPECT_EQ(narrow.Text(5, 6, 2), "\xB3\xB3");
   EXPECT_EQ(narrow.Text(5, 8, 2), "\xC0\xD9");
