@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "pattern/document_text.h"
 #include "screen/colours.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
@@ -214,17 +213,6 @@ void DrawFieldValues(Pages& pages, int column, int firstRow, int count, int curr
   console.MoveTo(onLabel ? kLabelEndColumn : column, firstRow + current - 1);
 }
 
-std::string SizeText(std::string_view code) {
-  if (code.empty()) return "";
-  std::string_view rest = code.substr(1);
-  switch (code.front()) {
-    case 'W': return "Women's " + std::string(rest);
-    case 'M': return "Men's " + std::string(rest);
-    case 'C': return "Child's " + std::string(rest);
-    default: return code == kCustomSizeCode ? "*** custom ***" : "";
-  }
-}
-
 std::string_view BodyStyleText(BodyStyle bodyStyle) {
   switch (bodyStyle) {
     case BodyStyle::SetInSleeves: return "Set-in Sleeves";
@@ -261,9 +249,15 @@ Real& MeasurementOfField(Measurements& m, MeasurementField field) {
   throw std::out_of_range("measurement field");
 }
 
-// Table values are multiples of 1/8, so halves of a hundredth are common;
-// they round away from zero, as in the document.
-std::string NumberText(Real value) { return Hundredths(value, kNumberWidth); }
+std::string NumberText(Real value) {
+  // Table values are multiples of 1/8, so halves of a hundredth are common;
+  // they round away from zero as every other rounding in the program does.
+  const Real rounded = std::round(value * 100.0) / 100.0;
+  const int length = std::snprintf(nullptr, 0, "%*.2f", kNumberWidth, rounded);
+  std::string text(static_cast<std::size_t>(length > 0 ? length : 0), ' ');
+  std::snprintf(text.data(), text.size() + 1, "%*.2f", kNumberWidth, rounded);
+  return text;
+}
 
 Real ReadNumber(std::string_view text) {
   const std::size_t start = text.find_first_not_of(' ');

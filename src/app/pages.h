@@ -119,7 +119,6 @@ void DrawFieldLabels(Pages& pages, int column, int firstRow, int count, int curr
 void DrawFieldValues(Pages& pages, int column, int firstRow, int count, int current, Page page);
 
 // The values of the window fields as the page shows them.
-std::string SizeText(std::string_view sizeCode);
 std::string_view BodyStyleText(BodyStyle bodyStyle);
 std::string_view NeckStyleText(NeckStyle neckStyle);
 

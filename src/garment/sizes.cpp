@@ -47,4 +47,15 @@ void ApplyStandardSize(GarmentInfo& garment, Measurements& sizes, Real& setInBac
   setInShoulderWidth = sizes.ShoulderWidth;
 }
 
+std::string SizeText(std::string_view code) {
+  if (code.empty()) return "";
+  std::string_view rest = code.substr(1);
+  switch (code.front()) {
+    case 'W': return "Women's " + std::string(rest);
+    case 'M': return "Men's " + std::string(rest);
+    case 'C': return "Child's " + std::string(rest);
+    default: return code == kCustomSizeCode ? "*** custom ***" : "";
+  }
+}
+
 }  // namespace purlane

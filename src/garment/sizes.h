@@ -2,6 +2,7 @@
 // The twenty standard sizes: Men's 34-48, Women's 8-18, Child's 2-12.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "garment/records.h"
@@ -19,6 +20,9 @@ extern const std::array<SizeTable, 20> kSizeTables;
 // measurements and records its set-in shoulder values.
 void ApplyStandardSize(GarmentInfo& garment, Measurements& sizes, Real& setInBackShoulderWidth,
                        Real& setInShoulderWidth, char letter, std::string_view itemText);
+
+// A size code in words, as the page shows it: "Men's 40", "*** custom ***".
+std::string SizeText(std::string_view sizeCode);
 
 }  // namespace purlane
 
