@@ -1,6 +1,7 @@
 #include <string>
 
-#include "pattern/document_text.h"
+#include "pattern/shaping.h"
+#include "writer/format.h"
 #include "writer/sections.h"
 
 namespace purlane {
@@ -72,9 +73,9 @@ constexpr const char* kAbbreviations[] = {
 
 void WriteHeader(std::ostream& out, const Session& session) {
   const GarmentInfo& garment = session.Garment;
-  WriteCentredLine(out, TitleOf(garment.GarmentName));
+  WriteCentredLine(out, TitleOf(garment.GarmentName), kDocumentWidth);
   WriteLine(out);
-  WriteCentredLine(out, SubtitleOf(garment));
+  WriteCentredLine(out, SubtitleOf(garment), kDocumentWidth);
   WriteLine(out);
   WriteLine(out, "Designed by  : " + garment.Designer.str());
   WriteLine(out, "Date         : " + garment.GarmentDate.str());

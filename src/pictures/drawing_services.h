@@ -1,0 +1,48 @@
+#pragma once
+// The drawing services of the picture chooser: each draws its piece on the
+// graphics screen, shows it, asks whether to print it, prints it if asked,
+// and returns with the text screen for the caller to redraw. The garment is
+// only read.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "garment/records.h"
+#include "pictures/schematic.h"
+#include "platform/console.h"
+#include "platform/graphics/console_font.h"
+#include "platform/graphics/picture_view.h"
+#include "platform/outcome.h"
+
+namespace purlane {
+
+// What a drawing service needs from the program around it.
+struct PictureSurroundings {
+  // The text screen, for messages (and the terminal's view of the picture).
+  Console& Text;
+  // A way to show the picture, or nothing with the reason in `why`.
+  std::function<std::unique_ptr<PictureView>(const std::string& title, std::string& why)> OpenView;
+  // Sends the picture's PNG bytes to the printer as a job with this title.
+  std::function<Outcome(const std::string& title, const std::string& png)> Print;
+};
+
+// The font of graphics text, read once from the font file; nothing, with the
+// reason in `why`, when no font file can be read.
+const ConsoleFont* PictureFont(std::string& why);
+
+void DrawBack(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around);
+void DrawFront(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around);
+void DrawSleeve(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around);
+void DrawGarmentPiece(PieceKind piece, const Measurements& sizes, const GarmentInfo& garment,
+                      PictureSurroundings& around);
+
+// The print job's title: the garment's name and the piece, "Aran - Back".
+std::string PrintTitle(PieceKind piece, const GarmentInfo& garment);
+
+// The picture without the screen, as it is printed: the PNG bytes, or why the
+// piece cannot be drawn.
+Outcome PicturePng(PieceKind piece, const Measurements& sizes, const GarmentInfo& garment,
+                   std::string& png);
+
+}  // namespace purlane

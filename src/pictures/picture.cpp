@@ -1,0 +1,371 @@
+#include "pictures/picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "garment/sizes.h"
+#include "pictures/arrowheads.h"
+
+namespace purlane {
+namespace {
+
+constexpr int kEdge = 4;       // kept free around the screen
+constexpr int kGap = 10;       // from the piece to its first dimension line
+constexpr int kLabelGap = 4;   // from a dimension line to its figures
+constexpr int kTick = 4;       // half the stroke across each end of a dimension line
+constexpr int kBoxWidth = 66;  // the print-or-return box, frame included
+constexpr int kBoxHeight = 26;
+constexpr int kFinestGrid = 4;  // pixels: a grid any finer would be a grey wash
+
+// Pixel numbers stay 16-bit whatever the measurements, so that nothing can
+// overflow on the way to the screen.
+int Pixel(double value) {
+  if (!std::isfinite(value)) return 0;
+  return static_cast<int>(std::lround(std::clamp(value, -30000.0, 30000.0)));
+}
+
+struct LabelSize {
+  int Width = 0;
+  int Height = 0;
+};
+
+LabelSize SizeOf(const Framebuffer& screen, const Dimension& d) {
+  LabelSize size;
+  size.Width = std::max(screen.TextWidth(d.Figure), screen.TextWidth(d.Count));
+  size.Height = screen.TextHeight() * (d.Count.empty() ? 1 : 2);
+  return size;
+}
+
+bool Shown(const Dimension& d) { return d.To - d.From > 0; }
+
+bool Beside(const Dimension& d) { return d.Place != DimensionPlace::Inside; }
+
+// How far out from the piece each lane of dimension lines stands on each
+// side, and how much room the lines and figures take there.
+struct Surround {
+  // [place][lane]: the distance of the line from the piece.
+  std::array<std::array<int, 2>, 4> Lane{};
+  std::array<int, 4> Extent{};  // the room taken, figures included
+};
+
+Surround SurroundOf(const Framebuffer& screen, const Schematic& s) {
+  std::array<std::array<int, 2>, 4> widest{};  // a label's reach out from its line
+  for (const Dimension& d : s.Dimensions) {
+    if (!Shown(d) || !Beside(d)) continue;
+    const LabelSize size = SizeOf(screen, d);
+    const int place = static_cast<int>(d.Place);
+    const int lane = std::clamp(static_cast<int>(d.At), 0, 1);
+    const bool vertical = d.Place == DimensionPlace::Left || d.Place == DimensionPlace::Right;
+    widest[place][lane] = std::max(widest[place][lane], vertical ? size.Width : size.Height);
+  }
+  Surround around;
+  for (int place = 0; place < 4; ++place) {
+    around.Lane[place][0] = kGap;
+    around.Lane[place][1] = kGap + kLabelGap + widest[place][0] + kGap;
+    int extent = 0;
+    for (int lane = 0; lane < 2; ++lane)
+      if (widest[place][lane] > 0)
+        extent = around.Lane[place][lane] + kLabelGap + widest[place][lane];
+    around.Extent[place] = extent;
+  }
+  return around;
+}
+
+int Room(const Surround& around, DimensionPlace place) {
+  return around.Extent[static_cast<int>(place)];
+}
+
+PixelRect DrawingArea(const Framebuffer& screen) {
+  return {kEdge, kEdge + screen.TextHeight() + kEdge, screen.MaxX() - kEdge, kBoxY - kEdge};
+}
+
+// Pixels per inch at which the piece and everything around it fits the area.
+std::optional<double> FittingScale(const Framebuffer& screen, const Schematic& s) {
+  if (!(s.HalfWidth > 0) || !(s.Height > 0)) return std::nullopt;
+  const Surround around = SurroundOf(screen, s);
+  const PixelRect area = DrawingArea(screen);
+  // Both sides as wide as the wider, so that the piece can stand in the middle;
+  // two pixels spare for rounding.
+  const int side =
+      std::max(Room(around, DimensionPlace::Left), Room(around, DimensionPlace::Right));
+  const double width = area.Right - area.Left + 1 - 2 * side - 2;
+  const double height = area.Bottom - area.Top + 1 - Room(around, DimensionPlace::Above) -
+                        Room(around, DimensionPlace::Below) - 2;
+  return std::min(width / (2 * s.HalfWidth), height / s.Height);
+}
+
+std::string ScaleText(double scale) {
+  if (scale >= 1) return "scale: " + std::to_string(Pixel(scale)) + " px = 1 in";
+  return "scale: 1 px = " + InchText(1 / scale);
+}
+
+std::string GridText(double inches) {
+  if (inches == 1) return "1 square = 1 inch";
+  return "1 square = " + InchText(inches).substr(0, InchText(inches).size() - 3) + " inches";
+}
+
+// The side of a grid square: whole inches, or 2, 5, 10, 20 ... when an inch
+// is too small to see.
+double GridInches(double scale) {
+  double inches = 1;
+  for (int i = 0; inches * scale < kFinestGrid && i < 40; ++i)
+    inches *= (i % 3 == 1) ? 2.5 : 2;  // 1, 2, 5, 10, 20, 50 ...
+  return inches;
+}
+
+class PieceDrawing {
+ public:
+  PieceDrawing(Framebuffer& screen, const Schematic& s, double scale)
+      : screen_(screen), s_(s), scale_(scale), around_(SurroundOf(screen, s)) {}
+
+  PictureLayout Draw(const std::string& title) {
+    layout_.Scale = scale_;
+    layout_.Title = title;
+    layout_.Area = DrawingArea(screen_);
+    layout_.Box = {kBoxX, kBoxY, kBoxX + kBoxWidth - 1, kBoxY + kBoxHeight};
+    Place();
+    screen_.SetColour(PictureColour::Title);
+    screen_.Text(kEdge + 4, kEdge, Fitted(title, screen_.MaxX() - 2 * (kEdge + 4)));
+    Grid();
+    // The outline goes over the dimension lines, where one ends on it.
+    for (const Dimension& d : s_.Dimensions)
+      if (Shown(d)) DimensionLine(d);
+    Outline();
+    Details();
+    for (const Dimension& d : s_.Dimensions)
+      if (Shown(d)) Label(d);
+    Legend();
+    return layout_;
+  }
+
+ private:
+  int X(double inches) const { return layout_.CentreX + Pixel(inches * scale_); }
+  int Y(double inches) const { return layout_.HemY - Pixel(inches * scale_); }
+
+  // The piece in the middle of what is left of the area once its lines and
+  // figures have their room.
+  void Place() {
+    const PixelRect& area = layout_.Area;
+    layout_.CentreX = (area.Left + area.Right + 1) / 2;
+    const int above = Room(around_, DimensionPlace::Above);
+    const int below = Room(around_, DimensionPlace::Below);
+    const int height = Pixel(s_.Height * scale_);
+    const int free = (area.Bottom - area.Top + 1) - above - below - height;
+    layout_.HemY = area.Top + above + std::max(0, free / 2) + height;
+    const int half = Pixel(s_.HalfWidth * scale_);
+    layout_.Piece = {layout_.CentreX - half, layout_.HemY - height, layout_.CentreX + half,
+                     layout_.HemY};
+  }
+
+  std::string Fitted(const std::string& text, int width) const {
+    std::string cut = text;
+    while (!cut.empty() && screen_.TextWidth(cut) > width) cut.pop_back();
+    return cut;
+  }
+
+  // Inch squares from the centre line and the hem, behind the piece only.
+  void Grid() {
+    layout_.GridInches = GridInches(scale_);
+    const double step = layout_.GridInches * scale_;
+    const PixelRect& area = layout_.Area;
+    const int across = static_cast<int>(std::ceil(s_.HalfWidth / layout_.GridInches));
+    const int up = static_cast<int>(std::ceil(s_.Height / layout_.GridInches));
+    const int left = std::max(area.Left, layout_.CentreX - Pixel(across * step));
+    const int right = std::min(area.Right, layout_.CentreX + Pixel(across * step));
+    const int top = std::max(area.Top, layout_.HemY - Pixel(up * step));
+    const int bottom = std::min(area.Bottom, layout_.HemY);
+    screen_.SetColour(PictureColour::Grid);
+    for (int k = 0; k <= across && layout_.CentreX + Pixel(k * step) <= right; ++k) {
+      screen_.Line(layout_.CentreX + Pixel(k * step), top, layout_.CentreX + Pixel(k * step),
+                   bottom);
+      screen_.Line(layout_.CentreX - Pixel(k * step), top, layout_.CentreX - Pixel(k * step),
+                   bottom);
+    }
+    for (int k = 0; k <= up && layout_.HemY - Pixel(k * step) >= top; ++k)
+      screen_.Line(left, layout_.HemY - Pixel(k * step), right, layout_.HemY - Pixel(k * step));
+  }
+
+  // The right half as given, then its mirror image pixel for pixel, so that
+  // the two halves are the same however the lines fall on the pixels.
+  void Outline() {
+    screen_.SetColour(PictureColour::Outline);
+    const Polyline& half = s_.RightHalf;
+    for (std::size_t i = 1; i < half.size(); ++i)
+      screen_.Line(X(half[i - 1].X), Y(half[i - 1].Y), X(half[i].X), Y(half[i].Y));
+    const PixelRect& piece = layout_.Piece;
+    for (int y = std::max(0, piece.Top); y <= std::min(screen_.MaxY(), piece.Bottom); ++y)
+      for (int x = layout_.CentreX + 1; x <= std::min(screen_.MaxX(), piece.Right); ++x)
+        if (screen_.GetPixel(x, y) == PictureColour::Outline)
+          screen_.PutPixel(2 * layout_.CentreX - x, y, PictureColour::Outline);
+  }
+
+  // Lines across the piece, stopping a pixel short of the outline.
+  void Details() {
+    screen_.SetColour(PictureColour::Detail);
+    for (const Polyline& line : s_.Details) {
+      if (line.size() != 2) continue;
+      const int left = X(line[0].X) + 1, right = X(line[1].X) - 1;
+      if (left <= right) screen_.Line(left, Y(line[0].Y), right, Y(line[1].Y));
+    }
+  }
+
+  int LineOffset(const Dimension& d) const {
+    const int lane = std::clamp(static_cast<int>(d.At), 0, 1);
+    return around_.Lane[static_cast<int>(d.Place)][lane];
+  }
+
+  // Where the dimension line runs: a horizontal one at y from x1 to x2, or a
+  // vertical one at x from y1 (top) to y2.
+  struct Run {
+    bool Vertical = false;
+    int At = 0, From = 0, To = 0;
+  };
+  Run RunOf(const Dimension& d) const {
+    const PixelRect& piece = layout_.Piece;
+    switch (d.Place) {
+      case DimensionPlace::Left: return {true, piece.Left - LineOffset(d), Y(d.To), Y(d.From)};
+      case DimensionPlace::Right: return {true, piece.Right + LineOffset(d), Y(d.To), Y(d.From)};
+      case DimensionPlace::Below: return {false, piece.Bottom + LineOffset(d), X(d.From), X(d.To)};
+      case DimensionPlace::Above: return {false, piece.Top - LineOffset(d), X(d.From), X(d.To)};
+      case DimensionPlace::Inside: return {false, Y(d.At), X(d.From), X(d.To)};
+    }
+    return {};
+  }
+
+  void DimensionLine(const Dimension& d) {
+    const Run run = RunOf(d);
+    screen_.SetColour(PictureColour::Dimension);
+    const auto at = static_cast<std::int16_t>(run.At);
+    const auto from = static_cast<std::int16_t>(run.From);
+    const auto to = static_cast<std::int16_t>(run.To);
+    if (run.Vertical) {
+      screen_.Line(run.At, run.From, run.At, run.To);
+      screen_.Line(run.At - kTick, run.From, run.At + kTick, run.From);
+      screen_.Line(run.At - kTick, run.To, run.At + kTick, run.To);
+      DrawArrowheadUp(screen_, at, from);
+      DrawArrowheadDown(screen_, at, to);
+    } else {
+      screen_.Line(run.From, run.At, run.To, run.At);
+      screen_.Line(run.From, run.At - kTick, run.From, run.At + kTick);
+      screen_.Line(run.To, run.At - kTick, run.To, run.At + kTick);
+      DrawArrowheadLeft(screen_, from, at);
+      DrawArrowheadRight(screen_, to, at);
+    }
+  }
+
+  // True when the figures can stand there: within the area, clear of the
+  // piece (unless they belong inside it), of the lines and of other figures.
+  bool Free(const PixelRect& r, bool inside) const {
+    if (!r.Inside(layout_.Area) || r.Overlaps(layout_.Box)) return false;
+    if (!inside && r.Overlaps(layout_.Piece)) return false;
+    for (const PixelRect& other : layout_.Labels)
+      if (r.Overlaps(other)) return false;
+    for (int y = r.Top; y <= r.Bottom; ++y)
+      for (int x = r.Left; x <= r.Right; ++x) {
+        const int colour = screen_.GetPixel(x, y);
+        if (colour == PictureColour::Outline || colour == PictureColour::Dimension) return false;
+      }
+    return true;
+  }
+
+  // The figures beside the middle of their line, or as near to it as they
+  // find room, sliding along the line.
+  void Label(const Dimension& d) {
+    const LabelSize size = SizeOf(screen_, d);
+    const Run run = RunOf(d);
+    const int middle = (run.From + run.To) / 2;
+    PixelRect wanted;
+    if (run.Vertical) {
+      wanted.Top = middle - size.Height / 2;
+      wanted.Left = d.Place == DimensionPlace::Left ? run.At - kLabelGap - size.Width
+                                                    : run.At + kLabelGap + 1;
+    } else {
+      wanted.Left = middle - size.Width / 2;
+      wanted.Top = d.Place == DimensionPlace::Above ? run.At - kLabelGap - size.Height
+                                                    : run.At + kLabelGap + 1;
+    }
+    wanted.Right = wanted.Left + size.Width - 1;
+    wanted.Bottom = wanted.Top + size.Height - 1;
+    const bool inside = d.Place == DimensionPlace::Inside;
+    PixelRect chosen = wanted;
+    for (int shift = 0; shift <= 480; ++shift) {
+      const int offset = shift % 2 == 0 ? shift / 2 : -(shift + 1) / 2;
+      PixelRect r = wanted;
+      if (run.Vertical) {
+        r.Top += offset;
+        r.Bottom += offset;
+      } else {
+        r.Left += offset;
+        r.Right += offset;
+      }
+      if (Free(r, inside)) {
+        chosen = r;
+        break;
+      }
+    }
+    layout_.Labels.push_back(chosen);
+    screen_.SetColour(0);
+    screen_.Bar(chosen.Left, chosen.Top, chosen.Right, chosen.Bottom);
+    screen_.SetColour(PictureColour::Label);
+    const int width = chosen.Right - chosen.Left + 1;
+    screen_.Text(chosen.Left + (width - screen_.TextWidth(d.Figure)) / 2, chosen.Top, d.Figure);
+    if (!d.Count.empty())
+      screen_.Text(chosen.Left + (width - screen_.TextWidth(d.Count)) / 2,
+                   chosen.Top + screen_.TextHeight(), d.Count);
+  }
+
+  // The grid's square and the scale, to the right of the box.
+  void Legend() {
+    screen_.SetColour(PictureColour::Legend);
+    const int x = kBoxX + kBoxWidth + 12;
+    const int y = kBoxY + (kBoxHeight - screen_.TextHeight()) / 2;
+    screen_.Text(x, y, GridText(layout_.GridInches) + "    " + ScaleText(scale_));
+  }
+
+  Framebuffer& screen_;
+  const Schematic& s_;
+  double scale_;
+  Surround around_;
+  PictureLayout layout_;
+};
+
+}  // namespace
+
+std::string PictureTitle(PieceKind piece, const GarmentInfo& garment) {
+  std::string name(garment.GarmentName.view());
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  const std::string size = garment.SizeCode.view() == kCustomSizeCode
+                               ? std::string("custom size")
+                               : SizeText(garment.SizeCode.view());
+  std::string title = PieceName(piece);
+  const char* joint = ": ";
+  for (const std::string& part : {name, size}) {
+    if (part.empty()) continue;
+    title += joint + part;
+    joint = ", ";
+  }
+  return title;
+}
+
+double PictureScale(const Framebuffer& screen, const Measurements& sizes,
+                    const GarmentInfo& garment) {
+  std::optional<double> scale;
+  for (PieceKind piece : {PieceKind::Back, PieceKind::Front, PieceKind::Sleeve}) {
+    const std::optional<double> fits = FittingScale(screen, DrawingOf(piece, sizes, garment));
+    if (fits && (!scale || *fits < *scale)) scale = fits;
+  }
+  if (!scale || !(*scale > 0)) return 1e-6;  // nothing fits: keep the lines on the screen
+  return *scale >= 1 ? std::floor(*scale) : *scale;
+}
+
+PictureLayout DrawPiece(Framebuffer& screen, PieceKind piece, const Measurements& sizes,
+                        const GarmentInfo& garment) {
+  screen.Clear();
+  const Schematic s = DrawingOf(piece, sizes, garment);
+  PieceDrawing drawing(screen, s, PictureScale(screen, sizes, garment));
+  return drawing.Draw(PictureTitle(piece, garment));
+}
+
+}  // namespace purlane

@@ -1,0 +1,66 @@
+#pragma once
+// A garment piece drawn to scale on the graphics screen: the title line, a
+// grid of inch squares, the outline, the dimension lines with their figures,
+// and the scale. The bottom left corner is left empty for the print-or-return
+// box.
+
+#include <string>
+#include <vector>
+
+#include "garment/records.h"
+#include "pictures/schematic.h"
+#include "platform/graphics/framebuffer.h"
+
+namespace purlane {
+
+// The print-or-return box's top left corner; it is 66 x 26 pixels.
+inline constexpr int kBoxX = 8;
+inline constexpr int kBoxY = 448;
+
+// The colours of a picture.
+namespace PictureColour {
+inline constexpr int Grid = 8;       // dark grey, faint on black
+inline constexpr int Outline = 15;   // white
+inline constexpr int Detail = 7;     // the top of the ribbing
+inline constexpr int Dimension = 3;  // dimension lines and arrowheads
+inline constexpr int Label = 11;     // their figures
+inline constexpr int Title = 14;
+inline constexpr int Legend = 14;  // the scale
+}  // namespace PictureColour
+
+struct PixelRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;  // both corners included
+  bool Overlaps(const PixelRect& o) const {
+    return Left <= o.Right && o.Left <= Right && Top <= o.Bottom && o.Top <= Bottom;
+  }
+  bool Inside(const PixelRect& o) const {
+    return Left >= o.Left && Right <= o.Right && Top >= o.Top && Bottom <= o.Bottom;
+  }
+};
+
+// Where everything went, for whoever wants to check the picture.
+struct PictureLayout {
+  double Scale = 0;       // pixels per inch, the same for the three pieces
+  double GridInches = 1;  // the side of a grid square
+  int CentreX = 0;        // the piece's centre line
+  int HemY = 0;           // its cast-on edge
+  PixelRect Area;         // what the piece, its lines and figures stay within
+  PixelRect Piece;        // the outline's extent
+  PixelRect Box;          // kept free for the print-or-return box
+  std::vector<PixelRect> Labels;
+  std::string Title;
+};
+
+// "Back: Aran, Men's 40".
+std::string PictureTitle(PieceKind piece, const GarmentInfo& garment);
+
+// The scale at which the largest of the three pieces fits the drawing area:
+// whole pixels per inch when at least one fits an inch.
+double PictureScale(const Framebuffer& screen, const Measurements& sizes,
+                    const GarmentInfo& garment);
+
+// Clears the screen and draws the piece; it must be drawable (WhyNotDrawable).
+PictureLayout DrawPiece(Framebuffer& screen, PieceKind piece, const Measurements& sizes,
+                        const GarmentInfo& garment);
+
+}  // namespace purlane

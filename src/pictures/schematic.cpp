@@ -1,0 +1,382 @@
+#include "pictures/schematic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "pattern/calculate.h"
+#include "pattern/notation.h"
+
+namespace purlane {
+
+const char* PieceName(PieceKind piece) {
+  switch (piece) {
+    case PieceKind::Back: return "Back";
+    case PieceKind::Front: return "Front";
+    case PieceKind::Sleeve: return "Sleeve";
+  }
+  return "";
+}
+
+std::string InchText(double inches) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", std::round(inches * 100) / 100);
+  std::string figure = text;
+  if (figure.find('.') != std::string::npos) {
+    while (figure.back() == '0') figure.pop_back();
+    if (figure.back() == '.') figure.pop_back();
+  }
+  if (figure == "-0") figure = "0";
+  return figure + " in";
+}
+
+namespace {
+
+// A length as the drawing takes it: a negative or unreadable one draws as none.
+double Length(double value) { return std::isfinite(value) && value > 0 ? value : 0; }
+
+bool GaugesUsable(const GarmentInfo& g) {
+  return std::isfinite(g.StitchGauge) && std::isfinite(g.RowGauge) && g.StitchGauge > 0 &&
+         g.RowGauge > 0;
+}
+
+std::string Counted(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The heights and widths back and front share, in inches.
+struct Body {
+  double Rib = 0, Underarm = 0, ShoulderStart = 0, Top = 0;
+  double Half = 0, Edge = 0, NeckHalf = 0;
+  // The armhole: the bound-off stitches end at BindOffX on the underarm line,
+  // and the decreases reach the shoulder's edge at SlopeTop.
+  double BindOffX = 0, SlopeTop = 0;
+};
+
+double RibLength(const Measurements& m) {
+  return (Length(m.BodyToUnderarm) + Length(m.ArmholeDepth) + Length(m.ShoulderSlope)) * 0.1;
+}
+
+// The armhole's bind-off and decreases as parts of the inset, and the height
+// the decreases take; from the figures when there are any.
+struct ArmholeShape {
+  double BindOffShare = 1.0 / 3;
+  double DecreaseShare = 2.0 / 3;
+  double Rise = -1;  // inches; below 0: as high as the inset is wide
+};
+
+ArmholeShape ArmholeOf(const PatternFigures* f, const GarmentInfo& g) {
+  ArmholeShape shape;
+  if (f == nullptr) return shape;
+  const ShapingStep& a1 = f->Armhole[1];
+  const ShapingStep& a2 = f->Armhole[2];
+  const ShapingStep& a3 = f->Armhole[3];
+  const double bound = std::max(0, static_cast<int>(a1.StepStitches));
+  const double decreased =
+      std::max(0, a2.StepStitches * a2.StepTimes + a3.StepStitches * a3.StepTimes);
+  if (bound + decreased > 0) {
+    shape.BindOffShare = bound / (bound + decreased);
+    shape.DecreaseShare = decreased / (bound + decreased);
+  }
+  const int rows = 2 + std::max(0, a2.StepRows * a2.StepTimes + a3.StepRows * a3.StepTimes);
+  shape.Rise = rows / g.RowGauge;
+  return shape;
+}
+
+Body BodyOf(const Measurements& m, const GarmentInfo& g, const PatternFigures* f) {
+  Body b;
+  b.Rib = RibLength(m);
+  b.Underarm = b.Rib + Length(m.BodyToUnderarm);
+  b.ShoulderStart = b.Underarm + Length(m.ArmholeDepth);
+  b.Top = b.ShoulderStart + Length(m.ShoulderSlope);
+  b.Half = Length((m.Chest + m.ChestEase) / 2) / 2;
+  b.NeckHalf = std::min(Length(m.BackNeckWidth) / 2, b.Half);
+  b.Edge = g.BodyStyle == BodyStyle::DroppedShoulder
+               ? b.Half
+               : std::clamp(b.NeckHalf + Length(m.ShoulderWidth), b.NeckHalf, b.Half);
+  const double inset = b.Half - b.Edge;
+  b.BindOffX = b.Half;
+  b.SlopeTop = b.Underarm;
+  if (inset > 0) {
+    const ArmholeShape shape = ArmholeOf(f, g);
+    b.BindOffX = b.Half - inset * shape.BindOffShare;
+    const double rise = shape.Rise < 0 ? inset : shape.Rise;
+    b.SlopeTop = std::min(b.Underarm + rise, b.ShoulderStart);
+  }
+  return b;
+}
+
+// A quarter of an ellipse from (x0, y0), leaving it along X, to (x1, y1),
+// arriving along Y: the round of a neck.
+void AddRound(Polyline& line, double x0, double y0, double x1, double y1, bool fromBottom) {
+  constexpr int kSteps = 12;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double t = (std::numbers::pi / 2) * i / kSteps;
+    if (fromBottom)  // centre (x0, y1): leaves the bottom flat, rises steeply
+      line.push_back({x0 + (x1 - x0) * std::sin(t), y1 - (y1 - y0) * std::cos(t)});
+    else  // centre (x1, y0): from the top point down to the flat bottom
+      line.push_back({x1 - (x1 - x0) * std::sin(t), y0 + (y1 - y0) * std::cos(t)});
+  }
+}
+
+// From the shoulder's outer end down the armhole and the side to the hem.
+void AddSide(Polyline& line, const Body& b) {
+  line.push_back({b.Edge, b.ShoulderStart});
+  if (b.BindOffX < b.Half) {
+    line.push_back({b.Edge, b.SlopeTop});
+    line.push_back({b.BindOffX, b.Underarm});
+  }
+  line.push_back({b.Half, b.Underarm});
+  line.push_back({b.Half, 0});
+  line.push_back({0, 0});
+}
+
+Dimension Beside(DimensionPlace place, double from, double to, int lane, std::string count) {
+  Dimension d;
+  d.Place = place;
+  d.From = from;
+  d.To = to;
+  d.At = lane;
+  d.Figure = InchText(to - from);
+  d.Count = std::move(count);
+  return d;
+}
+
+// The marks back and front share: width, the heights up the sides, the
+// shoulder and the back neck width.
+void AddBodyDimensions(Schematic& s, const Body& b, const PatternFigures* f) {
+  auto count = [&](auto value, const char* one, const char* many) {
+    return f == nullptr ? std::string() : Counted(value(*f), one, many);
+  };
+  using P = const PatternFigures&;
+  s.Dimensions.push_back(Beside(
+      DimensionPlace::Below, -b.Half, b.Half, 0,
+      count([](P p) { return NeedleCount(p.Armhole[1].LeftNeedle, p.Armhole[1].RightNeedle); },
+            "st", "sts")));
+  s.Dimensions.push_back(Beside(DimensionPlace::Left, 0, b.Rib, 0,
+                                count([](P p) { return int{p.RibRows}; }, "row", "rows")));
+  s.Dimensions.push_back(
+      Beside(DimensionPlace::Left, b.Rib, b.Underarm, 0,
+             count([](P p) { return int{p.Armhole[1].StartRow}; }, "row", "rows")));
+  s.Dimensions.push_back(Beside(
+      DimensionPlace::Right, b.Underarm, b.ShoulderStart, 0,
+      count([](P p) { return p.Shoulder[1].StartRow - p.Armhole[1].StartRow; }, "row", "rows")));
+  s.Dimensions.push_back(
+      Beside(DimensionPlace::Right, b.ShoulderStart, b.Top, 0,
+             count([](P p) { return p.TotalRows - p.Shoulder[1].StartRow; }, "row", "rows")));
+  s.Dimensions.push_back(
+      Beside(DimensionPlace::Above, -b.NeckHalf, b.NeckHalf, 0,
+             count([](P p) { return NeedleCount(p.NeckNeedles.Left, p.NeckNeedles.Right); }, "st",
+                   "sts")));
+  if (b.Edge > b.NeckHalf)
+    s.Dimensions.push_back(Beside(DimensionPlace::Above, b.NeckHalf, b.Edge, 0,
+                                  count(
+                                      [](P p) {
+                                        return NeedleCount(p.RightShoulderNeedles.Left,
+                                                           p.RightShoulderNeedles.Right);
+                                      },
+                                      "st", "sts")));
+}
+
+Schematic BackOf(const Measurements& m, const GarmentInfo& g, const PatternFigures* f) {
+  const Body b = BodyOf(m, g, f);
+  Schematic s;
+  s.Piece = PieceKind::Back;
+  s.HalfWidth = b.Half;
+  s.Height = b.Top;
+  const double lift = Length(m.ShoulderSlope) * 0.8;
+  const double neckBottom = b.Top - lift;
+  s.RightHalf.push_back({0, neckBottom});
+  AddRound(s.RightHalf, b.NeckHalf / 2, neckBottom, b.NeckHalf, b.Top, true);
+  AddSide(s.RightHalf, b);
+  s.Details.push_back({{-b.Half, b.Rib}, {b.Half, b.Rib}});
+  AddBodyDimensions(s, b, f);
+  return s;
+}
+
+Schematic FrontOf(const Measurements& m, const GarmentInfo& g, const PatternFigures* f) {
+  const Body b = BodyOf(m, g, f);
+  Schematic s;
+  s.Piece = PieceKind::Front;
+  s.HalfWidth = b.Half;
+  s.Height = b.Top;
+  const bool gauged = f != nullptr;
+  // U, V and the placket start two rows above the armhole shaping.
+  const double deepStart = std::min(b.SlopeTop + (gauged ? 2 / g.RowGauge : 0), b.Top);
+  const bool child = !g.SizeCode.view().empty() && g.SizeCode.view().front() == 'C';
+  const double crewDepth =
+      Length(m.BackNeckWidth) / 2 + (gauged ? (child ? 1.5 : 1.75) / g.RowGauge : 0);
+  const double crewBottom = std::clamp(b.Top - crewDepth, b.Rib, b.Top);
+  const NeckStyle neck = g.NeckStyle;
+  const double bottom =
+      neck == NeckStyle::UNeck || neck == NeckStyle::VNeck ? deepStart : crewBottom;
+  // The neck shaping ends where the shoulder begins, unless it starts above it.
+  const double end = bottom < b.ShoulderStart ? b.ShoulderStart : b.Top;
+  Polyline& line = s.RightHalf;
+  switch (neck) {
+    case NeckStyle::VNeck: line.push_back({0, bottom}); break;
+    case NeckStyle::UNeck: {
+      line.push_back({0, bottom});
+      const double round = std::min(b.NeckHalf / 2, end - bottom);
+      AddRound(line, b.NeckHalf / 2, bottom, b.NeckHalf, bottom + round, true);
+      break;
+    }
+    case NeckStyle::PlacketNeck: {
+      const double placketHalf = std::min(Length(m.PlacketWidth) / 2, b.NeckHalf / 2);
+      if (placketHalf > 0 && deepStart < crewBottom) {
+        line.push_back({0, deepStart});
+        line.push_back({placketHalf, deepStart});
+        line.push_back({placketHalf, crewBottom});
+      } else {
+        line.push_back({0, crewBottom});
+      }
+      AddRound(line, b.NeckHalf / 2, bottom, b.NeckHalf, end, true);
+      break;
+    }
+    default:
+      line.push_back({0, bottom});
+      AddRound(line, b.NeckHalf / 2, bottom, b.NeckHalf, end, true);
+      break;
+  }
+  line.push_back({b.NeckHalf, end});
+  line.push_back({b.NeckHalf, b.Top});
+  AddSide(line, b);
+  s.Details.push_back({{-b.Half, b.Rib}, {b.Half, b.Rib}});
+  AddBodyDimensions(s, b, f);
+
+  auto rows = [&](int startRow) {
+    return f == nullptr ? std::string() : Counted(f->TotalRows - startRow, "row", "rows");
+  };
+  const int neckRow =
+      f == nullptr ? 0 : f->FrontNeck[neck == NeckStyle::PlacketNeck ? 2 : 1].StartRow;
+  s.Dimensions.push_back(Beside(DimensionPlace::Right, bottom, b.Top, 1, rows(neckRow)));
+  if (neck == NeckStyle::PlacketNeck && deepStart < crewBottom) {
+    std::string count;
+    if (f != nullptr)
+      count = Counted(f->FrontNeck[2].StartRow - f->FrontNeck[1].StartRow, "row", "rows");
+    s.Dimensions.push_back(Beside(DimensionPlace::Right, deepStart, crewBottom, 1, count));
+  }
+  return s;
+}
+
+Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFigures* f) {
+  Schematic s;
+  s.Piece = PieceKind::Sleeve;
+  const double rib = RibLength(m);
+  const double underarm = rib + Length(m.SleeveToUnderarm);
+  const double underHalf = Length(m.SleeveUnderarmCircumference) / 2;
+  const double wristHalf = Length(m.WristCircumference) / 2;
+  const bool setIn = g.BodyStyle != BodyStyle::DroppedShoulder;
+  const double capTop = setIn ? underarm + Length(m.SleeveCap) : underarm;
+  s.HalfWidth = std::max(underHalf, wristHalf);
+  s.Height = capTop;
+
+  double topHalf = underHalf;
+  Polyline& line = s.RightHalf;
+  if (setIn) {
+    topHalf = f != nullptr ? NeedleCount(f->SleeveTop[6].LeftNeedle, f->SleeveTop[6].RightNeedle) /
+                                 (2 * g.StitchGauge)
+                           : underHalf / 5;
+    topHalf = std::clamp(topHalf, 0.0, underHalf);
+    const double inset = underHalf - topHalf;
+    const double cap = Length(m.SleeveCap);
+    // The cap begins as the armhole does, then narrows evenly to the top.
+    double bindOff = inset / 4, decreased = inset / 4, rise = cap / 4;
+    if (f != nullptr) {
+      const ShapingStep& a1 = f->Armhole[1];
+      const ShapingStep& a2 = f->Armhole[2];
+      const ShapingStep& a3 = f->Armhole[3];
+      bindOff = std::max(0, static_cast<int>(a1.StepStitches)) / g.StitchGauge;
+      decreased = std::max(0, a2.StepStitches * a2.StepTimes + a3.StepStitches * a3.StepTimes) /
+                  g.StitchGauge;
+      rise =
+          (2 + std::max(0, a2.StepRows * a2.StepTimes + a3.StepRows * a3.StepTimes)) / g.RowGauge;
+      if (bindOff + decreased > inset && bindOff + decreased > 0) {
+        const double k = inset / (bindOff + decreased);
+        bindOff *= k;
+        decreased *= k;
+      }
+    }
+    rise = std::min(rise, cap);
+    line.push_back({0, capTop});
+    line.push_back({topHalf, capTop});
+    line.push_back({underHalf - bindOff - decreased, underarm + rise});
+    line.push_back({underHalf - bindOff, underarm});
+  } else {
+    line.push_back({0, underarm});
+  }
+  line.push_back({underHalf, underarm});
+  line.push_back({wristHalf, rib});
+  line.push_back({wristHalf, 0});
+  line.push_back({0, 0});
+  s.Details.push_back({{-wristHalf, rib}, {wristHalf, rib}});
+
+  auto counted = [&](auto value, const char* one, const char* many) {
+    return f == nullptr ? std::string() : Counted(value(*f), one, many);
+  };
+  using P = const PatternFigures&;
+  s.Dimensions.push_back(Beside(DimensionPlace::Below, -wristHalf, wristHalf, 0,
+                                counted(
+                                    [](P p) {
+                                      return NeedleCount(p.SleeveIncrease[1].LeftNeedle,
+                                                         p.SleeveIncrease[1].RightNeedle);
+                                    },
+                                    "st", "sts")));
+  Dimension across = Beside(
+      setIn ? DimensionPlace::Inside : DimensionPlace::Above, -underHalf, underHalf, 0,
+      counted(
+          [](P p) { return NeedleCount(p.SleeveTop[1].LeftNeedle, p.SleeveTop[1].RightNeedle); },
+          "st", "sts"));
+  if (setIn) across.At = underarm;
+  s.Dimensions.push_back(across);
+  s.Dimensions.push_back(Beside(DimensionPlace::Left, 0, rib, 0,
+                                counted([](P p) { return int{p.RibRows}; }, "row", "rows")));
+  s.Dimensions.push_back(
+      Beside(DimensionPlace::Left, rib, underarm, 0,
+             counted([](P p) { return int{p.SleeveTop[1].StartRow}; }, "row", "rows")));
+  if (setIn) {
+    s.Dimensions.push_back(
+        Beside(DimensionPlace::Right, underarm, capTop, 0,
+               counted([](P p) { return p.SleeveTop[6].StartRow + 2 - p.SleeveTop[1].StartRow; },
+                       "row", "rows")));
+    s.Dimensions.push_back(Beside(
+        DimensionPlace::Above, -topHalf, topHalf, 0,
+        counted(
+            [](P p) { return NeedleCount(p.SleeveTop[6].LeftNeedle, p.SleeveTop[6].RightNeedle); },
+            "st", "sts")));
+  }
+  return s;
+}
+
+}  // namespace
+
+std::optional<std::string> WhyNotDrawable(PieceKind piece, const Measurements& m,
+                                          const GarmentInfo& g) {
+  const Schematic s = DrawingOf(piece, m, g);
+  const bool sleeve = piece == PieceKind::Sleeve;
+  if (!(s.HalfWidth > 0 && std::isfinite(s.HalfWidth)))
+    return sleeve ? "The sleeve has no width: the wrist and the sleeve at the underarm are 0."
+                  : "The body has no width: Chest plus Chest Ease is 0 or less.";
+  if (!(s.Height > 0 && std::isfinite(s.Height)))
+    return sleeve ? "The sleeve has no length: the sleeve to the underarm and the cap are 0."
+                  : "The body has no length: its measurements from the hem up are 0.";
+  return std::nullopt;
+}
+
+Schematic DrawingOf(PieceKind piece, const Measurements& sizes, const GarmentInfo& garment) {
+  // The pattern is worked out on copies: a picture never changes the garment.
+  const Measurements sizesCopy = sizes;
+  const GarmentInfo garmentCopy = garment;
+  std::optional<PatternFigures> figures;
+  if (GaugesUsable(garmentCopy)) figures = CalculatePattern(garmentCopy, sizesCopy);
+  const PatternFigures* f = figures ? &*figures : nullptr;
+  switch (piece) {
+    case PieceKind::Back: return BackOf(sizesCopy, garmentCopy, f);
+    case PieceKind::Front: return FrontOf(sizesCopy, garmentCopy, f);
+    case PieceKind::Sleeve: return SleeveOf(sizesCopy, garmentCopy, f);
+  }
+  return {};
+}
+
+}  // namespace purlane

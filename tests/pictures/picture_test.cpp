@@ -1,0 +1,335 @@
+// Pictures read back from the framebuffer, over garments of every kind: the
+// piece fits, it is drawn to the scale it says, its halves mirror each other,
+// the figures stand clear of each other and of the box.
+
+#include "pictures/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "garment/sizes.h"
+#include "picture_font.h"
+
+namespace purlane {
+namespace {
+
+struct Garment {
+  std::string name;
+  GarmentInfo info;
+  Measurements sizes;
+};
+
+Garment Standard(const char* name, char letter, const char* item, BodyStyle body, NeckStyle neck) {
+  Garment g;
+  g.name = name;
+  Real back = 0, shoulder = 0;
+  ApplyStandardSize(g.info, g.sizes, back, shoulder, letter, item);
+  ApplyBodyStyle(g.info, g.sizes, back, shoulder, body);
+  g.info.NeckStyle = neck;
+  g.info.StitchGauge = 7;
+  g.info.RowGauge = 10;
+  g.info.GarmentName = "Test";
+  return g;
+}
+
+// A size no table has: a broad, long garment in a fine yarn.
+Garment ExtremeCustom() {
+  Garment g =
+      Standard("custom 60 inch chest", 'M', "48", BodyStyle::SetInSleeves, NeckStyle::VNeck);
+  g.info.SizeCode = kCustomSizeCode;
+  g.sizes.Chest = 60;
+  g.sizes.ChestEase = 4;
+  g.sizes.BodyToUnderarm = 26;
+  g.sizes.ArmholeDepth = 12;
+  g.sizes.ShoulderWidth = 7;
+  g.sizes.SleeveUnderarmCircumference = 24;
+  g.sizes.SleeveToUnderarm = 22;
+  g.info.StitchGauge = 9.5;
+  g.info.RowGauge = 13;
+  return g;
+}
+
+std::vector<Garment> Garments() {
+  return {
+      Standard("M40 set-in crew", 'M', "40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck),
+      Standard("W12 set-in U", 'W', "12", BodyStyle::SetInSleeves, NeckStyle::UNeck),
+      Standard("W8 set-in V", 'W', " 8", BodyStyle::SetInSleeves, NeckStyle::VNeck),
+      Standard("M34 set-in placket", 'M', "34", BodyStyle::SetInSleeves, NeckStyle::PlacketNeck),
+      Standard("C2 dropped crew", 'C', " 2", BodyStyle::DroppedShoulder, NeckStyle::CrewNeck),
+      Standard("C10 set-in V", 'C', "10", BodyStyle::SetInSleeves, NeckStyle::VNeck),
+      Standard("M48 dropped placket", 'M', "48", BodyStyle::DroppedShoulder,
+               NeckStyle::PlacketNeck),
+      Standard("M48 set-in U", 'M', "48", BodyStyle::SetInSleeves, NeckStyle::UNeck),
+      ExtremeCustom(),
+  };
+}
+
+constexpr PieceKind kPieces[] = {PieceKind::Back, PieceKind::Front, PieceKind::Sleeve};
+
+struct Extent {
+  int Left = INT_MAX, Top = INT_MAX, Right = INT_MIN, Bottom = INT_MIN;
+};
+
+Extent ExtentOf(const Framebuffer& screen, int colour) {
+  Extent e;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (screen.GetPixel(x, y) == colour) {
+        e.Left = std::min(e.Left, x), e.Right = std::max(e.Right, x);
+        e.Top = std::min(e.Top, y), e.Bottom = std::max(e.Bottom, y);
+      }
+  return e;
+}
+
+// The highest outline pixel in a column, or -1.
+int TopOfColumn(const Framebuffer& screen, int x) {
+  for (int y = 0; y < 480; ++y)
+    if (screen.GetPixel(x, y) == PictureColour::Outline) return y;
+  return -1;
+}
+
+std::string What(const Garment& g, PieceKind piece) { return g.name + ", " + PieceName(piece); }
+
+TEST(Pictures, EachPieceFitsItsAreaAndLeavesTheBoxFree) {
+  for (const Garment& g : Garments()) {
+    for (PieceKind piece : kPieces) {
+      Framebuffer screen(testing::Font());
+      const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
+      const std::string what = What(g, piece);
+      const int th = screen.TextHeight();
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+          if (screen.GetPixel(x, y) == 0) continue;
+          const bool inArea = x >= layout.Area.Left && x <= layout.Area.Right &&
+                              y >= layout.Area.Top && y <= layout.Area.Bottom;
+          const bool titleRow = y < layout.Area.Top && y < th + 8;
+          const bool legend = y > layout.Area.Bottom && x > layout.Box.Right;
+          ASSERT_TRUE(inArea || titleRow || legend) << what << ": pixel at " << x << "," << y;
+        }
+      EXPECT_TRUE(layout.Piece.Inside(layout.Area)) << what;
+      EXPECT_FALSE(layout.Box.Overlaps(layout.Area)) << what;
+      EXPECT_GT(layout.Scale, 0) << what;
+    }
+  }
+}
+
+TEST(Pictures, OnePieceScaleForTheThreeWrittenOnThePicture) {
+  for (const Garment& g : Garments()) {
+    std::vector<double> scales;
+    for (PieceKind piece : kPieces) {
+      Framebuffer screen(testing::Font());
+      const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
+      scales.push_back(layout.Scale);
+      bool written = false;
+      for (const TextMark& t : screen.Texts())
+        written = written || t.Text.find("scale: " + std::to_string(std::lround(layout.Scale)) +
+                                         " px = 1 in") != std::string::npos;
+      EXPECT_TRUE(written) << What(g, piece);
+      EXPECT_EQ(screen.Texts().front().Text, PictureTitle(piece, g.info));
+    }
+    EXPECT_EQ(scales[0], scales[1]) << g.name;
+    EXPECT_EQ(scales[0], scales[2]) << g.name;
+  }
+}
+
+TEST(Pictures, WidthAndHeightsInPixelsAreTheFiguresTimesTheScale) {
+  for (const Garment& g : Garments()) {
+    for (PieceKind piece : kPieces) {
+      Framebuffer screen(testing::Font());
+      const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
+      const Schematic s = DrawingOf(piece, g.sizes, g.info);
+      const std::string what = What(g, piece);
+      const Extent outline = ExtentOf(screen, PictureColour::Outline);
+      EXPECT_NEAR(outline.Right - outline.Left, 2 * s.HalfWidth * layout.Scale, 1) << what;
+      EXPECT_NEAR(outline.Bottom - outline.Top, s.Height * layout.Scale, 1) << what;
+      EXPECT_EQ(outline.Bottom, layout.HemY) << what;
+      // The top of the ribbing.
+      const Extent rib = ExtentOf(screen, PictureColour::Detail);
+      ASSERT_EQ(rib.Top, rib.Bottom) << what;
+      EXPECT_NEAR(layout.HemY - rib.Top, s.Details[0][0].Y * layout.Scale, 1) << what;
+      // Every dimension line as long as its figure says.
+      for (const Dimension& d : s.Dimensions) {
+        const double inches = std::stod(d.Figure);
+        EXPECT_NEAR(inches, d.To - d.From, 0.0051) << what << " " << d.Figure;
+      }
+      // The body's side is straight from the hem to the underarm.
+      if (piece != PieceKind::Sleeve) {
+        const double underarm = s.Details[0][0].Y + std::max(0.0, g.sizes.BodyToUnderarm);
+        int straight = 0;
+        for (int y = layout.HemY;
+             y >= 0 && screen.GetPixel(outline.Right, y) == PictureColour::Outline; --y)
+          ++straight;
+        const bool droppedShoulder = g.info.BodyStyle == BodyStyle::DroppedShoulder;
+        const double side = droppedShoulder ? s.Height - g.sizes.ShoulderSlope : underarm;
+        EXPECT_NEAR(straight - 1, side * layout.Scale, 1) << what;
+      }
+    }
+  }
+}
+
+TEST(Pictures, BackAndFrontOutlinesMirrorAboutTheCentre) {
+  for (const Garment& g : Garments()) {
+    for (PieceKind piece : kPieces) {
+      Framebuffer screen(testing::Font());
+      const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+          if (screen.GetPixel(x, y) == PictureColour::Outline) {
+            ASSERT_EQ(screen.GetPixel(2 * layout.CentreX - x, y), PictureColour::Outline)
+                << What(g, piece) << " at " << x << "," << y;
+          }
+    }
+  }
+}
+
+TEST(Pictures, FiguresStandClearOfEachOtherAndOfTheBox) {
+  for (const Garment& g : Garments()) {
+    for (PieceKind piece : kPieces) {
+      Framebuffer screen(testing::Font());
+      const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
+      const std::string what = What(g, piece);
+      ASSERT_FALSE(layout.Labels.empty()) << what;
+      for (std::size_t i = 0; i < layout.Labels.size(); ++i) {
+        EXPECT_FALSE(layout.Labels[i].Overlaps(layout.Box)) << what << " label " << i;
+        EXPECT_TRUE(layout.Labels[i].Inside(layout.Area)) << what << " label " << i;
+        for (std::size_t j = i + 1; j < layout.Labels.size(); ++j)
+          EXPECT_FALSE(layout.Labels[i].Overlaps(layout.Labels[j]))
+              << what << " labels " << i << " and " << j;
+      }
+    }
+  }
+}
+
+// Crew, U and V fronts of one garment differ, and only where the neck is.
+TEST(Pictures, NecksDifferWhereTheNeckIs) {
+  std::vector<Framebuffer> fronts;
+  std::vector<PictureLayout> layouts;
+  for (NeckStyle neck : {NeckStyle::CrewNeck, NeckStyle::UNeck, NeckStyle::VNeck}) {
+    Garment g = Standard("M40", 'M', "40", BodyStyle::SetInSleeves, neck);
+    fronts.emplace_back(testing::Font());
+    layouts.push_back(DrawPiece(fronts.back(), PieceKind::Front, g.sizes, g.info));
+  }
+  const Garment m40 = Standard("M40", 'M', "40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
+  const PictureLayout& l = layouts[0];
+  const int neckHalf = static_cast<int>(std::ceil(m40.sizes.BackNeckWidth / 2 * l.Scale)) + 1;
+  const int centre = l.CentreX;
+  for (std::size_t a = 0; a < fronts.size(); ++a)
+    for (std::size_t b = a + 1; b < fronts.size(); ++b) {
+      int differences = 0;
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+          const bool inA = fronts[a].GetPixel(x, y) == PictureColour::Outline;
+          const bool inB = fronts[b].GetPixel(x, y) == PictureColour::Outline;
+          if (inA == inB) continue;
+          ++differences;
+          EXPECT_LE(std::abs(x - centre), neckHalf) << a << " vs " << b << " at " << x << "," << y;
+          EXPECT_LT(y, l.HemY - (m40.sizes.BodyToUnderarm) * l.Scale)
+              << a << " vs " << b << " at " << x << "," << y;
+        }
+      EXPECT_GT(differences, 10) << a << " vs " << b;
+    }
+  // The U and the V go deeper than the crew.
+  EXPECT_GT(TopOfColumn(fronts[1], centre), TopOfColumn(fronts[0], centre) + 20);
+  EXPECT_NEAR(TopOfColumn(fronts[2], centre), TopOfColumn(fronts[1], centre), 1);
+}
+
+TEST(Pictures, DrawingLeavesTheGarmentAsItWas) {
+  Garment g = ExtremeCustom();
+  const Garment before = g;
+  for (PieceKind piece : kPieces) {
+    Framebuffer screen(testing::Font());
+    DrawPiece(screen, piece, g.sizes, g.info);
+  }
+  EXPECT_EQ(std::memcmp(&g.sizes, &before.sizes, sizeof g.sizes), 0);
+  EXPECT_EQ(g.info.StitchGauge, before.info.StitchGauge);
+  EXPECT_TRUE(g.info.SizeCode == before.info.SizeCode);
+}
+
+TEST(Pictures, TitleNamesThePieceTheGarmentAndTheSize) {
+  Garment g = Standard("", 'M', "40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
+  g.info.GarmentName = "Aran";
+  EXPECT_EQ(PictureTitle(PieceKind::Back, g.info), "Back: Aran, Men's 40");
+  g.info.GarmentName = "";
+  g.info.SizeCode = kCustomSizeCode;
+  EXPECT_EQ(PictureTitle(PieceKind::Sleeve, g.info), "Sleeve: custom size");
+}
+
+TEST(Pictures, FiguresHaveTwoDecimalsAtMost) {
+  EXPECT_EQ(InchText(21), "21 in");
+  EXPECT_EQ(InchText(21.5), "21.5 in");
+  EXPECT_EQ(InchText(8.125), "8.13 in");
+  EXPECT_EQ(InchText(0.004), "0 in");
+}
+
+// Garments that make no sense are drawn within the screen or refused with a
+// reason, never drawn outside it.
+TEST(Pictures, SenselessGarmentsAreDrawnWithinTheScreenOrRefused) {
+  struct Case {
+    const char* name;
+    void (*change)(Garment&);
+    bool bodyRefused, sleeveRefused;
+  };
+  const std::vector<Case> cases = {
+      {"zero gauges", [](Garment& g) { g.info.StitchGauge = g.info.RowGauge = 0; }, false, false},
+      {"negative gauges", [](Garment& g) { g.info.StitchGauge = g.info.RowGauge = -3; }, false,
+       false},
+      {"tiny gauges", [](Garment& g) { g.info.StitchGauge = g.info.RowGauge = 0.01; }, false,
+       false},
+      {"huge gauges", [](Garment& g) { g.info.StitchGauge = g.info.RowGauge = 9999; }, false,
+       false},
+      {"zero measurements", [](Garment& g) { g.sizes = Measurements{}; }, true, true},
+      {"a chest of 200 inches", [](Garment& g) { g.sizes.Chest = 200; }, false, false},
+      {"every measurement 99999",
+       [](Garment& g) {
+         for (Real* r :
+              {&g.sizes.Chest, &g.sizes.ChestEase, &g.sizes.ShoulderWidth, &g.sizes.BackNeckWidth,
+               &g.sizes.PlacketWidth, &g.sizes.BodyToUnderarm, &g.sizes.ArmholeDepth,
+               &g.sizes.ShoulderSlope, &g.sizes.WristCircumference,
+               &g.sizes.SleeveUnderarmCircumference, &g.sizes.SleeveToUnderarm, &g.sizes.SleeveCap})
+           *r = 99999;
+       },
+       false, false},
+      {"a neck wider than the chest", [](Garment& g) { g.sizes.BackNeckWidth = 80; }, false, false},
+      {"negative lengths",
+       [](Garment& g) { g.sizes.BodyToUnderarm = g.sizes.ArmholeDepth = g.sizes.SleeveCap = -5; },
+       false, false},
+      {"a negative chest", [](Garment& g) { g.sizes.Chest = -50; }, true, false},
+  };
+  for (const Case& c : cases) {
+    for (NeckStyle neck : kNeckStyles) {
+      for (BodyStyle body : kBodyStyles) {
+        Garment g = Standard(c.name, 'M', "40", body, neck);
+        c.change(g);
+        for (PieceKind piece : kPieces) {
+          const std::string what = std::string(c.name) + ", " + PieceName(piece);
+          const bool refused = piece == PieceKind::Sleeve ? c.sleeveRefused : c.bodyRefused;
+          const std::optional<std::string> why = WhyNotDrawable(piece, g.sizes, g.info);
+          EXPECT_EQ(why.has_value(), refused) << what << ": " << why.value_or("");
+          if (why) {
+            EXPECT_FALSE(why->empty());
+            continue;
+          }
+          Framebuffer screen(testing::Font());
+          const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
+          for (int y = layout.Box.Top; y <= layout.Box.Bottom; ++y)
+            for (int x = layout.Box.Left; x <= layout.Box.Right; ++x)
+              ASSERT_EQ(screen.GetPixel(x, y), 0) << what << " at " << x << "," << y;
+          const Extent outline = ExtentOf(screen, PictureColour::Outline);
+          EXPECT_GE(outline.Left, layout.Area.Left) << what;
+          EXPECT_LE(outline.Right, layout.Area.Right) << what;
+          EXPECT_GE(outline.Top, layout.Area.Top) << what;
+          EXPECT_LE(outline.Bottom, layout.Area.Bottom) << what;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace purlane
