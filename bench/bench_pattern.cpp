@@ -43,33 +43,31 @@ void WritePassages(std::ostream& out, Session& s) {
   s.Figures = CalculatePattern(s.Garment, s.Sizes);
   PatternFigures& f = s.Figures;
   const bool setIn = s.Garment.BodyStyle == BodyStyle::SetInSleeves;
-  for (const bool isBack : {true, false}) {
-    WriteCentredLine(out, isBack ? "B A C K" : "F R O N T", 65);
+  for (const Piece piece : {Piece::Back, Piece::Front}) {
+    WriteCentredLine(out, piece == Piece::Back ? "B A C K" : "F R O N T");
     WriteBodyStart(out, s);
     if (setIn) {
-      WriteSetInBody(out, s, isBack);
+      WriteSetInBody(out, s, piece);
     } else {
       WriteDroppedBody(out, s);
     }
-    if (isBack) WriteBackShoulderRows(out, s);
+    if (piece == Piece::Back) WriteBackShoulderRows(out, s);
   }
   const int neck = s.Garment.NeckStyle == NeckStyle::VNeck         ? 1
                    : s.Garment.NeckStyle == NeckStyle::PlacketNeck ? 3
                                                                    : 2;
-  WriteShaping(out, s, ShapedPart::Neck, true, f.FrontNeck[neck], f.FrontNeck[neck + 1]);
+  WriteShaping(out, s, ShapedPart::Neck, Direction::Narrowing, f.FrontNeck[neck],
+               f.FrontNeck[neck + 1]);
   --f.Shoulder[2].StepTimes;
-  WriteShaping(out, s, ShapedPart::Shoulder, true, f.Shoulder[1], f.Shoulder[2]);
-  WriteWorkState(out, s, f.TotalRows, f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right);
-  WriteShaping(out, s, ShapedPart::Sleeve, false, f.SleeveIncrease[1], f.SleeveIncrease[2]);
+  WriteShaping(out, s, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder[1], f.Shoulder[2]);
+  WriteWorkState(out, s, Piece::Front);
+  WriteShaping(out, s, ShapedPart::Sleeve, Direction::Widening, f.SleeveIncrease[1],
+               f.SleeveIncrease[2]);
   if (setIn) {
-    WriteShaping(out, s, ShapedPart::Sleeve, true, f.SleeveTop[2], f.SleeveTop[3]);
-    WriteShaping(out, s, ShapedPart::Sleeve, true, f.SleeveTop[4], f.SleeveTop[5]);
-    WriteWorkState(out, s, f.SleeveTop[6].StartRow + 2, f.SleeveTop[6].LeftNeedle + 4,
-                   f.SleeveTop[6].RightNeedle - 4);
-  } else {
-    WriteWorkState(out, s, f.SleeveTop[1].StartRow, f.SleeveTop[1].LeftNeedle,
-                   f.SleeveTop[1].RightNeedle);
+    WriteShaping(out, s, ShapedPart::Sleeve, Direction::Narrowing, f.SleeveTop[2], f.SleeveTop[3]);
+    WriteShaping(out, s, ShapedPart::Sleeve, Direction::Narrowing, f.SleeveTop[4], f.SleeveTop[5]);
   }
+  WriteWorkState(out, s, Piece::Sleeve);
   WriteRibBindOff(out, s);
 }
 

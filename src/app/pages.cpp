@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "pattern/document_text.h"
 #include "screen/colours.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
@@ -249,15 +250,9 @@ Real& MeasurementOfField(Measurements& m, MeasurementField field) {
   throw std::out_of_range("measurement field");
 }
 
-std::string NumberText(Real value) {
-  // Table values are multiples of 1/8, so halves of a hundredth are common;
-  // they round away from zero as every other rounding in the program does.
-  const Real rounded = std::round(value * 100.0) / 100.0;
-  const int length = std::snprintf(nullptr, 0, "%*.2f", kNumberWidth, rounded);
-  std::string text(static_cast<std::size_t>(length > 0 ? length : 0), ' ');
-  std::snprintf(text.data(), text.size() + 1, "%*.2f", kNumberWidth, rounded);
-  return text;
-}
+// Table values are multiples of 1/8, so halves of a hundredth are common;
+// they round away from zero, as in the document.
+std::string NumberText(Real value) { return Hundredths(value, kNumberWidth); }
 
 Real ReadNumber(std::string_view text) {
   const std::size_t start = text.find_first_not_of(' ');

@@ -25,10 +25,6 @@ void MakeEven(Figure& n) {
   if (n % 2 != 0) n = static_cast<Figure>(n + 1);
 }
 
-Figure StepEnd(const ShapingStep& step) {
-  return static_cast<Figure>(step.StartRow + step.StepRows * step.StepTimes);
-}
-
 namespace {
 
 void SetSequence(ShapingStep& step, int stitches, int rows, int times) {
@@ -48,14 +44,13 @@ void SetNeedlesInside(ShapingStep& step, const ShapingStep& outer, int stitches)
   step.RightNeedle = static_cast<Figure>(outer.RightNeedle - stitches);
 }
 
-int Shaped(const ShapingStep& step) { return step.StepStitches * step.StepTimes; }
-
 }  // namespace
 
-void DistributeShaping(bool narrowing, bool twoRow, ShapingStep& first, ShapingStep& second) {
+void DistributeShaping(Direction direction, Spread spread, ShapingStep& first,
+                       ShapingStep& second) {
   const int stitches = first.ShapeStitches;
   int rows = first.ShapeRows;
-  if (twoRow) {
+  if (spread == Spread::TwoRow) {
     if (rows % 2 != 0) rows -= 1;
     const int steps = rows / 2;
     first.ShapeRows = static_cast<Figure>(steps);
@@ -87,9 +82,9 @@ void DistributeShaping(bool narrowing, bool twoRow, ShapingStep& first, ShapingS
   }
   // More stitches than rows in even mode: both sequences stay as they were.
 
-  second.StartRow = StepEnd(first);
+  second.StartRow = static_cast<Figure>(StepEnd(first));
   const int moved = Shaped(first);
-  SetNeedlesInside(second, first, narrowing ? moved : -moved);
+  SetNeedlesInside(second, first, direction == Direction::Narrowing ? moved : -moved);
 }
 
 void CrewNeckShaping(PatternFigures& figures, Real stitchGauge, Real backNeckWidth, int first) {
@@ -107,21 +102,16 @@ void CrewNeckShaping(PatternFigures& figures, Real stitchGauge, Real backNeckWid
   sides.ShapeRows = static_cast<Figure>(figures.Shoulder[1].StartRow - sides.StartRow);
   sides.LeftNeedle = centre.LeftNeedle;
   sides.RightNeedle = centre.RightNeedle;
-  DistributeShaping(true, false, sides, figures.FrontNeck[first + 2]);
+  DistributeShaping(Direction::Narrowing, Spread::Even, sides, figures.FrontNeck[first + 2]);
 }
 
 namespace {
 
-constexpr bool kNarrowing = true;
-constexpr bool kWidening = false;
-constexpr bool kTwoRow = true;
-constexpr bool kEven = false;
-
-void CalculateArmholes(PatternFigures& f, bool setIn) {
+void CalculateArmholes(PatternFigures& f, BodyStyle body) {
   ShapingStep& bindOff = f.Armhole[1];
   ShapingStep& everyRow = f.Armhole[2];
   ShapingStep& everyOther = f.Armhole[3];
-  if (setIn) {
+  if (body == BodyStyle::SetInSleeves) {
     const int d = bindOff.RightNeedle - f.RightShoulderNeedles.Right;  // per side
     const int b = d / 3 + d % 3;
     bindOff.ShapeStitches = static_cast<Figure>(b);
@@ -133,8 +123,8 @@ void CalculateArmholes(PatternFigures& f, bool setIn) {
   } else {
     SetNeedlesInside(everyRow, bindOff, 0);
   }
-  everyRow.StartRow = StepEnd(bindOff);
-  everyOther.StartRow = StepEnd(everyRow);
+  everyRow.StartRow = static_cast<Figure>(StepEnd(bindOff));
+  everyOther.StartRow = static_cast<Figure>(StepEnd(everyRow));
 }
 
 void CalculateBackNeck(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
@@ -153,7 +143,7 @@ void CalculateBackNeck(PatternFigures& f, const GarmentInfo& g, const Measuremen
   sides.ShapeStitches = RoundFigure((sg * m.BackNeckWidth) / 4);
   sides.ShapeRows = neckLift;
   MakeEven(sides.ShapeRows);
-  DistributeShaping(kNarrowing, kTwoRow, sides, f.BackNeck[3]);
+  DistributeShaping(Direction::Narrowing, Spread::TwoRow, sides, f.BackNeck[3]);
 }
 
 void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
@@ -187,7 +177,7 @@ void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measureme
     first.ShapeRows = static_cast<Figure>(f.Shoulder[1].StartRow - first.StartRow);
     first.ShapeStitches = RoundFigure((sg * m.BackNeckWidth) / 2);
     SetNeedles(first, CentreNeedles(first.ShapeStitches));
-    DistributeShaping(kNarrowing, kEven, first, f.FrontNeck[2]);
+    DistributeShaping(Direction::Narrowing, Spread::Even, first, f.FrontNeck[2]);
     // From here on only the right half is worked, from the first needle right of "0".
     first.RightNeedle = f.RightShoulderNeedles.Right;
     first.LeftNeedle = 1;
@@ -202,7 +192,7 @@ void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measureme
   }
 }
 
-void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements& m, bool setIn) {
+void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
   const Real sg = g.StitchGauge;
   const Real rg = g.RowGauge;
   ShapingStep& cuff = f.SleeveIncrease[1];
@@ -212,10 +202,10 @@ void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements
   SetNeedles(f.SleeveIncrease[2], underarm);
   cuff.ShapeStitches = static_cast<Figure>(underarm.Right - cuff.RightNeedle);
   cuff.ShapeRows = RoundFigure(rg * m.SleeveToUnderarm);
-  DistributeShaping(kWidening, kEven, cuff, f.SleeveIncrease[2]);
+  DistributeShaping(Direction::Widening, Spread::Even, cuff, f.SleeveIncrease[2]);
 
   Steps<6>& top = f.SleeveTop;
-  if (!setIn) {
+  if (g.BodyStyle != BodyStyle::SetInSleeves) {
     top[1].StartRow = RoundFigure(rg * m.SleeveToUnderarm);
     MakeEven(top[1].StartRow);
     SetNeedles(top[1], underarm);
@@ -225,7 +215,7 @@ void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements
   // The cap begins like the body's armhole.
   for (int i = 1; i <= 3; ++i) top[i] = f.Armhole[i];
   top[1].StartRow = RoundFigure(rg * m.SleeveToUnderarm);  // may be odd
-  for (int i = 2; i <= 4; ++i) top[i].StartRow = StepEnd(top[i - 1]);
+  for (int i = 2; i <= 4; ++i) top[i].StartRow = static_cast<Figure>(StepEnd(top[i - 1]));
 
   const int gain = Shaped(cuff) + Shaped(f.SleeveIncrease[2]);
   SetNeedlesInside(top[1], cuff, -gain);
@@ -245,7 +235,7 @@ void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements
   top[4].ShapeStitches = static_cast<Figure>(
       top[1].RightNeedle - (Shaped(top[2]) + top[1].StepStitches + Shaped(top[3])) -
       top[6].RightNeedle);
-  DistributeShaping(kNarrowing, kEven, top[4], top[5]);
+  DistributeShaping(Direction::Narrowing, Spread::Even, top[4], top[5]);
   top[6].StartRow = static_cast<Figure>(RoundFigure((m.SleeveCap + m.SleeveToUnderarm) * rg) - 2);
 }
 
@@ -287,7 +277,7 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
 
   shoulder.LeftNeedle = f.LeftShoulderNeedles.Left;
   shoulder.RightNeedle = f.RightShoulderNeedles.Right;
-  DistributeShaping(kNarrowing, kTwoRow, shoulder, f.Shoulder[2]);
+  DistributeShaping(Direction::Narrowing, Spread::TwoRow, shoulder, f.Shoulder[2]);
   shoulder.LeftNeedle = f.RightShoulderNeedles.Left;
 
   f.TotalRows = RoundFigure(((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * rg);
@@ -295,10 +285,10 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
   f.RibLength = ((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * 0.1;
   f.RibRows = RoundFigure(rg * f.RibLength);
 
-  CalculateArmholes(f, setIn);
+  CalculateArmholes(f, garment.BodyStyle);
   CalculateBackNeck(f, garment, m);
   CalculateFrontNeck(f, garment, m);
-  CalculateSleeve(f, garment, m, setIn);
+  CalculateSleeve(f, garment, m);
   return f;
 }
 

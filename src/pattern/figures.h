@@ -42,6 +42,24 @@ struct Steps {
   }
 };
 
+// A step repeated no times (or fewer) is empty: it shapes nothing and takes no
+// rows, so a sequence that cannot be spread never moves a needle.
+inline bool IsEmpty(const ShapingStep& step) { return step.StepTimes <= 0; }
+// The stitches the whole sequence takes off (or adds) at one edge.
+inline int Shaped(const ShapingStep& step) {
+  return IsEmpty(step) ? 0 : step.StepStitches * step.StepTimes;
+}
+// The row at which the step's sequence is finished.
+inline int StepEnd(const ShapingStep& step) {
+  return IsEmpty(step) ? step.StartRow : step.StartRow + step.StepRows * step.StepTimes;
+}
+
+// Whether a shaping loses stitches or gains them.
+enum class Direction : std::uint8_t { Narrowing, Widening };
+
+// The pieces of the garment, each knitted from its own cast-on.
+enum class Piece : std::uint8_t { Back, Front, Sleeve };
+
 struct PatternFigures {
   NeedleRange LeftShoulderNeedles;
   NeedleRange NeckNeedles;

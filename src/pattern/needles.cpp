@@ -13,3 +13,22 @@ NeedleRange CentreNeedles(int count) {
 }
 
 }  // namespace purlane
+
+namespace purlane {
+
+int NeedleCount(int left, int right) {
+  // The bed has no needle 0, so a block across the mark holds one needle
+  // fewer than the distance between its ends suggests.
+  int count = right - left + 1;
+  if (left <= 0 && right >= 0) --count;
+  return count < 0 ? 0 : count;
+}
+
+int MoveNeedle(int needle, int by) {
+  int moved = needle + by;
+  if (needle < 0 && moved >= 0) ++moved;
+  if (needle > 0 && moved <= 0) --moved;
+  return moved;
+}
+
+}  // namespace purlane

@@ -7,120 +7,32 @@
 #include <string>
 #include <vector>
 
-#include "pattern/notation.h"
+#include "pattern/document_text.h"
+#include "pattern/needles.h"
 
 namespace purlane {
 
 namespace {
 
-// Every line of the document fits the page's 65 columns.
-constexpr std::size_t kLineWidth = 65;
-
-// Writes a paragraph, broken at blanks so that no line passes the page width.
-// A word (a needle block, a sequence) is never split; the blanks at a break
-// are dropped, and two blanks after a full stop survive inside a line.
-void WriteParagraph(std::ostream& out, std::string_view text) {
-  std::string line;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t gapStart = i;
-    while (i < text.size() && text[i] == ' ') ++i;
-    const std::string_view gap = text.substr(gapStart, i - gapStart);
-    const std::size_t wordStart = i;
-    while (i < text.size() && text[i] != ' ') ++i;
-    const std::string_view word = text.substr(wordStart, i - wordStart);
-    if (word.empty()) break;
-    if (line.empty()) {
-      line.append(word);
-    } else if (line.size() + gap.size() + word.size() <= kLineWidth) {
-      line.append(gap).append(word);
-    } else {
-      out << line << '\n';
-      line.assign(word);
-    }
-  }
-  out << line << '\n';
-}
-
-void WriteEmptyLine(std::ostream& out) { out << '\n'; }
-
-std::string Number(int value) { return std::to_string(value); }
-
-// The row counter as the knitter reads it; the start of a piece is the
-// counter's own "000".
-std::string Rc(int row) { return row == 0 ? "RC000" : "RC" + Number(row); }
-
-// "n[-20..19], 39 sts", or the plain fact that no needle is left.
-std::string BlockAndCount(int left, int right) {
-  const int count = NeedleCount(left, right);
-  if (count == 0) return "no needles";
-  return NeedleBlock(left, right) + ", " + Number(count) + (count == 1 ? " st" : " sts");
-}
-
-bool IsEmpty(const ShapingStep& step) { return step.StepTimes <= 0; }
-
-int Shaped(const ShapingStep& step) {
-  return IsEmpty(step) ? 0 : step.StepStitches * step.StepTimes;
-}
-
-int EndRow(const ShapingStep& step) {
-  return step.StartRow + step.StepRows * std::max<int>(0, step.StepTimes);
-}
-
-// A needle `by` places to the right (left when negative), stepping over the
-// "0" mark, where there is no needle.
-int MoveNeedle(int needle, int by) {
-  int moved = needle + by;
-  if (needle < 0 && moved >= 0) ++moved;
-  if (needle > 0 && moved <= 0) --moved;
-  return moved;
-}
-
-// The leading whole number of a tension dial setting, if it has one.
-bool LeadingNumber(std::string_view text, int& number) {
-  number = 0;
-  std::size_t i = 0;
-  while (i < text.size() && i < 4 && text[i] >= '0' && text[i] <= '9') {
-    number = number * 10 + (text[i] - '0');
-    ++i;
-  }
-  return i > 0;
-}
-
-// Inches with two decimals, as the pages show them.
-std::string Inches(Real value) {
-  const long hundredths = std::lround(value * 100);  // halves away from zero
-  const long whole = std::labs(hundredths) / 100;
-  const long part = std::labs(hundredths) % 100;
-  return std::string(hundredths < 0 ? "-" : "") + std::to_string(whole) + "." +
-         (part < 10 ? "0" : "") + std::to_string(part);
-}
+void WriteEmptyLine(std::ostream& out) { WriteLine(out); }
 
 // The row at which the front's own neck text takes over: every neck style's
 // text opens with the first front neck step.
 int FrontNeckRow(const PatternFigures& f) { return f.FrontNeck[1].StartRow; }
 
-int ContinueRow(const Session& session, bool isBack) {
+int ContinueRow(const Session& session, Piece piece) {
   const PatternFigures& f = session.Figures;
-  return isBack ? f.Shoulder[1].StartRow : FrontNeckRow(f);
+  return piece == Piece::Back ? f.Shoulder[1].StartRow : FrontNeckRow(f);
 }
 
 // "K straight to RCn." and the empty line before the section's own paragraph,
 // unless the work is already there.
 void WriteKnitTo(std::ostream& out, int from, int to) {
-  if (to > from) WriteParagraph(out, "K straight to " + Rc(to) + ".");
+  if (to > from) WriteParagraph(out, "K straight to " + RowCount(to) + ".");
   WriteEmptyLine(out);
 }
 
 }  // namespace
-
-void WriteCentredLine(std::ostream& out, std::string_view text, int width) {
-  const int length = static_cast<int>(text.size());
-  // An empty text gives an empty line, not a line of blanks.
-  if (length > 0 && length < width)
-    out << std::string(static_cast<std::size_t>((width - length) / 2), ' ');
-  out << text << '\n';
-}
 
 void WriteBodyStart(std::ostream& out, const Session& session) {
   const GarmentInfo& g = session.Garment;
@@ -131,7 +43,7 @@ void WriteBodyStart(std::ostream& out, const Session& session) {
                           Number(stitches) + " stitches between " +
                           NeedleBlock(body.LeftNeedle, body.RightNeedle) +
                           " in 1x1 (or desired) rib.  K " + Number(f.RibRows) + " rows, about " +
-                          Inches(f.RibLength) + " inches.  Transfer sts to main bed.");
+                          Hundredths(f.RibLength) + " inches.  Transfer sts to main bed.");
   WriteEmptyLine(out);
   WriteParagraph(out, "RC000, T" + g.MainTension.str() + ". Reset RC to 000 and knit on all " +
                           Number(stitches) + " sts, " +
@@ -140,21 +52,21 @@ void WriteBodyStart(std::ostream& out, const Session& session) {
 
 void WriteDroppedBody(std::ostream& out, const Session& session) {
   const ShapingStep& body = session.Figures.Armhole[1];
-  WriteParagraph(out, "K straight to " + Rc(body.StartRow) + ".");
+  WriteParagraph(out, "K straight to " + RowCount(body.StartRow) + ".");
   WriteEmptyLine(out);
   // The dropped sleeve is sewn in between the marks and the shoulder.
-  WriteParagraph(out, Rc(body.StartRow) +
+  WriteParagraph(out, RowCount(body.StartRow) +
                           ".  Mark the underarm: hang a short length of contrast yarn on each end "
                           "needle, n[" +
                           Number(body.LeftNeedle) + "] and n[" + Number(body.RightNeedle) + "].");
   // The same passage serves the back and the front, which stop at different rows.
-  const int back = ContinueRow(session, true);
-  const int front = ContinueRow(session, false);
+  const int back = ContinueRow(session, Piece::Back);
+  const int front = ContinueRow(session, Piece::Front);
   if (back == front) {
     WriteKnitTo(out, body.StartRow, back);
   } else {
-    WriteParagraph(
-        out, "K straight to " + Rc(back) + " on the back, or to " + Rc(front) + " on the front.");
+    WriteParagraph(out, "K straight to " + RowCount(back) + " on the back, or to " +
+                            RowCount(front) + " on the front.");
     WriteEmptyLine(out);
   }
 }
@@ -182,7 +94,7 @@ std::vector<ArmholeStage> ArmholeStages(const Steps<3>& armhole) {
     const int stitches = i == 1 ? step.StepStitches : Shaped(step);
     left = MoveNeedle(left, stitches);
     right = MoveNeedle(right, -stitches);
-    stages.push_back({&step, EndRow(step), left, right});
+    stages.push_back({&step, StepEnd(step), left, right});
   }
   return stages;
 }
@@ -196,13 +108,13 @@ NeedleRange WorkAboveArmholes(const Steps<3>& armhole) {
 
 }  // namespace
 
-void WriteSetInBody(std::ostream& out, const Session& session, bool isBack) {
+void WriteSetInBody(std::ostream& out, const Session& session, Piece piece) {
   const Steps<3>& armhole = session.Figures.Armhole;
-  WriteParagraph(out, "K straight to " + Rc(armhole[1].StartRow) + ".");
+  WriteParagraph(out, "K straight to " + RowCount(armhole[1].StartRow) + ".");
   WriteEmptyLine(out);
 
   int row = armhole[1].StartRow;
-  std::string opening = Rc(row) + ".  ARMHOLE SHAPING.  ";
+  std::string opening = RowCount(row) + ".  ARMHOLE SHAPING.  ";
   bool decreasing = false;
   for (const ArmholeStage& stage : ArmholeStages(armhole)) {
     const ShapingStep& step = *stage.Step;
@@ -213,17 +125,17 @@ void WriteSetInBody(std::ostream& out, const Session& session, bool isBack) {
                                    : "each of the next " + Number(step.StepTimes) + " rows";
       WriteParagraph(out, opening + "BO " + Number(step.StepStitches) +
                               " sts at the beginning of " + rows + leaving + " at " +
-                              Rc(stage.EndRow) + ".");
+                              RowCount(stage.EndRow) + ".");
     } else {
       if (!decreasing) WriteParagraph(out, opening + "Dec at both edges:");
       decreasing = true;
-      WriteParagraph(out, Rc(step.StartRow) + " to " + Rc(stage.EndRow) + ": dec " +
+      WriteParagraph(out, RowCount(step.StartRow) + " to " + RowCount(stage.EndRow) + ": dec " +
                               Sequence(step) + leaving + ".");
     }
     opening.clear();
     row = stage.EndRow;
   }
-  WriteKnitTo(out, row, ContinueRow(session, isBack));
+  WriteKnitTo(out, row, ContinueRow(session, piece));
 }
 
 namespace {
@@ -231,7 +143,8 @@ namespace {
 // One row of the back's first shoulder and neck: the needles left in WP.
 std::string RowEntry(int row, int left, int right) {
   const int count = NeedleCount(left, right);
-  return Rc(row) + "  " + (count == 0 ? std::string("all in HP") : BlockAndCount(left, right));
+  return RowCount(row) + "  " +
+         (count == 0 ? std::string("all in HP") : BlockAndCount(left, right));
 }
 
 void AddMoves(std::map<int, int>& moves, const ShapingStep& step, int offset) {
@@ -266,11 +179,11 @@ void WriteBackShoulderRows(std::ostream& out, const Session& session) {
   for (int i = 1; i <= 2; ++i) {
     AddMoves(leftMoves, f.Shoulder[i], 0);
     AddMoves(rightMoves, f.Shoulder[i], 1);
-    if (!IsEmpty(f.Shoulder[i])) end = std::max(end, EndRow(f.Shoulder[i]));
+    if (!IsEmpty(f.Shoulder[i])) end = std::max(end, StepEnd(f.Shoulder[i]));
   }
   for (int i = 2; i <= 3; ++i) {
     AddMoves(neckMoves, f.BackNeck[i], 0);
-    if (!IsEmpty(f.BackNeck[i])) end = std::max(end, EndRow(f.BackNeck[i]));
+    if (!IsEmpty(f.BackNeck[i])) end = std::max(end, StepEnd(f.BackNeck[i]));
   }
 
   std::vector<std::string> entries;
@@ -298,7 +211,7 @@ void WriteBackShoulderRows(std::ostream& out, const Session& session) {
     if (i + 1 < entries.size()) {
       const std::string& second = entries[i + 1];
       const std::size_t at = std::max(kIndent + kColumn, line.size() + 3);
-      if (at + second.size() <= kLineWidth) {
+      if (at + second.size() <= static_cast<std::size_t>(kDocumentWidth)) {
         line.append(at - line.size(), ' ').append(second);
       } else {
         out << line << '\n';
@@ -319,8 +232,8 @@ struct Work {
   bool LeftEdge = true;
   bool RightEdge = true;
 
-  void Shape(int stitches, bool narrowing) {
-    const int inward = narrowing ? stitches : -stitches;
+  void Shape(int stitches, Direction direction) {
+    const int inward = direction == Direction::Narrowing ? stitches : -stitches;
     if (LeftEdge) Left = MoveNeedle(Left, inward);
     if (RightEdge) Right = MoveNeedle(Right, -inward);
   }
@@ -353,8 +266,8 @@ int FrontShoulderLeft(const Session& session, int blockLeft) {
   const auto [first, second] = FrontNeckSteps(session);
   if (IsEmpty(*first) && IsEmpty(*second)) return blockLeft;
   Work work = NeckWork(session, *first);
-  work.Shape(Shaped(*first), true);
-  work.Shape(Shaped(*second), true);
+  work.Shape(Shaped(*first), Direction::Narrowing);
+  work.Shape(Shaped(*second), Direction::Narrowing);
   return work.Left;
 }
 
@@ -370,7 +283,8 @@ Work StartingWork(const Session& session, ShapedPart kind, const ShapingStep& fi
   return {first.LeftNeedle, first.RightNeedle, true, true};
 }
 
-std::string LeadIn(ShapedPart kind, bool narrowing, const Work& work) {
+std::string LeadIn(ShapedPart kind, Direction direction, const Work& work) {
+  const bool narrowing = direction == Direction::Narrowing;
   const std::string from = ", starting with " + BlockAndCount(work.Left, work.Right) + " in WP";
   switch (kind) {
     case ShapedPart::Neck:
@@ -392,14 +306,15 @@ std::string LeadIn(ShapedPart kind, bool narrowing, const Work& work) {
   return {};
 }
 
-std::string Action(ShapedPart kind, bool narrowing, const ShapingStep& step) {
+std::string Action(ShapedPart kind, Direction direction, const ShapingStep& step) {
+  const bool narrowing = direction == Direction::Narrowing;
   if (kind == ShapedPart::Shoulder) return Sequence(step) + (narrowing ? " to HP" : " to WP");
   return (narrowing ? "dec " : "inc ") + Sequence(step);
 }
 
 }  // namespace
 
-void WriteShaping(std::ostream& out, const Session& session, ShapedPart kind, bool narrowing,
+void WriteShaping(std::ostream& out, const Session& session, ShapedPart kind, Direction direction,
                   const ShapingStep& first, const ShapingStep& second) {
   // A second sequence repeated fewer than no times (the front shoulder's, one
   // repeat short when it had none) takes its missing repeats off the first, so
@@ -410,16 +325,16 @@ void WriteShaping(std::ostream& out, const Session& session, ShapedPart kind, bo
   if (IsEmpty(opening) && IsEmpty(second)) return;
 
   Work work = StartingWork(session, kind, first);
-  WriteParagraph(out, LeadIn(kind, narrowing, work));
+  WriteParagraph(out, LeadIn(kind, direction, work));
   for (const ShapingStep* step : std::array<const ShapingStep*, 2>{&opening, &second}) {
     if (IsEmpty(*step)) continue;
-    work.Shape(Shaped(*step), narrowing);
-    std::string result =
-        (narrowing ? ", leaving " : ", making ") + BlockAndCount(work.Left, work.Right);
+    work.Shape(Shaped(*step), direction);
+    std::string result = (direction == Direction::Narrowing ? ", leaving " : ", making ") +
+                         BlockAndCount(work.Left, work.Right);
     if (kind == ShapedPart::Shoulder)
       result += NeedleCount(work.Left, work.Right) == 0 ? " in WP" : ", in WP";
-    WriteParagraph(out, Rc(step->StartRow) + " to " + Rc(EndRow(*step)) + ": " +
-                            Action(kind, narrowing, *step) + result + ".");
+    WriteParagraph(out, RowCount(step->StartRow) + " to " + RowCount(StepEnd(*step)) + ": " +
+                            Action(kind, direction, *step) + result + ".");
   }
 }
 
@@ -428,61 +343,74 @@ namespace {
 // The top of a sleeve holds what its shaping left, which can be a needle
 // wider or narrower than the block centred for it when the increases or the
 // cap took one stitch more at each edge than the block allows for.
-Work SleeveTopWork(const Session& session, int row, int left, int right) {
+Work SleeveTopWork(const Session& session) {
   const PatternFigures& f = session.Figures;
-  Work work{left, right, true, true};
   if (session.Garment.BodyStyle == BodyStyle::DroppedShoulder) {
     const Steps<3>& increase = f.SleeveIncrease;
-    const bool straightTop = row == f.SleeveTop[1].StartRow && left == f.SleeveTop[1].LeftNeedle &&
-                             right == f.SleeveTop[1].RightNeedle;
-    if (!straightTop || (IsEmpty(increase[1]) && IsEmpty(increase[2]))) return work;
-    work = {increase[1].LeftNeedle, increase[1].RightNeedle, true, true};
-    work.Shape(Shaped(increase[1]), false);
-    work.Shape(Shaped(increase[2]), false);
+    const ShapingStep& top = f.SleeveTop[1];
+    if (IsEmpty(increase[1]) && IsEmpty(increase[2]))
+      return {top.LeftNeedle, top.RightNeedle, true, true};
+    Work work{increase[1].LeftNeedle, increase[1].RightNeedle, true, true};
+    work.Shape(Shaped(increase[1]), Direction::Widening);
+    work.Shape(Shaped(increase[2]), Direction::Widening);
     return work;
   }
   const Steps<6>& cap = f.SleeveTop;
-  const int boundOff = cap[6].StepStitches;
-  const bool capTop = row == cap[6].StartRow + 2 && left == cap[6].LeftNeedle + boundOff &&
-                      right == cap[6].RightNeedle - boundOff;
-  if (!capTop) return work;
-  work = {cap[4].LeftNeedle, cap[4].RightNeedle, true, true};
-  work.Shape(Shaped(cap[4]) + Shaped(cap[5]) + boundOff, true);
+  Work work{cap[4].LeftNeedle, cap[4].RightNeedle, true, true};
+  work.Shape(Shaped(cap[4]) + Shaped(cap[5]) + cap[6].StepStitches, Direction::Narrowing);
   return work;
+}
+
+void WriteWorkOn(std::ostream& out, int row, int left, int right) {
+  WriteParagraph(
+      out, RowCount(row) + ".  The work is on " + BlockAndCount(left, right) + ", all in WP.");
 }
 
 }  // namespace
 
-void WriteWorkState(std::ostream& out, const Session& session, int row, int left, int right) {
+void WriteWorkState(std::ostream& out, const Session& session, Piece piece) {
   const PatternFigures& f = session.Figures;
-  const bool heldShoulder = row == f.TotalRows && left == f.RightShoulderNeedles.Left &&
-                            right == f.RightShoulderNeedles.Right &&
-                            (!IsEmpty(f.Shoulder[1]) || !IsEmpty(f.Shoulder[2]));
-  if (heldShoulder) {
-    // The short-rowed stitches must knit once more before they come off; the
-    // shoulder holds what its shaping started from. The left front is still
-    // held on the bed, so the carriage stays on partial knit: full knit would
-    // knit its needles too.
-    WriteParagraph(
-        out, Rc(row) +
-                 ".  Leave the carriage on partial knit, so that the left front stays in HP.  "
-                 "Return the shoulder needles from HP to WP and K one row over " +
-                 BlockAndCount(FrontShoulderLeft(session, left), right) +
-                 ", so that all of them are in WP "
-                 "at " +
-                 Rc(row + 1) + ".");
-  } else {
-    const Work work = SleeveTopWork(session, row, left, right);
-    WriteParagraph(out, Rc(row) + ".  The work is on " + BlockAndCount(work.Left, work.Right) +
-                            ", all in WP.");
+  switch (piece) {
+    case Piece::Back:
+      WriteWorkOn(out, f.TotalRows, f.LeftShoulderNeedles.Left, f.RightShoulderNeedles.Right);
+      return;
+    case Piece::Front: {
+      const NeedleRange& shoulder = f.RightShoulderNeedles;
+      const int row = f.TotalRows;
+      if (IsEmpty(f.Shoulder[1]) && IsEmpty(f.Shoulder[2])) {
+        WriteWorkOn(out, row, shoulder.Left, shoulder.Right);
+        return;
+      }
+      // The short-rowed stitches must knit once more before they come off; the
+      // shoulder holds what its shaping started from. The left front is still
+      // held on the bed, so the carriage stays on partial knit: full knit would
+      // knit its needles too.
+      WriteParagraph(out,
+                     RowCount(row) +
+                         ".  Leave the carriage on partial knit, so that the left front "
+                         "stays in HP.  Return the shoulder needles from HP to WP and K one "
+                         "row over " +
+                         BlockAndCount(FrontShoulderLeft(session, shoulder.Left), shoulder.Right) +
+                         ", so that all of them are in WP at " + RowCount(row + 1) + ".");
+      return;
+    }
+    case Piece::Sleeve: {
+      // A dropped-shoulder sleeve ends at its underarm row; a cap ends two
+      // rows after its last bind-off began.
+      const int row = session.Garment.BodyStyle == BodyStyle::DroppedShoulder
+                          ? f.SleeveTop[1].StartRow
+                          : f.SleeveTop[6].StartRow + 2;
+      const Work work = SleeveTopWork(session);
+      WriteWorkOn(out, row, work.Left, work.Right);
+      return;
+    }
   }
 }
 
 void WriteRibBindOff(std::ostream& out, const Session& session) {
-  int rib = 0;
+  const std::optional<int> rib = TensionNumber(session.Garment.RibTension.view());
   const std::string looser =
-      LeadingNumber(session.Garment.RibTension.view(), rib)
-          ? "T" + Number(rib + 2) + " (two whole numbers looser than the rib)"
+      rib ? "T" + Number(*rib + 2) + " (two whole numbers looser than the rib)"
           : "a tension two whole numbers looser than the rib";
   WriteParagraph(
       out,

@@ -5,34 +5,34 @@
 #include <ostream>
 #include <string_view>
 
+#include "pattern/document_text.h"
 #include "pattern/session.h"
 
 namespace purlane {
 
 enum class ShapedPart : std::uint8_t { Neck = 0, Shoulder = 1, Sleeve = 2 };
 
-// (width - length) div 2 blanks, the text, no trailing blanks; an empty text
-// gives an empty line.
-void WriteCentredLine(std::ostream& out, std::string_view text, int width);
 // Cast-on, rib, transfer and main tension; ends after the RC000 line.
 void WriteBodyStart(std::ostream& out, const Session& session);
 // On to the underarm mark, then to the back's shoulder row or the front's neck
 // row (both named, the passage serving both pieces); ends with an empty line.
 void WriteDroppedBody(std::ostream& out, const Session& session);
-// On to the underarm, the armhole, then to the back's shoulder row (isBack) or
-// the front's neck row; ends with an empty line.
-void WriteSetInBody(std::ostream& out, const Session& session, bool isBack);
+// On to the underarm, the armhole, then to the back's shoulder row or the
+// front's neck row; ends with an empty line.
+void WriteSetInBody(std::ostream& out, const Session& session, Piece piece);
 // The needles in WP row by row, two rows to a line, from the shoulder row until
 // the first shoulder and the neck are all held; an empty line before and after.
 void WriteBackShoulderRows(std::ostream& out, const Session& session);
-// narrowing: stitches are lost (true) or gained (false). Nothing at all when
-// neither step has a repeat; a step repeated no times is left out, and repeats
-// below none in the second step come off the first (the front shoulder's).
-void WriteShaping(std::ostream& out, const Session& session, ShapedPart kind, bool narrowing,
+// Nothing at all when neither step has a repeat; a step repeated no times is
+// left out, and repeats below none in the second step come off the first (the
+// front shoulder's).
+void WriteShaping(std::ostream& out, const Session& session, ShapedPart kind, Direction direction,
                   const ShapingStep& first, const ShapingStep& second);
-// The work at `row` on left..right. The front's held shoulder and a sleeve's
-// top name the stitches their shaping left, which may be a needle off the block.
-void WriteWorkState(std::ostream& out, const Session& session, int row, int left, int right);
+// The work on the last row of a piece, before it comes off: the front's right
+// shoulder at TotalRows, or the top of a sleeve (its underarm row when dropped,
+// two rows after the cap's last bind-off when set in). Each names the stitches
+// its shaping left, which may be a needle off the block centred for it.
+void WriteWorkState(std::ostream& out, const Session& session, Piece piece);
 // Ends with an empty line.
 void WriteRibBindOff(std::ostream& out, const Session& session);
 

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "pattern/calculate.h"
-#include "pattern/notation.h"
+#include "pattern/needles.h"
 
 namespace purlane {
 

@@ -2,7 +2,6 @@
 
 #include "pattern/shaping.h"
 #include "writer/body.h"
-#include "writer/format.h"
 #include "writer/sections.h"
 
 namespace purlane {
@@ -21,9 +20,9 @@ void WriteShoulderSequences(std::ostream& out, const ShapingStep& first,
 }
 
 void WriteNeckSequences(std::ostream& out, const ShapingStep& first, const ShapingStep& second) {
-  WriteLine(out, "shortrow " + std::to_string(first.ShapeStitches) + " stitches in " +
-                     std::to_string(first.ShapeRows) + " rows.  To do this, bring " +
-                     Sequence(first) + " to HP");
+  WriteLine(out, "shortrow " + Number(first.ShapeStitches) + " stitches in " +
+                     Number(first.ShapeRows) + " rows.  To do this, bring " + Sequence(first) +
+                     " to HP");
   if (second.StepTimes > 0) {
     WriteLine(out, "ON THE INSIDE (neck side) of work, then " + Sequence(second) + ".");
   } else {
@@ -32,42 +31,42 @@ void WriteNeckSequences(std::ostream& out, const ShapingStep& first, const Shapi
 }
 
 void WriteTakeOffLine(std::ostream& out, std::string_view label, const NeedleRange& block) {
-  WriteLine(out, std::string("                    ") + std::string(label) + "n[" +
-                     InWidth(block.Left, 3) + ".." + InWidth(block.Right, 2) + "]");
+  WriteLine(out,
+            std::string("                    ") + std::string(label) + NeedleBlock(block, 3, 2));
 }
 
 }  // namespace
 
-void WriteLowerBody(std::ostream& out, const Session& session, bool isBack) {
+void WriteLowerBody(std::ostream& out, const Session& session, Piece piece) {
   WriteBodyStart(out, session);
   if (session.Garment.BodyStyle == BodyStyle::DroppedShoulder) {
     WriteDroppedBody(out, session);
   } else {
-    WriteSetInBody(out, session, isBack);
+    WriteSetInBody(out, session, piece);
   }
 }
 
 void WriteBack(std::ostream& out, Session& session) {
   const PatternFigures& f = session.Figures;
-  const std::string shoulderRow = std::to_string(f.Shoulder[1].StartRow);
-  const std::string neckRow = std::to_string(f.BackNeck[1].StartRow);
 
   WriteHeading(out, "B A C K");
-  WriteLowerBody(out, session, true);
+  WriteLowerBody(out, session, Piece::Back);
 
-  WriteLine(out, "RC" + shoulderRow + ": SHOULDER AND NECK SHAPING.  Set machine to partial knit.");
+  WriteLine(out, RowCount(f.Shoulder[1].StartRow) +
+                     ": SHOULDER AND NECK SHAPING.  Set machine to partial knit.");
   WriteLine(out, "Shoulder and neck shaping must be done at the same time.  Read");
   WriteLine(out, "these instructions carefully before knitting.");
   WriteLine(out);
-  WriteLine(out, "SHOULDER.  RC" + InWidth(f.Shoulder[1].StartRow, 3) + ".  You need to shortrow " +
-                     std::to_string(f.Shoulder[1].ShapeStitches) + " stitches per shoulder");
-  WriteLine(out, "in " + std::to_string(f.Shoulder[1].ShapeRows) +
+  WriteLine(out, "SHOULDER.  " + RowCount(f.Shoulder[1].StartRow, 3) + ".  You need to shortrow " +
+                     Number(f.Shoulder[1].ShapeStitches) + " stitches per shoulder");
+  WriteLine(out, "in " + Number(f.Shoulder[1].ShapeRows) +
                      " rows, so ON THE OUTSIDE (shoulder side) of work, bring");
   WriteShoulderSequences(out, f.Shoulder[1], f.Shoulder[2]);
   WriteLine(out);
-  WriteLine(out, "NECK.  RC" + neckRow + ".  First, divide work in half by bringing all needles");
+  WriteLine(out, "NECK.  " + RowCount(f.BackNeck[1].StartRow) +
+                     ".  First, divide work in half by bringing all needles");
   WriteLine(out, "left of \"0\" (opposite the carriage) to HP.  In addition to those");
-  WriteLine(out, "needles, bring the first " + std::to_string(f.BackNeck[2].ShapeStitches) +
+  WriteLine(out, "needles, bring the first " + Number(f.BackNeck[2].ShapeStitches) +
                      " needles RIGHT of \"0\" to HP.  Then");
   WriteNeckSequences(out, f.BackNeck[2], f.BackNeck[3]);
   WriteLine(out);
@@ -77,7 +76,8 @@ void WriteBack(std::ostream& out, Session& session) {
   WriteLine(out, "around the needle in HP beside it (towards carriage) before");
   WriteLine(out, "knitting the next row.");
   WriteBackShoulderRows(out, session);
-  WriteLine(out, "When the first shoulder is completed, reset RC to " + neckRow + " and begin");
+  WriteLine(out, "When the first shoulder is completed, reset RC to " +
+                     Number(f.BackNeck[1].StartRow) + " and begin");
   WriteLine(out, "shaping the other shoulder and neck, reversing all directions.");
   WriteLine(out, "When both shoulders and the neck are completed, set machine to");
   WriteLine(out, "full knit, break yarn and rethread carriage, and K one row over");

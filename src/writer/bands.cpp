@@ -1,8 +1,8 @@
 #include <string_view>
 
 #include "pattern/calculate.h"
+#include "pattern/document_text.h"
 #include "pattern/needles.h"
-#include "writer/format.h"
 #include "writer/sections.h"
 
 namespace purlane {
@@ -12,11 +12,7 @@ namespace {
 // main tension less one. There is nothing tighter than 0, and a tension with
 // no leading digit counts as 0.
 int BandTension(std::string_view mainTension) {
-  int dial = 0;
-  for (const char c : mainTension) {
-    if (c < '0' || c > '9') break;
-    dial = dial * 10 + (c - '0');
-  }
+  const int dial = TensionNumber(mainTension).value_or(0);
   return dial > 0 ? dial - 1 : 0;
 }
 
@@ -35,6 +31,7 @@ void WriteButtonBands(std::ostream& out, Session& session) {
   const int first = halfInch;
   const int middle = rows / 2;
   const int last = rows - halfInch;
+  const std::string markers = RowCount(first) + ", " + RowCount(middle) + ", and " + RowCount(last);
   // Each half of the folded band gets its buttonhole near the middle of that half.
   const int centre = needles.Right / 2;
   const bool wide = needles.Right > 6;
@@ -51,14 +48,12 @@ void WriteButtonBands(std::ostream& out, Session& session) {
       << " sts\n"
       << "(" << NeedleBlock(needles) << ") on MB. K " << rows
       << " rows AND AT THE SAME TIME put a marker\n"
-      << "on RC" << first << ", RC" << middle << ", and RC" << last
-      << ".  Bind off.  Sew to correct front opening.\n"
+      << "on " << markers << ".  Bind off.  Sew to correct front opening.\n"
       << "\n";
 
   out << "BUTTONHOLE BAND.  RC000, T" << tension << " (one T tighter than main).  Work the\n"
       << "same as the button band, but reserve space for buttonholes on\n"
-      << "RC" << first << ", RC" << middle << ", and RC" << last
-      << " (see instructions, below).  Bind off, finish\n"
+      << markers << " (see instructions, below).  Bind off, finish\n"
       << "buttonholes, and sew to correct front opening.\n"
       << "\n";
 

@@ -8,6 +8,6 @@
 
 namespace purlane {
 
-void WriteLowerBody(std::ostream& out, const Session& session, bool isBack);
+void WriteLowerBody(std::ostream& out, const Session& session, Piece piece);
 
 }  // namespace purlane

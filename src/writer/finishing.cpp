@@ -4,7 +4,6 @@
 #include "pattern/calculate.h"
 #include "pattern/needles.h"
 #include "pattern/shaping.h"
-#include "writer/format.h"
 #include "writer/sections.h"
 
 namespace purlane {

@@ -3,21 +3,18 @@
 #include "pattern/needles.h"
 #include "pattern/shaping.h"
 #include "writer/body.h"
-#include "writer/format.h"
 #include "writer/sections.h"
 
 namespace purlane {
 
 namespace {
 
-std::string Plain(int value) { return std::to_string(value); }
-
 void WriteCrewOrUNeck(std::ostream& out, const Session& session) {
   const Steps<4>& neck = session.Figures.FrontNeck;
   const NeedleRange centre = CentreNeedles(neck[1].ShapeStitches);
-  WriteLine(out, "RC" + Plain(neck[1].StartRow) +
-                     ".  Shape crew or U-neck.  Set carriage to partial knit.");
-  WriteLine(out, "Bring all needles EXCEPT the center " + Plain(neck[1].ShapeStitches) + " sts (" +
+  WriteLine(out,
+            RowCount(neck[1].StartRow) + ".  Shape crew or U-neck.  Set carriage to partial knit.");
+  WriteLine(out, "Bring all needles EXCEPT the center " + Number(neck[1].ShapeStitches) + " sts (" +
                      NeedleBlock(centre) + ") to HP.");
   WriteLine(out, "Take these center sts off on ravel cord and waste yarn.  Pick");
   WriteLine(out, "them up again later when you knit the neckline ribbing.");
@@ -26,31 +23,31 @@ void WriteCrewOrUNeck(std::ostream& out, const Session& session) {
   WriteLine(
       out, "side of the bed (" + NeedleBlock(neck[2].LeftNeedle, neck[2].RightNeedle) + ") to WP.");
   WriteLine(out);
-  WriteShaping(out, session, ShapedPart::Neck, true, neck[2], neck[3]);
+  WriteShaping(out, session, ShapedPart::Neck, Direction::Narrowing, neck[2], neck[3]);
 }
 
 void WriteVNeck(std::ostream& out, const Session& session) {
   const Steps<4>& neck = session.Figures.FrontNeck;
-  WriteLine(out, "RC" + Plain(neck[1].StartRow) +
+  WriteLine(out, RowCount(neck[1].StartRow) +
                      ".  Shape V-neck.  Swap the stitches on n[-1] and n[1]; this");
   WriteLine(out, "will make the point of the \"V\" stronger.  Set carriage to partial");
   WriteLine(out, "knit and bring all needles left of \"0\" to HP.  To make shaping");
   WriteLine(out, "easier, the V-neck decreases will be completed before the");
   WriteLine(out, "shoulder shaping begins.");
   WriteLine(out);
-  WriteShaping(out, session, ShapedPart::Neck, true, neck[1], neck[2]);
+  WriteShaping(out, session, ShapedPart::Neck, Direction::Narrowing, neck[1], neck[2]);
 }
 
 void WritePlacketNeck(std::ostream& out, const Session& session) {
   const Steps<4>& neck = session.Figures.FrontNeck;
-  const std::string crewRow = Plain(neck[2].StartRow);
-  WriteLine(out, "RC" + Plain(neck[1].StartRow) +
+  const std::string crewRow = RowCount(neck[2].StartRow);
+  WriteLine(out, RowCount(neck[1].StartRow) +
                      ".  Shape placket neck.  The placket neck is a crew neck with");
   WriteLine(out, "a center section removed for a placket, which is knitted");
   WriteLine(out, "separately and sewn on later, and a collar.  The front is knitted");
   WriteLine(out, "separately on each side of the placket.");
   WriteLine(out);
-  WriteLine(out, "Scrap off the center " + Plain(neck[1].ShapeStitches) + " sts (" +
+  WriteLine(out, "Scrap off the center " + Number(neck[1].ShapeStitches) + " sts (" +
                      BareNeedleBlock(neck[1].LeftNeedle, neck[1].RightNeedle) +
                      ").  This will be the bottom");
   WriteLine(out, "of the placket (you will pick these sts up again when you sew on");
@@ -60,13 +57,13 @@ void WritePlacketNeck(std::ostream& out, const Session& session) {
   WriteLine(out, "of work to HP, so that the needles in WP are " +
                      BareNeedleBlock(neck[1].RightNeedle + 1, neck[2].RightNeedle) +
                      ".  K straight");
-  WriteLine(out, "to RC" + crewRow + ".");
+  WriteLine(out, "to " + crewRow + ".");
   WriteLine(out);
-  WriteLine(out, "RC" + crewRow + ".  Shape the crew part of the placket neck. Scrap off the");
-  WriteLine(out, "center " + Plain(neck[2].ShapeStitches) +
+  WriteLine(out, crewRow + ".  Shape the crew part of the placket neck. Scrap off the");
+  WriteLine(out, "center " + Number(neck[2].ShapeStitches) +
                      " sts, which brings the needles in WP to " +
                      BareNeedleBlock(neck[2].LeftNeedle, neck[2].RightNeedle) + ".");
-  WriteShaping(out, session, ShapedPart::Neck, true, neck[3], neck[4]);
+  WriteShaping(out, session, ShapedPart::Neck, Direction::Narrowing, neck[3], neck[4]);
 }
 
 // The right front is shaped and taken off; the left is its mirror image.
@@ -74,22 +71,22 @@ void WriteShoulderAndTakeOff(std::ostream& out, Session& session) {
   PatternFigures& f = session.Figures;
   const NeedleRange& right = f.RightShoulderNeedles;
   const NeedleRange& left = f.LeftShoulderNeedles;
-  WriteLine(out, "K straight to RC" + Plain(f.Shoulder[1].StartRow) + ".");
+  WriteLine(out, "K straight to " + RowCount(f.Shoulder[1].StartRow) + ".");
   WriteLine(out);
   WriteLine(out, "Begin shoulder shaping.");
   // The front shoulder takes one repeat fewer of the second sequence; the
   // lowered figure stays for the rest of this document.
   --f.Shoulder[2].StepTimes;
-  WriteShaping(out, session, ShapedPart::Shoulder, true, f.Shoulder[1], f.Shoulder[2]);
-  WriteLine(out, "K straight to RC" + Plain(f.TotalRows) + ".");
+  WriteShaping(out, session, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder[1],
+               f.Shoulder[2]);
+  WriteLine(out, "K straight to " + RowCount(f.TotalRows) + ".");
   WriteLine(out);
-  WriteWorkState(out, session, f.TotalRows, right.Left, right.Right);
-  WriteLine(out, "Take off n[" + InWidth(right.Left, 3) + ".." + InWidth(right.Right, 2) +
-                     "] for the right shoulder on ");
-  WriteLine(out, "ravel cord and waste yarn.  Return RC to " + Plain(f.FrontNeck[1].StartRow) +
+  WriteWorkState(out, session, Piece::Front);
+  WriteLine(out, "Take off " + NeedleBlock(right, 3, 2) + " for the right shoulder on ");
+  WriteLine(out, "ravel cord and waste yarn.  Return RC to " + Number(f.FrontNeck[1].StartRow) +
                      " and begin shaping ");
   WriteLine(out, "left front, reversing all directions.  Take left front off on ");
-  WriteLine(out, "[" + InWidth(left.Left, 3) + ".." + InWidth(left.Right, 3) + "].");
+  WriteLine(out, BareNeedleBlock(left, 3, 3) + ".");
   WriteLine(out);
   WriteLine(out);
 }
@@ -99,7 +96,7 @@ void WriteShoulderAndTakeOff(std::ostream& out, Session& session) {
 void WriteFront(std::ostream& out, Session& session) {
   WriteLine(out);
   WriteHeading(out, "F R O N T");
-  WriteLowerBody(out, session, false);
+  WriteLowerBody(out, session, Piece::Front);
   switch (session.Garment.NeckStyle) {
     case NeckStyle::VNeck: WriteVNeck(out, session); break;
     case NeckStyle::PlacketNeck: WritePlacketNeck(out, session); break;

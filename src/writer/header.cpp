@@ -1,7 +1,6 @@
 #include <string>
 
-#include "pattern/shaping.h"
-#include "writer/format.h"
+#include "pattern/document_text.h"
 #include "writer/sections.h"
 
 namespace purlane {
@@ -73,9 +72,9 @@ constexpr const char* kAbbreviations[] = {
 
 void WriteHeader(std::ostream& out, const Session& session) {
   const GarmentInfo& garment = session.Garment;
-  WriteCentredLine(out, TitleOf(garment.GarmentName), kDocumentWidth);
+  WriteCentredLine(out, TitleOf(garment.GarmentName));
   WriteLine(out);
-  WriteCentredLine(out, SubtitleOf(garment), kDocumentWidth);
+  WriteCentredLine(out, SubtitleOf(garment));
   WriteLine(out);
   WriteLine(out, "Designed by  : " + garment.Designer.str());
   WriteLine(out, "Date         : " + garment.GarmentDate.str());

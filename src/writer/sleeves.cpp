@@ -1,7 +1,7 @@
 #include <string>
 
+#include "pattern/needles.h"
 #include "pattern/shaping.h"
-#include "writer/format.h"
 #include "writer/sections.h"
 
 namespace purlane {
@@ -15,41 +15,38 @@ void WriteCuffAndIncreases(std::ostream& out, const Session& session) {
   // The count comes from the block itself, so the two always agree.
   const int castOn = NeedleCount(cuff.LeftNeedle, cuff.RightNeedle);
   WriteLine(out, "RC000, T" + garment.RibTension.str() + "/" + garment.RibTension.str() +
-                     ". Cast on " + std::to_string(castOn) + " stitches between " +
+                     ". Cast on " + Number(castOn) + " stitches between " +
                      NeedleBlock(cuff.LeftNeedle, cuff.RightNeedle) + " in 1x1 (or");
-  WriteLine(out,
-            "desired) rib.  K " + std::to_string(f.RibRows) + " rows.  Transfer sts to main bed.");
+  WriteLine(out, "desired) rib.  K " + Number(f.RibRows) + " rows.  Transfer sts to main bed.");
   WriteLine(out);
   WriteLine(out, "RC000, T" + garment.MainTension.str() + ". Begin increase to armhole.");
-  WriteShaping(out, session, ShapedPart::Sleeve, false, f.SleeveIncrease[1], f.SleeveIncrease[2]);
-  WriteLine(out, "K straight to RC" + std::to_string(f.SleeveTop[1].StartRow) + ".");
+  WriteShaping(out, session, ShapedPart::Sleeve, Direction::Widening, f.SleeveIncrease[1],
+               f.SleeveIncrease[2]);
+  WriteLine(out, "K straight to " + RowCount(f.SleeveTop[1].StartRow) + ".");
   WriteLine(out);
 }
 
 void WriteDroppedTop(std::ostream& out, const Session& session) {
-  const ShapingStep& top = session.Figures.SleeveTop[1];
-  WriteWorkState(out, session, top.StartRow, top.LeftNeedle, top.RightNeedle);
+  WriteWorkState(out, session, Piece::Sleeve);
   WriteLine(out, "BO all sts.");
   WriteLine(out);
 }
 
 void WriteCap(std::ostream& out, const Session& session) {
   const Steps<6>& cap = session.Figures.SleeveTop;
-  WriteLine(out, "RC" + std::to_string(cap[1].StartRow) +
+  WriteLine(out, RowCount(cap[1].StartRow) +
                      ".  Begin cap shaping, which begins the same as the armhole ");
-  WriteLine(out, "decrease for the front and back.  BO " + std::to_string(cap[1].StepStitches) +
+  WriteLine(out, "decrease for the front and back.  BO " + Number(cap[1].StepStitches) +
                      " sts at the beginning of");
   WriteLine(out, "this and the next row.");
   WriteLine(out);
-  WriteShaping(out, session, ShapedPart::Sleeve, true, cap[2], cap[3]);
+  WriteShaping(out, session, ShapedPart::Sleeve, Direction::Narrowing, cap[2], cap[3]);
   WriteLine(out, "Continue cap shaping.");
-  WriteShaping(out, session, ShapedPart::Sleeve, true, cap[4], cap[5]);
-  WriteLine(out, "RC" + InWidth(cap[6].StartRow, 3) + ".  BO " +
-                     std::to_string(cap[6].StepStitches) +
+  WriteShaping(out, session, ShapedPart::Sleeve, Direction::Narrowing, cap[4], cap[5]);
+  WriteLine(out, RowCount(cap[6].StartRow, 3) + ".  BO " + Number(cap[6].StepStitches) +
                      " sts at the beginning of this and the next row.");
   WriteLine(out);
-  // Two rows later, with four stitches fewer at each side.
-  WriteWorkState(out, session, cap[6].StartRow + 2, cap[6].LeftNeedle + 4, cap[6].RightNeedle - 4);
+  WriteWorkState(out, session, Piece::Sleeve);
   WriteLine(out, "BO all sts.");
   WriteLine(out);
 }

@@ -26,7 +26,7 @@ long long Count(const ShapingStep& s) { return Count(s.LeftNeedle, s.RightNeedle
 // The same rounding, worked out wide so that a figure that wrapped in 16 bits shows.
 long long Wide(double value) { return std::llround(value); }
 long long Even(long long n) { return n % 2 != 0 ? n + 1 : n; }
-long long Shaped(const ShapingStep& s) { return 1LL * s.StepStitches * s.StepTimes; }
+long long WideShaped(const ShapingStep& s) { return 1LL * s.StepStitches * s.StepTimes; }
 
 struct Distribution {
   const char* name;
@@ -44,11 +44,11 @@ void CheckDistribution(const Distribution& d) {
   const ShapingStep& p = d.first;
   const ShapingStep& q = d.second;
   EXPECT_EQ(q.StartRow, p.StartRow + 1LL * p.StepRows * p.StepTimes);
-  const long long moved = d.narrowing ? Shaped(p) : -Shaped(p);
+  const long long moved = d.narrowing ? WideShaped(p) : -WideShaped(p);
   EXPECT_EQ(q.LeftNeedle, d.left + moved);
   EXPECT_EQ(q.RightNeedle, d.right - moved);
 
-  const long long total = Shaped(p) + Shaped(q);
+  const long long total = WideShaped(p) + WideShaped(q);
   const long long rowsUsed = 1LL * p.StepRows * p.StepTimes + 1LL * q.StepRows * q.StepTimes;
   const long long s = d.stitches;
   if (d.twoRow) {
@@ -94,7 +94,7 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
     EXPECT_EQ(Count(rs), Wide(sg * m.ShoulderWidth));
     // The armhole shaping ends at the shoulder's outer needle.
     const ShapingStep& last = f.Armhole[3];
-    EXPECT_EQ(last.RightNeedle - Shaped(last), rs.Right);
+    EXPECT_EQ(last.RightNeedle - WideShaped(last), rs.Right);
   } else {
     EXPECT_EQ(ls.Left, body.LeftNeedle);
     EXPECT_EQ(rs.Right, body.RightNeedle);
@@ -154,7 +154,7 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
 
   const Steps<6>& top = f.SleeveTop;
   if (setIn) {
-    const long long gain = Shaped(cuff) + Shaped(f.SleeveIncrease[2]);
+    const long long gain = WideShaped(cuff) + WideShaped(f.SleeveIncrease[2]);
     EXPECT_EQ(top[1].LeftNeedle, cuff.LeftNeedle - gain);
     EXPECT_EQ(top[1].RightNeedle, cuff.RightNeedle + gain);
     EXPECT_EQ(top[1].StartRow, Wide(rg * m.SleeveToUnderarm));

@@ -60,39 +60,39 @@ Sequence Of(const ShapingStep& step) { return {step.StepStitches, step.StepRows,
 
 TEST(DistributeShaping, SpreadsStitchesOverRows) {
   struct Case {
-    bool twoRow;
+    Spread spread;
     int stitches, rows;
     Sequence first, second;
     int shapeStitches, shapeRows;  // what the first step holds afterwards
   };
   const Case cases[] = {
       // Even mode.
-      {false, 10, 40, {1, 3, 4}, {1, 4, 6}, 11, 40},
-      {false, 5, 12, {1, 2, 6}, {0, 0, 0}, 6, 12},  // m = 0: S + 1 repeats
-      {false, 4, 11, {1, 2, 4}, {0, 0, 0}, 5, 11},  // m = 1: S repeats
-      {false, 6, 13, {1, 1, 1}, {1, 2, 5}, 7, 13},  // m = 6
-      {false, 7, 7, {1, 1, 7}, {0, 0, 0}, 7, 7},
-      {false, 0, 5, {1, 5, 1}, {0, 0, 0}, 1, 5},
-      {false, 9, 4, {0, 0, 0}, {0, 0, 0}, 9, 4},   // too few rows: nothing shaped
-      {false, -1, 5, {0, 0, 0}, {0, 0, 0}, 0, 5},  // d = 0: empty
-      {false, -1, -1, {0, 0, 0}, {0, 0, 0}, -1, -1},
-      {false, -1, -9, {0, 0, 0}, {0, 0, 0}, -1, -9},
+      {Spread::Even, 10, 40, {1, 3, 4}, {1, 4, 6}, 11, 40},
+      {Spread::Even, 5, 12, {1, 2, 6}, {0, 0, 0}, 6, 12},  // m = 0: S + 1 repeats
+      {Spread::Even, 4, 11, {1, 2, 4}, {0, 0, 0}, 5, 11},  // m = 1: S repeats
+      {Spread::Even, 6, 13, {1, 1, 1}, {1, 2, 5}, 7, 13},  // m = 6
+      {Spread::Even, 7, 7, {1, 1, 7}, {0, 0, 0}, 7, 7},
+      {Spread::Even, 0, 5, {1, 5, 1}, {0, 0, 0}, 1, 5},
+      {Spread::Even, 9, 4, {0, 0, 0}, {0, 0, 0}, 9, 4},   // too few rows: nothing shaped
+      {Spread::Even, -1, 5, {0, 0, 0}, {0, 0, 0}, 0, 5},  // d = 0: empty
+      {Spread::Even, -1, -1, {0, 0, 0}, {0, 0, 0}, -1, -1},
+      {Spread::Even, -1, -9, {0, 0, 0}, {0, 0, 0}, -1, -9},
       // Two-row mode.
-      {true, 12, 8, {3, 2, 4}, {4, 2, 0}, 12, 4},
-      {true, 13, 9, {3, 2, 3}, {4, 2, 1}, 13, 4},
-      {true, 3, 2, {3, 2, 1}, {4, 2, 0}, 3, 1},
-      {true, 0, 6, {0, 2, 3}, {1, 2, 0}, 0, 3},
-      {true, 5, 1, {0, 0, 0}, {0, 0, 0}, 5, 0},  // H = 0: empty
-      {true, 5, 0, {0, 0, 0}, {0, 0, 0}, 5, 0},
+      {Spread::TwoRow, 12, 8, {3, 2, 4}, {4, 2, 0}, 12, 4},
+      {Spread::TwoRow, 13, 9, {3, 2, 3}, {4, 2, 1}, 13, 4},
+      {Spread::TwoRow, 3, 2, {3, 2, 1}, {4, 2, 0}, 3, 1},
+      {Spread::TwoRow, 0, 6, {0, 2, 3}, {1, 2, 0}, 0, 3},
+      {Spread::TwoRow, 5, 1, {0, 0, 0}, {0, 0, 0}, 5, 0},  // H = 0: empty
+      {Spread::TwoRow, 5, 0, {0, 0, 0}, {0, 0, 0}, 5, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message()
-                 << (c.twoRow ? "two-row " : "even ") << c.stitches << " over " << c.rows);
+    SCOPED_TRACE(::testing::Message() << (c.spread == Spread::TwoRow ? "two-row " : "even ")
+                                      << c.stitches << " over " << c.rows);
     ShapingStep first;
     ShapingStep second;
     first.ShapeStitches = static_cast<Figure>(c.stitches);
     first.ShapeRows = static_cast<Figure>(c.rows);
-    DistributeShaping(true, c.twoRow, first, second);
+    DistributeShaping(Direction::Narrowing, c.spread, first, second);
     EXPECT_EQ(Of(first), c.first);
     EXPECT_EQ(Of(second), c.second);
     EXPECT_EQ(first.ShapeStitches, c.shapeStitches);
@@ -102,11 +102,11 @@ TEST(DistributeShaping, SpreadsStitchesOverRows) {
 
 TEST(DistributeShaping, SecondSequenceStartsWhereTheFirstEnds) {
   struct Case {
-    bool narrowing;
+    Direction direction;
     int left, right;
   };
   // P = 1s-3r-4x from n[-20..20].
-  const Case cases[] = {{true, -16, 16}, {false, -24, 24}};
+  const Case cases[] = {{Direction::Narrowing, -16, 16}, {Direction::Widening, -24, 24}};
   for (const Case& c : cases) {
     ShapingStep first;
     ShapingStep second;
@@ -115,7 +115,7 @@ TEST(DistributeShaping, SecondSequenceStartsWhereTheFirstEnds) {
     first.RightNeedle = 20;
     first.ShapeStitches = 10;
     first.ShapeRows = 40;
-    DistributeShaping(c.narrowing, false, first, second);
+    DistributeShaping(c.direction, Spread::Even, first, second);
     ASSERT_EQ(Of(first), (Sequence{1, 3, 4}));
     EXPECT_EQ(second.StartRow, 42);
     EXPECT_EQ(second.LeftNeedle, c.left);
@@ -126,7 +126,8 @@ TEST(DistributeShaping, SecondSequenceStartsWhereTheFirstEnds) {
 }
 
 TEST(DistributeShaping, AnEmptySpreadStillPlacesTheSecondStep) {
-  for (bool twoRow : {false, true}) {
+  for (const Spread spread : {Spread::Even, Spread::TwoRow}) {
+    const bool twoRow = spread == Spread::TwoRow;
     ShapingStep first;
     ShapingStep second;
     first.StartRow = 17;
@@ -136,7 +137,7 @@ TEST(DistributeShaping, AnEmptySpreadStillPlacesTheSecondStep) {
     first.ShapeRows = twoRow ? 1 : 6;
     second.StepStitches = 3;  // stale values must go
     second.StepTimes = 3;
-    DistributeShaping(true, twoRow, first, second);
+    DistributeShaping(Direction::Narrowing, spread, first, second);
     EXPECT_EQ(Of(second), (Sequence{0, 0, 0}));
     EXPECT_EQ(second.StartRow, 17);
     EXPECT_EQ(second.LeftNeedle, -8);
@@ -146,8 +147,8 @@ TEST(DistributeShaping, AnEmptySpreadStillPlacesTheSecondStep) {
 
 TEST(DistributeShaping, ExtremeFiguresDoNotTrap) {
   const int extremes[] = {-32768, -32767, -2, -1, 0, 1, 2, 32766, 32767};
-  for (bool twoRow : {false, true}) {
-    for (bool narrowing : {false, true}) {
+  for (const Spread spread : {Spread::Even, Spread::TwoRow}) {
+    for (const Direction direction : {Direction::Narrowing, Direction::Widening}) {
       for (int s : extremes) {
         for (int r : extremes) {
           ShapingStep first;
@@ -157,7 +158,7 @@ TEST(DistributeShaping, ExtremeFiguresDoNotTrap) {
           first.RightNeedle = 32767;
           first.ShapeStitches = static_cast<Figure>(s);
           first.ShapeRows = static_cast<Figure>(r);
-          DistributeShaping(narrowing, twoRow, first, second);
+          DistributeShaping(direction, spread, first, second);
         }
       }
     }

@@ -116,7 +116,7 @@ struct Edges {
 // follow on from each other, and the block after each moves by exactly the
 // stitches shaped on the shaped edges, its count matching its ends.
 void ExpectPassageFollowsSteps(const std::string& text, const std::vector<ShapingStep>& steps,
-                               Edges edges, bool narrowing) {
+                               Edges edges, Direction direction) {
   int left = 0, right = 0, count = 0;
   ASSERT_TRUE(StartingBlock(text, left, right, count)) << text;
   EXPECT_EQ(count, Needles(left, right));
@@ -129,7 +129,8 @@ void ExpectPassageFollowsSteps(const std::string& text, const std::vector<Shapin
     EXPECT_EQ(line.sequence, SequenceOf(step));
     EXPECT_EQ(line.from, step.StartRow);
     EXPECT_EQ(line.to, step.StartRow + step.StepRows * step.StepTimes);
-    const int moved = (narrowing ? 1 : -1) * step.StepStitches * step.StepTimes;
+    const int moved =
+        (direction == Direction::Narrowing ? 1 : -1) * step.StepStitches * step.StepTimes;
     if (edges.left) left += moved;
     if (edges.right) right -= moved;
     EXPECT_EQ(line.left, left) << text;
@@ -209,9 +210,10 @@ TEST(WriteSetInBody, ArmholeThenOnToTheBackShoulderOrTheFrontNeck) {
   // D = 10: 4 bound off on each of two rows, then 1s-1r-3x, then 1s-2r-3x.
   const Session s = ArmholeSession(Step(101, -50, 50, 4, 1, 2), Step(103, -46, 46, 1, 1, 3),
                                    Step(106, -43, 43, 1, 2, 3));
-  for (const bool isBack : {true, false}) {
+  for (const Piece piece : {Piece::Back, Piece::Front}) {
+    const bool isBack = piece == Piece::Back;
     SCOPED_TRACE(isBack ? "back" : "front");
-    const std::string text = Written([&](std::ostream& out) { WriteSetInBody(out, s, isBack); });
+    const std::string text = Written([&](std::ostream& out) { WriteSetInBody(out, s, piece); });
     ExpectWholeLinesWithinPage(text);
     const Lines lines = SplitLines(text);
     ASSERT_GE(lines.size(), 3u);
@@ -243,7 +245,7 @@ TEST(WriteSetInBody, EmptyDecreaseStepsAreNotWritten) {
   // D = 2: two bound off twice and nothing else.
   const Session s = ArmholeSession(Step(101, -50, 50, 2, 1, 2), Step(103, -48, 48, 1, 1, 0),
                                    Step(103, -48, 48, 1, 2, 0));
-  const std::string text = Written([&](std::ostream& out) { WriteSetInBody(out, s, true); });
+  const std::string text = Written([&](std::ostream& out) { WriteSetInBody(out, s, Piece::Back); });
   ExpectWholeLinesWithinPage(text);
   EXPECT_NE(Joined(text).find("BO 2 sts"), std::string::npos) << text;
   EXPECT_EQ(text.find("dec"), std::string::npos) << text;
@@ -285,7 +287,7 @@ TEST(WriteShaping, StepsRepeatedNoTimesGiveNoText) {
     first.StepTimes = static_cast<Figure>(c.firstTimes);
     ShapingStep second = Step(22, -16, 16, 1, 4, c.secondTimes);
     const std::string text = Written([&](std::ostream& out) {
-      WriteShaping(out, Session{}, ShapedPart::Sleeve, true, first, second);
+      WriteShaping(out, Session{}, ShapedPart::Sleeve, Direction::Narrowing, first, second);
     });
     EXPECT_EQ(!text.empty(), c.anyText) << text;
     if (c.firstTimes <= 0) {
@@ -302,7 +304,7 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
     const char* what;
     ShapedPart kind;
     NeckStyle neck;
-    bool narrowing;
+    Direction direction;
     ShapingStep first, second;
     int startLeft;  // the first needle in work when the passage begins
     Edges edges;
@@ -312,7 +314,7 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
       {"sleeve increases",
        ShapedPart::Sleeve,
        NeckStyle::CrewNeck,
-       false,
+       Direction::Widening,
        Step(0, -20, 20, 1, 3, 4),
        Step(12, -24, 24, 1, 4, 6),
        -20,
@@ -320,7 +322,7 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
       {"sleeve cap",
        ShapedPart::Sleeve,
        NeckStyle::CrewNeck,
-       true,
+       Direction::Narrowing,
        Step(190, -53, 52, 1, 1, 5),
        Step(195, -48, 47, 1, 2, 5),
        -53,
@@ -329,7 +331,7 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
       {"crew neck",
        ShapedPart::Neck,
        NeckStyle::CrewNeck,
-       true,
+       Direction::Narrowing,
        Step(248, 9, 56, 1, 1, 10),
        Step(258, 19, 46, 0, 0, 0),
        10,
@@ -338,7 +340,7 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
       {"V-neck",
        ShapedPart::Neck,
        NeckStyle::VNeck,
-       true,
+       Direction::Narrowing,
        Step(172, 1, 72, 1, 4, 14),
        Step(228, 4, -5, 1, 5, 5),
        1,
@@ -347,7 +349,7 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
       {"front shoulder",
        ShapedPart::Shoulder,
        NeckStyle::CrewNeck,
-       true,
+       Direction::Narrowing,
        Step(258, 20, 56, 4, 2, 3),
        Step(264, -45, 44, 5, 2, 4),
        20,
@@ -358,19 +360,19 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
     Session s;
     s.Garment.NeckStyle = c.neck;
     const std::string text = Written(
-        [&](std::ostream& out) { WriteShaping(out, s, c.kind, c.narrowing, c.first, c.second); });
+        [&](std::ostream& out) { WriteShaping(out, s, c.kind, c.direction, c.first, c.second); });
     ExpectWholeLinesWithinPage(text);
     int left = 0, right = 0, count = 0;
     ASSERT_TRUE(StartingBlock(text, left, right, count)) << text;
     EXPECT_EQ(left, c.startLeft);
     EXPECT_EQ(right, c.first.RightNeedle);
-    ExpectPassageFollowsSteps(text, {c.first, c.second}, c.edges, c.narrowing);
+    ExpectPassageFollowsSteps(text, {c.first, c.second}, c.edges, c.direction);
   }
 }
 
 TEST(WriteShaping, WorkedSleeveIncreaseReadsAsTheKnitterChecksIt) {
   const std::string text = Written([](std::ostream& out) {
-    WriteShaping(out, Session{}, ShapedPart::Sleeve, false, Step(0, -20, 20, 1, 3, 4),
+    WriteShaping(out, Session{}, ShapedPart::Sleeve, Direction::Widening, Step(0, -20, 20, 1, 3, 4),
                  Step(12, -24, 24, 1, 4, 6));
   });
   EXPECT_EQ(text,
@@ -385,7 +387,7 @@ TEST(WriteShaping, ASecondSequenceRepeatedFewerThanNoTimesShortensTheFirst) {
   const ShapingStep first = Step(238, 18, 52, 5, 2, 7);
   const ShapingStep second = Step(252, -17, 17, 6, 2, -1);
   const std::string text = Written([&](std::ostream& out) {
-    WriteShaping(out, Session{}, ShapedPart::Shoulder, true, first, second);
+    WriteShaping(out, Session{}, ShapedPart::Shoulder, Direction::Narrowing, first, second);
   });
   ExpectWholeLinesWithinPage(text);
   const std::vector<SequenceLine> lines = SequenceLines(text);
@@ -412,14 +414,13 @@ TEST(WriteShaping, FrontShoulderStartsWhereTheNeckLeftOff) {
   f.Shoulder[1] = Step(270, 23, 53, 4, 2, 4);
   f.Shoulder[2] = Step(278, -37, 37, 5, 2, 2);
   const std::string neck = Written([&](std::ostream& out) {
-    WriteShaping(out, s, ShapedPart::Neck, true, f.FrontNeck[2], f.FrontNeck[3]);
+    WriteShaping(out, s, ShapedPart::Neck, Direction::Narrowing, f.FrontNeck[2], f.FrontNeck[3]);
   });
   const std::string shoulder = Written([&](std::ostream& out) {
-    WriteShaping(out, s, ShapedPart::Shoulder, true, f.Shoulder[1], f.Shoulder[2]);
+    WriteShaping(out, s, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder[1], f.Shoulder[2]);
   });
-  const std::string state = Written([&](std::ostream& out) {
-    WriteWorkState(out, s, f.TotalRows, f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right);
-  });
+  const std::string state =
+      Written([&](std::ostream& out) { WriteWorkState(out, s, Piece::Front); });
   EXPECT_NE(Joined(neck).find("RC210 to RC270: dec 1s-5r-12x, leaving n[24..53], 30 sts."),
             std::string::npos)
       << neck;
@@ -427,33 +428,41 @@ TEST(WriteShaping, FrontShoulderStartsWhereTheNeckLeftOff) {
   ASSERT_TRUE(StartingBlock(shoulder, left, right, count)) << shoulder;
   EXPECT_EQ(left, 24);
   EXPECT_EQ(count, 30);
-  ExpectPassageFollowsSteps(shoulder, {f.Shoulder[1], f.Shoulder[2]}, {false, true}, true);
+  ExpectPassageFollowsSteps(shoulder, {f.Shoulder[1], f.Shoulder[2]}, {false, true},
+                            Direction::Narrowing);
   EXPECT_NE(Joined(state).find("K one row over n[24..53], 30 sts, so that"), std::string::npos)
       << state;
 }
 
-TEST(WriteWorkState, RowNeedlesAndCount) {
-  Session s = M40(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
-  const PatternFigures& f = s.Figures;
+TEST(WriteWorkState, EachPieceEndsOnTheNeedlesItsShapingLeft) {
+  Session unshaped = M40(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
+  unshaped.Figures.Shoulder[1].StepTimes = 0;
+  unshaped.Figures.Shoulder[2].StepTimes = 0;
   struct Case {
     const char* what;
-    int row, left, right;
+    Session session;
+    Piece piece;
+    int row;
     std::string expectedBlock;
     bool returnsHeldNeedles;
   };
   const Case cases[] = {
       // The cap's decreases end on n[-17..16]; four bound off at each edge
       // leave n[-13..12], a needle wider than the centred top block.
-      {"sleeve top", 248, -12, 12, "RC248.  The work is on n[-13..12], 25 sts", false},
-      {"other rows", 250, -12, 12, "RC250.  The work is on n[-12..12], 24 sts", false},
-      {"front right shoulder", f.TotalRows, f.RightShoulderNeedles.Left,
-       f.RightShoulderNeedles.Right,
+      {"set-in sleeve top", M40(BodyStyle::SetInSleeves, NeckStyle::CrewNeck), Piece::Sleeve, 248,
+       "RC248.  The work is on n[-13..12], 25 sts, all in WP.", false},
+      // The straight top keeps what the increases made.
+      {"dropped sleeve top", M40(BodyStyle::DroppedShoulder, NeckStyle::CrewNeck), Piece::Sleeve,
+       188, "RC188.  The work is on n[-59..58], 117 sts, all in WP.", false},
+      {"front right shoulder", M40(BodyStyle::SetInSleeves, NeckStyle::CrewNeck), Piece::Front, 274,
        "K one row over n[20..56], 37 sts, so that all of them are in WP at RC275", true},
+      {"front shoulder never short-rowed", unshaped, Piece::Front, 274,
+       "RC274.  The work is on n[20..56], 37 sts, all in WP.", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string text =
-        Written([&](std::ostream& out) { WriteWorkState(out, s, c.row, c.left, c.right); });
+        Written([&](std::ostream& out) { WriteWorkState(out, c.session, c.piece); });
     ExpectWholeLinesWithinPage(text);
     const std::string joined = Joined(text);
     EXPECT_EQ(text.rfind("RC" + std::to_string(c.row) + ".", 0), 0u) << text;
@@ -558,10 +567,10 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
 
         const std::string start = Written([&](std::ostream& out) { WriteBodyStart(out, s); });
         ExpectWholeLinesWithinPage(start);
-        for (const bool isBack : {true, false}) {
+        for (const Piece piece : {Piece::Back, Piece::Front}) {
           const std::string lower = Written([&](std::ostream& out) {
             if (body == BodyStyle::SetInSleeves) {
-              WriteSetInBody(out, s, isBack);
+              WriteSetInBody(out, s, piece);
             } else {
               WriteDroppedBody(out, s);
             }
@@ -575,7 +584,8 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
             const ShapingStep& last = f.Armhole[3];
             EXPECT_EQ(armhole.back().left, last.LeftNeedle + last.StepStitches * last.StepTimes);
             EXPECT_EQ(armhole.back().right, f.RightShoulderNeedles.Right);
-            const int stop = isBack ? f.Shoulder[1].StartRow : f.FrontNeck[1].StartRow;
+            const int stop =
+                piece == Piece::Back ? f.Shoulder[1].StartRow : f.FrontNeck[1].StartRow;
             EXPECT_NE(lower.find("K straight to RC" + std::to_string(stop) + ".\n\n"),
                       std::string::npos)
                 << lower;
@@ -613,11 +623,12 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         const ShapingStep& neckStep = f.FrontNeck[neckFirst];
         const ShapingStep& neckNext = f.FrontNeck[neckFirst + 1];
         const std::string neckText = Written([&](std::ostream& out) {
-          WriteShaping(out, s, ShapedPart::Neck, true, neckStep, neckNext);
+          WriteShaping(out, s, ShapedPart::Neck, Direction::Narrowing, neckStep, neckNext);
         });
         ExpectWholeLinesWithinPage(neckText);
         if (neckStep.StepTimes > 0 || neckNext.StepTimes > 0) {
-          ExpectPassageFollowsSteps(neckText, {neckStep, neckNext}, {true, false}, true);
+          ExpectPassageFollowsSteps(neckText, {neckStep, neckNext}, {true, false},
+                                    Direction::Narrowing);
           int left = 0, right = 0, count = 0;
           ASSERT_TRUE(StartingBlock(neckText, left, right, count));
           const int firstInWork =
@@ -629,7 +640,8 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
 
         --f.Shoulder[2].StepTimes;
         const std::string shoulder = Written([&](std::ostream& out) {
-          WriteShaping(out, s, ShapedPart::Shoulder, true, f.Shoulder[1], f.Shoulder[2]);
+          WriteShaping(out, s, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder[1],
+                       f.Shoulder[2]);
         });
         ExpectWholeLinesWithinPage(shoulder);
         const std::vector<SequenceLine> shoulderLines = SequenceLines(shoulder);
@@ -638,12 +650,11 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
             << shoulder;  // "K straight to RC<TotalRows>" follows
         EXPECT_GT(shoulderLines.back().count, 0) << shoulder;  // the last group is still in work
         if (f.Shoulder[2].StepTimes >= 0) {
-          ExpectPassageFollowsSteps(shoulder, {f.Shoulder[1], f.Shoulder[2]}, {false, true}, true);
+          ExpectPassageFollowsSteps(shoulder, {f.Shoulder[1], f.Shoulder[2]}, {false, true},
+                                    Direction::Narrowing);
         }
-        const std::string takeOff = Written([&](std::ostream& out) {
-          WriteWorkState(out, s, f.TotalRows, f.RightShoulderNeedles.Left,
-                         f.RightShoulderNeedles.Right);
-        });
+        const std::string takeOff =
+            Written([&](std::ostream& out) { WriteWorkState(out, s, Piece::Front); });
         ExpectWholeLinesWithinPage(takeOff);
         // The shoulder takes over the needles the neck leaves, and they all knit the last row.
         const std::vector<SequenceLine> neckLines = SequenceLines(neckText);
@@ -661,16 +672,15 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
 
         // The sleeve.
         const std::string increases = Written([&](std::ostream& out) {
-          WriteShaping(out, s, ShapedPart::Sleeve, false, f.SleeveIncrease[1], f.SleeveIncrease[2]);
+          WriteShaping(out, s, ShapedPart::Sleeve, Direction::Widening, f.SleeveIncrease[1],
+                       f.SleeveIncrease[2]);
         });
         ExpectWholeLinesWithinPage(increases);
         ExpectPassageFollowsSteps(increases, {f.SleeveIncrease[1], f.SleeveIncrease[2]}, both,
-                                  false);
+                                  Direction::Widening);
         // The last row of the sleeve names what the shaping before it left.
-        const auto topState = [&](int row, int left, int right) {
-          return Joined(
-              Written([&](std::ostream& out) { WriteWorkState(out, s, row, left, right); }));
-        };
+        const std::string state =
+            Joined(Written([&](std::ostream& out) { WriteWorkState(out, s, Piece::Sleeve); }));
         const auto inWork = [](const SequenceLine& line, int inward) {
           const int left = line.left + inward;
           const int right = line.right - inward;
@@ -679,18 +689,17 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         };
         ASSERT_FALSE(SequenceLines(increases).empty()) << increases;
         if (body == BodyStyle::DroppedShoulder) {
-          const std::string state = topState(f.SleeveTop[1].StartRow, f.SleeveTop[1].LeftNeedle,
-                                             f.SleeveTop[1].RightNeedle);
+          EXPECT_EQ(state.rfind(RowCount(f.SleeveTop[1].StartRow) + ".", 0), 0u) << state;
           EXPECT_NE(state.find(inWork(SequenceLines(increases).back(), 0)), std::string::npos)
               << increases << state;
         } else {
           const std::string cap = Written([&](std::ostream& out) {
-            WriteShaping(out, s, ShapedPart::Sleeve, true, f.SleeveTop[4], f.SleeveTop[5]);
+            WriteShaping(out, s, ShapedPart::Sleeve, Direction::Narrowing, f.SleeveTop[4],
+                         f.SleeveTop[5]);
           });
           ASSERT_FALSE(SequenceLines(cap).empty()) << cap;
           const ShapingStep& last = f.SleeveTop[6];
-          const std::string state = topState(last.StartRow + 2, last.LeftNeedle + last.StepStitches,
-                                             last.RightNeedle - last.StepStitches);
+          EXPECT_EQ(state.rfind(RowCount(last.StartRow + 2) + ".", 0), 0u) << state;
           EXPECT_NE(state.find(inWork(SequenceLines(cap).back(), last.StepStitches)),
                     std::string::npos)
               << cap << state;
@@ -700,17 +709,15 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
           EXPECT_EQ(SequenceLines(increases).back().right, f.SleeveTop[1].RightNeedle);
           for (const int i : {2, 4}) {
             const std::string cap = Written([&](std::ostream& out) {
-              WriteShaping(out, s, ShapedPart::Sleeve, true, f.SleeveTop[i], f.SleeveTop[i + 1]);
+              WriteShaping(out, s, ShapedPart::Sleeve, Direction::Narrowing, f.SleeveTop[i],
+                           f.SleeveTop[i + 1]);
             });
             ExpectWholeLinesWithinPage(cap);
-            ExpectPassageFollowsSteps(cap, {f.SleeveTop[i], f.SleeveTop[i + 1]}, both, true);
+            ExpectPassageFollowsSteps(cap, {f.SleeveTop[i], f.SleeveTop[i + 1]}, both,
+                                      Direction::Narrowing);
           }
         }
-        const std::string top = Written([&](std::ostream& out) {
-          WriteWorkState(out, s, f.SleeveTop[1].StartRow, f.SleeveTop[1].LeftNeedle,
-                         f.SleeveTop[1].RightNeedle);
-          WriteRibBindOff(out, s);
-        });
+        const std::string top = Written([&](std::ostream& out) { WriteRibBindOff(out, s); });
         ExpectWholeLinesWithinPage(top);
       }
     }

@@ -39,7 +39,7 @@ Lines BackOf(Session& session) {
 TEST(Back, WritesTheShoulderAndNeckAfterTheBody) {
   for (BodyStyle style : kBodyStyles) {
     Session session = BackExample(style);
-    const Lines body = LowerBodyLines(session, true);
+    const Lines body = LowerBodyLines(session, Piece::Back);
     const Lines rows = LinesOf([&](std::ostream& out) { WriteBackShoulderRows(out, session); });
     const Lines expected = Join({
         {std::string(29, ' ') + "B A C K", std::string(29, ' ') + "-------", ""},

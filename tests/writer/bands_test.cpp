@@ -177,7 +177,7 @@ TEST(ButtonBands, MarkersStandInBothBands) {
       {7.0, 60, 100, "K 41 rows", "RC4, RC20, and RC37"},  // 3.5 rounds up
       {9.0, 58, 100, "K 43 rows", "RC5, RC21, and RC38"},  // 4.5 rounds up
       {6.0, 50, 100, "K 51 rows", "RC3, RC25, and RC48"},
-      {5.0, 40, 40, "K 1 rows", "RC3, RC0, and RC-2"},  // written as computed
+      {5.0, 40, 40, "K 1 rows", "RC3, RC000, and RC-2"},  // written as computed
   };
   for (const Case& c : cases) {
     Session session = PlacketSession();

@@ -33,15 +33,15 @@ inline Lines LinesOf(const std::function<void(std::ostream&)>& write) {
   return SplitLines(out.str());
 }
 
-// What the shaping services write for the lower back (isBack) or front, by
-// the garment's body style.
-inline Lines LowerBodyLines(const Session& session, bool isBack) {
+// What the shaping services write for the lower back or front, by the
+// garment's body style.
+inline Lines LowerBodyLines(const Session& session, Piece piece) {
   return LinesOf([&](std::ostream& out) {
     WriteBodyStart(out, session);
     if (session.Garment.BodyStyle == BodyStyle::DroppedShoulder) {
       WriteDroppedBody(out, session);
     } else {
-      WriteSetInBody(out, session, isBack);
+      WriteSetInBody(out, session, piece);
     }
   });
 }

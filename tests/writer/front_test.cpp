@@ -73,14 +73,16 @@ Lines FrontOf(Session& session) {
 
 Lines ShapingOf(const Session& session, ShapedPart part, const ShapingStep& first,
                 const ShapingStep& second) {
-  return LinesOf([&](std::ostream& out) { WriteShaping(out, session, part, true, first, second); });
+  return LinesOf([&](std::ostream& out) {
+    WriteShaping(out, session, part, Direction::Narrowing, first, second);
+  });
 }
 
 TEST(Front, WritesHeadingBodyNeckShoulderAndTakeOffInOrder) {
   for (BodyStyle style : kBodyStyles) {
     Session session = FrontExample(NeckStyle::CrewNeck, style);
     const PatternFigures& f = session.Figures;
-    const Lines body = LowerBodyLines(session, false);
+    const Lines body = LowerBodyLines(session, Piece::Front);
     Session lowered = session;
     lowered.Figures.Shoulder[2].StepTimes = 1;
     const Lines expected = Join({
@@ -92,7 +94,7 @@ TEST(Front, WritesHeadingBodyNeckShoulderAndTakeOffInOrder) {
         ShapingOf(lowered, ShapedPart::Shoulder, lowered.Figures.Shoulder[1],
                   lowered.Figures.Shoulder[2]),
         {"K straight to RC158.", ""},
-        LinesOf([&](std::ostream& out) { WriteWorkState(out, lowered, 158, 11, 40); }),
+        LinesOf([&](std::ostream& out) { WriteWorkState(out, lowered, Piece::Front); }),
         {"Take off n[ 11..40] for the right shoulder on ",
          "ravel cord and waste yarn.  Return RC to 130 and begin shaping ",
          "left front, reversing all directions.  Take left front off on ", "[-40..-11].", "", ""},

@@ -44,15 +44,15 @@ Lines SleevesOf(Session& session) {
   return LinesOf([&](std::ostream& out) { WriteSleeves(out, session); });
 }
 
-Lines ShapingOf(const Session& session, bool narrowing, const ShapingStep& first,
+Lines ShapingOf(const Session& session, Direction direction, const ShapingStep& first,
                 const ShapingStep& second) {
   return LinesOf([&](std::ostream& out) {
-    WriteShaping(out, session, ShapedPart::Sleeve, narrowing, first, second);
+    WriteShaping(out, session, ShapedPart::Sleeve, direction, first, second);
   });
 }
 
-Lines WorkStateOf(const Session& session, int row, int left, int right) {
-  return LinesOf([&](std::ostream& out) { WriteWorkState(out, session, row, left, right); });
+Lines WorkStateOf(const Session& session) {
+  return LinesOf([&](std::ostream& out) { WriteWorkState(out, session, Piece::Sleeve); });
 }
 
 const Lines kHeading = {std::string(26, ' ') + "S L E E V E S",
@@ -65,7 +65,7 @@ Lines CuffAndIncreases(const Session& session, const std::string& straightTo) {
       {"RC000, T3/3. Cast on 40 stitches between n[-20..20] in 1x1 (or",
        "desired) rib.  K 17 rows.  Transfer sts to main bed.", "",
        "RC000, T7. Begin increase to armhole."},
-      ShapingOf(session, false, f.SleeveIncrease[1], f.SleeveIncrease[2]),
+      ShapingOf(session, Direction::Widening, f.SleeveIncrease[1], f.SleeveIncrease[2]),
       {"K straight to RC" + straightTo + ".", ""},
   });
 }
@@ -76,7 +76,7 @@ TEST(Sleeves, DroppedShoulderIsBoundOffStraightAcross) {
       kHeading,
       {"The dropped-shoulder sleeve is knitted separately, then joined to", "the body later.", ""},
       CuffAndIncreases(session, "98"),
-      WorkStateOf(session, 98, -35, 35),
+      WorkStateOf(session),
       {"BO all sts.", "", ""},
   });
   EXPECT_EQ(SleevesOf(session), expected);
@@ -92,11 +92,11 @@ TEST(Sleeves, SetInSleeveHasAShapedCap) {
       {"RC97.  Begin cap shaping, which begins the same as the armhole ",
        "decrease for the front and back.  BO 4 sts at the beginning of", "this and the next row.",
        ""},
-      ShapingOf(session, true, cap[2], cap[3]),
+      ShapingOf(session, Direction::Narrowing, cap[2], cap[3]),
       {"Continue cap shaping."},
-      ShapingOf(session, true, cap[4], cap[5]),
+      ShapingOf(session, Direction::Narrowing, cap[4], cap[5]),
       {"RC136.  BO 4 sts at the beginning of this and the next row.", ""},
-      WorkStateOf(session, 138, -5, 5),
+      WorkStateOf(session),
       {"BO all sts.", "", ""},
   });
   EXPECT_EQ(SleevesOf(session), expected);
@@ -142,7 +142,7 @@ TEST(Sleeves, WritesOnlyTheCapTopRowInWidthThree) {
     session.Figures.SleeveTop[6].StartRow = c.row;
     const Lines sleeves = SleevesOf(session);
     EXPECT_EQ(sleeves.at(IndexOf(sleeves, "Continue cap shaping.") +
-                         ShapingOf(session, true, session.Figures.SleeveTop[4],
+                         ShapingOf(session, Direction::Narrowing, session.Figures.SleeveTop[4],
                                    session.Figures.SleeveTop[5])
                              .size() +
                          1),

@@ -1,0 +1,69 @@
+#pragma once
+// How the document writes what it names: row counter readings, needle blocks,
+// shaping sequences, numbers, inches, tensions, and its lines and paragraphs.
+// Every passage and section writes through these, so a figure reads the same
+// wherever it appears.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "garment/records.h"
+#include "pattern/figures.h"
+#include "pattern/needles.h"
+
+namespace purlane {
+
+// Every line of the document fits this many columns; headings and the title
+// are centred in them.
+inline constexpr int kDocumentWidth = 65;
+
+// An integer written plainly: its digits, with a leading "-" when negative.
+std::string Number(int value);
+// Right-aligned in `width` columns; a longer number is written whole.
+std::string InWidth(int value, int width);
+
+// The row counter as the knitter reads it, "RC98", or "RC 98" in a width of 3;
+// the start of a piece is the counter's own "RC000".
+std::string RowCount(int row, int width = 0);
+
+// "n[left..right]"; the bare form "[left..right]" is for the lines that leave
+// out the "n". Widths pad either end, as in the take-off lines.
+std::string NeedleBlock(int left, int right);
+std::string NeedleBlock(const NeedleRange& block, int leftWidth = 0, int rightWidth = 0);
+std::string BareNeedleBlock(int left, int right);
+std::string BareNeedleBlock(const NeedleRange& block, int leftWidth = 0, int rightWidth = 0);
+// "39 sts", "1 st".
+std::string StitchCount(int count);
+// "n[-20..19], 39 sts", or the plain fact that no needle is left.
+std::string BlockAndCount(int left, int right);
+
+// A step's sequence: "3s-2r-2x".
+std::string Sequence(const ShapingStep& step);
+
+// Two decimals, halves away from zero, right-aligned in `width` columns: the
+// inches of the document and the numbers of the pages. Any value, however
+// large, is written whole.
+std::string Hundredths(Real value, int width = 0);
+// A gauge: three decimals in six columns, 5.5 gives " 5.500".
+std::string GaugeText(Real gauge);
+
+// The leading whole number of a tension dial setting ("7.5" reads 7), or none
+// when it begins with no digit. Only the first four digits count.
+std::optional<int> TensionNumber(std::string_view tension);
+
+// One whole line.
+void WriteLine(std::ostream& out, std::string_view text = {});
+// A paragraph broken at blanks so that no line passes the document's width. A
+// word (a needle block, a sequence) is never split; the blanks at a break are
+// dropped, and two blanks after a full stop survive inside a line.
+void WriteParagraph(std::ostream& out, std::string_view text);
+// (width - length) div 2 blanks, the text, no trailing blanks; an empty text
+// gives an empty line.
+void WriteCentredLine(std::ostream& out, std::string_view text, int width = kDocumentWidth);
+// A section heading centred in the document's width, its underline of
+// hyphens, an optional centred note such as "(make 2)", then an empty line.
+void WriteHeading(std::ostream& out, std::string_view heading, std::string_view note = {});
+
+}  // namespace purlane

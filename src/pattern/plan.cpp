@@ -1,0 +1,529 @@
+#include "pattern/plan.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "pattern/needles.h"
+#include "pattern/notation.h"
+
+namespace purlane {
+
+namespace {
+
+bool IsEmpty(const ShapingStep& step) { return step.StepTimes <= 0; }
+
+int Shaped(const ShapingStep& step) {
+  return IsEmpty(step) ? 0 : step.StepStitches * step.StepTimes;
+}
+
+int EndRow(const ShapingStep& step) {
+  return step.StartRow + step.StepRows * std::max<int>(0, step.StepTimes);
+}
+
+int RowsTaken(const ShapingStep& step) { return EndRow(step) - step.StartRow; }
+
+// A needle `by` places to the right (left when negative), stepping over the
+// "0" mark, where there is no needle.
+int MoveNeedle(int needle, int by) {
+  int moved = needle + by;
+  if (needle < 0 && moved >= 0) ++moved;
+  if (needle > 0 && moved <= 0) --moved;
+  return moved;
+}
+
+// The piece being planned, one step after another.
+class Plan {
+ public:
+  explicit Plan(PiecePlan& piece) : piece_(piece) {}
+
+  void Add(int row, PlanAction action, int left, int right, int count = kNoCount,
+           PlanPart part = PlanPart::None) {
+    piece_.Steps.push_back({row, action, PlanEdge::None, count, left, right, part});
+  }
+  void AtEdge(int row, PlanAction action, PlanEdge edge, int count) {
+    piece_.Steps.push_back({row, action, edge, count, 0, 0, PlanPart::None});
+  }
+  void AtEdges(int row, PlanAction action, int count) {
+    AtEdge(row, action, PlanEdge::Left, count);
+    AtEdge(row, action, PlanEdge::Right, count);
+  }
+  // The document's "n[a..b], k sts": the count always goes with the block.
+  void InWork(int row, int left, int right) {
+    Add(row, PlanAction::InWork, left, right, NeedleCount(left, right));
+  }
+  void Claim(int row, std::string what, int stated, int taken) {
+    piece_.Claims.push_back({row, std::move(what), stated, taken});
+  }
+  // One sequence, "sxr-x", at the given edges, a step on the first row of
+  // every repeat.
+  void Sequence(const ShapingStep& step, PlanAction action, bool left, bool right) {
+    if (IsEmpty(step)) return;
+    for (int j = 0; j < step.StepTimes; ++j) {
+      const int row = step.StartRow + step.StepRows * j;
+      if (left) AtEdge(row, action, PlanEdge::Left, step.StepStitches);
+      if (right) AtEdge(row, action, PlanEdge::Right, step.StepStitches);
+    }
+  }
+
+ private:
+  PiecePlan& piece_;
+};
+
+// The needles in work while a piece is shaped, and which of its edges move.
+struct Work {
+  int Left = 0;
+  int Right = 0;
+  bool LeftEdge = true;
+  bool RightEdge = true;
+
+  void Shape(int stitches, bool narrowing) {
+    const int inward = narrowing ? stitches : -stitches;
+    if (LeftEdge) Left = MoveNeedle(Left, inward);
+    if (RightEdge) Right = MoveNeedle(Right, -inward);
+  }
+};
+
+// ---------------------------------------------------------------- the body
+
+void PlanBodyStart(Plan& plan, const PatternFigures& f) {
+  const ShapingStep& body = f.Armhole[1];
+  plan.Add(0, PlanAction::CastOn, body.LeftNeedle, body.RightNeedle,
+           NeedleCount(body.LeftNeedle, body.RightNeedle));
+}
+
+// The set-in armhole as the document writes it: the bind-off, then each
+// decrease sequence, with the needles left after each.
+NeedleRange PlanArmholes(Plan& plan, const Steps<3>& armhole) {
+  int left = armhole[1].LeftNeedle;
+  int right = armhole[1].RightNeedle;
+  for (int i = 1; i <= 3; ++i) {
+    const ShapingStep& step = armhole[i];
+    if (IsEmpty(step) || (i == 1 && step.StepStitches <= 0)) continue;
+    if (i == 1) {
+      // At the beginning of a row: the carriage's side, which alternates.
+      for (int j = 0; j < step.StepTimes; ++j) {
+        const int row = step.StartRow + j;
+        plan.AtEdge(row, PlanAction::BindOff, row % 2 == 0 ? PlanEdge::Right : PlanEdge::Left,
+                    step.StepStitches);
+      }
+      left = MoveNeedle(left, step.StepStitches);
+      right = MoveNeedle(right, -step.StepStitches);
+    } else {
+      plan.Sequence(step, PlanAction::Decrease, true, true);
+      left = MoveNeedle(left, Shaped(step));
+      right = MoveNeedle(right, -Shaped(step));
+    }
+    plan.InWork(EndRow(step), left, right);
+  }
+  return {static_cast<Figure>(left), static_cast<Figure>(right)};
+}
+
+NeedleRange PlanLowerBody(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
+  PlanBodyStart(plan, f);
+  if (g.BodyStyle == BodyStyle::SetInSleeves) return PlanArmholes(plan, f.Armhole);
+  return {f.Armhole[1].LeftNeedle, f.Armhole[1].RightNeedle};
+}
+
+// The rows of each step of a sequence pair at one edge: row -> stitches.
+void AddMoves(std::map<int, int>& moves, const ShapingStep& step, int offset) {
+  for (int j = 0; j < step.StepTimes; ++j)
+    moves[step.StartRow + step.StepRows * j + offset] += step.StepStitches;
+}
+
+int MovedBy(const std::map<int, int>& moves, int row) {
+  const auto found = moves.find(row);
+  return found == moves.end() ? 0 : found->second;
+}
+
+// The back's shoulders and neck. The carriage stands at the right on even
+// rows: each shoulder step holds its stitches at the left edge on its first
+// row and at the right edge on its second. From the neck row on only the
+// right side is knitted; each neck step holds its stitches at the neck edge on
+// its first row, the first of them together with the division of the work.
+// The left side then repeats the right's steps, reversed.
+void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
+  const int shoulderRow = f.Shoulder[1].StartRow;
+  const int neckRow = f.BackNeck[1].StartRow;
+  const int neckHold = f.BackNeck[2].ShapeStitches;
+
+  int shoulderRows = 0;
+  int shoulderStitches = 0;
+  int neckRows = 0;
+  int neckStitches = 0;
+  std::map<int, int> leftMoves;
+  std::map<int, int> rightMoves;
+  std::map<int, int> neckMoves;
+  int end = shoulderRow + 1;
+  for (int i = 1; i <= 2; ++i) {
+    AddMoves(leftMoves, f.Shoulder[i], 0);
+    AddMoves(rightMoves, f.Shoulder[i], 1);
+    if (!IsEmpty(f.Shoulder[i])) end = std::max(end, EndRow(f.Shoulder[i]));
+    shoulderRows += RowsTaken(f.Shoulder[i]);
+    shoulderStitches += Shaped(f.Shoulder[i]);
+  }
+  for (int i = 2; i <= 3; ++i) {
+    AddMoves(neckMoves, f.BackNeck[i], 0);
+    if (!IsEmpty(f.BackNeck[i])) end = std::max(end, EndRow(f.BackNeck[i]));
+    neckRows += RowsTaken(f.BackNeck[i]);
+    neckStitches += Shaped(f.BackNeck[i]);
+  }
+  plan.Claim(shoulderRow, "rows of shoulder short rows", f.Shoulder[1].ShapeRows, shoulderRows);
+  plan.Claim(shoulderRow, "stitches of shoulder short rows", f.Shoulder[1].ShapeStitches,
+             shoulderStitches);
+  plan.Claim(neckRow, "rows of back neck short rows", f.BackNeck[2].ShapeRows, neckRows);
+  plan.Claim(neckRow, "stitches of back neck short rows", f.BackNeck[2].ShapeStitches,
+             neckStitches);
+
+  // The first side, with the needles the document lists row by row.
+  int leftShoulder = 0;
+  int rightShoulder = 0;
+  int neck = 0;
+  int heldBeforeNeck = 0;
+  const int first = std::min(shoulderRow, neckRow);
+  for (int row = first; row < end; ++row) {
+    if (row < neckRow) {
+      const int moved = MovedBy(leftMoves, row);
+      if (moved > 0) plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Left, moved);
+      leftShoulder += moved;
+      heldBeforeNeck += moved;
+    }
+    if (row == neckRow) {
+      plan.Add(row, PlanAction::HoldAllBut, 1, kFarRight);
+      if (neckHold > 0) plan.Add(row, PlanAction::ToHold, 1, neckHold, neckHold);
+    }
+    const int rightMoved = MovedBy(rightMoves, row);
+    if (rightMoved > 0) plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Right, rightMoved);
+    rightShoulder += rightMoved;
+    if (row >= neckRow) {
+      const int moved = MovedBy(neckMoves, row);
+      if (moved > 0) plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Left, moved);
+      neck += moved;
+    }
+    if (row < shoulderRow) continue;
+    const int right = MoveNeedle(body.Right, -rightShoulder);
+    const int left =
+        row < neckRow ? MoveNeedle(body.Left, leftShoulder) : MoveNeedle(1, neckHold + neck);
+    const int count = NeedleCount(left, right);
+    plan.Add(row, PlanAction::InWork, left, right, count);
+    if (count == 0) break;  // the first side is done
+  }
+  plan.Add(end, PlanAction::SideDone, 1, kFarRight);
+
+  // The other side, reversing all directions: its needles back to WP but for
+  // the shoulder stitches it held before the neck row, the neck's needles left
+  // of "0" to HP, then the same steps at the opposite edges.
+  plan.Add(neckRow, PlanAction::ResetRow, 0, 0);
+  plan.Add(neckRow, PlanAction::ToWork, MoveNeedle(body.Left, heldBeforeNeck), -1);
+  if (neckHold > 0) plan.Add(neckRow, PlanAction::ToHold, -neckHold, -1, neckHold);
+  for (int row = neckRow; row < end; ++row) {
+    const int moved = MovedBy(leftMoves, row);
+    if (moved > 0) plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Left, moved);
+    const int neckMoved = MovedBy(neckMoves, row);
+    if (neckMoved > 0) plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Right, neckMoved);
+  }
+  plan.Add(end, PlanAction::SideDone, kFarLeft, -1);
+
+  // Full knit and one row over every needle, then the three parts off.
+  const int top = f.TotalRows;
+  plan.Add(top, PlanAction::ReturnHeld, kFarLeft, kFarRight);
+  const std::array<std::pair<NeedleRange, PlanPart>, 3> parts{{
+      {f.LeftShoulderNeedles, PlanPart::LeftShoulder},
+      {f.NeckNeedles, PlanPart::Neck},
+      {f.RightShoulderNeedles, PlanPart::RightShoulder},
+  }};
+  for (const auto& [block, part] : parts)
+    plan.Add(top, PlanAction::TakeOff, block.Left, block.Right,
+             NeedleCount(block.Left, block.Right), part);
+}
+
+// ---------------------------------------------------------------- the front
+
+std::array<const ShapingStep*, 2> FrontNeckSteps(NeckStyle neck, const Steps<4>& f) {
+  switch (neck) {
+    case NeckStyle::VNeck: return {&f[1], &f[2]};
+    case NeckStyle::PlacketNeck: return {&f[3], &f[4]};
+    default: return {&f[2], &f[3]};
+  }
+}
+
+// A crew-style neck step names the centre block's own right end, already
+// taken off; the V-neck's names its first needle in work.
+Work NeckWork(NeckStyle neck, const ShapingStep& first) {
+  Work work{first.LeftNeedle, first.RightNeedle, true, false};
+  if (neck != NeckStyle::VNeck) work.Left = MoveNeedle(work.Left, 1);
+  return work;
+}
+
+// Where the neck decreases leave the right front's shoulder.
+int FrontShoulderLeft(NeckStyle neck, const PatternFigures& f, int blockLeft) {
+  const auto [first, second] = FrontNeckSteps(neck, f.FrontNeck);
+  if (IsEmpty(*first) && IsEmpty(*second)) return blockLeft;
+  Work work = NeckWork(neck, *first);
+  work.Shape(Shaped(*first), true);
+  work.Shape(Shaped(*second), true);
+  return work.Left;
+}
+
+// A pair of sequences written by the shaping service: the work it starts
+// from, each sequence at the moving edges, and what each leaves. A second
+// sequence repeated fewer than no times takes its repeats off the first.
+void PlanShaping(Plan& plan, Work work, bool narrowing, PlanAction action, const ShapingStep& first,
+                 const ShapingStep& second, bool writeWork = true) {
+  ShapingStep opening = first;
+  if (second.StepTimes < 0)
+    opening.StepTimes = static_cast<Figure>(opening.StepTimes + second.StepTimes);
+  if (IsEmpty(opening) && IsEmpty(second)) return;
+  if (writeWork) plan.InWork(opening.StartRow, work.Left, work.Right);
+  for (const ShapingStep* step : std::array<const ShapingStep*, 2>{&opening, &second}) {
+    if (IsEmpty(*step)) continue;
+    plan.Sequence(*step, action, work.LeftEdge, work.RightEdge);
+    work.Shape(Shaped(*step), narrowing);
+    if (writeWork) plan.InWork(EndRow(*step), work.Left, work.Right);
+  }
+}
+
+// The same sequences at the opposite edge, for the side knitted "reversing
+// all directions", of which the document lists no needles.
+void PlanReversed(Plan& plan, Work work, PlanAction action, const ShapingStep& first,
+                  const ShapingStep& second) {
+  std::swap(work.LeftEdge, work.RightEdge);
+  PlanShaping(plan, work, true, action, first, second, false);
+}
+
+void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, bool rightSide) {
+  const Steps<4>& neck = f.FrontNeck;
+  const int row = neck[1].StartRow;
+  const auto [first, second] = FrontNeckSteps(g.NeckStyle, neck);
+  const Work work = NeckWork(g.NeckStyle, *first);
+  const auto shape = [&] {
+    if (rightSide) {
+      PlanShaping(plan, work, true, PlanAction::Decrease, *first, *second);
+    } else {
+      PlanReversed(plan, work, PlanAction::Decrease, *first, *second);
+    }
+  };
+  switch (g.NeckStyle) {
+    case NeckStyle::VNeck:
+      if (rightSide) {
+        plan.Add(row, PlanAction::HoldAllBut, 1, kFarRight);
+      } else {
+        plan.Add(row, PlanAction::ReturnHeld, kFarLeft, -1);
+      }
+      shape();
+      return;
+    case NeckStyle::PlacketNeck: {
+      const ShapingStep& crew = neck[2];
+      const NeedleRange centre = CentreNeedles(crew.ShapeStitches);
+      if (rightSide) {
+        plan.Add(row, PlanAction::ScrapOff, neck[1].LeftNeedle, neck[1].RightNeedle,
+                 neck[1].ShapeStitches);
+        plan.Add(row + 2, PlanAction::HoldAllBut, neck[1].RightNeedle + 1, kFarRight);
+        plan.Add(row + 2, PlanAction::InWork, neck[1].RightNeedle + 1, crew.RightNeedle);
+        plan.Add(crew.StartRow, PlanAction::ScrapOff, centre.Left, centre.Right,
+                 crew.ShapeStitches);
+        plan.Add(crew.StartRow, PlanAction::InWork, crew.LeftNeedle, crew.RightNeedle);
+      } else {
+        plan.Add(row + 2, PlanAction::ReturnHeld, kFarLeft, -1);
+        plan.Add(crew.StartRow, PlanAction::ScrapOff, centre.Left, centre.Right,
+                 crew.ShapeStitches);
+      }
+      shape();
+      return;
+    }
+    case NeckStyle::CrewNeck:
+    case NeckStyle::UNeck: {
+      const NeedleRange centre = CentreNeedles(neck[1].ShapeStitches);
+      if (rightSide) {
+        plan.Add(row, PlanAction::HoldAllBut, centre.Left, centre.Right, neck[1].ShapeStitches);
+        plan.Add(row, PlanAction::ScrapOff, centre.Left, centre.Right, neck[1].ShapeStitches);
+        plan.Add(row, PlanAction::ToWork, neck[2].LeftNeedle, neck[2].RightNeedle);
+      } else {
+        plan.Add(row, PlanAction::ReturnHeld, kFarLeft, -1);
+      }
+      shape();
+      return;
+    }
+  }
+}
+
+void PlanFrontShoulder(Plan& plan, const GarmentInfo& g, const PatternFigures& f, bool rightSide,
+                       const ShapingStep& second) {
+  const ShapingStep& first = f.Shoulder[1];
+  const NeedleRange& block = rightSide ? f.RightShoulderNeedles : f.LeftShoulderNeedles;
+  const Work work{FrontShoulderLeft(g.NeckStyle, f, first.LeftNeedle), first.RightNeedle, false,
+                  true};
+  if (rightSide) {
+    PlanShaping(plan, work, true, PlanAction::ToHold, first, second);
+  } else {
+    PlanReversed(plan, work, PlanAction::ToHold, first, second);
+  }
+  const int top = f.TotalRows;
+  const bool shaped = !IsEmpty(first) || !IsEmpty(second);
+  if (rightSide) {
+    const int left = shaped ? FrontShoulderLeft(g.NeckStyle, f, block.Left) : block.Left;
+    if (shaped) plan.Add(top, PlanAction::ReturnHeld, left, block.Right);
+    plan.InWork(top, left, block.Right);
+  } else if (shaped) {
+    plan.Add(top, PlanAction::ReturnHeld, kFarLeft, -1);
+  }
+  plan.Add(top, PlanAction::TakeOff, block.Left, block.Right, NeedleCount(block.Left, block.Right),
+           rightSide ? PlanPart::RightShoulder : PlanPart::LeftShoulder);
+}
+
+void PlanFront(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
+  PlanLowerBody(plan, g, f);
+  // The front shoulder takes one repeat fewer of the second sequence.
+  ShapingStep second = f.Shoulder[2];
+  --second.StepTimes;
+  PlanFrontNeck(plan, g, f, true);
+  PlanFrontShoulder(plan, g, f, true, second);
+  plan.Add(f.FrontNeck[1].StartRow, PlanAction::ResetRow, 0, 0);
+  PlanFrontNeck(plan, g, f, false);
+  PlanFrontShoulder(plan, g, f, false, second);
+}
+
+// ---------------------------------------------------------------- the sleeve
+
+// The top of a sleeve holds what its shaping left, which can be a needle
+// wider or narrower than the block centred for it.
+Work SleeveTop(const GarmentInfo& g, const PatternFigures& f) {
+  if (g.BodyStyle == BodyStyle::DroppedShoulder) {
+    const Steps<3>& increase = f.SleeveIncrease;
+    if (IsEmpty(increase[1]) && IsEmpty(increase[2]))
+      return {f.SleeveTop[1].LeftNeedle, f.SleeveTop[1].RightNeedle};
+    Work work{increase[1].LeftNeedle, increase[1].RightNeedle};
+    work.Shape(Shaped(increase[1]), false);
+    work.Shape(Shaped(increase[2]), false);
+    return work;
+  }
+  const Steps<6>& cap = f.SleeveTop;
+  Work work{cap[4].LeftNeedle, cap[4].RightNeedle};
+  work.Shape(Shaped(cap[4]) + Shaped(cap[5]) + cap[6].StepStitches, true);
+  return work;
+}
+
+int PlanSleeve(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
+  const ShapingStep& cuff = f.SleeveIncrease[1];
+  plan.Add(0, PlanAction::CastOn, cuff.LeftNeedle, cuff.RightNeedle,
+           NeedleCount(cuff.LeftNeedle, cuff.RightNeedle));
+  PlanShaping(plan, {cuff.LeftNeedle, cuff.RightNeedle}, false, PlanAction::Increase, cuff,
+              f.SleeveIncrease[2]);
+  const Steps<6>& cap = f.SleeveTop;
+  int last = cap[1].StartRow;
+  if (g.BodyStyle == BodyStyle::SetInSleeves) {
+    for (int j = 0; j < 2; ++j) {
+      const int row = cap[1].StartRow + j;
+      plan.AtEdge(row, PlanAction::BindOff, row % 2 == 0 ? PlanEdge::Right : PlanEdge::Left,
+                  cap[1].StepStitches);
+    }
+    PlanShaping(plan, {cap[2].LeftNeedle, cap[2].RightNeedle}, true, PlanAction::Decrease, cap[2],
+                cap[3]);
+    PlanShaping(plan, {cap[4].LeftNeedle, cap[4].RightNeedle}, true, PlanAction::Decrease, cap[4],
+                cap[5]);
+    for (int j = 0; j < 2; ++j) {
+      const int row = cap[6].StartRow + j;
+      plan.AtEdge(row, PlanAction::BindOff, row % 2 == 0 ? PlanEdge::Right : PlanEdge::Left,
+                  cap[6].StepStitches);
+    }
+    last = cap[6].StartRow + 2;
+  }
+  const Work top = SleeveTop(g, f);
+  plan.InWork(last, top.Left, top.Right);
+  plan.Add(last, PlanAction::BindOffAll, top.Left, top.Right);
+  return last;
+}
+
+// ---------------------------------------------------------------- the cap
+
+Real Slant(int stitches, int rows, Real sg, Real rg) {
+  return std::hypot(stitches / sg, rows / rg);
+}
+
+// One side's edge from the underarm up, in inches: bind-offs across, the
+// decrease sequences on the slant, the straight rows up.
+Real SideEdge(const std::vector<const ShapingStep*>& steps, int bindOff, int fromRow, int toRow,
+              Real sg, Real rg) {
+  Real edge = bindOff / sg;
+  int row = fromRow;
+  for (const ShapingStep* step : steps) {
+    if (IsEmpty(*step)) continue;
+    edge += Slant(Shaped(*step), RowsTaken(*step), sg, rg);
+    row = std::max(row, EndRow(*step));
+  }
+  return edge + std::max(0, toRow - row) / rg;
+}
+
+CapFit FitCap(const GarmentInfo& g, const PatternFigures& f) {
+  CapFit fit;
+  fit.SetIn = g.BodyStyle == BodyStyle::SetInSleeves;
+  const Real sg = g.StitchGauge;
+  const Real rg = g.RowGauge;
+  if (!fit.SetIn || !(sg > 0) || !(rg > 0)) return fit;
+  const Steps<3>& a = f.Armhole;
+  const Steps<6>& c = f.SleeveTop;
+  // Back and front each give the armhole one edge.
+  fit.Armhole =
+      2 * SideEdge({&a[2], &a[3]}, a[1].StepStitches, EndRow(a[1]), f.Shoulder[1].StartRow, sg, rg);
+  const Real side = SideEdge({&c[2], &c[3], &c[4], &c[5]}, c[1].StepStitches, EndRow(c[1]),
+                             c[6].StartRow, sg, rg);
+  fit.Cap = 2 * side + NeedleCount(c[6].LeftNeedle, c[6].RightNeedle) / sg;
+  return fit;
+}
+
+// ---------------------------------------------------------------- finishing
+
+// What the finishing joins and covers, in the document's order.
+std::vector<FinishingStep> PlanFinishing(const GarmentInfo& g) {
+  const auto join = [](PlanSeam seam) { return FinishingStep{seam, false}; };
+  const auto cover = [](PlanSeam seam) { return FinishingStep{seam, true}; };
+  std::vector<FinishingStep> steps{join(PlanSeam::LeftShoulder)};
+  switch (g.NeckStyle) {
+    case NeckStyle::VNeck:
+      // The first piece along the back neck and the front edge joined to it,
+      // the second along the other front edge.
+      steps.insert(steps.end(), {cover(PlanSeam::BackNeck), cover(PlanSeam::LeftFrontNeck),
+                                 cover(PlanSeam::BackNeck), cover(PlanSeam::LeftFrontNeck)});
+      break;
+    case NeckStyle::PlacketNeck:
+      steps.push_back(join(PlanSeam::RightShoulder));
+      steps.insert(steps.end(), {cover(PlanSeam::BackNeck), cover(PlanSeam::LeftFrontNeck),
+                                 cover(PlanSeam::RightFrontNeck)});
+      break;
+    case NeckStyle::CrewNeck:
+    case NeckStyle::UNeck:
+      steps.insert(steps.end(), {cover(PlanSeam::BackNeck), cover(PlanSeam::LeftFrontNeck),
+                                 cover(PlanSeam::RightFrontNeck)});
+      break;
+  }
+  // "Join the remaining shoulder and neck ribbing."
+  steps.insert(steps.end(), {join(PlanSeam::RightShoulder), join(PlanSeam::BandEnds)});
+  return steps;
+}
+
+}  // namespace
+
+KnittingPlan PlanKnitting(const GarmentInfo& garment, const PatternFigures& figures) {
+  KnittingPlan plan;
+  plan.Back.Piece = PlanPiece::Back;
+  plan.Back.LastRow = figures.TotalRows;
+  Plan back(plan.Back);
+  const NeedleRange body = PlanLowerBody(back, garment, figures);
+  PlanBackTop(back, figures, body);
+
+  plan.Front.Piece = PlanPiece::Front;
+  plan.Front.LastRow = figures.TotalRows;
+  Plan front(plan.Front);
+  PlanFront(front, garment, figures);
+
+  plan.Sleeve.Piece = PlanPiece::Sleeve;
+  Plan sleeve(plan.Sleeve);
+  plan.Sleeve.LastRow = PlanSleeve(sleeve, garment, figures);
+
+  plan.Cap = FitCap(garment, figures);
+  plan.Finishing = PlanFinishing(garment);
+  return plan;
+}
+
+}  // namespace purlane

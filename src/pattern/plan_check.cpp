@@ -1,0 +1,433 @@
+#include "pattern/plan_check.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "pattern/notation.h"
+
+namespace purlane {
+
+namespace {
+
+enum class Position : std::uint8_t { Work, Hold };
+
+std::string Needle(int n) { return "n[" + std::to_string(n) + "]"; }
+std::string Block(int left, int right) {
+  if (left <= kFarLeft && right >= kFarRight) return "every needle";
+  if (left <= kFarLeft) return "every needle left of " + std::to_string(right + 1);
+  if (right >= kFarRight) return "every needle from " + std::to_string(left);
+  return NeedleBlock(left, right);
+}
+std::string Stitches(int count) { return std::to_string(count) + (count == 1 ? " st" : " sts"); }
+
+int NextNeedle(int n) { return n == -1 ? 1 : n + 1; }
+
+// Needles in order as blocks: "n[3], n[7..9]".
+std::string NeedleList(const std::vector<int>& needles) {
+  std::string text;
+  for (std::size_t i = 0; i < needles.size();) {
+    std::size_t j = i;
+    while (j + 1 < needles.size() && NextNeedle(needles[j]) == needles[j + 1]) ++j;
+    text += (text.empty() ? "" : ", ") +
+            (i == j ? Needle(needles[i]) : NeedleBlock(needles[i], needles[j]));
+    i = j + 1;
+  }
+  return text;
+}
+
+// The stitches on the bed, needle by needle; a needle not listed is empty.
+class Bed {
+ public:
+  using Report = std::vector<std::string>;
+
+  std::vector<int> InWork() const {
+    std::vector<int> needles;
+    for (const auto& [n, p] : needles_)
+      if (p == Position::Work) needles.push_back(n);
+    return needles;
+  }
+
+  std::vector<NeedleRange> WorkBlocks() const {
+    std::vector<NeedleRange> blocks;
+    for (const int n : InWork()) {
+      if (!blocks.empty() && Next(blocks.back().Right) == n) {
+        blocks.back().Right = static_cast<Figure>(n);
+      } else {
+        blocks.push_back({static_cast<Figure>(n), static_cast<Figure>(n)});
+      }
+    }
+    return blocks;
+  }
+
+  // Problems with single needles are gathered per step and told as blocks.
+  void Apply(const PlanStep& s, Report& report) {
+    ApplyStep(s, report);
+    for (const auto& [problem, list] : wrong_) {
+      const std::string named = NeedleList(list);
+      const bool one = list.size() == 1;
+      report.push_back(problem.first + " " + named + ", which " +
+                       (one ? problem.second.first : problem.second.second));
+    }
+    wrong_.clear();
+  }
+
+  void ApplyStep(const PlanStep& s, Report& report) {
+    switch (s.Action) {
+      case PlanAction::CastOn:
+        for (const int n : Span(s.Left, s.Right)) {
+          if (needles_.count(n) != 0)
+            Wrong("casts on", "holds a stitch already", "hold stitches already", n);
+          needles_[n] = Position::Work;
+        }
+        CheckCount(s, NeedleCount(s.Left, s.Right), "casts on", report);
+        return;
+      case PlanAction::BindOff:
+      case PlanAction::Decrease: AtEdge(s, report, std::nullopt); return;
+      case PlanAction::Increase: Increase(s, report); return;
+      case PlanAction::ToHold:
+        if (s.Edge != PlanEdge::None) {
+          AtEdge(s, report, Position::Hold);
+          return;
+        }
+        Move(s, Position::Work, Position::Hold, "holds", report);
+        return;
+      case PlanAction::HoldAllBut: {
+        int inBlock = 0;
+        for (auto& [n, p] : needles_) {
+          if (p != Position::Work) continue;
+          if (n >= s.Left && n <= s.Right) {
+            ++inBlock;
+          } else {
+            p = Position::Hold;
+          }
+        }
+        if (s.Count != kNoCount) {
+          for (const int n : Span(s.Left, s.Right))
+            if (Holds(n) != Position::Work)
+              Wrong("keeps in work", "holds no stitch in WP", "hold no stitch in WP", n);
+          CheckCount(s, inBlock, "keeps in work", report);
+        }
+        return;
+      }
+      case PlanAction::ToWork: Move(s, Position::Hold, Position::Work, "returns", report); return;
+      case PlanAction::ReturnHeld:
+        for (auto& [n, p] : needles_)
+          if (n >= s.Left && n <= s.Right) p = Position::Work;
+        return;
+      case PlanAction::ScrapOff: {
+        int held = 0;
+        for (const int n : Span(s.Left, s.Right)) {
+          if (Holds(n)) {
+            ++held;
+            needles_.erase(n);
+          } else {
+            Wrong("takes off", "holds no stitch", "hold no stitch", n);
+          }
+        }
+        CheckCount(s, held, "takes off", report);
+        return;
+      }
+      case PlanAction::TakeOff:
+      case PlanAction::BindOffAll:
+        for (const int n : Span(s.Left, s.Right)) {
+          const std::optional<Position> p = Holds(n);
+          if (!p) {
+            Wrong("takes off", "holds no stitch", "hold no stitch", n);
+          } else if (*p == Position::Hold) {
+            Wrong("takes off", "is in HP", "are in HP", n);
+          }
+          needles_.erase(n);
+        }
+        return;
+      case PlanAction::ResetRow: return;
+      case PlanAction::InWork: {
+        const std::vector<NeedleRange> blocks = WorkBlocks();
+        const bool none = s.Count == 0 && NeedleCount(s.Left, s.Right) == 0;
+        const bool same =
+            none ? blocks.empty()
+                 : blocks.size() == 1 && blocks[0].Left == s.Left && blocks[0].Right == s.Right;
+        if (!same)
+          report.push_back("says the work is on " + (none ? "no needles" : Block(s.Left, s.Right)) +
+                           ", but it is on " + Describe(blocks));
+        if (!none && s.Count != kNoCount && s.Count != NeedleCount(s.Left, s.Right))
+          report.push_back("counts " + Stitches(s.Count) + " on " + Block(s.Left, s.Right));
+        return;
+      }
+      case PlanAction::SideDone:
+        for (const int n : InWork())
+          if (n >= s.Left && n <= s.Right)
+            Wrong("ends the side with", "is still in WP, never held", "are still in WP, never held",
+                  n);
+        return;
+    }
+  }
+
+  static std::string Describe(const std::vector<NeedleRange>& blocks) {
+    if (blocks.empty()) return "no needles";
+    std::string text;
+    for (const NeedleRange& b : blocks)
+      text += (text.empty() ? "" : ", ") + NeedleBlock(b.Left, b.Right);
+    return text;
+  }
+
+ private:
+  static int Next(int n) { return NextNeedle(n); }
+  static int Previous(int n) { return n == 1 ? -1 : n - 1; }
+
+  static std::vector<int> Span(int left, int right) {
+    std::vector<int> span;
+    for (int n = left; n <= right; ++n)
+      if (n != 0) span.push_back(n);
+    return span;
+  }
+
+  std::optional<Position> Holds(int n) const {
+    const auto found = needles_.find(n);
+    if (found == needles_.end()) return std::nullopt;
+    return found->second;
+  }
+
+  static void CheckCount(const PlanStep& s, int actual, const char* verb, Report& report) {
+    if (s.Count != kNoCount && s.Count != actual)
+      report.push_back(std::string(verb) + " " + Stitches(s.Count) + " on " +
+                       Block(s.Left, s.Right) + ", which holds " + Stitches(actual));
+  }
+
+  // Bind off, decrease or hold Count stitches at one edge of the work: the
+  // outer needles lose their stitches, or go to HP.
+  void AtEdge(const PlanStep& s, Report& report, std::optional<Position> to) {
+    std::vector<int> work = InWork();
+    const int count = std::max(0, s.Count);
+    if (static_cast<int>(work.size()) < count) {
+      const char* verb = s.Action == PlanAction::BindOff    ? "binds off "
+                         : s.Action == PlanAction::Decrease ? "decreases "
+                                                            : "holds ";
+      report.push_back(std::string(verb) + Stitches(count) + " at the " +
+                       (s.Edge == PlanEdge::Left ? "left" : "right") + " edge, where only " +
+                       Stitches(static_cast<int>(work.size())) + " are in work");
+    }
+    for (int i = 0; i < count && !work.empty(); ++i) {
+      const int n = s.Edge == PlanEdge::Left ? work.front() : work.back();
+      if (s.Edge == PlanEdge::Left) {
+        work.erase(work.begin());
+      } else {
+        work.pop_back();
+      }
+      if (to) {
+        needles_[n] = *to;
+      } else {
+        needles_.erase(n);
+      }
+    }
+  }
+
+  void Increase(const PlanStep& s, Report& report) {
+    const std::vector<int> work = InWork();
+    if (work.empty()) {
+      report.push_back("increases with no needle in work");
+      return;
+    }
+    int edge = s.Edge == PlanEdge::Left ? work.front() : work.back();
+    for (int i = 0; i < s.Count; ++i) {
+      edge = s.Edge == PlanEdge::Left ? Previous(edge) : Next(edge);
+      if (Holds(edge)) Wrong("increases onto", "holds a stitch", "hold stitches", edge);
+      needles_[edge] = Position::Work;
+    }
+  }
+
+  void Move(const PlanStep& s, Position from, Position to, const char* verb, Report& report) {
+    int moved = 0;
+    for (const int n : Span(s.Left, s.Right)) {
+      const std::optional<Position> p = Holds(n);
+      if (!p) {
+        Wrong(verb, "holds no stitch", "hold no stitch", n);
+      } else if (*p != from) {
+        const bool work = *p == Position::Work;
+        Wrong(verb, work ? "is already in WP" : "is already in HP",
+              work ? "are already in WP" : "are already in HP", n);
+      } else {
+        needles_[n] = to;
+        ++moved;
+      }
+    }
+    CheckCount(s, moved, verb, report);
+  }
+
+  // verb, (singular, plural) -> needles
+  using Problem = std::pair<std::string, std::pair<std::string, std::string>>;
+  void Wrong(const std::string& verb, const char* one, const char* many, int n) {
+    wrong_[{verb, {one, many}}].push_back(n);
+  }
+
+  std::map<int, Position> needles_;
+  std::map<Problem, std::vector<int>> wrong_;
+};
+
+bool Shapes(PlanAction action) {
+  switch (action) {
+    case PlanAction::BindOff:
+    case PlanAction::Decrease:
+    case PlanAction::Increase:
+    case PlanAction::ToHold:
+    case PlanAction::HoldAllBut:
+    case PlanAction::ScrapOff: return true;
+    default: return false;
+  }
+}
+
+// The stitches each part of a piece came off with.
+using Parts = std::map<PlanPart, int>;
+
+Parts FollowPiece(const PiecePlan& piece, std::vector<PlanFinding>& findings) {
+  Bed bed;
+  Parts parts;
+  const auto report = [&](int row, const std::string& problem) {
+    findings.push_back({piece.Piece, row, problem});
+  };
+  const std::vector<PlanStep>& steps = piece.Steps;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const PlanStep& s = steps[i];
+    if (Shapes(s.Action) && s.Row >= piece.LastRow)
+      report(s.Row, "shapes on RC" + std::to_string(s.Row) + ", past the piece's last row (RC" +
+                        std::to_string(piece.LastRow - 1) + ")");
+    // The parts a piece comes off in together name every needle in work.
+    const bool firstTakeOff =
+        (s.Action == PlanAction::TakeOff) && (i == 0 || steps[i - 1].Action != PlanAction::TakeOff);
+    if (firstTakeOff || s.Action == PlanAction::BindOffAll) {
+      std::map<int, bool> named;
+      for (std::size_t j = i; j < steps.size() && steps[j].Action == s.Action; ++j) {
+        for (int n = steps[j].Left; n <= steps[j].Right; ++n) named[n] = true;
+        if (s.Action == PlanAction::BindOffAll) break;
+      }
+      std::vector<int> left;
+      for (const int n : bed.InWork())
+        if (!named[n]) left.push_back(n);
+      if (!left.empty()) report(s.Row, "leaves " + NeedleList(left) + " in work at the take-off");
+    }
+    if (s.Action == PlanAction::TakeOff && s.Part != PlanPart::None)
+      parts[s.Part] = NeedleCount(s.Left, s.Right);
+    Bed::Report problems;
+    bed.Apply(s, problems);
+    for (const std::string& p : problems) report(s.Row, p);
+  }
+  for (const PlanClaim& c : piece.Claims)
+    if (c.Stated != c.Taken)
+      report(c.Row, "states " + std::to_string(c.Stated) + " " + c.What +
+                        " where its shaping takes " + std::to_string(c.Taken));
+  return parts;
+}
+
+void CompareSides(const PiecePlan& piece, const Parts& parts, std::vector<PlanFinding>& findings) {
+  const auto left = parts.find(PlanPart::LeftShoulder);
+  const auto right = parts.find(PlanPart::RightShoulder);
+  if (left == parts.end() || right == parts.end()) return;
+  const int difference = std::abs(left->second - right->second);
+  if (difference == 0 || (difference == 1 && piece.OddStitchNoted)) return;
+  findings.push_back({piece.Piece, 0,
+                      "has shoulders of " + Stitches(left->second) + " (left) and " +
+                          Stitches(right->second) + " (right)" +
+                          (difference == 1 ? " and says nothing of the odd stitch" : "")});
+}
+
+const char* SeamName(PlanSeam seam) {
+  switch (seam) {
+    case PlanSeam::LeftShoulder: return "the left shoulder";
+    case PlanSeam::RightShoulder: return "the right shoulder";
+    case PlanSeam::BackNeck: return "the back neck";
+    case PlanSeam::LeftFrontNeck: return "the left front's neck edge";
+    case PlanSeam::RightFrontNeck: return "the right front's neck edge";
+    case PlanSeam::BandEnds: return "the ends of the neckband";
+  }
+  return "";
+}
+
+// Each shoulder is joined once and each neck edge covered once; a band knitted
+// while a shoulder is still open has its ends joined when that shoulder is.
+void CheckFinishing(const std::vector<FinishingStep>& steps, std::vector<PlanFinding>& findings) {
+  std::map<PlanSeam, int> joined;
+  std::map<PlanSeam, int> covered;
+  bool bandWithOpenShoulder = false;
+  for (const FinishingStep& s : steps) {
+    if (s.Covered) {
+      ++covered[s.Seam];
+      bandWithOpenShoulder = bandWithOpenShoulder || joined[PlanSeam::LeftShoulder] == 0 ||
+                             joined[PlanSeam::RightShoulder] == 0;
+    } else {
+      ++joined[s.Seam];
+    }
+  }
+  const auto expect = [&](const std::map<PlanSeam, int>& done, PlanSeam seam, int times,
+                          const char* verb) {
+    const auto found = done.find(seam);
+    const int count = found == done.end() ? 0 : found->second;
+    if (count == times) return;
+    findings.push_back({PlanPiece::Finishing, 0,
+                        std::string(verb) + " " + SeamName(seam) + " " + std::to_string(count) +
+                            (count == 1 ? " time" : " times") + " instead of " +
+                            std::to_string(times)});
+  };
+  expect(joined, PlanSeam::LeftShoulder, 1, "joins");
+  expect(joined, PlanSeam::RightShoulder, 1, "joins");
+  expect(joined, PlanSeam::BandEnds, bandWithOpenShoulder ? 1 : 0, "joins");
+  for (const PlanSeam seam :
+       {PlanSeam::BackNeck, PlanSeam::LeftFrontNeck, PlanSeam::RightFrontNeck})
+    expect(covered, seam, 1, "covers");
+}
+
+}  // namespace
+
+const char* PieceName(PlanPiece piece) {
+  switch (piece) {
+    case PlanPiece::Back: return "back";
+    case PlanPiece::Front: return "front";
+    case PlanPiece::Sleeve: return "sleeve";
+    case PlanPiece::Finishing: return "finishing";
+  }
+  return "";
+}
+
+std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan) {
+  std::vector<PlanFinding> findings;
+  const Parts back = FollowPiece(plan.Back, findings);
+  const Parts front = FollowPiece(plan.Front, findings);
+  FollowPiece(plan.Sleeve, findings);
+  CompareSides(plan.Back, back, findings);
+  CompareSides(plan.Front, front, findings);
+  for (const PlanPart part : {PlanPart::LeftShoulder, PlanPart::RightShoulder}) {
+    const auto b = back.find(part);
+    const auto f = front.find(part);
+    if (b == back.end() || f == front.end() || b->second == f->second) continue;
+    findings.push_back({PlanPiece::Front, plan.Front.LastRow,
+                        std::string("has a ") +
+                            (part == PlanPart::LeftShoulder ? "left" : "right") + " shoulder of " +
+                            Stitches(f->second) + " to join to the back's " + Stitches(b->second)});
+  }
+  if (plan.Cap.SetIn && std::abs(plan.Cap.Cap - plan.Cap.Armhole) > kNormalCapEase) {
+    char text[120];
+    std::snprintf(text, sizeof text, "has a cap edge of %.2f inches for an armhole of %.2f",
+                  plan.Cap.Cap, plan.Cap.Armhole);
+    findings.push_back({PlanPiece::Sleeve, 0, text});
+  }
+  CheckFinishing(plan.Finishing, findings);
+  return findings;
+}
+
+std::vector<TracedStep> TracePiece(const PiecePlan& piece) {
+  std::vector<TracedStep> trace;
+  Bed bed;
+  Bed::Report ignored;
+  for (const PlanStep& s : piece.Steps) {
+    TracedStep t;
+    t.Step = &s;
+    t.Before = bed.WorkBlocks();
+    bed.Apply(s, ignored);
+    t.After = bed.WorkBlocks();
+    trace.push_back(std::move(t));
+  }
+  return trace;
+}
+
+}  // namespace purlane

@@ -1,0 +1,46 @@
+#pragma once
+// Follows the stitches of a knitting plan on the needle bed and reports every
+// step that cannot be knitted as the document words it.
+
+#include <string>
+#include <vector>
+
+#include "pattern/plan.h"
+
+namespace purlane {
+
+// Inches a set-in cap may be longer than its armhole, or shorter: a wool cap
+// eases up to three inches into the armhole; more puckers the seam.
+inline constexpr Real kNormalCapEase = 3.0;
+
+struct PlanFinding {
+  PlanPiece Piece = PlanPiece::Back;
+  int Row = 0;
+  std::string Problem;
+};
+
+// Nothing when every piece can be knitted as planned:
+// - a step names needles that hold the stitches it takes, holds, binds off or
+//   returns, and as many stitches as it says;
+// - a passage's row and stitch counts are those its shaping takes;
+// - no shaping runs on or past the piece's last row;
+// - every take-off names exactly the needles in work, and a short-rowed side
+//   ends with all its needles held;
+// - back and front shoulders hold the same stitches, and a piece's left and
+//   right differ by at most the one stitch the document says it places;
+// - a set-in cap fits its armhole within normal ease;
+// - the finishing joins each shoulder once and covers each neck edge once.
+std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan);
+
+const char* PieceName(PlanPiece piece);
+
+// Each step of a piece with the needles in WP just before and just after it,
+// as blocks from left to right.
+struct TracedStep {
+  const PlanStep* Step = nullptr;
+  std::vector<NeedleRange> Before;
+  std::vector<NeedleRange> After;
+};
+std::vector<TracedStep> TracePiece(const PiecePlan& piece);
+
+}  // namespace purlane

@@ -1,0 +1,144 @@
+// The check over the knitting plan: each way an instruction can fail at the
+// machine, shown on a small plan, and the faults found in real documents.
+#include "pattern/plan_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pattern/calculate.h"
+#include "pattern/garments.h"
+
+namespace purlane {
+namespace {
+
+std::string Findings(const std::vector<PlanFinding>& findings) {
+  std::string text;
+  for (const PlanFinding& f : findings)
+    text +=
+        std::string(PieceName(f.Piece)) + " RC" + std::to_string(f.Row) + ": " + f.Problem + "\n";
+  return text;
+}
+
+PlanStep Named(int row, PlanAction action, int left, int right, int count = kNoCount,
+               PlanPart part = PlanPart::None) {
+  return {row, action, PlanEdge::None, count, left, right, part};
+}
+PlanStep Edge(int row, PlanAction action, PlanEdge edge, int count) {
+  return {row, action, edge, count, 0, 0, PlanPart::None};
+}
+
+// A back of 10 needles, n[-5..5], knitted to RC20 and taken off in three parts.
+KnittingPlan SmallBack(std::vector<PlanStep> middle) {
+  KnittingPlan plan;
+  plan.Back.LastRow = 20;
+  plan.Back.Steps.push_back(Named(0, PlanAction::CastOn, -5, 5, 10));
+  plan.Back.Steps.insert(plan.Back.Steps.end(), middle.begin(), middle.end());
+  plan.Finishing = {{PlanSeam::LeftShoulder, false},
+                    {PlanSeam::RightShoulder, false},
+                    {PlanSeam::BackNeck, true},
+                    {PlanSeam::LeftFrontNeck, true},
+                    {PlanSeam::RightFrontNeck, true}};
+  return plan;
+}
+std::vector<PlanStep> TakeOff(int row, NeedleRange left, NeedleRange neck, NeedleRange right) {
+  return {
+      Named(row, PlanAction::ReturnHeld, kFarLeft, kFarRight),
+      Named(row, PlanAction::TakeOff, left.Left, left.Right, kNoCount, PlanPart::LeftShoulder),
+      Named(row, PlanAction::TakeOff, neck.Left, neck.Right, kNoCount, PlanPart::Neck),
+      Named(row, PlanAction::TakeOff, right.Left, right.Right, kNoCount, PlanPart::RightShoulder)};
+}
+std::vector<PlanStep> Then(std::vector<PlanStep> a, const std::vector<PlanStep>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(PlanCheck, SmallPlansShowEachFault) {
+  const std::vector<PlanStep> off = TakeOff(20, {-5, -3}, {-2, 2}, {3, 5});
+  struct Case {
+    const char* name;
+    KnittingPlan plan;
+    const char* finding;  // nullptr: nothing to find
+  };
+  KnittingPlan oddNoted = SmallBack(Then({}, TakeOff(20, {-5, -3}, {-2, 1}, {2, 5})));
+  oddNoted.Back.OddStitchNoted = true;
+  KnittingPlan claim = SmallBack(off);
+  claim.Back.Claims.push_back({4, "rows of shoulder short rows", 4, 8});
+  KnittingPlan finishing = SmallBack(off);
+  finishing.Finishing.push_back({PlanSeam::RightShoulder, false});
+  const Case cases[] = {
+      {"a plan that can be knitted", SmallBack(off), nullptr},
+      {"a take-off that leaves a needle in work", SmallBack(TakeOff(20, {-4, -3}, {-2, 2}, {3, 5})),
+       "back RC20: leaves n[-5] in work at the take-off"},
+      {"a take-off of an emptied needle",
+       SmallBack(Then({Edge(6, PlanAction::Decrease, PlanEdge::Left, 1)}, off)),
+       "back RC20: takes off n[-5], which holds no stitch"},
+      {"a needle returned to work that went off with the centre",
+       SmallBack({Named(8, PlanAction::HoldAllBut, -1, 1, 2),
+                  Named(8, PlanAction::ScrapOff, -1, 1, 2), Named(8, PlanAction::ToWork, 1, 5)}),
+       "back RC8: returns n[1], which holds no stitch"},
+      {"a block said to hold more stitches than it has",
+       SmallBack({Named(8, PlanAction::ScrapOff, -2, 2, 5)}),
+       "back RC8: takes off 5 sts on n[-2..2], which holds 4 sts"},
+      {"more stitches held at an edge than are in work",
+       SmallBack({Named(8, PlanAction::HoldAllBut, 1, kFarRight),
+                  Edge(9, PlanAction::ToHold, PlanEdge::Right, 6)}),
+       "back RC9: holds 6 sts at the right edge, where only 5 sts are in work"},
+      {"a side finished with a needle never held",
+       SmallBack({Named(8, PlanAction::HoldAllBut, 1, kFarRight),
+                  Edge(9, PlanAction::ToHold, PlanEdge::Right, 4),
+                  Named(10, PlanAction::SideDone, 1, kFarRight)}),
+       "back RC10: ends the side with n[1], which is still in WP, never held"},
+      {"the work said to be where it is not",
+       SmallBack({Edge(6, PlanAction::Decrease, PlanEdge::Right, 1),
+                  Named(7, PlanAction::InWork, -5, 5, 10)}),
+       "back RC7: says the work is on n[-5..5], but it is on n[-5..4]"},
+      {"shaping on the piece's last row",
+       SmallBack({Edge(20, PlanAction::Decrease, PlanEdge::Right, 1)}),
+       "back RC20: shapes on RC20, past the piece's last row (RC19)"},
+      {"a passage that states half its rows", claim,
+       "back RC4: states 4 rows of shoulder short rows where its shaping takes 8"},
+      {"shoulders a stitch apart with no word of it",
+       SmallBack(TakeOff(20, {-5, -3}, {-2, 1}, {2, 5})),
+       "has shoulders of 3 sts (left) and 4 sts (right) and says nothing of the odd stitch"},
+      {"shoulders a stitch apart, and the document says where", oddNoted, nullptr},
+      {"a shoulder joined twice", finishing,
+       "finishing RC0: joins the right shoulder 2 times instead of 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string found = Findings(CheckPlan(c.plan));
+    if (c.finding == nullptr) {
+      EXPECT_EQ(found, "");
+    } else {
+      EXPECT_NE(found.find(c.finding), std::string::npos) << found;
+    }
+  }
+}
+
+TEST(PlanCheck, FrontShouldersMustMatchTheBacks) {
+  KnittingPlan plan = SmallBack(TakeOff(20, {-5, -3}, {-2, 2}, {3, 5}));
+  // A front whose right edge lost a stitch the back kept.
+  plan.Front = SmallBack(Then({Edge(6, PlanAction::Decrease, PlanEdge::Right, 1)},
+                              TakeOff(20, {-5, -3}, {-2, 2}, {3, 4})))
+                   .Back;
+  plan.Front.Piece = PlanPiece::Front;
+  plan.Front.OddStitchNoted = true;
+  EXPECT_EQ(Findings(CheckPlan(plan)),
+            "front RC20: has a right shoulder of 2 sts to join to the back's 3 sts\n");
+}
+
+TEST(PlanCheck, CapMustFitTheArmhole) {
+  KnittingPlan plan = SmallBack(TakeOff(20, {-5, -3}, {-2, 2}, {3, 5}));
+  plan.Cap = {true, 17.0, 17.0 + kNormalCapEase};
+  EXPECT_EQ(Findings(CheckPlan(plan)), "");
+  plan.Cap.Cap += 0.25;
+  EXPECT_NE(Findings(CheckPlan(plan))
+                .find("sleeve RC0: has a cap edge of 20.25 inches for an "
+                      "armhole of 17.00"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace purlane
