@@ -1,7 +1,8 @@
-// What the terminal costs: bytes sent for a typed character and for an
-// unchanged redraw of the Garment Information page, and the time from start
-// to the first complete page, each beside a reference measured in this run.
-// It runs the real program in a pseudo-terminal and prints figures.
+// What the terminal costs: bytes sent for a typed character, for an unchanged
+// redraw of the Garment Information page, for opening a selection window and
+// for one Down inside it, and the time from start to the first complete page,
+// each beside a reference measured in this run. It runs the real program in a
+// pseudo-terminal and prints figures.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -108,6 +109,22 @@ int main() {
   }
   Bytes redraw;
   for (int i = 0; i < 10; ++i) redraw.each.push_back(Cost(t, [&] { t.Press("Esc"); }));
+  // The size window: opened from its field, Down inside it, Esc closes it.
+  for (int i = 0; i < 8; ++i) t.Press("Down");
+  Bytes opened, stepped;
+  for (int i = 0; i < 5; ++i) {
+    opened.each.push_back(Cost(t, [&] {
+      t.Press("Enter");
+      t.WaitFor([&] { return t.Text(34, 10, 1) == "\u2554"; });
+    }));
+    for (int j = 0; j < 4; ++j) {
+      stepped.each.push_back(Cost(t, [&] {
+        t.Press("Down");
+        t.WaitFor([&] { return t.CursorRow() == 11 + (j + 1) % 3; });
+      }));
+    }
+    t.Press("Esc");
+  }
   const std::size_t resized = Cost(t, [&] { t.Resize(100, 30); });
   t.Press("F10");
   t.WaitForExit();
@@ -126,6 +143,13 @@ int main() {
       redraw.Mean(), redraw.Most(),
       static_cast<double>(firstPage) / std::max<double>(1, static_cast<double>(redraw.Most())),
       redrawLimit, Verdict(static_cast<double>(redraw.Most()) <= redrawLimit));
+  const double stepLimit = opened.Mean() / 10;
+  std::printf(
+      "  selection window:  opening mean %.1f bytes (%.0f%% of the first page); one Down "
+      "mean %.1f, at most %zu bytes = 1/%.0f of opening (target at most 1/10, %.0f bytes): %s\n",
+      opened.Mean(), 100 * opened.Mean() / static_cast<double>(firstPage), stepped.Mean(),
+      stepped.Most(), opened.Mean() / std::max<double>(1, static_cast<double>(stepped.Most())),
+      stepLimit, Verdict(static_cast<double>(stepped.Most()) <= stepLimit));
   std::printf(
       "  start to first complete page: median %.1f ms of %d; reference: start and end "
       "with --version %.1f ms\n",
