@@ -48,6 +48,14 @@ void OpenWindow(Terminal& t, int left, int top) {
   ASSERT_TRUE(t.WaitFor([&] { return t.Text(left, top, 1) == "╔"; })) << t.Screen();
 }
 
+// F6 and a name typed into its prompt.
+void Recall(Terminal& t, std::string_view name) {
+  t.Press("F6");
+  ASSERT_TRUE(t.WaitForText("Recall measurements in file ")) << t.Screen();
+  t.Type(name);
+  t.Press("Enter");
+}
+
 void WaitForFile(Terminal& t, const fs::path& file) {
   ASSERT_TRUE(t.WaitFor([&] { return fs::exists(file); }, 20s)) << t.Screen() << t.Stderr();
   t.Settle();
@@ -112,10 +120,7 @@ TEST(DesigningWithTheKeys, WindowsPagesAndFilesMakeTheCommandLinesGarment) {
   {
     Terminal t(In(folder.path()));
     WaitForGarmentPage(t);
-    t.Press("F6");
-    ASSERT_TRUE(t.WaitForText("Recall measurements in file ")) << t.Screen();
-    t.Type("mine.txt");
-    t.Press("Enter");
+    Recall(t, "mine.txt");
     ASSERT_TRUE(t.WaitForText("*** custom ***")) << t.Screen();
     t.Press("F4");
     WaitForFile(t, folder / "PATTERN.TXT");
@@ -136,17 +141,14 @@ TEST(DesigningWithTheKeys, AFileThatCannotBeRecalledIsNamedAndNothingChanges) {
   purlane::testing::WriteAll(folder / "BAD.TXT", "40 1.5 wool");
   Terminal t(In(folder.path()));
   WaitForGarmentPage(t);
-  t.Press("F6");
-  ASSERT_TRUE(t.WaitForText("Recall measurements in file ")) << t.Screen();
-  t.Type("bad.txt");
-  t.Press("Enter");
+  Recall(t, "bad.txt");
   ASSERT_TRUE(t.WaitForText("BAD.TXT")) << t.Screen();
   ASSERT_TRUE(t.WaitForText("Press any key to continue.")) << t.Screen();
   t.Type(" ");
   ASSERT_TRUE(t.WaitForText("Women's 12")) << t.Screen();
   t.Press("F2");
-  ASSERT_TRUE(t.WaitForText("Current Measurements")) << t.Screen();
-  EXPECT_EQ(t.Text(41, 7, 5), "34.00");  // Women's 12 as it was
+  // Women's 12 as it was.
+  EXPECT_TRUE(t.WaitFor([&] { return t.Text(41, 7, 5) == "34.00"; })) << t.Screen();
   t.Press("Esc");
   ASSERT_TRUE(t.WaitForText("Women's 12")) << t.Screen();
   EndWithF10(t);
