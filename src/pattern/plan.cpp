@@ -6,32 +6,14 @@
 #include <map>
 
 #include "pattern/needles.h"
-#include "pattern/notation.h"
 
 namespace purlane {
 
 namespace {
 
-bool IsEmpty(const ShapingStep& step) { return step.StepTimes <= 0; }
-
-int Shaped(const ShapingStep& step) {
-  return IsEmpty(step) ? 0 : step.StepStitches * step.StepTimes;
-}
-
-int EndRow(const ShapingStep& step) {
-  return step.StartRow + step.StepRows * std::max<int>(0, step.StepTimes);
-}
+int EndRow(const ShapingStep& step) { return StepEnd(step); }
 
 int RowsTaken(const ShapingStep& step) { return EndRow(step) - step.StartRow; }
-
-// A needle `by` places to the right (left when negative), stepping over the
-// "0" mark, where there is no needle.
-int MoveNeedle(int needle, int by) {
-  int moved = needle + by;
-  if (needle < 0 && moved >= 0) ++moved;
-  if (needle > 0 && moved <= 0) --moved;
-  return moved;
-}
 
 // The piece being planned, one step after another.
 class Plan {

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "pattern/notation.h"
+#include "pattern/document_text.h"
 
 namespace purlane {
 
