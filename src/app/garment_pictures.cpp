@@ -1,11 +1,42 @@
-#include "app/not_yet.h"
-#include "app/services.h"
+#include "app/garment_pictures.h"
+
+#include "app/selection_window.h"
+#include "platform/graphics/terminal_view.h"
+#include "platform/graphics/window_view.h"
+#include "platform/terminal_console.h"
 
 namespace purlane {
 
+Keystroke ShowGarmentPictures(Pages& pages, PictureSurroundings& around) {
+  return RunStayingWindow(pages, WindowKind::PictureChooser, [&around](Pages& p, int selection) {
+    const Session& s = p.Data;
+    switch (selection) {
+      case 1: DrawBack(s.Sizes, s.Garment, around); break;
+      case 2: DrawFront(s.Sizes, s.Garment, around); break;
+      default: DrawSleeve(s.Sizes, s.Garment, around); break;
+    }
+  });
+}
+
+PictureSurroundings ProgramPictureSurroundings(Pages& pages) {
+  Console& console = pages.Screen;
+  PictureSurroundings around{console, {}, {}};
+  around.OpenView = [&console](const std::string& title,
+                               std::string&) -> std::unique_ptr<PictureView> {
+    // Keys for a console in memory come from its script, never from a window.
+    if (dynamic_cast<TerminalConsole*>(&console) != nullptr)
+      return OpenPictureView(console, "Purlane - " + title);
+    return std::make_unique<TerminalPictureView>(console);
+  };
+  around.Print = [](const std::string&, const std::string&) {
+    return Outcome::Failure("Printing pictures is not available yet.");
+  };
+  return around;
+}
+
 Keystroke ShowGarmentPictures(Pages& pages) {
-  NotAvailableYet(pages, "Garment pictures are not available yet.");
-  return PlainKey(Key::Esc);
+  PictureSurroundings around = ProgramPictureSurroundings(pages);
+  return ShowGarmentPictures(pages, around);
 }
 
 }  // namespace purlane

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "app/main_loop.h"
-#include "app/not_yet.h"
+#include "app/services.h"
 #include "garment/sizes.h"
 #include "screen/colours.h"
 #include "screen/primitives.h"
@@ -104,11 +104,6 @@ Keystroke ReadWindowKey(Pages& pages, int& selection) {
   }
 }
 
-// Until the pictures are drawn, each item of the chooser says so.
-void PicturesNotYet(Pages& pages, int) {
-  NotAvailableYet(pages, "Garment pictures are not available yet.");
-}
-
 }  // namespace
 
 WindowGeometry WindowGeometryOf(const Pages& pages) {
@@ -144,7 +139,7 @@ void DrawSelectionWindow(Pages& pages, int& selection, int delta) {
 }
 
 Keystroke OpenSelectionWindow(Pages& pages, WindowKind kind) {
-  if (kind == WindowKind::PictureChooser) return RunStayingWindow(pages, kind, PicturesNotYet);
+  if (kind == WindowKind::PictureChooser) return ShowGarmentPictures(pages);
   int selection = 1;
   LoadWindowItems(pages, kind, WindowStart::FirstItem, selection);
   const Keystroke key = ReadWindowKey(pages, selection);

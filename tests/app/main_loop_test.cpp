@@ -109,7 +109,7 @@ TEST_F(MainLoopTest, ServicesReturnToTheSameFieldOfEitherKind) {
   };
   const Case cases[] = {
       {Key::F2, "\x1b", "Current Measurements", 5, 0},
-      {Key::F3, " ", "Garment pictures are not available yet.", 12, 1},
+      {Key::F3, "\x1b", " Back ", 11, 0},
       {Key::F5, "\x1b", "Save measurements in file ", 12, 0},
       {Key::F6, "\x1b", "Recall measurements in file ", 12, 0},
   };

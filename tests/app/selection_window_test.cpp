@@ -316,11 +316,6 @@ TEST_F(SelectionWindowTest, ThePictureChooserStaysOpenUntilEsc) {
   EXPECT_TRUE(Reversed(Shot(5), 37, 13));
 }
 
-TEST_F(SelectionWindowTest, ThePictureChooserSaysItsPicturesAreStillToCome) {
-  EXPECT_EQ(Open(WindowKind::PictureChooser, {"\r ", "\x1b"}), kEsc);
-  EXPECT_NE(Shot(1).Row(12).find("not available yet"), std::string::npos);
-}
-
 TEST_F(SelectionWindowTest, FromTheGarmentPageEachChoiceIsShown) {
   struct Case {
     GarmentField field;

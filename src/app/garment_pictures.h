@@ -1,0 +1,17 @@
+#pragma once
+// F3 with the picture's surroundings passed in, so the chooser can be run
+// against any view and printer.
+
+#include "app/services.h"
+#include "pictures/drawing_services.h"
+
+namespace purlane {
+
+// The picture chooser: Enter draws the highlighted piece, Esc closes it.
+Keystroke ShowGarmentPictures(Pages& pages, PictureSurroundings& around);
+
+// How the program shows and prints pictures: a window on the desktop when the
+// pages are on a real terminal and a display answers, else the terminal itself.
+PictureSurroundings ProgramPictureSurroundings(Pages& pages);
+
+}  // namespace purlane
