@@ -57,6 +57,11 @@ class Console {
   // program from reading keys for a while; reading a key or waiting does so too.
   virtual void Flush() {}
   virtual Keystroke ReadKey() = 0;
+  // True when a key has arrived that ReadKey has yet to deliver (a paste, keys
+  // typed ahead while the program was busy).
+  virtual bool KeyWaiting() { return false; }
+  // Rings the bell, once only in a burst of keys: after the first ring, it stays
+  // silent until ReadKey next has to wait for the keyboard.
   virtual void Bell() = 0;
   virtual void Wait(int milliseconds) = 0;
   // Today's date.

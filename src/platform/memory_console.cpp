@@ -32,9 +32,16 @@ void MemoryConsole::Clear() {
 
 Keystroke MemoryConsole::ReadKey() {
   if (keys_.empty()) throw KeysExhausted();
-  Keystroke key = keys_.front();
+  const ScriptedKey next = keys_.front();
   keys_.pop_front();
-  return key;
+  if (!next.pasted) bellRung_ = false;
+  return next.key;
+}
+
+void MemoryConsole::Bell() {
+  if (bellRung_) return;
+  ++bells_;
+  bellRung_ = true;
 }
 
 void MemoryConsole::Today(int& year, int& month, int& day) const {
@@ -44,12 +51,18 @@ void MemoryConsole::Today(int& year, int& month, int& day) const {
 }
 
 void MemoryConsole::Type(std::string_view plainKeys) {
-  for (unsigned char c : plainKeys) keys_.push_back(Keystroke{false, c});
+  for (unsigned char c : plainKeys) PressPlain(c);
 }
 
-void MemoryConsole::Press(unsigned char scanCode) { keys_.push_back(Keystroke{true, scanCode}); }
+void MemoryConsole::Paste(std::string_view plainKeys) {
+  for (std::size_t i = 0; i < plainKeys.size(); ++i) {
+    keys_.push_back({Keystroke{false, static_cast<unsigned char>(plainKeys[i])}, i > 0});
+  }
+}
 
-void MemoryConsole::PressPlain(unsigned char code) { keys_.push_back(Keystroke{false, code}); }
+void MemoryConsole::Press(unsigned char scanCode) { Push(Keystroke{true, scanCode}); }
+
+void MemoryConsole::PressPlain(unsigned char code) { Push(Keystroke{false, code}); }
 
 const Cell& MemoryConsole::At(int column, int row) const {
   return cells_.at(static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)));

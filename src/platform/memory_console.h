@@ -1,6 +1,7 @@
 #pragma once
 // A console in memory for tests: the 80 x 25 cells, the cursor and a script of
-// keys. Running out of keys throws, so a test fails instead of hanging.
+// keys. Running out of keys throws, so a test fails instead of hanging. Keys are
+// typed one at a time, each after the program has asked for it, unless pasted.
 
 #include <array>
 #include <deque>
@@ -36,7 +37,8 @@ class MemoryConsole : public Console {
   void Write(std::string_view cp437) override;
   void Clear() override;
   Keystroke ReadKey() override;
-  void Bell() override { ++bells_; }
+  bool KeyWaiting() override { return !keys_.empty() && keys_.front().pasted; }
+  void Bell() override;
   void Wait(int milliseconds) override { waited_ += milliseconds; }
   void Today(int& year, int& month, int& day) const override;
 
@@ -44,7 +46,10 @@ class MemoryConsole : public Console {
   void Type(std::string_view plainKeys);  // each byte a plain key
   void Press(unsigned char scanCode);     // one extended key
   void PressPlain(unsigned char code);    // one plain key
-  void Push(Keystroke key) { keys_.push_back(key); }
+  void Push(Keystroke key) { keys_.push_back({key, false}); }
+  // Plain keys that arrive at once: while the next key came with the one
+  // before it, KeyWaiting() is true.
+  void Paste(std::string_view plainKeys);
   std::size_t KeysLeft() const { return keys_.size(); }
   void SetToday(int year, int month, int day) { year_ = year, month_ = month, day_ = day; }
 
@@ -66,9 +71,14 @@ class MemoryConsole : public Console {
   int foreground_ = 7;
   bool blink_ = false;
   int bells_ = 0;
+  bool bellRung_ = false;  // since a key was last waited for
   int waited_ = 0;
   int year_ = 1991, month_ = 3, day_ = 7;
-  std::deque<Keystroke> keys_;
+  struct ScriptedKey {
+    Keystroke key;
+    bool pasted;  // arrived with the key before it
+  };
+  std::deque<ScriptedKey> keys_;
 };
 
 }  // namespace purlane

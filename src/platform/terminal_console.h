@@ -1,16 +1,19 @@
 #pragma once
-// The console on a real terminal, through ncursesw.
+// The console on a real terminal: the screen drawn through ncursesw, the keys
+// read from the terminal's bytes by a KeyMap (ncurses would hand an unknown
+// sequence over as text).
 //
 // The 80 x 25 screen sits at the top-left of the terminal; a smaller terminal
 // shows a notice asking for more room until it is enlarged, and keys typed
 // meanwhile are dropped. A key the program has no code for arrives all the
-// same, as extended or plain code 0, so the pages beep at it. Output reaches the terminal only when
-// the program is about to wait (ReadKey, Wait) or is flushed, and then only what changed.
+// same, as extended or plain Key::Unknown, so the pages beep at it. Output
+// reaches the terminal only when the program is about to wait (ReadKey with no
+// key waiting, Wait) or is flushed, and then only what changed.
 //
 // SIGTERM, SIGHUP, SIGINT and SIGQUIT restore the terminal and end the program
 // with status 128 + the signal; Ctrl-Z restores it and stops, and resuming
-// repaints.
-// They are acted on while the program waits for a key or holds in Wait.
+// repaints. They are acted on while the program waits for a key or holds in
+// Wait (see SignalPipe).
 
 #include <memory>
 #include <string>
@@ -40,6 +43,7 @@ class TerminalConsole : public Console {
   void Clear() override;
   void Flush() override;
   Keystroke ReadKey() override;
+  bool KeyWaiting() override;
   void Bell() override;
   void Wait(int milliseconds) override;
   void Today(int& year, int& month, int& day) const override;

@@ -3,11 +3,18 @@
 // <term.h> defines macros such as `lines` and `columns`.
 
 #include <string>
+#include <vector>
+
+#include "platform/key_map.h"
 
 namespace purlane {
 
 // Empty when the screen can be drawn on terminal type `name`, else the reason
 // why not. Unlike a failed newterm, asking leaves nothing allocated behind.
 std::string TerminalTypeProblem(const char* name, int fd);
+
+// What the entry of terminal type `name` says its keys send, for the keys the
+// program has a PC code for; nothing for an unknown type.
+std::vector<KeySequence> TerminalKeySequences(const char* name, int fd);
 
 }  // namespace purlane

@@ -61,7 +61,9 @@ Keystroke ReadKeystroke(Console& console) { return console.ReadKey(); }
 
 void Beep(Console& console) {
   console.Bell();
-  console.Wait(kBeepMilliseconds);
+  // Keys already waiting are read at once: beeps in a burst (a paste a field
+  // refuses) must not add up to minutes.
+  if (!console.KeyWaiting()) console.Wait(kBeepMilliseconds);
 }
 
 void DrawBox(Console& console, int x1, int y1, int x2, int y2, Frame frame) {

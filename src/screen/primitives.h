@@ -28,7 +28,9 @@ Keystroke ReadKeystroke(Console& console);
 constexpr Keystroke PlainKey(unsigned char code) { return {false, code}; }
 constexpr Keystroke ExtendedKey(unsigned char code) { return {true, code}; }
 
-// The short tone for a key that means nothing where it was pressed.
+// The short tone for a key that means nothing where it was pressed: it holds
+// the program for 62 ms, except while further keys are already waiting, and a
+// burst of such keys beeps once.
 void Beep(Console& console);
 
 enum class Frame : std::uint8_t { Single, Double };

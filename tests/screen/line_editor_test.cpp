@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kX = 41;
 constexpr int kY = 7;
-constexpr unsigned char kPageUp = 73;  // no editing key and no exit
 
 struct EditCase {
   const char* name;
@@ -85,7 +84,7 @@ TEST(LineEditor, KeyRules) {
        0,
        kX + 3},
       {"a character outside the set beeps", "", 5, {"1a2"}, "12", 1, kX + 2},
-      {"an extended key that is no exit beeps", "ab", 8, {kPageUp}, "ab", 1, kX},
+      {"an extended key that is no exit beeps", "ab", 8, {Key::PgUp}, "ab", 1, kX},
       {"trailing blanks are dropped, others kept", "", 8, {" a b  "}, " a b", 0, 0},
   };
   for (const EditCase& c : cases) {
@@ -139,6 +138,18 @@ TEST(LineEditor, ExitKeysComeBackToTheCaller) {
   EXPECT_EQ(LineEditor(console, text, 5, kX, kY, kNumberSet, kMeasurementsPageExits, kEnterAndEsc),
             (Keystroke{false, Key::Esc}));
   EXPECT_EQ(console.Bells(), 1);
+}
+
+// A paste the field refuses must not hold the program for 62 ms a key.
+TEST(LineEditor, APasteOfRefusedKeysBeepsOnceAndHoldsOnce) {
+  MemoryConsole console;
+  console.Paste(std::string(2000, 'x'));
+  console.PressPlain(Key::Enter);
+  std::string text = "12";
+  LineEditor(console, text, 3, kX, kY, kNumberSet, kGarmentPageExits, kEnterAndEsc);
+  EXPECT_EQ(text, "12");
+  EXPECT_EQ(console.Bells(), 1);
+  EXPECT_EQ(console.WaitedMilliseconds(), 62);  // for the last, with no key waiting behind it
 }
 
 TEST(LineEditor, DrawsTheFieldInReversePaddedToItsWidth) {

@@ -61,6 +61,22 @@ TEST(Beep, RingsAndHoldsForItsLength) {
   EXPECT_EQ(console.WaitedMilliseconds(), 62);
 }
 
+TEST(Beep, InABurstRingsOnceAndHoldsOnlyWhenNoKeyIsWaiting) {
+  MemoryConsole console;
+  console.Paste("abc");
+  console.Type("d");
+  struct Step {
+    int bells, waited;
+  };
+  // After each of a, b, c (a paste) and d (typed on its own).
+  for (const Step& step : {Step{1, 0}, Step{1, 0}, Step{1, 62}, Step{2, 124}}) {
+    ReadKeystroke(console);
+    Beep(console);
+    EXPECT_EQ(console.Bells(), step.bells);
+    EXPECT_EQ(console.WaitedMilliseconds(), step.waited);
+  }
+}
+
 TEST(ReadKeystroke, GivesExtendedAndPlainKeys) {
   MemoryConsole console;
   console.Press(Key::F4);

@@ -1,0 +1,49 @@
+#pragma once
+// What the bytes a terminal sends for its keys mean as PC keys.
+//
+// A key is one UTF-8 character or one escape sequence. Sequences of the xterm,
+// VT220, rxvt and Linux console families are known whatever TERM says, since
+// TERM is often not quite the terminal; the terminal's own (from terminfo) may
+// be added. Any other escape sequence (Shift-F1, a mouse report, the reply to a
+// query) is taken whole as one extended Key::Unknown, so that it beeps once
+// instead of arriving as text.
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace purlane {
+
+struct KeySequence {
+  std::string Bytes;
+  Keystroke Key;
+};
+
+struct KeyRead {
+  Keystroke Key;
+  std::size_t Length = 0;  // bytes of the input the key took
+};
+
+class KeyMap {
+ public:
+  // `terminalsOwn` win over the sequences known anyway; those that do not begin
+  // with ESC are left out, so that no terminal can take Enter or Backspace away.
+  explicit KeyMap(const std::vector<KeySequence>& terminalsOwn = {});
+
+  // The first key of `input` (not empty). Nothing while `input` may be the start
+  // of a longer key whose rest is still on its way; once nothing more will come
+  // (`ended`: the escape delay has passed), there is always a key, so a lone ESC
+  // is the Esc key.
+  std::optional<KeyRead> First(std::string_view input, bool ended) const;
+
+ private:
+  std::optional<KeyRead> Escape(std::string_view input, bool ended) const;
+  std::map<std::string, Keystroke, std::less<>> sequences_;
+};
+
+}  // namespace purlane

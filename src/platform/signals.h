@@ -1,0 +1,38 @@
+#pragma once
+// The signals that concern a program on a terminal, turned into bytes on a
+// pipe (the self-pipe) that the key loop waits on beside the keyboard, so that
+// they are acted on at a safe point: SIGTERM, SIGHUP, SIGINT and SIGQUIT (whose
+// defaults would leave the terminal unusable), SIGTSTP and SIGWINCH.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace purlane {
+
+class SignalPipe {
+ public:
+  // Installs the handlers; on failure returns nothing, with the reason in `error`.
+  // One at a time: a second one while the first lives fails.
+  static std::unique_ptr<SignalPipe> Install(std::string& error);
+  // Puts back the handlers that were there before.
+  ~SignalPipe();
+  SignalPipe(const SignalPipe&) = delete;
+  SignalPipe& operator=(const SignalPipe&) = delete;
+
+  // Readable when a signal has come.
+  int ReadEnd() const { return read_; }
+  // The signals that have come since the last call, in order.
+  std::vector<int> Received();
+  // Stops the program as Ctrl-Z would have without us; returns once continued.
+  void StopHere();
+
+ private:
+  SignalPipe(int read, int write);
+  int read_;
+  int write_;
+  struct Previous;
+  std::unique_ptr<Previous> previous_;
+};
+
+}  // namespace purlane
