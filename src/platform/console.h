@@ -60,8 +60,8 @@ class Console {
   // True when a key has arrived that ReadKey has yet to deliver (a paste, keys
   // typed ahead while the program was busy).
   virtual bool KeyWaiting() { return false; }
-  // Rings the bell, once only in a burst of keys: after the first ring, it stays
-  // silent until ReadKey next has to wait for the keyboard.
+  // Rings the bell. Once it has rung while further keys were waiting, it stays
+  // silent until ReadKey next has to wait for the keyboard: a burst rings once.
   virtual void Bell() = 0;
   virtual void Wait(int milliseconds) = 0;
   // Today's date.

@@ -34,14 +34,14 @@ Keystroke MemoryConsole::ReadKey() {
   if (keys_.empty()) throw KeysExhausted();
   const ScriptedKey next = keys_.front();
   keys_.pop_front();
-  if (!next.pasted) bellRung_ = false;
+  if (!next.pasted) burstRang_ = false;
   return next.key;
 }
 
 void MemoryConsole::Bell() {
-  if (bellRung_) return;
+  if (burstRang_) return;
   ++bells_;
-  bellRung_ = true;
+  burstRang_ = KeyWaiting();
 }
 
 void MemoryConsole::Today(int& year, int& month, int& day) const {

@@ -71,7 +71,7 @@ class MemoryConsole : public Console {
   int foreground_ = 7;
   bool blink_ = false;
   int bells_ = 0;
-  bool bellRung_ = false;  // since a key was last waited for
+  bool burstRang_ = false;  // the bell, while keys were waiting, since one was waited for
   int waited_ = 0;
   int year_ = 1991, month_ = 3, day_ = 7;
   struct ScriptedKey {

@@ -156,8 +156,8 @@ struct TerminalConsole::State {
   bool fits = true;  // the terminal holds the whole 80 x 25 screen
 
   KeyMap keys;
-  std::string pending;    // bytes from the keyboard not yet taken as keys
-  bool bellRung = false;  // since ReadKey last waited for the keyboard
+  std::string pending;     // bytes from the keyboard not yet taken as keys
+  bool burstRang = false;  // the bell, while keys were waiting, since ReadKey last waited
 
   ~State() { Shutdown(); }
 
@@ -292,7 +292,7 @@ struct TerminalConsole::State {
     for (;;) {
       if (pending.empty()) {
         Present();
-        bellRung = false;
+        burstRang = false;
         AwaitBytes(std::chrono::milliseconds(-1));
         continue;
       }
@@ -416,9 +416,9 @@ bool TerminalConsole::KeyWaiting() {
 }
 
 void TerminalConsole::Bell() {
-  if (state_->bellRung) return;
+  if (state_->burstRang) return;
   beep();
-  state_->bellRung = true;
+  state_->burstRang = KeyWaiting();
 }
 
 void TerminalConsole::Wait(int milliseconds) {

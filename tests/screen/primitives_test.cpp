@@ -75,6 +75,10 @@ TEST(Beep, InABurstRingsOnceAndHoldsOnlyWhenNoKeyIsWaiting) {
     EXPECT_EQ(console.Bells(), step.bells);
     EXPECT_EQ(console.WaitedMilliseconds(), step.waited);
   }
+  // With no key waiting, a second beep for the same key (a message box after a
+  // refused key) rings too.
+  Beep(console);
+  EXPECT_EQ(console.Bells(), 3);
 }
 
 TEST(ReadKeystroke, GivesExtendedAndPlainKeys) {

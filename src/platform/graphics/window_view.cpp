@@ -23,16 +23,16 @@ const char* Variable(const char* name) {
 int ScanCodeOf(SDL_Keycode key, Uint16 modifiers) {
   if (key >= SDLK_F1 && key <= SDLK_F10) return Key::F1 + static_cast<int>(key - SDLK_F1);
   switch (key) {
-    case SDLK_F11: return 133;
-    case SDLK_F12: return 134;
+    case SDLK_F11: return Key::F11;
+    case SDLK_F12: return Key::F12;
     case SDLK_UP: return Key::Up;
     case SDLK_DOWN: return Key::Down;
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
     case SDLK_HOME: return Key::Home;
     case SDLK_END: return (modifiers & KMOD_CTRL) != 0 ? Key::CtrlEnd : Key::End;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_PAGEDOWN: return 81;
+    case SDLK_PAGEUP: return Key::PgUp;
+    case SDLK_PAGEDOWN: return Key::PgDn;
     case SDLK_INSERT: return Key::Ins;
     case SDLK_DELETE: return Key::Del;
     default: return -1;
@@ -145,7 +145,7 @@ struct WindowPictureView::State {
     } else if (key == SDLK_BACKSPACE) {
       pending.push_back(Keystroke{false, Key::Backspace});
     } else if (key == SDLK_TAB) {
-      pending.push_back(Keystroke{false, 9});
+      pending.push_back(Keystroke{false, Key::Tab});
     } else if ((modifiers & KMOD_CTRL) != 0 && key >= SDLK_a && key <= SDLK_z) {
       pending.push_back(Keystroke{false, static_cast<unsigned char>(key - SDLK_a + 1)});
     } else if (key >= 32 && key < 127) {
@@ -155,7 +155,7 @@ struct WindowPictureView::State {
       // The keypad's digits come as text with Num Lock; without it they have
       // keycodes of their own above.
     } else {
-      pending.push_back(Keystroke{true, 0});  // a key the PC has no code for: beeps
+      pending.push_back(Keystroke{true, Key::Unknown});  // no PC code: beeps
     }
   }
 };
