@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "pattern/knitting.h"
 #include "pattern/needles.h"
 
 namespace purlane {
@@ -49,22 +50,15 @@ class Plan {
     }
   }
 
+  std::size_t Size() const { return piece_.Steps.size(); }
+  // Steps added since `from`, put in the order of their rows.
+  void InRowOrder(std::size_t from) {
+    std::stable_sort(piece_.Steps.begin() + static_cast<std::ptrdiff_t>(from), piece_.Steps.end(),
+                     [](const PlanStep& a, const PlanStep& b) { return a.Row < b.Row; });
+  }
+
  private:
   PiecePlan& piece_;
-};
-
-// The needles in work while a piece is shaped, and which of its edges move.
-struct Work {
-  int Left = 0;
-  int Right = 0;
-  bool LeftEdge = true;
-  bool RightEdge = true;
-
-  void Shape(int stitches, bool narrowing) {
-    const int inward = narrowing ? stitches : -stitches;
-    if (LeftEdge) Left = MoveNeedle(Left, inward);
-    if (RightEdge) Right = MoveNeedle(Right, -inward);
-  }
 };
 
 // ---------------------------------------------------------------- the body
@@ -78,45 +72,27 @@ void PlanBodyStart(Plan& plan, const PatternFigures& f) {
 // The set-in armhole as the document writes it: the bind-off, then each
 // decrease sequence, with the needles left after each.
 NeedleRange PlanArmholes(Plan& plan, const Steps<3>& armhole) {
-  int left = armhole[1].LeftNeedle;
-  int right = armhole[1].RightNeedle;
-  for (int i = 1; i <= 3; ++i) {
-    const ShapingStep& step = armhole[i];
-    if (IsEmpty(step) || (i == 1 && step.StepStitches <= 0)) continue;
-    if (i == 1) {
+  for (const ArmholeStage& stage : ArmholeStages(armhole)) {
+    const ShapingStep& step = *stage.Step;
+    if (&step == &armhole[1]) {
       // At the beginning of a row: the carriage's side, which alternates.
       for (int j = 0; j < step.StepTimes; ++j) {
         const int row = step.StartRow + j;
         plan.AtEdge(row, PlanAction::BindOff, row % 2 == 0 ? PlanEdge::Right : PlanEdge::Left,
                     step.StepStitches);
       }
-      left = MoveNeedle(left, step.StepStitches);
-      right = MoveNeedle(right, -step.StepStitches);
     } else {
       plan.Sequence(step, PlanAction::Decrease, true, true);
-      left = MoveNeedle(left, Shaped(step));
-      right = MoveNeedle(right, -Shaped(step));
     }
-    plan.InWork(EndRow(step), left, right);
+    plan.InWork(stage.EndRow, stage.Left, stage.Right);
   }
-  return {static_cast<Figure>(left), static_cast<Figure>(right)};
+  return WorkAboveArmholes(armhole);
 }
 
 NeedleRange PlanLowerBody(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
   PlanBodyStart(plan, f);
   if (g.BodyStyle == BodyStyle::SetInSleeves) return PlanArmholes(plan, f.Armhole);
   return {f.Armhole[1].LeftNeedle, f.Armhole[1].RightNeedle};
-}
-
-// The rows of each step of a sequence pair at one edge: row -> stitches.
-void AddMoves(std::map<int, int>& moves, const ShapingStep& step, int offset) {
-  for (int j = 0; j < step.StepTimes; ++j)
-    moves[step.StartRow + step.StepRows * j + offset] += step.StepStitches;
-}
-
-int MovedBy(const std::map<int, int>& moves, int row) {
-  const auto found = moves.find(row);
-  return found == moves.end() ? 0 : found->second;
 }
 
 // The back's shoulders and neck. The carriage stands at the right on even
@@ -134,20 +110,11 @@ void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
   int shoulderStitches = 0;
   int neckRows = 0;
   int neckStitches = 0;
-  std::map<int, int> leftMoves;
-  std::map<int, int> rightMoves;
-  std::map<int, int> neckMoves;
-  int end = shoulderRow + 1;
   for (int i = 1; i <= 2; ++i) {
-    AddMoves(leftMoves, f.Shoulder[i], 0);
-    AddMoves(rightMoves, f.Shoulder[i], 1);
-    if (!IsEmpty(f.Shoulder[i])) end = std::max(end, EndRow(f.Shoulder[i]));
     shoulderRows += RowsTaken(f.Shoulder[i]);
     shoulderStitches += Shaped(f.Shoulder[i]);
   }
   for (int i = 2; i <= 3; ++i) {
-    AddMoves(neckMoves, f.BackNeck[i], 0);
-    if (!IsEmpty(f.BackNeck[i])) end = std::max(end, EndRow(f.BackNeck[i]));
     neckRows += RowsTaken(f.BackNeck[i]);
     neckStitches += Shaped(f.BackNeck[i]);
   }
@@ -159,38 +126,20 @@ void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
              neckStitches);
 
   // The first side, with the needles the document lists row by row.
-  int leftShoulder = 0;
-  int rightShoulder = 0;
-  int neck = 0;
   int heldBeforeNeck = 0;
-  const int first = std::min(shoulderRow, neckRow);
-  for (int row = first; row < end; ++row) {
-    if (row < neckRow) {
-      const int moved = MovedBy(leftMoves, row);
-      if (moved > 0) plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Left, moved);
-      leftShoulder += moved;
-      heldBeforeNeck += moved;
+  for (const BackRow& r : BackFirstSide(f)) {
+    if (r.LeftShoulder > 0) plan.AtEdge(r.Row, PlanAction::ToHold, PlanEdge::Left, r.LeftShoulder);
+    heldBeforeNeck += r.LeftShoulder;
+    if (r.Divides) {
+      plan.Add(r.Row, PlanAction::HoldAllBut, 1, kFarRight);
+      if (neckHold > 0) plan.Add(r.Row, PlanAction::ToHold, 1, neckHold, neckHold);
     }
-    if (row == neckRow) {
-      plan.Add(row, PlanAction::HoldAllBut, 1, kFarRight);
-      if (neckHold > 0) plan.Add(row, PlanAction::ToHold, 1, neckHold, neckHold);
-    }
-    const int rightMoved = MovedBy(rightMoves, row);
-    if (rightMoved > 0) plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Right, rightMoved);
-    rightShoulder += rightMoved;
-    if (row >= neckRow) {
-      const int moved = MovedBy(neckMoves, row);
-      if (moved > 0) plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Left, moved);
-      neck += moved;
-    }
-    if (row < shoulderRow) continue;
-    const int right = MoveNeedle(body.Right, -rightShoulder);
-    const int left =
-        row < neckRow ? MoveNeedle(body.Left, leftShoulder) : MoveNeedle(1, neckHold + neck);
-    const int count = NeedleCount(left, right);
-    plan.Add(row, PlanAction::InWork, left, right, count);
-    if (count == 0) break;  // the first side is done
+    if (r.RightShoulder > 0)
+      plan.AtEdge(r.Row, PlanAction::ToHold, PlanEdge::Right, r.RightShoulder);
+    if (r.Neck > 0) plan.AtEdge(r.Row, PlanAction::ToHold, PlanEdge::Left, r.Neck);
+    if (r.Listed) plan.InWork(r.Row, r.Left, r.Right);
   }
+  const int end = BackShapingEnd(f);
   plan.Add(end, PlanAction::SideDone, 1, kFarRight);
 
   // The other side, reversing all directions: its needles back to WP but for
@@ -199,12 +148,16 @@ void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
   plan.Add(neckRow, PlanAction::ResetRow, 0, 0);
   plan.Add(neckRow, PlanAction::ToWork, MoveNeedle(body.Left, heldBeforeNeck), -1);
   if (neckHold > 0) plan.Add(neckRow, PlanAction::ToHold, -neckHold, -1, neckHold);
-  for (int row = neckRow; row < end; ++row) {
-    const int moved = MovedBy(leftMoves, row);
-    if (moved > 0) plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Left, moved);
-    const int neckMoved = MovedBy(neckMoves, row);
-    if (neckMoved > 0) plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Right, neckMoved);
+  const std::size_t otherSide = plan.Size();
+  for (int i = 1; i <= 2; ++i) {
+    const ShapingStep& step = f.Shoulder[i];
+    for (int j = 0; j < step.StepTimes; ++j) {
+      const int row = step.StartRow + step.StepRows * j;
+      if (row >= neckRow) plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Left, step.StepStitches);
+    }
   }
+  for (int i = 2; i <= 3; ++i) plan.Sequence(f.BackNeck[i], PlanAction::ToHold, false, true);
+  plan.InRowOrder(otherSide);
   plan.Add(end, PlanAction::SideDone, kFarLeft, -1);
 
   // Full knit and one row over every needle, then the three parts off.
@@ -222,32 +175,6 @@ void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
 
 // ---------------------------------------------------------------- the front
 
-std::array<const ShapingStep*, 2> FrontNeckSteps(NeckStyle neck, const Steps<4>& f) {
-  switch (neck) {
-    case NeckStyle::VNeck: return {&f[1], &f[2]};
-    case NeckStyle::PlacketNeck: return {&f[3], &f[4]};
-    default: return {&f[2], &f[3]};
-  }
-}
-
-// A crew-style neck step names the centre block's own right end, already
-// taken off; the V-neck's names its first needle in work.
-Work NeckWork(NeckStyle neck, const ShapingStep& first) {
-  Work work{first.LeftNeedle, first.RightNeedle, true, false};
-  if (neck != NeckStyle::VNeck) work.Left = MoveNeedle(work.Left, 1);
-  return work;
-}
-
-// Where the neck decreases leave the right front's shoulder.
-int FrontShoulderLeft(NeckStyle neck, const PatternFigures& f, int blockLeft) {
-  const auto [first, second] = FrontNeckSteps(neck, f.FrontNeck);
-  if (IsEmpty(*first) && IsEmpty(*second)) return blockLeft;
-  Work work = NeckWork(neck, *first);
-  work.Shape(Shaped(*first), true);
-  work.Shape(Shaped(*second), true);
-  return work.Left;
-}
-
 // A pair of sequences written by the shaping service: the work it starts
 // from, each sequence at the moving edges, and what each leaves. A second
 // sequence repeated fewer than no times takes its repeats off the first.
@@ -261,7 +188,7 @@ void PlanShaping(Plan& plan, Work work, bool narrowing, PlanAction action, const
   for (const ShapingStep* step : std::array<const ShapingStep*, 2>{&opening, &second}) {
     if (IsEmpty(*step)) continue;
     plan.Sequence(*step, action, work.LeftEdge, work.RightEdge);
-    work.Shape(Shaped(*step), narrowing);
+    work.Shape(Shaped(*step), narrowing ? Direction::Narrowing : Direction::Widening);
     if (writeWork) plan.InWork(EndRow(*step), work.Left, work.Right);
   }
 }
@@ -368,24 +295,6 @@ void PlanFront(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
 
 // ---------------------------------------------------------------- the sleeve
 
-// The top of a sleeve holds what its shaping left, which can be a needle
-// wider or narrower than the block centred for it.
-Work SleeveTop(const GarmentInfo& g, const PatternFigures& f) {
-  if (g.BodyStyle == BodyStyle::DroppedShoulder) {
-    const Steps<3>& increase = f.SleeveIncrease;
-    if (IsEmpty(increase[1]) && IsEmpty(increase[2]))
-      return {f.SleeveTop[1].LeftNeedle, f.SleeveTop[1].RightNeedle};
-    Work work{increase[1].LeftNeedle, increase[1].RightNeedle};
-    work.Shape(Shaped(increase[1]), false);
-    work.Shape(Shaped(increase[2]), false);
-    return work;
-  }
-  const Steps<6>& cap = f.SleeveTop;
-  Work work{cap[4].LeftNeedle, cap[4].RightNeedle};
-  work.Shape(Shaped(cap[4]) + Shaped(cap[5]) + cap[6].StepStitches, true);
-  return work;
-}
-
 int PlanSleeve(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
   const ShapingStep& cuff = f.SleeveIncrease[1];
   plan.Add(0, PlanAction::CastOn, cuff.LeftNeedle, cuff.RightNeedle,
@@ -411,7 +320,7 @@ int PlanSleeve(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
     }
     last = cap[6].StartRow + 2;
   }
-  const Work top = SleeveTop(g, f);
+  const Work top = SleeveTopWork(g.BodyStyle, f);
   plan.InWork(last, top.Left, top.Right);
   plan.Add(last, PlanAction::BindOffAll, top.Left, top.Right);
   return last;

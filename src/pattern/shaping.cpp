@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pattern/document_text.h"
+#include "pattern/knitting.h"
 #include "pattern/needles.h"
 
 namespace purlane {
@@ -71,43 +72,6 @@ void WriteDroppedBody(std::ostream& out, const Session& session) {
   }
 }
 
-namespace {
-
-// The armhole as it is knitted: the bind-off, then each decrease sequence,
-// with the row and the needles in work after each. Empty steps are left out.
-struct ArmholeStage {
-  const ShapingStep* Step;
-  int EndRow;
-  int Left;
-  int Right;
-};
-
-std::vector<ArmholeStage> ArmholeStages(const Steps<3>& armhole) {
-  std::vector<ArmholeStage> stages;
-  int left = armhole[1].LeftNeedle;
-  int right = armhole[1].RightNeedle;
-  for (int i = 1; i <= 3; ++i) {
-    const ShapingStep& step = armhole[i];
-    if (IsEmpty(step) || (i == 1 && step.StepStitches <= 0)) continue;
-    // The bind-off takes its stitches once at each edge, each at the start of
-    // a row from its own side; the decreases take theirs on every repeat.
-    const int stitches = i == 1 ? step.StepStitches : Shaped(step);
-    left = MoveNeedle(left, stitches);
-    right = MoveNeedle(right, -stitches);
-    stages.push_back({&step, StepEnd(step), left, right});
-  }
-  return stages;
-}
-
-// The needles in work where the shoulders begin, the body's below them.
-NeedleRange WorkAboveArmholes(const Steps<3>& armhole) {
-  const std::vector<ArmholeStage> stages = ArmholeStages(armhole);
-  if (stages.empty()) return {armhole[1].LeftNeedle, armhole[1].RightNeedle};
-  return {static_cast<Figure>(stages.back().Left), static_cast<Figure>(stages.back().Right)};
-}
-
-}  // namespace
-
 void WriteSetInBody(std::ostream& out, const Session& session, Piece piece) {
   const Steps<3>& armhole = session.Figures.Armhole;
   WriteParagraph(out, "K straight to " + RowCount(armhole[1].StartRow) + ".");
@@ -147,61 +111,13 @@ std::string RowEntry(int row, int left, int right) {
          (count == 0 ? std::string("all in HP") : BlockAndCount(left, right));
 }
 
-void AddMoves(std::map<int, int>& moves, const ShapingStep& step, int offset) {
-  for (int j = 0; j < step.StepTimes; ++j)
-    moves[step.StartRow + step.StepRows * j + offset] += step.StepStitches;
-}
-
-int MovedBy(const std::map<int, int>& moves, int row) {
-  const auto found = moves.find(row);
-  return found == moves.end() ? 0 : found->second;
-}
-
 }  // namespace
 
-// The carriage stands at the right on even rows. The shoulders start from the
-// needles the armholes left (the left shoulder block can be a needle wider).
-// Each shoulder step takes its stitches at the left edge on its first row and
-// at the right edge on its second; from the neck row on only the right side is
-// knitted, and each neck step takes its stitches at the neck edge on its first
-// row, the first of them together with the division of the work, so that the
-// neck is done by the row its figures end on.
+// The needles in WP row by row, the rows the knitting plan follows.
 void WriteBackShoulderRows(std::ostream& out, const Session& session) {
-  const PatternFigures& f = session.Figures;
-  const int shoulderRow = f.Shoulder[1].StartRow;
-  const int neckRow = f.BackNeck[1].StartRow;
-  const NeedleRange body = WorkAboveArmholes(f.Armhole);
-
-  std::map<int, int> leftMoves;
-  std::map<int, int> rightMoves;
-  std::map<int, int> neckMoves;
-  int end = shoulderRow + 1;
-  for (int i = 1; i <= 2; ++i) {
-    AddMoves(leftMoves, f.Shoulder[i], 0);
-    AddMoves(rightMoves, f.Shoulder[i], 1);
-    if (!IsEmpty(f.Shoulder[i])) end = std::max(end, StepEnd(f.Shoulder[i]));
-  }
-  for (int i = 2; i <= 3; ++i) {
-    AddMoves(neckMoves, f.BackNeck[i], 0);
-    if (!IsEmpty(f.BackNeck[i])) end = std::max(end, StepEnd(f.BackNeck[i]));
-  }
-
   std::vector<std::string> entries;
-  int leftShoulder = 0;
-  int rightShoulder = 0;
-  int neck = 0;
-  const int first = std::min(shoulderRow, neckRow);
-  for (int row = first; row < end; ++row) {
-    if (row < neckRow) leftShoulder += MovedBy(leftMoves, row);
-    rightShoulder += MovedBy(rightMoves, row);
-    if (row >= neckRow) neck += MovedBy(neckMoves, row);
-    if (row < shoulderRow) continue;
-    const int right = MoveNeedle(body.Right, -rightShoulder);
-    const int left = row < neckRow ? MoveNeedle(body.Left, leftShoulder)
-                                   : MoveNeedle(1, f.BackNeck[2].ShapeStitches + neck);
-    entries.push_back(RowEntry(row, left, right));
-    if (NeedleCount(left, right) == 0) break;  // the first side is done
-  }
+  for (const BackRow& row : BackFirstSide(session.Figures))
+    if (row.Listed) entries.push_back(RowEntry(row.Row, row.Left, row.Right));
 
   WriteEmptyLine(out);
   constexpr std::size_t kIndent = 3;
@@ -225,59 +141,14 @@ void WriteBackShoulderRows(std::ostream& out, const Session& session) {
 
 namespace {
 
-// The needles in work while a piece is shaped, and which of its edges move.
-struct Work {
-  int Left = 0;
-  int Right = 0;
-  bool LeftEdge = true;
-  bool RightEdge = true;
-
-  void Shape(int stitches, Direction direction) {
-    const int inward = direction == Direction::Narrowing ? stitches : -stitches;
-    if (LeftEdge) Left = MoveNeedle(Left, inward);
-    if (RightEdge) Right = MoveNeedle(Right, -inward);
-  }
-};
-
-// The two steps the front section hands over for its neck decreases.
-std::array<const ShapingStep*, 2> FrontNeckSteps(const Session& session) {
-  const Steps<4>& neck = session.Figures.FrontNeck;
-  switch (session.Garment.NeckStyle) {
-    case NeckStyle::VNeck: return {&neck[1], &neck[2]};
-    case NeckStyle::PlacketNeck: return {&neck[3], &neck[4]};
-    default: return {&neck[2], &neck[3]};
-  }
-}
-
-Work NeckWork(const Session& session, const ShapingStep& first) {
-  // The right side of the front is shaped at its neck edge. A crew-style
-  // neck step names the centre block's own right end, already taken off;
-  // the V-neck's names its first needle in work.
-  Work work{first.LeftNeedle, first.RightNeedle, true, false};
-  if (session.Garment.NeckStyle != NeckStyle::VNeck) work.Left = MoveNeedle(work.Left, 1);
-  return work;
-}
-
-// The first needle of the right front's shoulder: where the neck decreases
-// left off. A neck sequence repeated once more than the neck has stitches
-// (an even spread with no rows over) takes a needle of the shoulder block,
-// and the shoulder then starts one needle further in.
-int FrontShoulderLeft(const Session& session, int blockLeft) {
-  const auto [first, second] = FrontNeckSteps(session);
-  if (IsEmpty(*first) && IsEmpty(*second)) return blockLeft;
-  Work work = NeckWork(session, *first);
-  work.Shape(Shaped(*first), Direction::Narrowing);
-  work.Shape(Shaped(*second), Direction::Narrowing);
-  return work.Left;
-}
-
 Work StartingWork(const Session& session, ShapedPart kind, const ShapingStep& first) {
   switch (kind) {
-    case ShapedPart::Neck: return NeckWork(session, first);
+    case ShapedPart::Neck: return NeckWork(session.Garment.NeckStyle, first);
     case ShapedPart::Shoulder:
       // The armhole edge of the right front stays; the shoulder is what the
       // neck left.
-      return {FrontShoulderLeft(session, first.LeftNeedle), first.RightNeedle, false, true};
+      return {FrontShoulderLeft(session.Garment.NeckStyle, session.Figures, first.LeftNeedle),
+              first.RightNeedle, false, true};
     case ShapedPart::Sleeve: break;
   }
   return {first.LeftNeedle, first.RightNeedle, true, true};
@@ -340,27 +211,6 @@ void WriteShaping(std::ostream& out, const Session& session, ShapedPart kind, Di
 
 namespace {
 
-// The top of a sleeve holds what its shaping left, which can be a needle
-// wider or narrower than the block centred for it when the increases or the
-// cap took one stitch more at each edge than the block allows for.
-Work SleeveTopWork(const Session& session) {
-  const PatternFigures& f = session.Figures;
-  if (session.Garment.BodyStyle == BodyStyle::DroppedShoulder) {
-    const Steps<3>& increase = f.SleeveIncrease;
-    const ShapingStep& top = f.SleeveTop[1];
-    if (IsEmpty(increase[1]) && IsEmpty(increase[2]))
-      return {top.LeftNeedle, top.RightNeedle, true, true};
-    Work work{increase[1].LeftNeedle, increase[1].RightNeedle, true, true};
-    work.Shape(Shaped(increase[1]), Direction::Widening);
-    work.Shape(Shaped(increase[2]), Direction::Widening);
-    return work;
-  }
-  const Steps<6>& cap = f.SleeveTop;
-  Work work{cap[4].LeftNeedle, cap[4].RightNeedle, true, true};
-  work.Shape(Shaped(cap[4]) + Shaped(cap[5]) + cap[6].StepStitches, Direction::Narrowing);
-  return work;
-}
-
 void WriteWorkOn(std::ostream& out, int row, int left, int right) {
   WriteParagraph(
       out, RowCount(row) + ".  The work is on " + BlockAndCount(left, right) + ", all in WP.");
@@ -385,13 +235,14 @@ void WriteWorkState(std::ostream& out, const Session& session, Piece piece) {
       // shoulder holds what its shaping started from. The left front is still
       // held on the bed, so the carriage stays on partial knit: full knit would
       // knit its needles too.
-      WriteParagraph(out,
-                     RowCount(row) +
-                         ".  Leave the carriage on partial knit, so that the left front "
-                         "stays in HP.  Return the shoulder needles from HP to WP and K one "
-                         "row over " +
-                         BlockAndCount(FrontShoulderLeft(session, shoulder.Left), shoulder.Right) +
-                         ", so that all of them are in WP at " + RowCount(row + 1) + ".");
+      WriteParagraph(
+          out, RowCount(row) +
+                   ".  Leave the carriage on partial knit, so that the left front "
+                   "stays in HP.  Return the shoulder needles from HP to WP and K one "
+                   "row over " +
+                   BlockAndCount(FrontShoulderLeft(session.Garment.NeckStyle, f, shoulder.Left),
+                                 shoulder.Right) +
+                   ", so that all of them are in WP at " + RowCount(row + 1) + ".");
       return;
     }
     case Piece::Sleeve: {
@@ -400,7 +251,7 @@ void WriteWorkState(std::ostream& out, const Session& session, Piece piece) {
       const int row = session.Garment.BodyStyle == BodyStyle::DroppedShoulder
                           ? f.SleeveTop[1].StartRow
                           : f.SleeveTop[6].StartRow + 2;
-      const Work work = SleeveTopWork(session);
+      const Work work = SleeveTopWork(session.Garment.BodyStyle, f);
       WriteWorkOn(out, row, work.Left, work.Right);
       return;
     }
