@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scratch_files.h"
+#include "support/scratch.h"
 #include "writer/output.h"
 
 namespace purlane {
@@ -136,12 +136,13 @@ TEST_F(CommandLineTest, EveryDestinationGetsTheSameBytes) {
   EXPECT_EQ(file.Out + file.Errors, "");
 
   // Without a destination the pages go where F4 would put them.
-  fs::path before = fs::current_path();
-  fs::current_path(scratch_.path());
   std::vector<std::string> toStart{"instructions"};
   toStart.insert(toStart.end(), garment.begin(), garment.end());
-  Result start = Call(toStart);
-  fs::current_path(before);
+  Result start;
+  {
+    testing::InDirectory here(scratch_.path());
+    start = Call(toStart);
+  }
   ASSERT_EQ(start.Status, 0) << start.Errors;
   EXPECT_EQ(ReadAll(scratch_ / "PATTERN.TXT"), standardOutput);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "page_fixture.h"
+#include "support/page_fixture.h"
 
 namespace purlane {
 namespace {

@@ -11,34 +11,26 @@
 
 #include "app/main_loop.h"
 #include "garment/sizes.h"
-#include "page_fixture.h"
 #include "screen/character_set.h"
+#include "support/page_fixture.h"
+#include "support/scratch.h"
 
 namespace purlane {
 namespace {
 
 namespace fs = std::filesystem;
 
-// F4 may really write instructions: let it do so in a directory of its own.
-class InScratchDirectory {
+// F4 may really write instructions: let it do so in a folder of its own.
+class InScratchDirectory : public testing::ScratchWorkingDirectory {
  public:
-  InScratchDirectory() : before_(fs::current_path()) {
-    dir_ = fs::temp_directory_path() / ("purlane-keys-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
+  InScratchDirectory() {
     // The keys may choose the printer: no lp is found, so nothing is printed.
     if (const char* path = std::getenv("PATH")) path_ = path;
-    ::setenv("PATH", dir_.c_str(), 1);
+    ::setenv("PATH", this->path().c_str(), 1);
   }
-  ~InScratchDirectory() {
-    ::setenv("PATH", path_.c_str(), 1);
-    fs::current_path(before_);
-    fs::remove_all(dir_);
-  }
+  ~InScratchDirectory() { ::setenv("PATH", path_.c_str(), 1); }
 
  private:
-  fs::path before_;
-  fs::path dir_;
   std::string path_;
 };
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "page_fixture.h"
+#include "support/page_fixture.h"
 
 namespace purlane {
 namespace {

@@ -13,8 +13,8 @@
 #include "app/measurements_page.h"
 #include "app/services.h"
 #include "garment/measurement_file.h"
-#include "page_fixture.h"
-#include "scratch_files.h"
+#include "support/page_fixture.h"
+#include "support/scratch.h"
 
 namespace purlane {
 namespace {
@@ -256,13 +256,15 @@ TEST_F(MeasurementFilesTest, ASaveOntoAReadOnlyOrFullDiskKeepsTheOlderFileWhole)
     } else {
       ASSERT_TRUE(folder.ReadOnly());
     }
-    fs::current_path(disk);
-    session.MeasurementFileName = "MINE.TXT";
-    console.shots.clear();
-    Script(console, {"\r", " "});
-    (void)SaveMeasurements(pages);
-    const std::string message = Message();
-    fs::current_path(disk.parent_path());
+    std::string message;
+    {
+      testing::InDirectory onDisk(disk);
+      session.MeasurementFileName = "MINE.TXT";
+      console.shots.clear();
+      Script(console, {"\r", " "});
+      (void)SaveMeasurements(pages);
+      message = Message();
+    }
     EXPECT_NE(message.find("MINE.TXT"), std::string::npos) << message;
     EXPECT_NE(message.find(full ? "No space left on device" : "Read-only file system"),
               std::string::npos)

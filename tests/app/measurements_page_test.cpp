@@ -7,7 +7,7 @@
 
 #include "app/main_loop.h"
 #include "app/services.h"
-#include "page_fixture.h"
+#include "support/page_fixture.h"
 
 namespace purlane {
 namespace {

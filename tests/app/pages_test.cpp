@@ -7,93 +7,18 @@
 #include <vector>
 
 #include "app/screen_text.h"
-#include "page_fixture.h"
+#include "support/page_fixture.h"
 
 namespace purlane {
 namespace {
 
-TEST(ScreenText, ItemsKeepTheirExactLengths) {
-  struct Case {
-    int item;
-    std::string_view text;
-  };
-  // Every item, blanks included: window items line up only at these lengths.
-  const Case cases[] = {
-      {1, " "},
-      {2, " "},
-      {3, "Name of Garment:"},
-      {4, "Designer:"},
-      {5, "Date:"},
-      {6, "Yarn:"},
-      {7, "Main Tension:"},
-      {8, "Rib Tension:"},
-      {9, "Stitch Gauge:"},
-      {10, "Row Gauge:"},
-      {11, "Size:"},
-      {12, "Standard"},
-      {13, "Custom"},
-      {14, "Men's  "},
-      {15, "34"},
-      {16, "36"},
-      {17, "38"},
-      {18, "40"},
-      {19, "42"},
-      {20, "44"},
-      {21, "46"},
-      {22, "48"},
-      {23, "Women's"},
-      {24, " 8"},
-      {25, "10"},
-      {26, "12"},
-      {27, "14"},
-      {28, "16"},
-      {29, "18"},
-      {30, "Child's"},
-      {31, " 2"},
-      {32, " 4"},
-      {33, " 6"},
-      {34, " 8"},
-      {35, "10"},
-      {36, "12"},
-      {37, "Body Style:"},
-      {38, " Set-in Sleeves "},
-      {39, "Dropped Shoulder"},
-      {40, " "},
-      {41, "Neck Style:"},
-      {42, "      Crew neck       "},
-      {43, "  U-neck (deep crew)  "},
-      {44, "Crew Neck with Placket"},
-      {45, "        V-neck        "},
-      {46, "Where to put the instructions:"},
-      {47, "Printer"},
-      {48, "File   "},
-      {49, "                      Filename:"},
-      {50, "Chest (without ease):"},
-      {51, "Chest Ease:"},
-      {52, "Back Shoulder Width:"},
-      {53, "Back Neck Width:"},
-      {54, "Placket Width:"},
-      {55, "Body to Underarm (without rib):"},
-      {56, "Armhole Depth:"},
-      {57, "Shoulder Slope:"},
-      {58, "Wrist Circumference:"},
-      {59, "Sleeve Circumference at Underarm"},
-      {60, "Sleeve to Underarm (without rib)"},
-      {61, "Sleeve Cap:"},
-      {62, "Custom"},
-      {63, " Back "},
-      {64, " Front"},
-      {65, "Sleeve"},
-  };
-  auto item = [](int n) { return static_cast<ScreenItem>(n); };
-  for (const Case& c : cases) EXPECT_EQ(ScreenText(item(c.item)), c.text) << c.item;
-  // The items of one window line up.
-  for (int first : {15, 24, 31}) {
-    for (int i = first; i < first + 6; ++i) EXPECT_EQ(ScreenText(item(i)).size(), 2u) << i;
+// The texts themselves are checked where the pages and windows show them.
+TEST(ScreenText, EveryItemFitsThirtyTwoColumnsAndNoneLiesOutsideTheTable) {
+  for (int n = 1; n <= kScreenTextItems; ++n) {
+    EXPECT_LE(ScreenText(static_cast<ScreenItem>(n)).size(), 32u) << n;
   }
-  for (int n = 1; n <= kScreenTextItems; ++n) EXPECT_LE(ScreenText(item(n)).size(), 32u);
   EXPECT_THROW(ScreenText(ScreenItem::None), std::out_of_range);
-  EXPECT_THROW(ScreenText(item(66)), std::out_of_range);
+  EXPECT_THROW(ScreenText(static_cast<ScreenItem>(kScreenTextItems + 1)), std::out_of_range);
 }
 
 TEST(FirstFieldRow, TwelveFieldsStartOnRowSeven) {
@@ -200,7 +125,7 @@ TEST_F(PageDrawing, FooterKeysInKeyTextTheRestInFrameText) {
     }
     for (int entry = 1; entry <= 9; ++entry) {
       const Entry& e = entries[entry - 1];
-      SCOPED_TRACE(testing::Message() << c.page << ": entry " << entry);
+      SCOPED_TRACE(::testing::Message() << c.page << ": entry " << entry);
       const int length = static_cast<int>(e.text.size());
       if (std::find(c.shown.begin(), c.shown.end(), entry) == c.shown.end()) {
         EXPECT_EQ(console.Text(e.column, e.row, length), std::string(e.text.size(), ' '));

@@ -7,17 +7,12 @@
 
 #include "app/main_loop.h"
 #include "garment/sizes.h"
-#include "page_fixture.h"
+#include "support/page_fixture.h"
 
 namespace purlane {
 namespace {
 
-const Measurements& TableOf(std::string_view code) {
-  for (const SizeTable& table : kSizeTables) {
-    if (table.Code == code) return table.Values;
-  }
-  throw std::out_of_range("size code");
-}
+const Measurements& TableOf(std::string_view code) { return testing::SizeTableOf(code).Values; }
 
 class SelectionWindowTest : public PageTest {
  protected:

@@ -15,8 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <thread>
+
+#include "support/scratch.h"
 
 namespace purlane::e2e {
 namespace {
@@ -133,7 +136,7 @@ struct Terminal::Impl {
   pid_t program = -1;
   std::optional<int> exitStatus;
   termios before{};
-  bool removeDirectory = false;
+  std::optional<testing::ScratchFolder> scratch;  // removed with the terminal
   std::filesystem::path directory;
   std::string output;
   std::string errorText;
@@ -222,10 +225,9 @@ Terminal::Terminal(Launch launch) : impl_(std::make_unique<Impl>()) {
   if (program.empty()) throw std::runtime_error("no program to run");
 
   if (launch.WorkingDirectory.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "purlane-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    t.directory = pattern;
-    t.removeDirectory = true;
+    t.scratch.emplace();
+    if (t.scratch->path().empty()) throw std::runtime_error("no scratch folder");
+    t.directory = t.scratch->path();
   } else {
     t.directory = launch.WorkingDirectory;
   }
@@ -288,10 +290,6 @@ Terminal::~Terminal() {
     if (fd >= 0) close(fd);
   }
   if (t.vt != nullptr) vterm_free(t.vt);
-  if (t.removeDirectory) {
-    std::error_code ignored;
-    std::filesystem::remove_all(t.directory, ignored);
-  }
 }
 
 std::string Terminal::KeyBytes(std::string_view name) {

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "../run_binary.h"
-#include "../scratch_files.h"
+#include "support/run_binary.h"
+#include "support/scratch.h"
 
 namespace purlane {
 namespace {

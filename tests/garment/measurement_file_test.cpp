@@ -13,7 +13,7 @@
 #include <string>
 
 #include "garment/sizes.h"
-#include "scratch_files.h"
+#include "support/scratch.h"
 
 namespace purlane {
 namespace {

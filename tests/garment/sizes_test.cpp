@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <set>
 #include <string>
 
 namespace purlane {
@@ -37,11 +39,30 @@ struct Loaded {
   void Choose(BodyStyle style) { ApplyBodyStyle(garment, sizes, setInBack, setInShoulder, style); }
 };
 
-TEST(SizeTables, AreInWindowOrderWithTheirCodes) {
-  const char* codes[] = {"M34", "M36", "M38", "M40", "M42", "M44", "M46", "M48", "W 8", "W10",
-                         "W12", "W14", "W16", "W18", "C 2", "C 4", "C 6", "C 8", "C10", "C12"};
-  ASSERT_EQ(kSizeTables.size(), std::size(codes));
-  for (std::size_t i = 0; i < kSizeTables.size(); ++i) EXPECT_EQ(kSizeTables[i].Code, codes[i]);
+// Men's 34 to 48, Women's 8 to 18 and Child's 2 to 12, the number right-aligned
+// in two places: each code chosen in a window loads a table of its own.
+TEST(SizeTables, EveryWindowCodeLoadsItsOwnTable) {
+  struct Group {
+    char letter;
+    int first, last;
+  };
+  std::set<std::string> loaded;
+  for (const Group& group : {Group{'M', 34, 48}, Group{'W', 8, 18}, Group{'C', 2, 12}}) {
+    for (int size = group.first; size <= group.last; size += 2) {
+      char item[3];
+      std::snprintf(item, sizeof item, "%2d", size);
+      const std::string code = std::string(1, group.letter) + item;
+      SCOPED_TRACE(code);
+      Loaded s;
+      s.sizes.Chest = -1;
+      s.Apply(group.letter, item);
+      EXPECT_EQ(s.garment.SizeCode, code);
+      EXPECT_GT(s.sizes.Chest, 0);  // a table was found
+      loaded.insert(code);
+    }
+  }
+  EXPECT_EQ(loaded.size(), kSizeTables.size());
+  for (const SizeTable& table : kSizeTables) EXPECT_EQ(loaded.count(std::string(table.Code)), 1u);
 }
 
 TEST(SizeTables, HoldTheirOwnRules) {

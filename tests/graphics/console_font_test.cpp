@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/font_fixture.h"
-#include "scratch_files.h"
+#include "support/scratch.h"
 
 namespace purlane {
 namespace {

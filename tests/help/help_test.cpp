@@ -7,7 +7,7 @@
 
 #include "help/help_pages.h"
 #include "help/show_help.h"
-#include "screen/key_shots.h"
+#include "support/key_shots.h"
 
 namespace purlane {
 namespace {

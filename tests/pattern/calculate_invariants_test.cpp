@@ -10,8 +10,8 @@
 
 #include "garment/sizes.h"
 #include "pattern/calculate.h"
-#include "pattern/garments.h"
 #include "pattern/needles.h"
+#include "support/sessions.h"
 
 namespace purlane {
 namespace {
@@ -179,9 +179,8 @@ TEST(CalculatePattern, KeepsItsRulesForEveryStandardGarment) {
           SCOPED_TRACE(::testing::Message()
                        << size.Code << " body " << static_cast<int>(body) << " neck "
                        << static_cast<int>(neck) << " at " << gauge[0] << " x " << gauge[1]);
-          const examples::Garment g = examples::StandardGarment(size.Code[0], size.Code.substr(1),
-                                                                body, neck, gauge[0], gauge[1]);
-          CheckInvariants(g.info, g.sizes, CalculatePattern(g.info, g.sizes));
+          const Session g = testing::StandardSession(size, body, neck, gauge[0], gauge[1]);
+          CheckInvariants(g.Garment, g.Sizes, CalculatePattern(g.Garment, g.Sizes));
           if (::testing::Test::HasFailure()) return;  // one garment's report is enough
         }
       }
@@ -190,11 +189,11 @@ TEST(CalculatePattern, KeepsItsRulesForEveryStandardGarment) {
 }
 
 TEST(CalculatePattern, IsAPlainFunctionOfItsInputs) {
-  const examples::Garment g =
-      examples::StandardGarment('W', "14", BodyStyle::SetInSleeves, NeckStyle::PlacketNeck, 6.5, 9);
-  PatternFigures first = CalculatePattern(g.info, g.sizes);
+  const Session g = testing::StandardSession(testing::SizeTableOf("W14"), BodyStyle::SetInSleeves,
+                                             NeckStyle::PlacketNeck, 6.5, 9);
+  PatternFigures first = CalculatePattern(g.Garment, g.Sizes);
   first.Shoulder[2].StepTimes -= 1;  // what the front section does
-  const PatternFigures second = CalculatePattern(g.info, g.sizes);
+  const PatternFigures second = CalculatePattern(g.Garment, g.Sizes);
   EXPECT_EQ(second.Shoulder[2].StepTimes, first.Shoulder[2].StepTimes + 1);
 }
 
@@ -235,11 +234,11 @@ TEST(CalculatePattern, DegenerateInputsNeverTrap) {
       for (NeckStyle neck : kNeckStyles) {
         SCOPED_TRACE(::testing::Message() << c.what << " body " << static_cast<int>(body)
                                           << " neck " << static_cast<int>(neck));
-        examples::Garment g = examples::PlainGarment(body, neck);
-        g.info.StitchGauge = c.stitchGauge;
-        g.info.RowGauge = c.rowGauge;
-        if (c.all) SetAll(g.sizes, *c.all);
-        const PatternFigures f = CalculatePattern(g.info, g.sizes);
+        Session g = testing::PlainSession(body, neck);
+        g.Garment.StitchGauge = c.stitchGauge;
+        g.Garment.RowGauge = c.rowGauge;
+        if (c.all) SetAll(g.Sizes, *c.all);
+        const PatternFigures f = CalculatePattern(g.Garment, g.Sizes);
         EXPECT_EQ(f.TotalRows % 2, 0);
       }
     }
@@ -259,11 +258,11 @@ TEST(CalculatePattern, ZeroMeasurementsGiveZeroBlocks) {
 }
 
 TEST(CalculatePattern, ShapingThatCannotBeSpreadIsEmptyAndTheRestStands) {
-  examples::Garment g = examples::PlainGarment(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
-  Measurements& m = g.sizes;
+  Session g = testing::PlainSession(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
+  Measurements& m = g.Sizes;
   m.ShoulderSlope = 0.05;             // Round(0.35) = 0 rows: H = 0 for shoulder and back neck
   m.SleeveUnderarmCircumference = 7;  // 14 stitches, n[-7..7], inside the cuff n[-8..8]
-  const PatternFigures f = CalculatePattern(g.info, m);
+  const PatternFigures f = CalculatePattern(g.Garment, m);
 
   for (const ShapingStep* step : {&f.Shoulder[1], &f.Shoulder[2], &f.BackNeck[2], &f.BackNeck[3],
                                   &f.SleeveIncrease[1], &f.SleeveIncrease[2]}) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "garment/sizes.h"
-#include "pattern/garments.h"
+#include "support/sessions.h"
 
 namespace purlane {
 namespace {
@@ -21,11 +21,11 @@ Eight Fields(const ShapingStep& s) {
           s.ShapeRows, s.StepStitches, s.StepRows,    s.StepTimes};
 }
 
-using examples::Garment;
-using examples::PlainGarment;
-using examples::StandardGarment;
+using testing::PlainSession;
+using testing::SizeTableOf;
+using testing::StandardSession;
 
-PatternFigures Calculate(const Garment& g) { return CalculatePattern(g.info, g.sizes); }
+PatternFigures Calculate(const Session& g) { return CalculatePattern(g.Garment, g.Sizes); }
 
 // Every step of the record, in order, under its own name.
 std::vector<std::pair<std::string, Eight>> AllSteps(const PatternFigures& f) {
@@ -44,7 +44,7 @@ std::vector<std::pair<std::string, Eight>> AllSteps(const PatternFigures& f) {
 
 struct Golden {
   const char* what;
-  Garment garment;
+  Session garment;
   std::array<int, 6> blocks;  // left shoulder, neck, right shoulder
   int totalRows;
   double ribLength;
@@ -56,7 +56,7 @@ TEST(CalculatePattern, WorkedGarments) {
   const Eight none{};
   const Golden cases[] = {
       {"M40 set-in crew neck at 7 x 10",
-       StandardGarment('M', "40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck, 7, 10),
+       StandardSession(SizeTableOf("M40"), BodyStyle::SetInSleeves, NeckStyle::CrewNeck, 7, 10),
        {-57, -21, -20, 19, 20, 56},
        274,
        2.725,
@@ -86,7 +86,7 @@ TEST(CalculatePattern, WorkedGarments) {
            none,
        }},
       {"W 8 dropped-shoulder V-neck at 5.5 x 7.25",
-       StandardGarment('W', " 8", BodyStyle::DroppedShoulder, NeckStyle::VNeck, 5.5, 7.25),
+       StandardSession(SizeTableOf("W 8"), BodyStyle::DroppedShoulder, NeckStyle::VNeck, 5.5, 7.25),
        {-44, -13, -12, 11, 12, 43},
        158,
        2.175,
@@ -116,7 +116,7 @@ TEST(CalculatePattern, WorkedGarments) {
            none,
        }},
       {"C 4 set-in U-neck at 8.25 x 11.5",
-       StandardGarment('C', " 4", BodyStyle::SetInSleeves, NeckStyle::UNeck, 8.25, 11.5),
+       StandardSession(SizeTableOf("C 4"), BodyStyle::SetInSleeves, NeckStyle::UNeck, 8.25, 11.5),
        {-37, -19, -18, 17, 18, 36},
        158,
        1.3625,
@@ -146,7 +146,8 @@ TEST(CalculatePattern, WorkedGarments) {
            none,
        }},
       {"M44 set-in placket at 4.75 x 6.5",
-       StandardGarment('M', "44", BodyStyle::SetInSleeves, NeckStyle::PlacketNeck, 4.75, 6.5),
+       StandardSession(SizeTableOf("M44"), BodyStyle::SetInSleeves, NeckStyle::PlacketNeck, 4.75,
+                       6.5),
        {-41, -16, -15, 14, 15, 40},
        188,
        2.875,
@@ -195,7 +196,7 @@ TEST(CalculatePattern, WorkedGarments) {
 }
 
 TEST(CalculatePattern, TotalRowsAndRibbing) {
-  const PatternFigures f = Calculate(PlainGarment(BodyStyle::SetInSleeves, NeckStyle::CrewNeck));
+  const PatternFigures f = Calculate(PlainSession(BodyStyle::SetInSleeves, NeckStyle::CrewNeck));
   EXPECT_EQ(f.TotalRows, 172);  // 171.5 rounds up
   EXPECT_DOUBLE_EQ(f.RibLength, 2.45);
   EXPECT_EQ(f.RibRows, 17);
@@ -218,8 +219,8 @@ TEST(CalculatePattern, SetInArmholeLosesItsStitchesInThreeSteps) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shoulderWidth);
-    Garment g = PlainGarment(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
-    g.sizes.ShoulderWidth = c.shoulderWidth;
+    Session g = PlainSession(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
+    g.Sizes.ShoulderWidth = c.shoulderWidth;
     const PatternFigures f = Calculate(g);
     EXPECT_EQ(Fields(f.Armhole[1]), c.bindOff);
     EXPECT_EQ(Fields(f.Armhole[2]), c.everyRow);
@@ -237,10 +238,10 @@ TEST(CalculatePattern, CrewDepthDependsOnTheSizeGroup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     for (NeckStyle neck : {NeckStyle::CrewNeck, NeckStyle::PlacketNeck}) {
-      Garment g = PlainGarment(BodyStyle::SetInSleeves, neck);
-      g.info.SizeCode = c.code;
-      g.info.RowGauge = 8;
-      g.sizes.BackNeckWidth = 5.2;
+      Session g = PlainSession(BodyStyle::SetInSleeves, neck);
+      g.Garment.SizeCode = c.code;
+      g.Garment.RowGauge = 8;
+      g.Sizes.BackNeckWidth = 5.2;
       const PatternFigures f = Calculate(g);
       const ShapingStep& crew = neck == NeckStyle::CrewNeck ? f.FrontNeck[1] : f.FrontNeck[2];
       EXPECT_EQ(crew.ShapeRows, c.depth);
@@ -251,8 +252,8 @@ TEST(CalculatePattern, CrewDepthDependsOnTheSizeGroup) {
 }
 
 TEST(CalculatePattern, PlacketOpensAboveTheArmholeAndKeepsAnOddCrewStart) {
-  Garment g = PlainGarment(BodyStyle::SetInSleeves, NeckStyle::PlacketNeck);
-  g.sizes.BackNeckWidth = 5.5;  // RG 7: crew depth Round(19.25 + 1.75) = 21
+  Session g = PlainSession(BodyStyle::SetInSleeves, NeckStyle::PlacketNeck);
+  g.Sizes.BackNeckWidth = 5.5;  // RG 7: crew depth Round(19.25 + 1.75) = 21
   const PatternFigures f = Calculate(g);
   // Two rows above the armhole shaping: 105 + 2 + 3 + 6 + 2.
   EXPECT_EQ(Fields(f.FrontNeck[1]), (Eight{118, -1, 1, 2, 54, 2, 1, 1}));
@@ -268,8 +269,8 @@ TEST(CalculatePattern, DroppedShoulderHasNoArmholeShaping) {
   for (NeckStyle neck : kNeckStyles) {
     for (Real bodyToUnderarm : {15.0, 15.25}) {  // underarm rows 105 and 107 at RG 7
       SCOPED_TRACE(::testing::Message() << static_cast<int>(neck) << " at " << bodyToUnderarm);
-      Garment g = PlainGarment(BodyStyle::DroppedShoulder, neck);
-      g.sizes.BodyToUnderarm = bodyToUnderarm;
+      Session g = PlainSession(BodyStyle::DroppedShoulder, neck);
+      g.Sizes.BodyToUnderarm = bodyToUnderarm;
       const PatternFigures f = Calculate(g);
       const int underarm = f.Armhole[1].StartRow;
       EXPECT_EQ(underarm, bodyToUnderarm == 15.0 ? 105 : 107);
@@ -293,17 +294,17 @@ TEST(CalculatePattern, DroppedShoulderHasNoArmholeShaping) {
 
 TEST(CalculatePattern, OnlyTheNamedStartRowsAreMadeEven) {
   // RG 7 with odd inches gives odd raw rows everywhere.
-  Garment g = PlainGarment(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
-  g.sizes.BodyToUnderarm = 15;    // 105
-  g.sizes.ArmholeDepth = 8;       // shoulder 161 -> 162
-  g.sizes.ShoulderSlope = 1;      // total 168, lift Round(5.6) = 6
-  g.sizes.SleeveToUnderarm = 17;  // 119
-  g.info.RowGauge = 7;
+  Session g = PlainSession(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
+  g.Sizes.BodyToUnderarm = 15;    // 105
+  g.Sizes.ArmholeDepth = 8;       // shoulder 161 -> 162
+  g.Sizes.ShoulderSlope = 1;      // total 168, lift Round(5.6) = 6
+  g.Sizes.SleeveToUnderarm = 17;  // 119
+  g.Garment.RowGauge = 7;
   const PatternFigures set = Calculate(g);
   EXPECT_EQ(set.Armhole[1].StartRow, 105);
   EXPECT_EQ(set.Shoulder[1].StartRow, 162);
   EXPECT_EQ(set.SleeveTop[1].StartRow, 119);
-  g.info.BodyStyle = BodyStyle::DroppedShoulder;
+  g.Garment.BodyStyle = BodyStyle::DroppedShoulder;
   EXPECT_EQ(Calculate(g).SleeveTop[1].StartRow, 120);
 }
 

@@ -13,25 +13,15 @@
 #include "garment/sizes.h"
 #include "pattern/calculate.h"
 #include "pattern/needles.h"
+#include "support/lines.h"
+#include "support/sessions.h"
 
 namespace purlane {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-std::string Written(const std::function<void(std::ostream&)>& write) {
-  std::ostringstream out;
-  write(out);
-  return out.str();
-}
-
-Lines SplitLines(const std::string& text) {
-  Lines lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
+using testing::Lines;
+using testing::SplitLines;
+using testing::TextOf;
 
 // Wrapped lines joined back into one text, so a fact may be found across a break.
 std::string Joined(const std::string& text) {
@@ -140,20 +130,17 @@ void ExpectPassageFollowsSteps(const std::string& text, const std::vector<Shapin
   EXPECT_EQ(next, lines.size()) << text;
 }
 
+// At 7 stitches and 10 rows, main T7 and rib T3.
 Session StandardSession(const SizeTable& size, BodyStyle body, NeckStyle neck) {
-  Session s;
-  ApplyStandardSize(s, size.Code[0], size.Code.substr(1));
-  ApplyBodyStyle(s, body);
-  s.Garment.NeckStyle = neck;
-  s.Garment.StitchGauge = 7;
-  s.Garment.RowGauge = 10;
+  Session s = testing::StandardSession(size, body, neck, 7, 10);
   s.Garment.MainTension = "7";
   s.Garment.RibTension = "3";
-  s.Figures = CalculatePattern(s.Garment, s.Sizes);
   return s;
 }
 
-Session M40(BodyStyle body, NeckStyle neck) { return StandardSession(kSizeTables[3], body, neck); }
+Session M40(BodyStyle body, NeckStyle neck) {
+  return StandardSession(testing::SizeTableOf("M40"), body, neck);
+}
 
 TEST(WriteCentredLine, LeadingBlanksOnlyAndLongTextsAsTheyAre) {
   struct Case {
@@ -170,7 +157,7 @@ TEST(WriteCentredLine, LeadingBlanksOnlyAndLongTextsAsTheyAre) {
       {"", 65, "\n"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Written([&](std::ostream& out) { WriteCentredLine(out, c.text, c.width); }),
+    EXPECT_EQ(TextOf([&](std::ostream& out) { WriteCentredLine(out, c.text, c.width); }),
               c.expected)
         << c.text << " in " << c.width;
   }
@@ -183,7 +170,7 @@ TEST(WriteBodyStart, CastOnRibAndMainTensionFromTheFigures) {
   s.Figures.Armhole[1] = Step(120, -51, 50, 0, 0, 0);
   s.Figures.RibRows = 17;
   s.Figures.RibLength = 2.45;
-  const std::string text = Written([&](std::ostream& out) { WriteBodyStart(out, s); });
+  const std::string text = TextOf([&](std::ostream& out) { WriteBodyStart(out, s); });
   ExpectWholeLinesWithinPage(text);
   const std::string joined = Joined(text);
   EXPECT_EQ(text.rfind("RC000, T3/3. Cast on 101 stitches between n[-51..50] in 1x1", 0), 0u)
@@ -213,7 +200,7 @@ TEST(WriteSetInBody, ArmholeThenOnToTheBackShoulderOrTheFrontNeck) {
   for (const Piece piece : {Piece::Back, Piece::Front}) {
     const bool isBack = piece == Piece::Back;
     SCOPED_TRACE(isBack ? "back" : "front");
-    const std::string text = Written([&](std::ostream& out) { WriteSetInBody(out, s, piece); });
+    const std::string text = TextOf([&](std::ostream& out) { WriteSetInBody(out, s, piece); });
     ExpectWholeLinesWithinPage(text);
     const Lines lines = SplitLines(text);
     ASSERT_GE(lines.size(), 3u);
@@ -245,7 +232,7 @@ TEST(WriteSetInBody, EmptyDecreaseStepsAreNotWritten) {
   // D = 2: two bound off twice and nothing else.
   const Session s = ArmholeSession(Step(101, -50, 50, 2, 1, 2), Step(103, -48, 48, 1, 1, 0),
                                    Step(103, -48, 48, 1, 2, 0));
-  const std::string text = Written([&](std::ostream& out) { WriteSetInBody(out, s, Piece::Back); });
+  const std::string text = TextOf([&](std::ostream& out) { WriteSetInBody(out, s, Piece::Back); });
   ExpectWholeLinesWithinPage(text);
   EXPECT_NE(Joined(text).find("BO 2 sts"), std::string::npos) << text;
   EXPECT_EQ(text.find("dec"), std::string::npos) << text;
@@ -255,7 +242,7 @@ TEST(WriteSetInBody, EmptyDecreaseStepsAreNotWritten) {
 TEST(WriteDroppedBody, MarksTheUnderarmAndNamesBothStoppingRows) {
   Session s = M40(BodyStyle::DroppedShoulder, NeckStyle::VNeck);
   const PatternFigures& f = s.Figures;
-  const std::string text = Written([&](std::ostream& out) { WriteDroppedBody(out, s); });
+  const std::string text = TextOf([&](std::ostream& out) { WriteDroppedBody(out, s); });
   ExpectWholeLinesWithinPage(text);
   const std::string joined = Joined(text);
   const std::string underarm = "RC" + std::to_string(f.Armhole[1].StartRow);
@@ -286,7 +273,7 @@ TEST(WriteShaping, StepsRepeatedNoTimesGiveNoText) {
     ShapingStep first = full;
     first.StepTimes = static_cast<Figure>(c.firstTimes);
     ShapingStep second = Step(22, -16, 16, 1, 4, c.secondTimes);
-    const std::string text = Written([&](std::ostream& out) {
+    const std::string text = TextOf([&](std::ostream& out) {
       WriteShaping(out, Session{}, ShapedPart::Sleeve, Direction::Narrowing, first, second);
     });
     EXPECT_EQ(!text.empty(), c.anyText) << text;
@@ -359,7 +346,7 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
     SCOPED_TRACE(c.what);
     Session s;
     s.Garment.NeckStyle = c.neck;
-    const std::string text = Written(
+    const std::string text = TextOf(
         [&](std::ostream& out) { WriteShaping(out, s, c.kind, c.direction, c.first, c.second); });
     ExpectWholeLinesWithinPage(text);
     int left = 0, right = 0, count = 0;
@@ -371,7 +358,7 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
 }
 
 TEST(WriteShaping, WorkedSleeveIncreaseReadsAsTheKnitterChecksIt) {
-  const std::string text = Written([](std::ostream& out) {
+  const std::string text = TextOf([](std::ostream& out) {
     WriteShaping(out, Session{}, ShapedPart::Sleeve, Direction::Widening, Step(0, -20, 20, 1, 3, 4),
                  Step(12, -24, 24, 1, 4, 6));
   });
@@ -386,7 +373,7 @@ TEST(WriteShaping, ASecondSequenceRepeatedFewerThanNoTimesShortensTheFirst) {
   // sequence had no repeats and the front lowered it to -1.
   const ShapingStep first = Step(238, 18, 52, 5, 2, 7);
   const ShapingStep second = Step(252, -17, 17, 6, 2, -1);
-  const std::string text = Written([&](std::ostream& out) {
+  const std::string text = TextOf([&](std::ostream& out) {
     WriteShaping(out, Session{}, ShapedPart::Shoulder, Direction::Narrowing, first, second);
   });
   ExpectWholeLinesWithinPage(text);
@@ -413,14 +400,14 @@ TEST(WriteShaping, FrontShoulderStartsWhereTheNeckLeftOff) {
   f.FrontNeck[3] = Step(270, 23, 41, 0, 0, 0);
   f.Shoulder[1] = Step(270, 23, 53, 4, 2, 4);
   f.Shoulder[2] = Step(278, -37, 37, 5, 2, 2);
-  const std::string neck = Written([&](std::ostream& out) {
+  const std::string neck = TextOf([&](std::ostream& out) {
     WriteShaping(out, s, ShapedPart::Neck, Direction::Narrowing, f.FrontNeck[2], f.FrontNeck[3]);
   });
-  const std::string shoulder = Written([&](std::ostream& out) {
+  const std::string shoulder = TextOf([&](std::ostream& out) {
     WriteShaping(out, s, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder[1], f.Shoulder[2]);
   });
   const std::string state =
-      Written([&](std::ostream& out) { WriteWorkState(out, s, Piece::Front); });
+      TextOf([&](std::ostream& out) { WriteWorkState(out, s, Piece::Front); });
   EXPECT_NE(Joined(neck).find("RC210 to RC270: dec 1s-5r-12x, leaving n[24..53], 30 sts."),
             std::string::npos)
       << neck;
@@ -462,7 +449,7 @@ TEST(WriteWorkState, EachPieceEndsOnTheNeedlesItsShapingLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string text =
-        Written([&](std::ostream& out) { WriteWorkState(out, c.session, c.piece); });
+        TextOf([&](std::ostream& out) { WriteWorkState(out, c.session, c.piece); });
     ExpectWholeLinesWithinPage(text);
     const std::string joined = Joined(text);
     EXPECT_EQ(text.rfind("RC" + std::to_string(c.row) + ".", 0), 0u) << text;
@@ -491,7 +478,7 @@ TEST(WriteRibBindOff, LooserTensionFromTheRibTension) {
   for (const Case& c : cases) {
     Session s;
     s.Garment.RibTension = c.ribTension;
-    const std::string text = Written([&](std::ostream& out) { WriteRibBindOff(out, s); });
+    const std::string text = TextOf([&](std::ostream& out) { WriteRibBindOff(out, s); });
     ExpectWholeLinesWithinPage(text);
     const std::string joined = Joined(text);
     EXPECT_NE(joined.find(c.expected), std::string::npos) << c.ribTension << "\n" << text;
@@ -525,7 +512,7 @@ TEST(WriteBackShoulderRows, WorkedGarmentTwoRowsToALine) {
   // n[-57..56]; neck from RC262 with needles 1..10 held, then 1s-2r-2x and
   // 2s-2r-4x.
   Session s = M40(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
-  const std::string text = Written([&](std::ostream& out) { WriteBackShoulderRows(out, s); });
+  const std::string text = TextOf([&](std::ostream& out) { WriteBackShoulderRows(out, s); });
   ExpectWholeLinesWithinPage(text);
   const Lines lines = SplitLines(text);
   ASSERT_GE(lines.size(), 3u);
@@ -565,10 +552,10 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         PatternFigures& f = s.Figures;
         const Edges both{true, true};
 
-        const std::string start = Written([&](std::ostream& out) { WriteBodyStart(out, s); });
+        const std::string start = TextOf([&](std::ostream& out) { WriteBodyStart(out, s); });
         ExpectWholeLinesWithinPage(start);
         for (const Piece piece : {Piece::Back, Piece::Front}) {
-          const std::string lower = Written([&](std::ostream& out) {
+          const std::string lower = TextOf([&](std::ostream& out) {
             if (body == BodyStyle::SetInSleeves) {
               WriteSetInBody(out, s, piece);
             } else {
@@ -592,7 +579,7 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
           }
         }
 
-        const std::string rows = Written([&](std::ostream& out) { WriteBackShoulderRows(out, s); });
+        const std::string rows = TextOf([&](std::ostream& out) { WriteBackShoulderRows(out, s); });
         ExpectWholeLinesWithinPage(rows);
         const std::vector<ListedRow> listed = ListedRows(rows);
         ASSERT_FALSE(listed.empty());
@@ -622,7 +609,7 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         const int neckFirst = neck == NeckStyle::VNeck ? 1 : neck == NeckStyle::PlacketNeck ? 3 : 2;
         const ShapingStep& neckStep = f.FrontNeck[neckFirst];
         const ShapingStep& neckNext = f.FrontNeck[neckFirst + 1];
-        const std::string neckText = Written([&](std::ostream& out) {
+        const std::string neckText = TextOf([&](std::ostream& out) {
           WriteShaping(out, s, ShapedPart::Neck, Direction::Narrowing, neckStep, neckNext);
         });
         ExpectWholeLinesWithinPage(neckText);
@@ -639,7 +626,7 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         }
 
         --f.Shoulder[2].StepTimes;
-        const std::string shoulder = Written([&](std::ostream& out) {
+        const std::string shoulder = TextOf([&](std::ostream& out) {
           WriteShaping(out, s, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder[1],
                        f.Shoulder[2]);
         });
@@ -654,7 +641,7 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
                                     Direction::Narrowing);
         }
         const std::string takeOff =
-            Written([&](std::ostream& out) { WriteWorkState(out, s, Piece::Front); });
+            TextOf([&](std::ostream& out) { WriteWorkState(out, s, Piece::Front); });
         ExpectWholeLinesWithinPage(takeOff);
         // The shoulder takes over the needles the neck leaves, and they all knit the last row.
         const std::vector<SequenceLine> neckLines = SequenceLines(neckText);
@@ -671,7 +658,7 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         }
 
         // The sleeve.
-        const std::string increases = Written([&](std::ostream& out) {
+        const std::string increases = TextOf([&](std::ostream& out) {
           WriteShaping(out, s, ShapedPart::Sleeve, Direction::Widening, f.SleeveIncrease[1],
                        f.SleeveIncrease[2]);
         });
@@ -680,7 +667,7 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
                                   Direction::Widening);
         // The last row of the sleeve names what the shaping before it left.
         const std::string state =
-            Joined(Written([&](std::ostream& out) { WriteWorkState(out, s, Piece::Sleeve); }));
+            Joined(TextOf([&](std::ostream& out) { WriteWorkState(out, s, Piece::Sleeve); }));
         const auto inWork = [](const SequenceLine& line, int inward) {
           const int left = line.left + inward;
           const int right = line.right - inward;
@@ -693,7 +680,7 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
           EXPECT_NE(state.find(inWork(SequenceLines(increases).back(), 0)), std::string::npos)
               << increases << state;
         } else {
-          const std::string cap = Written([&](std::ostream& out) {
+          const std::string cap = TextOf([&](std::ostream& out) {
             WriteShaping(out, s, ShapedPart::Sleeve, Direction::Narrowing, f.SleeveTop[4],
                          f.SleeveTop[5]);
           });
@@ -708,7 +695,7 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
           EXPECT_EQ(SequenceLines(increases).back().left, f.SleeveTop[1].LeftNeedle);
           EXPECT_EQ(SequenceLines(increases).back().right, f.SleeveTop[1].RightNeedle);
           for (const int i : {2, 4}) {
-            const std::string cap = Written([&](std::ostream& out) {
+            const std::string cap = TextOf([&](std::ostream& out) {
               WriteShaping(out, s, ShapedPart::Sleeve, Direction::Narrowing, f.SleeveTop[i],
                            f.SleeveTop[i + 1]);
             });
@@ -717,7 +704,7 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
                                       Direction::Narrowing);
           }
         }
-        const std::string top = Written([&](std::ostream& out) { WriteRibBindOff(out, s); });
+        const std::string top = TextOf([&](std::ostream& out) { WriteRibBindOff(out, s); });
         ExpectWholeLinesWithinPage(top);
       }
     }

@@ -7,7 +7,7 @@
 
 #include "platform/memory_console.h"
 #include "screen/colours.h"
-#include "screen/key_shots.h"
+#include "support/key_shots.h"
 
 namespace purlane {
 namespace {

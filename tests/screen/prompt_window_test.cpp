@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "screen/colours.h"
-#include "screen/key_shots.h"
+#include "support/key_shots.h"
 
 namespace purlane {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "pattern/shaping.h"
-#include "writer/document_lines.h"
+#include "support/lines.h"
 #include "writer/sections.h"
 
 namespace purlane {

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "writer/finishing_session.h"
+#include "support/lines.h"
+#include "support/sessions.h"
 #include "writer/sections.h"
 
 namespace purlane {

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "pattern/shaping.h"
-#include "writer/finishing_session.h"
+#include "support/lines.h"
+#include "support/sessions.h"
 #include "writer/sections.h"
 
 namespace purlane {

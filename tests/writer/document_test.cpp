@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "writer/document_lines.h"
+#include "support/lines.h"
+#include "support/sessions.h"
 #include "writer/instructions.h"
 
 namespace purlane {
 namespace {
 
-using testing::CalculatedSession;
 using testing::IndexOf;
 using testing::Lines;
 using testing::LinesOf;
+using testing::StandardSession;
 
 std::size_t HeadingIndex(const Lines& lines, const std::string& heading) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -26,7 +27,7 @@ std::size_t HeadingIndex(const Lines& lines, const std::string& heading) {
 
 TEST(Document, WritesTheSectionsInOrderFromFreshFigures) {
   for (NeckStyle neck : kNeckStyles) {
-    Session session = CalculatedSession(kSizeTables[3], BodyStyle::SetInSleeves, neck);
+    Session session = StandardSession(testing::SizeTableOf("M40"), BodyStyle::SetInSleeves, neck);
     const PatternFigures calculated = session.Figures;
     session.Figures = PatternFigures{};  // stale figures must not be used
     session.Garment.GarmentName = "Test";

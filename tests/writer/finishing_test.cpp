@@ -6,7 +6,8 @@
 
 #include "garment/sizes.h"
 #include "pattern/shaping.h"
-#include "writer/finishing_session.h"
+#include "support/lines.h"
+#include "support/sessions.h"
 #include "writer/sections.h"
 
 namespace purlane {
@@ -197,8 +198,7 @@ TEST(Finishing, LongTensionsAndCountsAreWrittenWhole) {
 // Men's 40, set-in, at 7.25 sts and 9.5 rows: a 28-row crew neck, a V from
 // RC182 to RC260 and a placket from RC182 to RC232.
 TEST(Finishing, ReadsTheCalculatedFiguresOfAStandardSize) {
-  const SizeTable& m40 = *std::find_if(kSizeTables.begin(), kSizeTables.end(),
-                                       [](const SizeTable& size) { return size.Code == "M40"; });
+  const SizeTable& m40 = testing::SizeTableOf("M40");
   struct Case {
     NeckStyle neck;
     Lines wanted;
@@ -218,7 +218,7 @@ TEST(Finishing, ReadsTheCalculatedFiguresOfAStandardSize) {
         "main yarn and K 29 rows.  Bind off in ribbing (see directions,"}},
   };
   for (const Case& c : cases) {
-    Session session = testing::CalculatedSession(m40, BodyStyle::SetInSleeves, c.neck);
+    Session session = testing::StandardSession(m40, BodyStyle::SetInSleeves, c.neck);
     const Lines lines = Finishing(session);
     for (const std::string& line : c.wanted) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())

@@ -4,19 +4,20 @@
 #include <string>
 
 #include "pattern/shaping.h"
-#include "writer/document_lines.h"
+#include "support/lines.h"
+#include "support/sessions.h"
 #include "writer/sections.h"
 
 namespace purlane {
 namespace {
 
-using testing::CalculatedSession;
 using testing::IndexOf;
 using testing::Join;
 using testing::Lines;
 using testing::LinesOf;
 using testing::LineStarting;
 using testing::LowerBodyLines;
+using testing::StandardSession;
 
 // Figures for a 14-stitch neck centred on n[-7..7] and shoulders out to 40.
 Session FrontExample(NeckStyle neckStyle, BodyStyle bodyStyle = BodyStyle::SetInSleeves) {
@@ -200,7 +201,7 @@ TEST(Front, CrewNeckRangesMeetOnOneNeedleForEveryStandardSize) {
   const std::regex block(R"(\(n\[(-?\d+)\.\.(-?\d+)\]\))");
   for (const SizeTable& size : kSizeTables) {
     for (NeckStyle neck : {NeckStyle::CrewNeck, NeckStyle::UNeck}) {
-      Session session = CalculatedSession(size, BodyStyle::SetInSleeves, neck);
+      Session session = StandardSession(size, BodyStyle::SetInSleeves, neck);
       const Lines front = FrontOf(session);
       const std::string centreLine = LineStarting(front, "Bring all needles EXCEPT the center ");
       const std::string sideLine = LineStarting(front, "side of the bed (n[");

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "run_binary.h"
-#include "scratch_files.h"
+#include "support/run_binary.h"
+#include "support/scratch.h"
 
 namespace purlane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "writer/document_lines.h"
+#include "support/lines.h"
 #include "writer/sections.h"
 
 namespace purlane {

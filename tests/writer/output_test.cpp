@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "scratch_files.h"
+#include "support/scratch.h"
 
 namespace purlane {
 namespace {

@@ -4,18 +4,19 @@
 #include <string>
 
 #include "pattern/shaping.h"
-#include "writer/document_lines.h"
+#include "support/lines.h"
+#include "support/sessions.h"
 #include "writer/sections.h"
 
 namespace purlane {
 namespace {
 
-using testing::CalculatedSession;
 using testing::IndexOf;
 using testing::Join;
 using testing::Lines;
 using testing::LinesOf;
 using testing::LineStarting;
+using testing::StandardSession;
 
 // A 40-stitch cuff widened to 70 stitches by the underarm at row 96 or 97.
 Session SleeveExample(BodyStyle bodyStyle) {
@@ -161,7 +162,7 @@ TEST(Sleeves, CastOnCountMatchesTheCuffOfEveryStandardSize) {
   const std::regex castOn(R"(Cast on (\d+) stitches between n\[(-?\d+)\.\.(-?\d+)\])");
   for (const SizeTable& size : kSizeTables) {
     for (BodyStyle style : kBodyStyles) {
-      Session session = CalculatedSession(size, style, NeckStyle::CrewNeck);
+      Session session = StandardSession(size, style, NeckStyle::CrewNeck);
       std::smatch m;
       const std::string line = LineStarting(SleevesOf(session), "RC000, T/. Cast on");
       ASSERT_TRUE(std::regex_search(line, m, castOn)) << size.Code << ": " << line;

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for checking document text line by line.
+// Document text for tests, line by line.
 
 #include <functional>
 #include <ostream>
@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "garment/sizes.h"
-#include "pattern/calculate.h"
+#include "pattern/session.h"
 #include "pattern/shaping.h"
 
 namespace purlane::testing {
@@ -24,13 +23,18 @@ inline Lines SplitLines(const std::string& text) {
   return lines;
 }
 
-// The lines a writer puts on a fresh stream. Also used to capture what a
-// shaping service writes, so that a test can place it among the section's own
-// lines without depending on the service's wording.
-inline Lines LinesOf(const std::function<void(std::ostream&)>& write) {
+// What a writer puts on a fresh stream.
+inline std::string TextOf(const std::function<void(std::ostream&)>& write) {
   std::ostringstream out;
   write(out);
-  return SplitLines(out.str());
+  return out.str();
+}
+
+// The same as lines. Also used to capture what a shaping service writes, so
+// that a test can place it among the section's own lines without depending on
+// the service's wording.
+inline Lines LinesOf(const std::function<void(std::ostream&)>& write) {
+  return SplitLines(TextOf(write));
 }
 
 // What the shaping services write for the lower back or front, by the
@@ -44,20 +48,6 @@ inline Lines LowerBodyLines(const Session& session, Piece piece) {
       WriteSetInBody(out, session, piece);
     }
   });
-}
-
-// A standard size at 7.25 stitches and 9.5 rows per inch, with its figures
-// calculated as the document writer would.
-inline Session CalculatedSession(const SizeTable& size, BodyStyle bodyStyle, NeckStyle neckStyle) {
-  Session session;
-  session.Garment.SizeCode = size.Code;
-  session.Garment.BodyStyle = bodyStyle;
-  session.Garment.NeckStyle = neckStyle;
-  session.Garment.StitchGauge = 7.25;
-  session.Garment.RowGauge = 9.5;
-  session.Sizes = size.Values;
-  session.Figures = CalculatePattern(session.Garment, session.Sizes);
-  return session;
 }
 
 // Joins blocks of expected lines in order.
@@ -80,6 +70,13 @@ inline std::size_t IndexOf(const Lines& lines, const std::string& prefix, std::s
 inline std::string LineStarting(const Lines& lines, const std::string& prefix) {
   const std::size_t i = IndexOf(lines, prefix);
   return i < lines.size() ? lines[i] : std::string();
+}
+
+// The `after`-th line after the first that begins with `prefix`; a readable
+// stand-in when there is none.
+inline std::string LineAfter(const Lines& lines, const std::string& prefix, std::size_t after = 0) {
+  const std::size_t i = IndexOf(lines, prefix) + after;
+  return i < lines.size() ? lines[i] : "<no line " + prefix + ">";
 }
 
 // Every text ends in a line break: sections write whole lines only.

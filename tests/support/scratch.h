@@ -1,5 +1,6 @@
 #pragma once
-// Files for tests: a scratch folder of their own, and whole-file reads and writes.
+// Files for tests: a scratch folder of their own, a current directory for a
+// while, and whole-file reads and writes.
 
 #include <stdlib.h>
 
@@ -21,11 +22,11 @@ inline void WriteAll(const std::filesystem::path& path, const std::string& text)
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// A fresh folder under /tmp, removed with everything in it.
+// A fresh folder in the temporary folder, removed with everything in it.
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = "/tmp/purlane-test-XXXXXX";
+    std::string pattern = (std::filesystem::temp_directory_path() / "purlane-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
   ~ScratchFolder() {
@@ -41,20 +42,32 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-// A scratch folder that is the current directory while it lives, as the
-// folder Purlane was started in.
-class ScratchWorkingDirectory : public ScratchFolder {
+// `folder` is the current directory while this lives, as the folder Purlane
+// was started in; the one before comes back after.
+class InDirectory {
  public:
-  ScratchWorkingDirectory() : before_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path());
+  explicit InDirectory(const std::filesystem::path& folder)
+      : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
   }
-  ~ScratchWorkingDirectory() {
+  ~InDirectory() {
     std::error_code ignored;
     std::filesystem::current_path(before_, ignored);
   }
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
 
  private:
   std::filesystem::path before_;
+};
+
+// A scratch folder that is the current directory while it lives.
+class ScratchWorkingDirectory : public ScratchFolder {
+ public:
+  ScratchWorkingDirectory() : in_(path()) {}
+
+ private:
+  InDirectory in_;
 };
 
 }  // namespace purlane::testing

@@ -1,5 +1,5 @@
 #pragma once
-// A session with a known garment on a memory console, for the page tests.
+// A session with the known garment on a memory console, for the page tests.
 
 #include <gtest/gtest.h>
 
@@ -8,28 +8,12 @@
 #include "app/pages.h"
 #include "platform/memory_console.h"
 #include "screen/colours.h"
-#include "screen/key_shots.h"
+#include "support/key_shots.h"
+#include "support/sessions.h"
 
 namespace purlane {
 
-// Every field of the garment set, none at its capacity.
-inline void SetKnownGarment(Session& session) {
-  GarmentInfo& g = session.Garment;
-  g.GarmentName = "Aran";
-  g.Designer = "Ann";
-  g.GarmentDate = "12/24/90";
-  g.Yarn = "wool";
-  g.MainTension = "6";
-  g.RibTension = "3";
-  g.StitchGauge = 7;
-  g.RowGauge = 10;
-  g.SizeCode = "W 8";
-  g.BodyStyle = BodyStyle::SetInSleeves;
-  g.NeckStyle = NeckStyle::CrewNeck;
-  g.OutputFile = "PATTERN.TXT";
-  session.Sizes.Chest = 34;
-  session.Sizes.SleeveCap = 0.375;
-}
+using testing::SetKnownGarment;
 
 class PageTest : public ::testing::Test {
  protected:
