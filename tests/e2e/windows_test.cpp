@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "../run_binary.h"
-#include "../scratch_files.h"
 #include "harness.h"
 #include "steps.h"
+#include "support/run_binary.h"
+#include "support/scratch.h"
 
 namespace purlane::e2e {
 namespace {

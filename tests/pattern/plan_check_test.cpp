@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "pattern/calculate.h"
-#include "pattern/garments.h"
 
 namespace purlane {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "pattern/calculate.h"
-#include "pattern/garments.h"
 #include "pattern/plan_check.h"
+#include "support/sessions.h"
 
 namespace purlane {
 namespace {
@@ -34,9 +34,9 @@ std::string FindingsOf(const KnittingPlan& plan) {
 }
 
 KnittingPlan PlanOf(const Fault& f) {
-  const examples::Garment g =
-      examples::StandardGarment(f.size[0], f.size + 1, f.body, f.neck, f.stitchGauge, f.rowGauge);
-  return PlanKnitting(g.info, CalculatePattern(g.info, g.sizes));
+  const Session s = testing::StandardSession(testing::SizeTableOf(f.size), f.body, f.neck,
+                                             f.stitchGauge, f.rowGauge);
+  return PlanKnitting(s.Garment, s.Figures);
 }
 
 const BodyStyle kSetIn = BodyStyle::SetInSleeves;

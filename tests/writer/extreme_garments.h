@@ -9,13 +9,13 @@
 #include <string>
 
 #include "garment/sizes.h"
-#include "writer/document_lines.h"
+#include "support/sessions.h"
 #include "writer/instructions.h"
 
 namespace purlane::extremes {
 
 inline Session Garment(BodyStyle body, NeckStyle neck) {
-  return testing::CalculatedSession(kSizeTables[3], body, neck);  // M40
+  return testing::StandardSession(testing::SizeTableOf("M40"), body, neck);
 }
 
 inline std::string Document(Session& s) {
