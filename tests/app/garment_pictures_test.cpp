@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "garment/sizes.h"
-#include "page_fixture.h"
+#include "support/page_fixture.h"
 
 namespace purlane {
 namespace {
