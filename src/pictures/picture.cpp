@@ -18,6 +18,7 @@ constexpr int kTick = 4;       // half the stroke across each end of a dimension
 constexpr int kBoxWidth = 66;  // the print-or-return box, frame included
 constexpr int kBoxHeight = 26;
 constexpr int kFinestGrid = 4;  // pixels: a grid any finer would be a grey wash
+constexpr int kGridDots = 3;    // pixels from one dot of a grid line to the next
 
 // Pixel numbers stay 16-bit whatever the measurements, so that nothing can
 // overflow on the way to the screen.
@@ -176,15 +177,16 @@ class PieceDrawing {
     const int right = std::min(area.Right, layout_.CentreX + Pixel(across * step));
     const int top = std::max(area.Top, layout_.HemY - Pixel(up * step));
     const int bottom = std::min(area.Bottom, layout_.HemY);
-    screen_.SetColour(PictureColour::Grid);
-    for (int k = 0; k <= across && layout_.CentreX + Pixel(k * step) <= right; ++k) {
-      screen_.Line(layout_.CentreX + Pixel(k * step), top, layout_.CentreX + Pixel(k * step),
-                   bottom);
-      screen_.Line(layout_.CentreX - Pixel(k * step), top, layout_.CentreX - Pixel(k * step),
-                   bottom);
-    }
+    // Dotted, so that the grid stays light and the outline outweighs it
+    // wherever both fall in one cell of the terminal's view.
+    for (int k = 0; k <= across && layout_.CentreX + Pixel(k * step) <= right; ++k)
+      for (int y = bottom; y >= top; y -= kGridDots)
+        for (int x : {layout_.CentreX + Pixel(k * step), layout_.CentreX - Pixel(k * step)})
+          screen_.PutPixel(x, y, PictureColour::Grid);
     for (int k = 0; k <= up && layout_.HemY - Pixel(k * step) >= top; ++k)
-      screen_.Line(left, layout_.HemY - Pixel(k * step), right, layout_.HemY - Pixel(k * step));
+      for (int x = 0; layout_.CentreX + x <= right; x += kGridDots)
+        for (int sx : {layout_.CentreX + x, layout_.CentreX - x})
+          if (sx >= left) screen_.PutPixel(sx, layout_.HemY - Pixel(k * step), PictureColour::Grid);
   }
 
   // The right half as given, then its mirror image pixel for pixel, so that

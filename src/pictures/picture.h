@@ -13,9 +13,11 @@
 
 namespace purlane {
 
-// The print-or-return box's top left corner; it is 66 x 26 pixels.
+// The print-or-return box's top left corner; it is 66 x 26 pixels. It stands
+// high enough above the bottom for the terminal's view to frame its two words
+// on rows of their own.
 inline constexpr int kBoxX = 8;
-inline constexpr int kBoxY = 448;
+inline constexpr int kBoxY = 416;
 
 // The colours of a picture.
 namespace PictureColour {
