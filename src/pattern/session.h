@@ -12,6 +12,8 @@
 namespace purlane {
 
 inline constexpr std::string_view kTitle = "****** Purlane ******";
+// The common standard-gauge machines: 200 needles, -100..100.
+inline constexpr int kStandardBedNeedles = 200;
 
 struct Session {
   GarmentInfo Garment;
@@ -21,6 +23,9 @@ struct Session {
   Real SetInBackShoulderWidth = 0;
   Real SetInShoulderWidth = 0;
   Text<12> MeasurementFileName;
+  // The needles of the knitter's machine; a piece wider than this is flagged
+  // in its document. Set from the command line, never on the pages.
+  int BedNeedles = kStandardBedNeedles;
 };
 
 // Choosing a size or a body style for the session's garment, as the page's

@@ -50,6 +50,7 @@ void WriteBack(std::ostream& out, Session& session) {
   const PatternFigures& f = session.Figures;
 
   WriteHeading(out, "B A C K");
+  WriteBedNotice(out, session, BodyNeedles(f));
   WriteLowerBody(out, session, Piece::Back);
 
   WriteLine(out, RowCount(f.Shoulder[1].StartRow) +

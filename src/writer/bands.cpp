@@ -1,37 +1,17 @@
-#include <string_view>
-
-#include "pattern/calculate.h"
 #include "pattern/document_text.h"
-#include "pattern/needles.h"
+#include "pattern/finishing_figures.h"
 #include "writer/sections.h"
 
 namespace purlane {
-namespace {
-
-// One tension tighter than the main knitting: the leading whole number of the
-// main tension less one. There is nothing tighter than 0, and a tension with
-// no leading digit counts as 0.
-int BandTension(std::string_view mainTension) {
-  const int dial = TensionNumber(mainTension).value_or(0);
-  return dial > 0 ? dial - 1 : 0;
-}
-
-}  // namespace
 
 void WriteButtonBands(std::ostream& out, Session& session) {
-  const GarmentInfo& garment = session.Garment;
-  const PatternFigures& figures = session.Figures;
-  const int tension = BandTension(garment.MainTension.view());
-  // Folded double, so twice the placket width.
-  const int stitches = RoundFigure(garment.StitchGauge * session.Sizes.PlacketWidth * 2);
-  const NeedleRange needles = CentreNeedles(stitches);
-  const int rows = figures.FrontNeck[2].StartRow + 1 - figures.FrontNeck[1].StartRow;
-  // Half an inch from each end and one in the middle.
-  const int halfInch = RoundFigure(garment.RowGauge / 2);
-  const int first = halfInch;
-  const int middle = rows / 2;
-  const int last = rows - halfInch;
-  const std::string markers = RowCount(first) + ", " + RowCount(middle) + ", and " + RowCount(last);
+  const PlacketBandFigures bands = PlacketBands(session);
+  const int tension = bands.Tension;
+  const int stitches = bands.Stitches;
+  const NeedleRange needles = bands.Needles;
+  const int rows = bands.Rows;
+  const std::string markers = RowCount(bands.FirstMarker) + ", " + RowCount(bands.MiddleMarker) +
+                              ", and " + RowCount(bands.LastMarker);
   // Each half of the folded band gets its buttonhole near the middle of that half.
   const int centre = needles.Right / 2;
   const bool wide = needles.Right > 6;
@@ -44,6 +24,7 @@ void WriteButtonBands(std::ostream& out, Session& session) {
          "band is the buttonhole band.\n"
          "\n";
 
+  WriteBedNotice(out, session, stitches);
   out << "BUTTON BAND.  RC000, T" << tension << " (one T tighter than main).  Cast on " << stitches
       << " sts\n"
       << "(" << NeedleBlock(needles) << ") on MB. K " << rows

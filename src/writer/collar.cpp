@@ -1,5 +1,4 @@
-#include "pattern/calculate.h"
-#include "pattern/needles.h"
+#include "pattern/finishing_figures.h"
 #include "pattern/shaping.h"
 #include "writer/sections.h"
 
@@ -7,12 +6,11 @@ namespace purlane {
 
 void WriteCollar(std::ostream& out, Session& session) {
   const GarmentInfo& garment = session.Garment;
-  const Measurements& sizes = session.Sizes;
-  // Round the neck (3.14 back neck widths), less the placket that closes it.
-  const int stitches =
-      RoundFigure((sizes.BackNeckWidth * 3.14 - sizes.PlacketWidth) * garment.StitchGauge);
-  const int rows = RoundFigure(garment.RowGauge * 3);
+  const CollarFigures collar = Collar(session);
+  const int stitches = collar.Stitches;
+  const int rows = collar.Rows;
 
+  WriteBedNotice(out, session, stitches);
   out << "COLLAR.  RC000, T" << garment.RibTension.view() << '/' << garment.RibTension.view()
       << ".  Bring " << stitches << " sts (" << NeedleBlock(CentreNeedles(stitches)) << ") in 1x1\n"
       << "rib to WP.  Cast on with ravel and waste.  Change to\n"

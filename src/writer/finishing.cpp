@@ -1,7 +1,4 @@
-#include <cmath>
-#include <string_view>
-
-#include "pattern/calculate.h"
+#include "pattern/finishing_figures.h"
 #include "pattern/needles.h"
 #include "pattern/shaping.h"
 #include "writer/sections.h"
@@ -9,23 +6,10 @@
 namespace purlane {
 namespace {
 
-// Three quarters of an inch, one inch or one and a quarter inches of rib, by
-// the size group; a custom garment gets one inch.
-int NeckbandRows(const GarmentInfo& garment) {
-  const std::string_view code = garment.SizeCode.view();
-  const char group = code.empty() ? '*' : code[0];
-  const std::string_view number = code.substr(code.empty() ? 0 : 1, 2);
-  const Real gauge = garment.RowGauge;
-  switch (group) {
-    case 'C': return number > "10" ? RoundFigure(gauge) : RoundFigure(gauge * 0.75);
-    case 'M': return number > "40" ? RoundFigure(gauge * 1.25) : RoundFigure(gauge);
-    case 'W': return number > "12" ? RoundFigure(gauge * 1.25) : RoundFigure(gauge);
-    default: return RoundFigure(gauge);
-  }
-}
-
 // The start of every neckband line: "RC000, T" rib "/" rib ". Pull out " ...
-void WritePullOut(std::ostream& out, const GarmentInfo& garment, int stitches) {
+void WritePullOut(std::ostream& out, const Session& session, int stitches) {
+  const GarmentInfo& garment = session.Garment;
+  WriteBedNotice(out, session, stitches);
   out << "RC000, T" << garment.RibTension.view() << '/' << garment.RibTension.view()
       << ". Pull out " << stitches << " sts (" << NeedleBlock(CentreNeedles(stitches))
       << ") on MB. With the wrong\n";
@@ -38,14 +22,11 @@ void WriteRibRows(std::ostream& out, const Session& session) {
 }
 
 void WriteCrewBand(std::ostream& out, const Session& session) {
-  const GarmentInfo& garment = session.Garment;
-  const Real frontDepth = session.Figures.FrontNeck[1].ShapeRows / garment.RowGauge;
-  const int stitches =
-      RoundFigure((frontDepth + session.Sizes.BackNeckWidth) * (garment.StitchGauge * 2));
+  const int stitches = CrewBandStitches(session);
   out << "The crew and U-necks are knitted directly to the front and back\n"
          "along the top edge of the garment.\n"
          "\n";
-  WritePullOut(out, garment, stitches);
+  WritePullOut(out, session, stitches);
   out << "side facing, hang the garment along the neck edge evenly on the\n"
          "sts, picking up the back neck sts as you go.  K one row.\n"
          "Transfer EOS to ribber and K ";
@@ -53,14 +34,9 @@ void WriteCrewBand(std::ostream& out, const Session& session) {
 }
 
 void WriteVNeckBands(std::ostream& out, const Session& session) {
-  const GarmentInfo& garment = session.Garment;
-  const PatternFigures& figures = session.Figures;
-  // Half the back neck, the depth of the V and one slanted front edge, in inches.
-  const Real a = figures.BackNeck[1].ShapeStitches * 0.5 / garment.StitchGauge;
-  const Real b = (figures.TotalRows - figures.FrontNeck[1].StartRow) / garment.RowGauge;
-  const Real slant = std::sqrt(b * b + a * a);
-  const int firstPiece = RoundFigure((slant + a) * garment.StitchGauge);
-  const int secondPiece = RoundFigure(garment.StitchGauge * slant);
+  const VNeckBandFigures pieces = VNeckBandStitches(session);
+  const int firstPiece = pieces.First;
+  const int secondPiece = pieces.Second;
 
   out << "The V-neck is knitted in two pieces directly to the front and\n"
          "back along the top edge of the garment.  One piece will be on the\n"
@@ -68,12 +44,12 @@ void WriteVNeckBands(std::ostream& out, const Session& session) {
          "along the back neck and the other front edge.  When the pieces\n"
          "are completed, one will overlap the other as they are sewn down.\n"
          "\n";
-  WritePullOut(out, garment, firstPiece);
+  WritePullOut(out, session, firstPiece);
   out << "side facing, hang the garment along the back neck and connected\n"
          "front edge evenly on the sts.  K one row.  Transfer EOS to ribber\n"
          "and K ";
   WriteRibRows(out, session);
-  WritePullOut(out, garment, secondPiece);
+  WritePullOut(out, session, secondPiece);
   out << "side facing, hang the garment along the back neck and the front\n"
          "edge of the joined side.  Follow the same knitting instructions\n"
          "above.\n"

@@ -96,6 +96,7 @@ void WriteShoulderAndTakeOff(std::ostream& out, Session& session) {
 void WriteFront(std::ostream& out, Session& session) {
   WriteLine(out);
   WriteHeading(out, "F R O N T");
+  WriteBedNotice(out, session, BodyNeedles(session.Figures));
   WriteLowerBody(out, session, Piece::Front);
   switch (session.Garment.NeckStyle) {
     case NeckStyle::VNeck: WriteVNeck(out, session); break;

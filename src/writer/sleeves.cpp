@@ -56,6 +56,7 @@ void WriteCap(std::ostream& out, const Session& session) {
 void WriteSleeves(std::ostream& out, Session& session) {
   const bool dropped = session.Garment.BodyStyle == BodyStyle::DroppedShoulder;
   WriteHeading(out, "S L E E V E S", "(make 2)");
+  WriteBedNotice(out, session, SleeveNeedles(session.Figures));
   if (dropped) {
     WriteLine(out, "The dropped-shoulder sleeve is knitted separately, then joined to");
     WriteLine(out, "the body later.");

@@ -189,6 +189,7 @@ TEST(Finishing, LongTensionsAndCountsAreWrittenWhole) {
   Session session = CrewSession();
   session.Garment.RibTension = "10.";
   session.Garment.StitchGauge = 60.0;
+  session.BedNeedles = 2000;  // no notice of a narrow bed before the band
   const Lines lines = Finishing(session);
   ASSERT_GT(lines.size(), kStart.size() + 3);
   EXPECT_EQ(lines[kStart.size() + 3],

@@ -1,0 +1,68 @@
+#include "pattern/finishing_figures.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "pattern/calculate.h"
+#include "pattern/document_text.h"
+#include "pattern/needles.h"
+
+namespace purlane {
+
+int NeckbandRows(const GarmentInfo& garment) {
+  const std::string_view code = garment.SizeCode.view();
+  const char group = code.empty() ? '*' : code[0];
+  const std::string_view number = code.substr(code.empty() ? 0 : 1, 2);
+  const Real gauge = garment.RowGauge;
+  switch (group) {
+    case 'C': return number > "10" ? RoundFigure(gauge) : RoundFigure(gauge * 0.75);
+    case 'M': return number > "40" ? RoundFigure(gauge * 1.25) : RoundFigure(gauge);
+    case 'W': return number > "12" ? RoundFigure(gauge * 1.25) : RoundFigure(gauge);
+    default: return RoundFigure(gauge);
+  }
+}
+
+int CrewBandStitches(const Session& session) {
+  const GarmentInfo& garment = session.Garment;
+  const Real frontDepth = session.Figures.FrontNeck[1].ShapeRows / garment.RowGauge;
+  return RoundFigure((frontDepth + session.Sizes.BackNeckWidth) * (garment.StitchGauge * 2));
+}
+
+VNeckBandFigures VNeckBandStitches(const Session& session) {
+  const GarmentInfo& garment = session.Garment;
+  const PatternFigures& figures = session.Figures;
+  // Half the back neck, the depth of the V and one slanted front edge, in inches.
+  const Real a = figures.BackNeck[1].ShapeStitches * 0.5 / garment.StitchGauge;
+  const Real b = (figures.TotalRows - figures.FrontNeck[1].StartRow) / garment.RowGauge;
+  const Real slant = std::sqrt(b * b + a * a);
+  return {RoundFigure((slant + a) * garment.StitchGauge), RoundFigure(garment.StitchGauge * slant)};
+}
+
+PlacketBandFigures PlacketBands(const Session& session) {
+  const GarmentInfo& garment = session.Garment;
+  const PatternFigures& figures = session.Figures;
+  PlacketBandFigures bands;
+  // There is nothing tighter than 0, and a tension with no leading digit
+  // counts as 0.
+  const int dial = TensionNumber(garment.MainTension.view()).value_or(0);
+  bands.Tension = dial > 0 ? dial - 1 : 0;
+  // Folded double, so twice the placket width.
+  bands.Stitches = RoundFigure(garment.StitchGauge * session.Sizes.PlacketWidth * 2);
+  bands.Needles = CentreNeedles(bands.Stitches);
+  bands.Rows = figures.FrontNeck[2].StartRow + 1 - figures.FrontNeck[1].StartRow;
+  const int halfInch = RoundFigure(garment.RowGauge / 2);
+  bands.FirstMarker = halfInch;
+  bands.MiddleMarker = bands.Rows / 2;
+  bands.LastMarker = bands.Rows - halfInch;
+  return bands;
+}
+
+CollarFigures Collar(const Session& session) {
+  const GarmentInfo& garment = session.Garment;
+  const Measurements& sizes = session.Sizes;
+  // Round the neck (3.14 back neck widths), less the placket that closes it.
+  return {RoundFigure((sizes.BackNeckWidth * 3.14 - sizes.PlacketWidth) * garment.StitchGauge),
+          RoundFigure(garment.RowGauge * 3)};
+}
+
+}  // namespace purlane

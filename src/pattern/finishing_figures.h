@@ -1,0 +1,49 @@
+#pragma once
+// The figures of the pieces knitted after the body and sleeves (neckbands,
+// placket bands, collar), from the garment, its measurements and the figures
+// of the calculation. One place for the sections that write them and for the
+// checks that read them.
+
+#include "pattern/session.h"
+
+namespace purlane {
+
+// Rows of 1x1 rib in a crew, U-neck or V-neck band: three quarters of an inch,
+// one inch or one and a quarter inches of rows, by the size group; a custom
+// garment gets one inch.
+int NeckbandRows(const GarmentInfo& garment);
+
+// The crew and U-neck band: twice the back neck width plus twice the front
+// neck depth, in stitches.
+int CrewBandStitches(const Session& session);
+
+// The V-neck's two pieces: the back neck half and one slanted front edge, and
+// the other slanted edge alone.
+struct VNeckBandFigures {
+  int First = 0;
+  int Second = 0;
+};
+VNeckBandFigures VNeckBandStitches(const Session& session);
+
+// The placket's button and buttonhole bands, folded double, with buttonholes
+// half an inch from each end and one in the middle.
+struct PlacketBandFigures {
+  int Tension = 0;  // one tighter than the main knitting
+  int Stitches = 0;
+  NeedleRange Needles;
+  int Rows = 0;
+  int FirstMarker = 0;
+  int MiddleMarker = 0;
+  int LastMarker = 0;
+};
+PlacketBandFigures PlacketBands(const Session& session);
+
+// The placket garment's collar: 3.14 back neck widths less the placket, three
+// inches of rows.
+struct CollarFigures {
+  int Stitches = 0;
+  int Rows = 0;
+};
+CollarFigures Collar(const Session& session);
+
+}  // namespace purlane

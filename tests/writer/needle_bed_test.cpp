@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "garment/sizes.h"
+#include "pattern/finishing_figures.h"
+#include "writer/document_lines.h"
+#include "writer/instructions.h"
+
+namespace purlane {
+namespace {
+
+using testing::Lines;
+
+// A standard garment as the pages make it, at the given gauges.
+Session Garment(std::string_view code, BodyStyle body, NeckStyle neck, Real stitches, Real rows) {
+  Session s;
+  ApplyStandardSize(s, code[0], code.substr(1));
+  ApplyBodyStyle(s, body);
+  s.Garment.NeckStyle = neck;
+  s.Garment.StitchGauge = stitches;
+  s.Garment.RowGauge = rows;
+  s.Garment.MainTension = "7";
+  s.Garment.RibTension = "3";
+  return s;
+}
+
+Lines DocumentLines(Session& s) {
+  std::ostringstream out;
+  WriteDocument(out, s);
+  return testing::SplitLines(out.str());
+}
+
+// Each notice in the document, joined when it runs over two lines, with the
+// first line after it.
+struct Notice {
+  std::string Text;
+  std::string Next;
+};
+
+std::vector<Notice> Notices(const Lines& lines) {
+  std::vector<Notice> notices;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind("NOTE: ", 0) != 0) continue;
+    Notice notice{lines[i], ""};
+    std::size_t j = i + 1;
+    for (; j < lines.size() && !lines[j].empty(); ++j) notice.Text += " " + lines[j];
+    if (j + 1 < lines.size()) notice.Next = lines[j + 1];
+    notices.push_back(notice);
+  }
+  return notices;
+}
+
+std::string Expected(int needles, int bed = 200) {
+  return "NOTE: this piece needs " + std::to_string(needles) + " needles; a " +
+         std::to_string(bed) + "-needle bed is too narrow: use a coarser gauge or a smaller size.";
+}
+
+Session WithSizes(Session s, Real Measurements::*field, Real value) {
+  s.Sizes.*field = value;
+  return s;
+}
+
+Session OnBed(Session s, int needles) {
+  s.BedNeedles = needles;
+  return s;
+}
+
+TEST(NeedleBed, APieceWiderThanTheBedSaysSoAtItsTop) {
+  using enum BodyStyle;
+  using enum NeckStyle;
+  const Session m48Dropped9 = Garment("M48", DroppedShoulder, CrewNeck, 9, 12);
+  struct Case {
+    const char* what;
+    Session session;
+    std::vector<Notice> notices;  // each with the first line of its piece
+  };
+  const Case cases[] = {
+      {"M48 dropped shoulder at 9 sts: back and front, 223 sts",
+       m48Dropped9,
+       {{Expected(223), "RC000, T3/3. Cast on 223 stitches between n[-112..111] in 1x1 (or"},
+        {Expected(223), "RC000, T3/3. Cast on 223 stitches between n[-112..111] in 1x1 (or"}}},
+      {"M48 dropped U-neck at 6 sts: the band, 208 needles",
+       Garment("M48", DroppedShoulder, UNeck, 6, 10),
+       {{Expected(208), "RC000, T3/3. Pull out 208 sts (n[-104..104]) on MB. With the wrong"}}},
+      {"a 30-inch sleeve at 7 sts",
+       WithSizes(Garment("M40", SetInSleeves, CrewNeck, 7, 10),
+                 &Measurements::SleeveUnderarmCircumference, 30),
+       {{Expected(211), "The set-in sleeves are knitted separately, then joined to the body"}}},
+      {"a collar round a 10-inch back neck at 7 sts",
+       WithSizes(Garment("M40", SetInSleeves, PlacketNeck, 7, 10), &Measurements::BackNeckWidth,
+                 10),
+       {{Expected(211), "COLLAR.  RC000, T3/3.  Bring 211 sts (n[-106..105]) in 1x1"}}},
+      {"a 220-needle bed names itself",
+       OnBed(m48Dropped9, 220),
+       {{Expected(223, 220), "RC000, T3/3. Cast on 223 stitches between n[-112..111] in 1x1 (or"},
+        {Expected(223, 220), "RC000, T3/3. Cast on 223 stitches between n[-112..111] in 1x1 (or"}}},
+      {"a 240-needle bed takes them", OnBed(m48Dropped9, 240), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s = c.session;
+    const std::vector<Notice> notices = Notices(DocumentLines(s));
+    ASSERT_EQ(notices.size(), c.notices.size());
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+      EXPECT_EQ(notices[i].Text, c.notices[i].Text);
+      EXPECT_EQ(notices[i].Next, c.notices[i].Next);
+    }
+  }
+}
+
+// At 7 stitches to the inch every standard body, sleeve, collar and placket
+// band fits a 200-needle bed. A U-neck band is longer than the bed for most
+// men's sizes (twice the back neck and twice the deep front: 243 needles for
+// M48), and says so.
+TEST(NeedleBed, AtSevenStitchesOnlyLongUNeckBandsAreTooWide) {
+  for (const SizeTable& size : kSizeTables) {
+    for (const BodyStyle body : kBodyStyles) {
+      for (const NeckStyle neck : kNeckStyles) {
+        for (const Real rows : {8.0, 10.0, 12.0}) {
+          SCOPED_TRACE(std::string(size.Code) + " " + std::to_string(int(body)) + " " +
+                       std::to_string(int(neck)) + " at " + std::to_string(rows) + " rows");
+          Session s = Garment(size.Code, body, neck, 7, rows);
+          for (const Notice& notice : Notices(DocumentLines(s))) {
+            EXPECT_EQ(neck, NeckStyle::UNeck);
+            EXPECT_EQ(notice.Next.rfind("RC000, T3/3. Pull out ", 0), 0u) << notice.Next;
+            EXPECT_GT(CrewBandStitches(s), 200);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace purlane
