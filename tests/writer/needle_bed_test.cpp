@@ -6,7 +6,8 @@
 
 #include "garment/sizes.h"
 #include "pattern/finishing_figures.h"
-#include "writer/document_lines.h"
+#include "support/lines.h"
+#include "support/sessions.h"
 #include "writer/instructions.h"
 
 namespace purlane {
@@ -16,12 +17,7 @@ using testing::Lines;
 
 // A standard garment as the pages make it, at the given gauges.
 Session Garment(std::string_view code, BodyStyle body, NeckStyle neck, Real stitches, Real rows) {
-  Session s;
-  ApplyStandardSize(s, code[0], code.substr(1));
-  ApplyBodyStyle(s, body);
-  s.Garment.NeckStyle = neck;
-  s.Garment.StitchGauge = stitches;
-  s.Garment.RowGauge = rows;
+  Session s = testing::StandardSession(testing::SizeTableOf(code), body, neck, stitches, rows);
   s.Garment.MainTension = "7";
   s.Garment.RibTension = "3";
   return s;
