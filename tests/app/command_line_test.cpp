@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/lines.h"
 #include "support/scratch.h"
 #include "writer/output.h"
 
@@ -51,10 +53,8 @@ class CommandLineTest : public ::testing::Test {
 };
 
 bool HasLine(const std::string& text, const std::string& line) {
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);)
-    if (l == line) return true;
-  return false;
+  const testing::Lines lines = testing::SplitLines(text);
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 TEST_F(CommandLineTest, HelpAndVersion) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/lines.h"
 #include "support/run_binary.h"
 #include "support/scratch.h"
 
@@ -59,15 +60,13 @@ std::vector<GoldenGarment> Garments() {
 
 // Where two documents part, for the failure message.
 std::string FirstDifference(const std::string& expected, const std::string& actual) {
-  std::istringstream a(expected), b(actual);
-  std::string x, y;
-  for (int line = 1;; ++line) {
-    bool moreA = static_cast<bool>(std::getline(a, x));
-    bool moreB = static_cast<bool>(std::getline(b, y));
+  const testing::Lines a = testing::SplitLines(expected), b = testing::SplitLines(actual);
+  for (std::size_t i = 0;; ++i) {
+    const bool moreA = i < a.size(), moreB = i < b.size();
     if (!moreA && !moreB) return "they differ only in the last line break";
-    if (!moreA || !moreB || x != y)
-      return "line " + std::to_string(line) + " was\n  \"" + (moreA ? x : "<end>") +
-             "\"\nand is now\n  \"" + (moreB ? y : "<end>") + "\"";
+    if (!moreA || !moreB || a[i] != b[i])
+      return "line " + std::to_string(i + 1) + " was\n  \"" + (moreA ? a[i] : "<end>") +
+             "\"\nand is now\n  \"" + (moreB ? b[i] : "<end>") + "\"";
   }
 }
 

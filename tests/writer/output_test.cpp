@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/lines.h"
 #include "support/scratch.h"
 
 namespace purlane {
@@ -39,9 +40,7 @@ std::string Numbered(int lines) {
 // The pages of a paged text, each without its closing form feed.
 std::vector<std::vector<std::string>> Pages(const std::string& paged) {
   std::vector<std::vector<std::string>> pages(1);
-  std::istringstream in(paged);
-  std::string line;
-  while (std::getline(in, line)) {
+  for (const std::string& line : testing::SplitLines(paged)) {
     if (line == "\f") {
       pages.emplace_back();
     } else {
