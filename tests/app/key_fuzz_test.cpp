@@ -38,7 +38,7 @@ Keystroke RandomKey(std::mt19937& random) {
   static constexpr unsigned char kExtended[] = {
       Key::F1,   Key::F2,  Key::F3,   Key::F4,      Key::F5,   Key::F6,    Key::F7,
       Key::F8,   Key::F9,  Key::Home, Key::Up,      Key::Left, Key::Right, Key::End,
-      Key::Down, Key::Ins, Key::Del,  Key::CtrlEnd, 73,        81};
+      Key::Down, Key::Ins, Key::Del,  Key::CtrlEnd, Key::PgUp, Key::PgDn};
   std::uniform_int_distribution<int> kind(0, 9);
   std::uniform_int_distribution<int> any(0, 255);
   std::uniform_int_distribution<int> printable(32, 126);
