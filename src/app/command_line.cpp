@@ -32,6 +32,7 @@ struct Request {
   std::optional<BodyStyle> Body;
   std::optional<NeckStyle> Neck;
   std::optional<Real> StitchGauge, RowGauge;
+  std::optional<int> BedNeedles;
   Destination To = Destination::Starting;
   std::string OutputPath;
 };
@@ -60,6 +61,8 @@ constexpr const char* kUsage =
     "  --output FILE         write the pages to FILE, replacing it whole;\n"
     "                        - writes them to standard output\n"
     "  --printer             send the pages to the print spooler (lp)\n"
+    "  --needles N           the needles of the machine's bed (default 200); a piece\n"
+    "                        that needs more says so at its top\n"
     "\n"
     "The size is chosen first, then the body style, then the measurements file is\n"
     "read, as a knitter would do on the page. Without --output or --printer the\n"
@@ -112,6 +115,19 @@ bool TakeGauge(std::string_view option, std::string_view value, std::optional<Re
   }
   std::from_chars(value.data(), value.data() + value.size(), number, std::chars_format::fixed);
   slot = number;
+  return true;
+}
+
+// A bed of 1 to 9999 needles, in digits.
+bool TakeNeedles(std::string_view value, std::optional<int>& slot, std::string& error) {
+  int needles = 0;
+  const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), needles);
+  if (value.empty() || value.front() == '-' || value.front() == '+' || failure != std::errc() ||
+      end != value.data() + value.size() || needles < 1 || needles > 9999) {
+    error = "--needles takes a whole number of needles from 1 to 9999, such as 200";
+    return false;
+  }
+  slot = needles;
   return true;
 }
 
@@ -176,6 +192,7 @@ bool TakeOption(std::string_view option, std::string_view value, Request& r, std
   if (option == "--stitch-gauge") return TakeGauge(option, value, r.StitchGauge, error);
   if (option == "--row-gauge") return TakeGauge(option, value, r.RowGauge, error);
   if (option == "--size") return TakeSize(value, r.SizeItem, error);
+  if (option == "--needles") return TakeNeedles(value, r.BedNeedles, error);
   if (option == "--body")
     return TakeChoice<BodyStyle>(
         option, value,
@@ -260,6 +277,7 @@ bool BuildGarment(const Request& r, const CommandLineContext& context, Session& 
   if (r.StitchGauge) g.StitchGauge = *r.StitchGauge;
   if (r.RowGauge) g.RowGauge = *r.RowGauge;
   if (r.Neck) g.NeckStyle = *r.Neck;
+  if (r.BedNeedles) session.BedNeedles = *r.BedNeedles;
   return true;
 }
 

@@ -97,6 +97,11 @@ TEST_F(CommandLineTest, BadUsageGivesTwoAndSaysWhy) {
            {{"instructions", "--output", ""}, "--output takes a file name"},
            {{"instructions", "--output", "a.txt", "--printer"}, "choose either --output or"},
            {{"instructions", "pattern.txt"}, "unexpected argument \"pattern.txt\""},
+           {{"instructions", "--needles", "0"}, "--needles takes a whole number of needles"},
+           {{"instructions", "--needles", "-200"}, "--needles takes a whole number of needles"},
+           {{"instructions", "--needles", "200x"}, "--needles takes a whole number of needles"},
+           {{"instructions", "--needles", "10000"}, "--needles takes a whole number of needles"},
+           {{"instructions", "--needles", ""}, "--needles takes a whole number of needles"},
        }) {
     Result run = Call(c.args);
     EXPECT_EQ(run.Status, 2) << c.message;
@@ -104,6 +109,27 @@ TEST_F(CommandLineTest, BadUsageGivesTwoAndSaysWhy) {
     EXPECT_EQ(run.Document, "") << c.message;
   }
   EXPECT_EQ(Call({}).Status, 2);
+}
+
+TEST_F(CommandLineTest, NeedlesSetTheBedThatPiecesAreCheckedAgainst) {
+  // An M48 dropped shoulder at 9 stitches: 223 needles for the back and the front.
+  const std::vector<std::string> wide{"--size", "M48", "--body", "dropped", "--stitch-gauge", "9"};
+  const auto notices = [&](std::vector<std::string> options) {
+    options.insert(options.begin(), wide.begin(), wide.end());
+    const std::string pages = Pages(options);
+    int count = 0;
+    for (std::size_t at = pages.find("NOTE: this piece needs 223 needles;");
+         at != std::string::npos; at = pages.find("NOTE: this piece needs 223 needles;", at + 1))
+      ++count;
+    return std::make_pair(count, pages);
+  };
+  const auto [standard, standardPages] = notices({});
+  EXPECT_EQ(standard, 2);
+  EXPECT_NE(standardPages.find("223 needles; a 200-needle bed is too"), std::string::npos);
+  const auto [narrower, narrowerPages] = notices({"--needles", "220"});
+  EXPECT_EQ(narrower, 2);
+  EXPECT_NE(narrowerPages.find("223 needles; a 220-needle bed is too"), std::string::npos);
+  EXPECT_EQ(notices({"--needles=240"}).first, 0);
 }
 
 TEST_F(CommandLineTest, SizesAreReadInAnyCaseAndSpacing) {
