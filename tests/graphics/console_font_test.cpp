@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/font_fixture.h"
+#include "support/font.h"
 #include "support/scratch.h"
 
 namespace purlane {
@@ -53,7 +53,7 @@ std::vector<std::uint8_t> SmallPsf2(std::uint32_t count, const std::vector<std::
 }
 
 TEST(ConsoleFontTest, ThePictureFontIsEightByEightAndShowsTheProgramsCharacters) {
-  const ConsoleFont& font = test::PictureFont();
+  const ConsoleFont& font = testing::Font();
   ASSERT_TRUE(font.Loaded());
   EXPECT_EQ(font.Width(), 8);
   EXPECT_EQ(font.Height(), 8);

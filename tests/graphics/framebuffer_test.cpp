@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/font_fixture.h"
+#include "support/font.h"
 
 namespace purlane {
 namespace {
@@ -26,7 +26,7 @@ Points Drawn(const Framebuffer& screen) {
 
 class FramebufferTest : public ::testing::Test {
  protected:
-  Framebuffer screen{test::PictureFont()};
+  Framebuffer screen{testing::Font()};
 };
 
 TEST_F(FramebufferTest, StartsBlackWithTheStandardPaletteAndTheHighestColour) {
@@ -89,13 +89,13 @@ TEST_F(FramebufferTest, LinesRunThroughBothEndsInTheDrawingColour) {
       {100, 100, 97, 104, {{100, 100}, {99, 101}, {98, 102}, {98, 103}, {97, 104}}},
   };
   for (const Case& c : cases) {
-    Framebuffer one(test::PictureFont());
+    Framebuffer one(testing::Font());
     one.SetColour(9);
     one.Line(c.X1, c.Y1, c.X2, c.Y2);
     EXPECT_EQ(Drawn(one), c.Expected) << c.X1 << "," << c.Y1 << " to " << c.X2 << "," << c.Y2;
     for (const auto& [x, y] : c.Expected) EXPECT_EQ(one.GetPixel(x, y), 9);
     // Drawn the other way round: the same pixels.
-    Framebuffer back(test::PictureFont());
+    Framebuffer back(testing::Font());
     back.Line(c.X2, c.Y2, c.X1, c.Y1);
     EXPECT_EQ(Drawn(back), c.Expected);
   }
@@ -126,7 +126,7 @@ TEST_F(FramebufferTest, RectangleIsItsOutlineAndBarFillsIt) {
   ASSERT_EQ(screen.Rectangles().size(), 1u);
   EXPECT_EQ(screen.Rectangles()[0].Right, 165);
 
-  Framebuffer bar(test::PictureFont());
+  Framebuffer bar(testing::Font());
   bar.SetColour(4);
   bar.Bar(12, 8, 10, 6);  // corners in either order
   EXPECT_EQ(Drawn(bar).size(), 9u);
@@ -157,7 +157,7 @@ TEST_F(FramebufferTest, ImagesPutBackAsTheyWereInvertedOrByExclusiveOr) {
       {PutMode::ExclusiveOr, 0, {0, 1, 5, 10, 15, 6}},
   };
   for (const Case& c : cases) {
-    Framebuffer target(test::PictureFont());
+    Framebuffer target(testing::Font());
     target.SetColour(c.Under);
     target.Bar(200, 100, 202, 101);
     target.PutImage(200, 100, image, c.Mode);
@@ -178,7 +178,7 @@ TEST_F(FramebufferTest, ImagesReachingOffTheScreenReadZeroAndDrawOnlyTheirPartOn
   const Image image = screen.GetImage(638, -1, 641, 0);
   EXPECT_EQ(std::vector<int>(image.Pixels.begin(), image.Pixels.end()),
             (std::vector<int>{0, 0, 0, 0, 0, 7, 0, 0}));
-  Framebuffer target(test::PictureFont());
+  Framebuffer target(testing::Font());
   target.PutImage(-1, 478, image, PutMode::Invert);
   EXPECT_EQ(Drawn(target), (Points{{0, 478}, {1, 478}, {2, 478}, {0, 479}, {1, 479}, {2, 479}}));
   EXPECT_EQ(target.GetPixel(0, 479), 8);  // the 7, inverted

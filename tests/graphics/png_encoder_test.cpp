@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/font_fixture.h"
+#include "support/font.h"
 
 namespace purlane {
 namespace {
@@ -36,7 +36,7 @@ Decoded Decode(const std::string& bytes) {
 }
 
 TEST(PngEncoderTest, EveryPixelComesBackInThePalettesColours) {
-  Framebuffer screen(test::PictureFont());
+  Framebuffer screen(testing::Font());
   for (int colour = 0; colour < 16; ++colour) {
     screen.SetColour(colour);
     screen.Bar(colour * 40, 0, colour * 40 + 39, 479);
@@ -60,7 +60,7 @@ TEST(PngEncoderTest, EveryPixelComesBackInThePalettesColours) {
 }
 
 TEST(PngEncoderTest, TheSameScreenGivesTheSameBytesAndAFailingStreamIsAFailure) {
-  Framebuffer screen(test::PictureFont());
+  Framebuffer screen(testing::Font());
   screen.Rectangle(100, 50, 165, 75);
   const std::string first = EncodePng(screen);
   EXPECT_EQ(first.substr(0, 8), "\x89PNG\r\n\x1a\n");

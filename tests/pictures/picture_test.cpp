@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "garment/sizes.h"
-#include "picture_font.h"
+#include "support/font.h"
 
 namespace purlane {
 namespace {

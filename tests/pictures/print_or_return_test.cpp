@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "picture_font.h"
 #include "pictures/arrowheads.h"
 #include "platform/memory_console.h"
+#include "support/font.h"
 
 namespace purlane {
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
-// The console font of the pictures, read once for all the tests.
+// The console font the pictures are drawn in, read once for all the tests.
 
 #include <stdexcept>
 
 #include "platform/graphics/console_font.h"
 
-namespace purlane::test {
+namespace purlane::testing {
 
-inline const ConsoleFont& PictureFont() {
+inline const ConsoleFont& Font() {
   static const ConsoleFont font = [] {
     ConsoleFont loaded;
     if (Outcome read = loaded.Load(kConsoleFontPath); !read) {
@@ -18,4 +18,4 @@ inline const ConsoleFont& PictureFont() {
   return font;
 }
 
-}  // namespace purlane::test
+}  // namespace purlane::testing
