@@ -22,7 +22,7 @@ namespace {
 
 using namespace purlane;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Stopwatch = std::chrono::steady_clock;
 
 struct Garment {
   std::string_view Size;
@@ -97,15 +97,15 @@ int main(int argc, char** argv) {
   Session session = SessionFor(g);
   std::vector<double> writeTimes, copyTimes;
   for (int i = 0; i < rounds; ++i) {
-    auto start = Clock::now();
-    WriteOutcome outcome = WriteInstructions(session);
-    auto written = Clock::now();
-    if (!outcome.Ok) {
-      std::fprintf(stderr, "purlane bench: %s\n", outcome.Message.c_str());
+    auto start = Stopwatch::now();
+    const Outcome outcome = WriteInstructions(session, MachinePlatform());
+    auto written = Stopwatch::now();
+    if (!outcome) {
+      std::fprintf(stderr, "purlane bench: %s\n", outcome.Message().c_str());
       return 1;
     }
     bool copied = CopyFile(session.Garment.OutputFile.str().c_str(), "COPY.TXT");
-    auto done = Clock::now();
+    auto done = Stopwatch::now();
     if (!copied) {
       std::perror("purlane bench: copy");
       return 1;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ctime>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -146,7 +145,7 @@ bool TakeSize(std::string_view value, std::optional<std::string>& slot, std::str
     }
   }
   if (item.empty()) {
-    error = "unknown size \"" + std::string(value) +
+    error = "unknown size \"" + Printable(value) +
             "\" (sizes are M34 ... M48, W8 ... W18 and C2 ... C12)";
     return false;
   }
@@ -218,7 +217,17 @@ bool TakeOption(std::string_view option, std::string_view value, Request& r, std
     r.OutputPath = value;
     return true;
   }
-  error = "unknown option " + std::string(option);
+  error = "unknown option " + Printable(option);
+  return false;
+}
+
+// The options that take a value, so that an unknown one is named as such
+// rather than asked for a value.
+bool TakesValue(std::string_view option) {
+  for (std::string_view known : {"--name", "--designer", "--yarn", "--date", "--main-tension",
+                                 "--rib-tension", "--stitch-gauge", "--row-gauge", "--size",
+                                 "--body", "--neck", "--measurements", "--output"})
+    if (option == known) return true;
   return false;
 }
 
@@ -232,7 +241,7 @@ bool ParseRequest(const std::vector<std::string>& args, Request& r, std::string&
       continue;
     }
     if (arg.substr(0, 2) != "--") {
-      error = "unexpected argument \"" + std::string(arg) + "\"";
+      error = "unexpected argument \"" + Printable(arg) + "\"";
       return false;
     }
     std::string_view option = arg;
@@ -240,6 +249,9 @@ bool ParseRequest(const std::vector<std::string>& args, Request& r, std::string&
     if (std::size_t equals = arg.find('='); equals != std::string_view::npos) {
       option = arg.substr(0, equals);
       value = arg.substr(equals + 1);
+    } else if (!TakesValue(option)) {
+      error = "unknown option " + Printable(option);
+      return false;
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
@@ -260,12 +272,19 @@ bool ParseRequest(const std::vector<std::string>& args, Request& r, std::string&
 // then the recalled measurements, which leave the size custom.
 bool BuildGarment(const Request& r, const CommandLineContext& context, Session& session,
                   std::string& error) {
-  SetStartingGarment(session, context.Year, context.Month, context.Day);
+  const CalendarDate today = context.System.Calendar.Today();
+  SetStartingGarment(session, today.Year, today.Month, today.Day);
   GarmentInfo& g = session.Garment;
   if (r.SizeItem) ApplyStandardSize(session, (*r.SizeItem)[0], r.SizeItem->substr(1));
   ApplyBodyStyle(session, r.Body.value_or(g.BodyStyle));
   if (r.MeasurementFile) {
-    if (!LoadMeasurementFile(*r.MeasurementFile, session.Sizes, error)) return false;
+    OutcomeOf<Measurements> read =
+        LoadMeasurementFile(context.System.Disk, *r.MeasurementFile, session.Sizes);
+    if (!read) {
+      error = read.Message();
+      return false;
+    }
+    session.Sizes = std::move(read).Value();
     g.SizeCode = kCustomSizeCode;
   }
   if (r.Name) g.GarmentName = *r.Name;
@@ -281,24 +300,21 @@ bool BuildGarment(const Request& r, const CommandLineContext& context, Session& 
   return true;
 }
 
-WriteOutcome Write(const Request& r, const CommandLineContext& context, Session& session) {
+Outcome Write(const Request& r, const CommandLineContext& context, Session& session) {
   Delivery delivery;
   switch (r.To) {
-    case Destination::Starting: return WriteInstructions(session);
+    case Destination::Starting: return WriteInstructions(session, context.System);
     case Destination::Printer:
       session.Garment.OutputFile = kPrinterDestination;
-      return WriteInstructions(session);
+      return WriteInstructions(session, context.System);
     case Destination::StandardOutput:
       delivery.Kind = DeliveryKind::Descriptor;
       delivery.Fd = context.DocumentFd;
       delivery.ShownName = "standard output";
       break;
-    case Destination::File:
-      delivery.Path = r.OutputPath;
-      delivery.ShownName = r.OutputPath;
-      break;
+    case Destination::File: delivery.Path = r.OutputPath; break;
   }
-  return DeliverInstructions(session, delivery);
+  return DeliverInstructions(session, delivery, context.System);
 }
 
 int Usage(const CommandLineContext& context, const std::string& error) {
@@ -323,7 +339,8 @@ int RunCommandLine(const std::vector<std::string>& args, const CommandLineContex
     context.Out << "purlane " << PURLANE_VERSION << "\n";
     return context.Out.flush() ? 0 : 1;
   }
-  if (command != "instructions") return Usage(context, "unknown command \"" + command + "\"");
+  if (command != "instructions")
+    return Usage(context, "unknown command \"" + Printable(command) + "\"");
 
   Request request;
   std::string error;
@@ -333,9 +350,9 @@ int RunCommandLine(const std::vector<std::string>& args, const CommandLineContex
     context.Errors << "purlane: " << error << "\n";
     return 1;
   }
-  WriteOutcome outcome = Write(request, context, session);
-  if (!outcome.Ok) {
-    context.Errors << "purlane: " << outcome.Message << "\n";
+  const Outcome outcome = Write(request, context, session);
+  if (!outcome) {
+    context.Errors << "purlane: " << outcome.Message() << "\n";
     return 1;
   }
   return 0;
@@ -343,11 +360,7 @@ int RunCommandLine(const std::vector<std::string>& args, const CommandLineContex
 
 int RunCommandLine(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::time_t now = std::time(nullptr);
-  std::tm today{};
-  localtime_r(&now, &today);
-  CommandLineContext context{std::cout,        std::cerr,    1, today.tm_year + 1900,
-                             today.tm_mon + 1, today.tm_mday};
+  CommandLineContext context{std::cout, std::cerr};
   int status = RunCommandLine(args, context);
   std::cout.flush();
   return status;

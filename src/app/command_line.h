@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace purlane {
 
 // argc > 1. Returns the exit status: 0 done, 1 failure, 2 bad usage.
@@ -12,12 +14,13 @@ int RunCommandLine(int argc, char** argv);
 
 // The same with its surroundings given, so that it can be run inside a test:
 // the arguments after the program's name, where help and messages go, the
-// descriptor "--output -" writes the pages to, and today's date.
+// descriptor "--output -" writes the pages to, and the clock, files and
+// printer.
 struct CommandLineContext {
   std::ostream& Out;
   std::ostream& Errors;
   int DocumentFd = 1;
-  int Year = 2000, Month = 1, Day = 1;
+  Platform System = MachinePlatform();
 };
 int RunCommandLine(const std::vector<std::string>& args, const CommandLineContext& context);
 

@@ -5,12 +5,15 @@
 
 namespace purlane {
 
-void InstructionWriter(Pages& pages) { InstructionWriter(pages, WriteInstructions); }
+void InstructionWriter(Pages& pages) {
+  InstructionWriter(
+      pages, [&pages](Session& session) { return WriteInstructions(session, pages.System); });
+}
 
 void InstructionWriter(Pages& pages, const DocumentWriter& write) {
   Console& console = pages.Screen;
-  if (const std::optional<std::string> refusal = RefuseToWrite(pages.Data.Garment)) {
-    MessageBox(console, *refusal);
+  if (const Outcome writable = CheckWritable(pages.Data.Garment); !writable) {
+    MessageBox(console, writable.Message());
     return;
   }
   const int c = CentreColumn(kWritingNotice);
@@ -19,8 +22,8 @@ void InstructionWriter(Pages& pages, const DocumentWriter& write) {
   SelectColours(console, ColourScheme::AlertText);
   WriteCentred(console, kWritingNotice, 12);
   console.Flush();  // the knitter sees the notice for as long as the writing takes
-  const WriteOutcome outcome = write(pages.Data);
-  if (!outcome.Ok) MessageBox(console, outcome.Message);
+  const Outcome outcome = write(pages.Data);
+  if (!outcome) MessageBox(console, outcome.Message());
 }
 
 }  // namespace purlane

@@ -9,7 +9,7 @@
 
 namespace purlane {
 
-using DocumentWriter = std::function<WriteOutcome(Session&)>;
+using DocumentWriter = std::function<Outcome(Session&)>;
 
 inline constexpr std::string_view kWritingNotice = "Writing instructions...please wait.";
 

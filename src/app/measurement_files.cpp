@@ -2,6 +2,7 @@
 // named in a prompt that offers the name used last.
 
 #include <string>
+#include <utility>
 
 #include "app/services.h"
 #include "garment/measurement_file.h"
@@ -24,10 +25,9 @@ Keystroke SaveMeasurements(Pages& pages) {
   const Keystroke key = PromptWindow(pages.Screen, kSavePrompt, session.MeasurementFileName);
   // With no name ever given there is nowhere to save: the prompt has beeped.
   if (IsEsc(key) || session.MeasurementFileName.empty()) return key;
-  std::string error;
-  if (!SaveMeasurementFile(session.MeasurementFileName.str(), session.Sizes, error)) {
-    MessageBox(pages.Screen, error);
-  }
+  const Outcome saved =
+      SaveMeasurementFile(pages.System.Disk, session.MeasurementFileName.str(), session.Sizes);
+  if (!saved) MessageBox(pages.Screen, saved.Message());
   return key;
 }
 
@@ -39,14 +39,19 @@ Keystroke RecallMeasurements(Pages& pages) {
     session.MeasurementFileName = name;  // only put into capitals
     return key;
   }
-  std::string error = "The file " + name.str() + " does not exist.";
-  // The whole file is read and checked before anything is stored.
-  if (!name.empty() && LoadMeasurementFile(name.str(), session.Sizes, error)) {
-    session.MeasurementFileName = name;
-    session.Garment.SizeCode = kCustomSizeCode;
+  if (name.empty()) {
+    MessageBox(pages.Screen, "The file  does not exist.");
     return key;
   }
-  MessageBox(pages.Screen, error);
+  // The whole file is read and checked before anything is stored.
+  OutcomeOf<Measurements> read = LoadMeasurementFile(pages.System.Disk, name.str(), session.Sizes);
+  if (!read) {
+    MessageBox(pages.Screen, read.Message());
+    return key;
+  }
+  session.Sizes = std::move(read).Value();
+  session.MeasurementFileName = name;
+  session.Garment.SizeCode = kCustomSizeCode;
   return key;
 }
 

@@ -135,7 +135,7 @@ void PageFrame(Pages& pages) {
 
   SelectColours(console, ColourScheme::FrameText);
   WriteAt(console, 1, 3, kPageNotice);
-  const std::string date = DateText(console);
+  const std::string date = DateText(pages.System.Calendar);
   WriteAt(console, kScreenColumns - static_cast<int>(date.size()), 3, date);
   WriteAt(console, 1, 4, std::string(kScreenColumns, Glyph::DoubleHorizontal));
   WriteAt(console, 1, 22, std::string(kScreenColumns, Glyph::Horizontal));

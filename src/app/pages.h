@@ -10,6 +10,7 @@
 #include "app/screen_text.h"
 #include "pattern/session.h"
 #include "platform/console.h"
+#include "platform/platform.h"
 #include "screen/character_set.h"
 
 namespace purlane {
@@ -73,11 +74,14 @@ class OneBased {
 using ItemList = OneBased<ScreenItem, kScreenTextItems>;
 int ItemCount(const ItemList& list);
 
-// The screen in use, the session it shows, and what is on the screen now.
+// The screen in use, the session it shows, the rest of the machine (clock,
+// files, printer), and what is on the screen now.
 struct Pages {
-  Pages(Console& console, Session& session) : Screen(console), Data(session) {}
+  Pages(Console& console, Session& session, Platform platform = MachinePlatform())
+      : Screen(console), Data(session), System(platform) {}
   Console& Screen;
   Session& Data;
+  Platform System;
   Page ActivePage = Page::GarmentInformation;
   GarmentField CurrentField = GarmentField::GarmentName;         // kept across services
   MeasurementField MeasurementsField = MeasurementField::Chest;  // Chest on every visit

@@ -7,15 +7,15 @@
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/starting_garment.h"
+#include "platform/files.h"
 #include "platform/terminal_console.h"
 #include "screen/colours.h"
 
 namespace purlane {
 
 void StartupService(Pages& pages) {
-  int year = 0, month = 0, day = 0;
-  pages.Screen.Today(year, month, day);
-  SetStartingGarment(pages.Data, year, month, day);
+  const CalendarDate today = pages.System.Calendar.Today();
+  SetStartingGarment(pages.Data, today.Year, today.Month, today.Day);
 }
 
 // Leaves a blank screen behind rather than half a page.
@@ -24,9 +24,9 @@ void ShutdownService(Pages& pages) {
   pages.Screen.Clear();
 }
 
-void RunGarmentPages(Console& console, Session& session) {
+void RunGarmentPages(Console& console, Session& session, const Platform& platform) {
   session.Title = kTitle;
-  Pages pages(console, session);
+  Pages pages(console, session, platform);
   StartupService(pages);
   MainLoop(pages, PageLoop::Run);
   ShutdownService(pages);
@@ -60,6 +60,7 @@ int RunInteractive() {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+  GuardStandardDescriptors();
   if (argc > 1) return RunCommandLine(argc, argv);
   return RunInteractive();
 }

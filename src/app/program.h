@@ -10,9 +10,10 @@ int RunProgram(int argc, char** argv);
 
 // The interactive run on a console: start-up, the Garment Information page
 // until F10, shut-down.
-void RunGarmentPages(Console& console, Session& session);
+void RunGarmentPages(Console& console, Session& session,
+                     const Platform& platform = MachinePlatform());
 
-// The starting garment, with the console's date.
+// The starting garment, with the clock's date.
 void StartupService(Pages& pages);
 void ShutdownService(Pages& pages);
 

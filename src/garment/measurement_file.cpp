@@ -1,16 +1,11 @@
 #include "garment/measurement_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-
-#include "garment/file_io.h"
+#include <string>
 
 namespace purlane {
 namespace {
@@ -54,16 +49,42 @@ std::string FormatMeasurements(const Measurements& sizes) {
   Measurements copy = sizes;
   std::string text;
   for (Real* value : InFileOrder(copy)) {
-    char field[64];
-    std::snprintf(field, sizeof field, "%6.3f", *value);
+    // -0 would be written with a sign the reader refuses.
+    const Real shown = *value + 0.0;
+    const int width = std::snprintf(nullptr, 0, "%6.3f", shown);
+    if (width <= 0) continue;
+    std::string field(static_cast<std::size_t>(width) + 1, '\0');
+    std::snprintf(field.data(), field.size(), "%6.3f", shown);
+    field.pop_back();
     if (!text.empty()) text += ' ';
     text += field;
   }
   return text;
 }
 
-bool ParseMeasurements(std::string_view text, Measurements& sizes, std::string& error) {
-  Measurements read = sizes;
+Outcome CheckStorable(const Measurements& sizes) {
+  static constexpr const char* kNames[] = {
+      "chest",          "chest ease",      "armhole depth",      "back shoulder width",
+      "shoulder slope", "back neck width", "placket width",      "body to underarm",
+      "wrist",          "sleeve underarm", "sleeve to underarm", "sleeve cap"};
+  Measurements copy = sizes;
+  std::size_t n = 0;
+  for (Real* value : InFileOrder(copy)) {
+    // "!(x >= 0)" also catches a NaN.
+    if (!(*value >= 0) || !(*value <= kLargestStoredMeasurement)) {
+      char shown[32];
+      std::snprintf(shown, sizeof shown, "%g", *value);
+      return Outcome::Failure(std::string("the ") + kNames[n] + " (" + shown +
+                              ") cannot be kept in a measurement file, which holds 0 to "
+                              "999999999.999.");
+    }
+    ++n;
+  }
+  return Outcome::Success();
+}
+
+OutcomeOf<Measurements> ParseMeasurements(std::string_view text, const Measurements& current) {
+  Measurements read = current;
   std::array<Real*, 12> fields = InFileOrder(read);
   std::size_t at = 0;
   bool ended = false;
@@ -84,66 +105,28 @@ bool ParseMeasurements(std::string_view text, Measurements& sizes, std::string& 
         std::from_chars(token.data(), token.data() + token.size(), value, std::chars_format::fixed);
     if (!IsPlainDecimal(token) || result != std::errc() || end != token.data() + token.size() ||
         !std::isfinite(value)) {
-      error = "number " + std::to_string(n + 1) + " is not a plain decimal number";
-      return false;
+      return Outcome::Failure("number " + std::to_string(n + 1) + " is not a plain decimal number");
     }
     *fields[n] = value;
   }
-  sizes = read;
-  return true;
+  return read;
 }
 
-bool LoadMeasurementFile(const std::string& path, Measurements& sizes, std::string& error,
-                         bool* missing) {
-  if (missing != nullptr) *missing = false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) {
-      if (missing != nullptr) *missing = true;
-      error = "The file " + path + " does not exist.";
-    } else {
-      error = "Cannot read " + path + ": " + std::strerror(errno) + ".";
-    }
-    return false;
-  }
-  std::string text;
-  char chunk[4096];
-  int readError = 0;
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) readError = errno;
-    if (n <= 0) break;
-    text.append(chunk, static_cast<std::size_t>(n));
-    if (text.size() > kMeasurementFileLimit) break;
-  }
-  ::close(fd);
-  if (readError != 0) {
-    error = "Cannot read " + path + ": " + std::strerror(readError) + ".";
-    return false;
-  }
-  if (text.size() > kMeasurementFileLimit) {
-    error = "Cannot read " + path + ": too large for a measurement file.";
-    return false;
-  }
-  std::string why;
-  if (!ParseMeasurements(text, sizes, why)) {
-    error = "Cannot read " + path + ": " + why + ".";
-    return false;
-  }
-  return true;
+OutcomeOf<Measurements> LoadMeasurementFile(Files& files, const std::string& path,
+                                            const Measurements& current) {
+  OutcomeOf<std::string> text = files.Read(path, kMeasurementFileLimit);
+  if (!text) return text.Status();
+  OutcomeOf<Measurements> read = ParseMeasurements(text.Value(), current);
+  if (!read)
+    return Outcome::Failure("Cannot read " + Printable(path) + ": " + read.Message() + ".");
+  return read;
 }
 
-bool SaveMeasurementFile(const std::string& path, const Measurements& sizes, std::string& error) {
-  FileReplacement file(path);
-  if (file.Open()) {
-    file.Stream() << FormatMeasurements(sizes);
-    if (file.Commit()) return true;
-  }
-  const char* doing =
-      file.FailedStep() == FileReplacement::Step::Rename ? "Cannot replace " : "Cannot write ";
-  error = doing + path + ": " + std::strerror(file.Error()) + ".";
-  return false;
+Outcome SaveMeasurementFile(Files& files, const std::string& path, const Measurements& sizes) {
+  if (Outcome storable = CheckStorable(sizes); !storable)
+    return Outcome::Failure("Cannot write " + Printable(path) + ": " + storable.Message());
+  const std::string text = FormatMeasurements(sizes);
+  return files.Write(path, [&text](std::ostream& out) { out << text; });
 }
 
 }  // namespace purlane

@@ -10,30 +10,42 @@
 #include <string_view>
 
 #include "garment/records.h"
+#include "platform/files.h"
+#include "platform/outcome.h"
 
 namespace purlane {
 
 // Bigger files are refused unread: a written file holds 83 characters.
 inline constexpr std::size_t kMeasurementFileLimit = 64 * 1024;
 
+// The largest measurement a file keeps exactly: nine digits before the point.
+inline constexpr Real kLargestStoredMeasurement = 999999999.999;
+
 // Each number with three decimals, right-aligned in six, single blanks between,
-// no line end.
+// no line end; a wide number takes its room whole.
 std::string FormatMeasurements(const Measurements& sizes);
+
+// Whether every measurement can be written and read back as the same three
+// decimals: a plain number from 0 to kLargestStoredMeasurement (the reader takes
+// no signs, exponents, "nan" or "inf"). The failure names the measurement.
+Outcome CheckStorable(const Measurements& sizes);
 
 // Numbers are runs of characters above the blank; code 26 or the end ends the
 // data and a number not there reads as 0; anything after the twelfth number is
 // ignored. A number is plain decimal digits with at most one point: signs,
-// exponents, hex, "nan" and "inf" are refused. On failure `sizes` is untouched
-// and `error` says which number was wrong.
-bool ParseMeasurements(std::string_view text, Measurements& sizes, std::string& error);
+// exponents, hex, "nan" and "inf" are refused. Gives `current` with the twelve
+// read into it, or says which number was wrong.
+OutcomeOf<Measurements> ParseMeasurements(std::string_view text, const Measurements& current);
 
-// Reads and checks the whole file before storing anything. A file that is not
-// there gives "The file <path> does not exist." and sets *missing; every other
-// failure names the file and the reason.
-bool LoadMeasurementFile(const std::string& path, Measurements& sizes, std::string& error,
-                         bool* missing = nullptr);
+// Reads and checks the whole file before anything is stored: a regular file
+// of at most kMeasurementFileLimit bytes. A file that is not there gives "The
+// file <path> does not exist."; every other failure names the file and the
+// reason.
+OutcomeOf<Measurements> LoadMeasurementFile(Files& files, const std::string& path,
+                                            const Measurements& current);
 
-// Replaces the file whole, or leaves the old one as it was.
-bool SaveMeasurementFile(const std::string& path, const Measurements& sizes, std::string& error);
+// Replaces the file whole, or leaves the old one as it was; measurements the
+// format cannot hold are refused before anything is written.
+Outcome SaveMeasurementFile(Files& files, const std::string& path, const Measurements& sizes);
 
 }  // namespace purlane

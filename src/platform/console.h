@@ -64,8 +64,6 @@ class Console {
   // silent until ReadKey next has to wait for the keyboard: a burst rings once.
   virtual void Bell() = 0;
   virtual void Wait(int milliseconds) = 0;
-  // Today's date.
-  virtual void Today(int& year, int& month, int& day) const = 0;
 };
 
 }  // namespace purlane

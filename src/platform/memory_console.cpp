@@ -44,12 +44,6 @@ void MemoryConsole::Bell() {
   burstRang_ = KeyWaiting();
 }
 
-void MemoryConsole::Today(int& year, int& month, int& day) const {
-  year = year_;
-  month = month_;
-  day = day_;
-}
-
 void MemoryConsole::Type(std::string_view plainKeys) {
   for (unsigned char c : plainKeys) PressPlain(c);
 }

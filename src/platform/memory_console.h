@@ -40,7 +40,6 @@ class MemoryConsole : public Console {
   bool KeyWaiting() override { return !keys_.empty() && keys_.front().pasted; }
   void Bell() override;
   void Wait(int milliseconds) override { waited_ += milliseconds; }
-  void Today(int& year, int& month, int& day) const override;
 
   // Script.
   void Type(std::string_view plainKeys);  // each byte a plain key
@@ -51,7 +50,6 @@ class MemoryConsole : public Console {
   // before it, KeyWaiting() is true.
   void Paste(std::string_view plainKeys);
   std::size_t KeysLeft() const { return keys_.size(); }
-  void SetToday(int year, int month, int day) { year_ = year, month_ = month, day_ = day; }
 
   // Inspection; columns and rows from 1.
   const Cell& At(int column, int row) const;
@@ -73,7 +71,6 @@ class MemoryConsole : public Console {
   int bells_ = 0;
   bool burstRang_ = false;  // the bell, while keys were waiting, since one was waited for
   int waited_ = 0;
-  int year_ = 1991, month_ = 3, day_ = 7;
   struct ScriptedKey {
     Keystroke key;
     bool pasted;  // arrived with the key before it

@@ -437,13 +437,4 @@ void TerminalConsole::Wait(int milliseconds) {
   }
 }
 
-void TerminalConsole::Today(int& year, int& month, int& day) const {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  year = local.tm_year + 1900;
-  month = local.tm_mon + 1;
-  day = local.tm_mday;
-}
-
 }  // namespace purlane

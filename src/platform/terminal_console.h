@@ -46,7 +46,6 @@ class TerminalConsole : public Console {
   bool KeyWaiting() override;
   void Bell() override;
   void Wait(int milliseconds) override;
-  void Today(int& year, int& month, int& day) const override;
 
  private:
   struct State;

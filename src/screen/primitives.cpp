@@ -134,11 +134,11 @@ void PressAnyKey(Console& console) {
   console.MoveTo(column, row);
 }
 
-std::string DateText(const Console& console) {
-  int year = 0, month = 0, day = 0;
-  console.Today(year, month, day);
+std::string DateText(const Clock& clock) {
+  const CalendarDate today = clock.Today();
   char text[16];
-  std::snprintf(text, sizeof text, "%02d/%02d/%02d", month % 100, day % 100, year % 100);
+  std::snprintf(text, sizeof text, "%02d/%02d/%02d", today.Month % 100, today.Day % 100,
+                today.Year % 100);
   return text;
 }
 

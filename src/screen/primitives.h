@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "screen/colours.h"
 
@@ -55,7 +56,7 @@ void MessageBox(Console& console, std::string_view text);
 void PressAnyKey(Console& console);
 
 // Today as mm/dd/yy.
-std::string DateText(const Console& console);
+std::string DateText(const Clock& clock);
 
 // Steps an index within 1..count with wrap-around; delta 0 leaves it.
 void WrapStep(int& n, int delta, int count);

@@ -1,6 +1,6 @@
 #pragma once
 // The output stage: the unpaged document laid out in pages and delivered to a
-// file, the print spooler or a stream the caller already holds.
+// file, the print spooler or a descriptor the caller already holds.
 
 #include <functional>
 #include <istream>
@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/outcome.h"
+#include "platform/platform.h"
 #include "writer/instructions.h"
 
 namespace purlane {
@@ -28,25 +30,25 @@ enum class DeliveryKind { File, Printer, Descriptor };
 
 struct Delivery {
   DeliveryKind Kind = DeliveryKind::File;
-  // File: where the pages go; any path. The file is replaced whole, and the
-  // unpaged document is written in the same folder.
+  // File: where the pages go, as the knitter named it (and as messages name
+  // it). A file is replaced whole; a device or FIFO is written into.
   std::string Path;
-  // How the file is named in messages, e.g. the name typed on the page.
-  std::string ShownName;
-  // Descriptor: an open descriptor the pages are written to (not closed).
+  // Descriptor: an open descriptor the pages are written to (not closed), and
+  // how messages name it.
   int Fd = -1;
+  std::string ShownName;
 };
 
-// Writes the unpaged document through `writeDocument` into an unnamed
-// temporary file, then pages it to the delivery. Every failure gives a message
-// naming the file or printer and the reason; a destination file is then left as
-// it was and no temporary file remains. The printer is `lp` on PATH, run
-// without a shell with the garment's name (or "Purlane") as the job title.
+// Writes the unpaged document through `writeDocument` into memory, then pages
+// it to the delivery through the platform's files or spooler. Every failure
+// gives a message naming the file or printer and the reason; a destination
+// file is then left as it was. The printer job is titled with the garment's
+// name, or "Purlane".
 using DocumentSource = std::function<void(std::ostream&)>;
-WriteOutcome DeliverDocument(const DocumentSource& writeDocument, std::string_view garmentName,
-                             const Delivery& delivery);
+Outcome DeliverDocument(const DocumentSource& writeDocument, std::string_view garmentName,
+                        const Delivery& delivery, const Platform& platform);
 
-// RefuseToWrite, then WriteDocument delivered as above.
-WriteOutcome DeliverInstructions(Session& session, const Delivery& delivery);
+// CheckWritable, then WriteDocument delivered as above.
+Outcome DeliverInstructions(Session& session, const Delivery& delivery, const Platform& platform);
 
 }  // namespace purlane

@@ -2,14 +2,19 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/clock.h"
 #include "support/lines.h"
 #include "support/scratch.h"
 #include "writer/output.h"
@@ -32,7 +37,7 @@ class CommandLineTest : public ::testing::Test {
     fs::path document = scratch_ / "stdout";
     int fd = ::open(document.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     EXPECT_GE(fd, 0);
-    CommandLineContext context{out, errors, fd, 2024, 3, 9};
+    CommandLineContext context{out, errors, fd, {clock_, DiskFiles(), SystemSpooler()}};
     Result run;
     run.Status = RunCommandLine(args, context);
     ::close(fd);
@@ -50,6 +55,7 @@ class CommandLineTest : public ::testing::Test {
     return run.Document;
   }
   testing::ScratchFolder scratch_;
+  FixedClock clock_{{2024, 3, 9}};
 };
 
 bool HasLine(const std::string& text, const std::string& line) {
@@ -80,6 +86,11 @@ TEST_F(CommandLineTest, BadUsageGivesTwoAndSaysWhy) {
   for (const BadUsage& c : std::vector<BadUsage>{
            {{"knit"}, "unknown command \"knit\""},
            {{"instructions", "--colour", "red"}, "unknown option --colour"},
+           {{"instructions", "--colour"}, "unknown option --colour"},
+           {{"instructions", "--colour=red"}, "unknown option --colour"},
+           {{"instructions", "--size", "M40", "--colour"}, "unknown option --colour"},
+           {{"instructions", "--\x1b[2J"}, "unknown option --\\x1b[2J"},
+           {{"instructions", "x\ny"}, "unexpected argument \"x\\ny\""},
            {{"instructions", "--size"}, "--size needs a value"},
            {{"instructions", "--size", "M41"}, "unknown size \"M41\""},
            {{"instructions", "--size", "X40"}, "unknown size \"X40\""},
@@ -204,6 +215,82 @@ TEST_F(CommandLineTest, AFailureToWriteGivesOneAndItsMessage) {
   Result failed = Call({"instructions", "--output", nowhere});
   EXPECT_EQ(failed.Status, 1);
   EXPECT_EQ(failed.Errors, "purlane: Cannot write " + nowhere + ": No such file or directory.\n");
+}
+
+// Destinations that are not regular files are written into or refused, never
+// replaced; symlinks are followed and kept. Device nodes are made here, in the
+// scratch folder, never in the real /dev.
+TEST_F(CommandLineTest, OutputNeverReplacesWhatIsNotARegularFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "making device nodes needs root";
+  const fs::path dir = scratch_.path();
+  ASSERT_EQ(mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ASSERT_EQ(mknod((dir / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  testing::WriteAll(dir / "target.txt", "old");
+  fs::create_symlink("target.txt", dir / "link");
+  fs::create_symlink(dir / "missing" / "p.txt", dir / "dangling");
+  fs::create_directory(dir / "folder");
+
+  const std::string pages = Pages({});
+  // The reader is there before the writer comes.
+  const int fifo = ::open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(fifo, 0);
+  ::fcntl(fifo, F_SETFL, 0);
+  std::string fifoRead;
+  std::thread reader([&] {
+    // Until a writer has come and gone; before it comes, a read finds no data.
+    char chunk[4096];
+    for (int waits = 0; waits < 1000;) {
+      ssize_t n = ::read(fifo, chunk, sizeof chunk);
+      if (n > 0) {
+        fifoRead.append(chunk, static_cast<std::size_t>(n));
+      } else if (fifoRead.empty()) {
+        ++waits;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      } else {
+        break;
+      }
+    }
+    ::close(fifo);
+  });
+  struct Case {
+    const char* name;
+    int status;
+    std::string message;  // after "purlane: Cannot write <path>: "
+    fs::file_type type;   // of the destination afterwards
+  };
+  for (const Case& c : {
+           Case{"null", 0, "", fs::file_type::character},
+           Case{"fifo", 0, "", fs::file_type::fifo},
+           Case{"link", 0, "", fs::file_type::symlink},
+           Case{"dangling", 1, "No such file or directory.", fs::file_type::symlink},
+           Case{"folder", 1, "Is a directory.", fs::file_type::directory},
+           Case{"full", 1, "No space left on device.", fs::file_type::character},
+       }) {
+    const std::string path = (dir / c.name).string();
+    Result run = Call({"instructions", "--output", path});
+    EXPECT_EQ(run.Status, c.status) << c.name;
+    EXPECT_EQ(run.Errors,
+              c.message.empty() ? "" : "purlane: Cannot write " + path + ": " + c.message + "\n");
+    EXPECT_EQ(fs::symlink_status(dir / c.name).type(), c.type) << c.name;
+  }
+  reader.join();
+  EXPECT_EQ(fifoRead, pages);
+  EXPECT_EQ(ReadAll(dir / "target.txt"), pages);
+  EXPECT_EQ(fs::read_symlink(dir / "link"), "target.txt");
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().rfind(".purlane-", 0), std::string::npos);
+}
+
+TEST_F(CommandLineTest, FileNamesInMessagesShowControlCharactersEscaped) {
+  const std::string nowhere = (scratch_ / "no\x1b]0;owned\x07" / "p\n.txt").string();
+  Result run = Call({"instructions", "--output", nowhere});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Errors, "purlane: Cannot write " + scratch_.path().string() +
+                            "/no\\x1b]0;owned\\x07/p\\n.txt: No such file or directory.\n");
+  Result measurements = Call({"instructions", "--measurements", "\r\t"});
+  EXPECT_EQ(measurements.Errors, "purlane: The file \\r\\t does not exist.\n");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(InstructionWriterTest, TheNoticeStandsWhileTheDocumentIsWritten) {
     ++calls;
     EXPECT_EQ(&s, &session);
     whileWriting = console;
-    return WriteOutcome{};
+    return Outcome::Success();
   });
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(whileWriting.Text(20, 11, 2), "\xDA\xC4");
@@ -51,7 +51,7 @@ TEST_F(InstructionWriterTest, TheNoticeReachesTheScreenBeforeWritingStarts) {
   std::size_t flushedBeforeWriting = 0;
   InstructionWriter(p, [&](Session&) {
     flushedBeforeWriting = screen.shots.size();
-    return WriteOutcome{};
+    return Outcome::Success();
   });
   ASSERT_EQ(flushedBeforeWriting, 1u);
   EXPECT_EQ(screen.shots[0].Text(22, 12, 35), kWritingNotice);
@@ -68,7 +68,7 @@ TEST_F(InstructionWriterTest, AFailureIsShownInAMessageBox) {
     ShotOnKey screen;
     Pages p(screen, session);
     screen.Type(" ");
-    InstructionWriter(p, [&](Session&) { return WriteOutcome{false, reason}; });
+    InstructionWriter(p, [&](Session&) { return Outcome::Failure(reason); });
     ASSERT_EQ(screen.shots.size(), 1u);
     const MemoryConsole& shot = screen.shots[0];
     std::string shown;
@@ -83,18 +83,39 @@ TEST_F(InstructionWriterTest, AFailureIsShownInAMessageBox) {
 
 TEST_F(InstructionWriterTest, AGarmentThatCannotBeWrittenIsRefusedBeforeWriting) {
   session.Garment.StitchGauge = 0;
-  const std::optional<std::string> refusal = RefuseToWrite(session.Garment);
-  if (!refusal) GTEST_SKIP() << "the writer does not refuse a zero gauge yet";
+  const Outcome refusal = CheckWritable(session.Garment);
+  ASSERT_FALSE(refusal);
   console.Type(" ");
   bool wrote = false;
   InstructionWriter(pages, [&](Session&) {
     wrote = true;
-    return WriteOutcome{};
+    return Outcome::Success();
   });
   EXPECT_FALSE(wrote);
   ASSERT_EQ(console.shots.size(), 1u);
-  EXPECT_NE(console.shots[0].Row(12).find(refusal->substr(0, 20)), std::string::npos);
+  EXPECT_NE(console.shots[0].Row(12).find(refusal.Message().substr(0, 20)), std::string::npos);
   EXPECT_EQ(console.shots[0].Row(12).find("Writing instructions"), std::string::npos);
+}
+
+// F4 itself writes through the page's platform: here the stand-ins, so no
+// disk or spooler is touched.
+TEST_F(InstructionWriterTest, F4DeliversThroughThePagesFilesAndPrinter) {
+  InstructionWriter(pages);
+  ASSERT_EQ(files.Contents.count("PATTERN.TXT"), 1u);
+  const std::string paged = files.Contents["PATTERN.TXT"];
+  EXPECT_EQ(paged.rfind("\n\n        Aran", 0), 0u);
+
+  session.Garment.OutputFile = kPrinterDestination;
+  InstructionWriter(pages);
+  ASSERT_EQ(printer.Jobs.size(), 1u);
+  EXPECT_EQ(printer.Jobs[0].Title, "Aran");
+  EXPECT_TRUE(printer.Jobs[0].Bytes == paged);
+
+  printer.Refusal = "The printer refused the job: lp: no queue.";
+  console.Type(" ");
+  InstructionWriter(pages);
+  ASSERT_EQ(console.shots.size(), 1u);
+  EXPECT_NE(console.shots[0].Row(12).find("no queue."), std::string::npos);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ constexpr std::string_view kMen40File =
 
 class MeasurementFilesTest : public PageTest {
  protected:
-  MeasurementFilesTest() { ApplyStandardSize(session, 'M', "40"); }
+  MeasurementFilesTest() : PageTest(&DiskFiles()) { ApplyStandardSize(session, 'M', "40"); }
 
   Keystroke Save(const std::vector<Stroke>& keys) {
     Script(console, keys);

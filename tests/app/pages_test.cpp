@@ -83,7 +83,7 @@ TEST_F(PageDrawing, FrameTitleNoticeDateAndRules) {
 }
 
 TEST_F(PageDrawing, TheHeaderDateIsTodayNotTheGarmentDate) {
-  console.SetToday(2005, 1, 1);
+  clock.Set({2005, 1, 1});
   ShowGarmentPage(pages, PageStart::FirstField);
   EXPECT_EQ(console.Text(72, 3, 8), "01/01/05");
   EXPECT_EQ(console.Text(41, 9, 8), "12/24/90");

@@ -8,17 +8,20 @@
 #include <string>
 
 #include "platform/memory_console.h"
+#include "platform/memory_files.h"
 
 namespace purlane {
 namespace {
 
 TEST(RunGarmentPages, StartsWithTodaysGarmentAndEndsOnF10) {
   MemoryConsole console;
-  console.SetToday(2005, 1, 9);
+  FixedClock clock({2005, 1, 9});
+  MemoryFiles files;
+  MemorySpooler printer;
   console.Press(Key::F10);
   Session session;
   session.Title = "";
-  RunGarmentPages(console, session);
+  RunGarmentPages(console, session, {clock, files, printer});
   EXPECT_EQ(session.Title, "****** Purlane ******");
   EXPECT_EQ(session.Garment.GarmentDate, "01/09/05");
   EXPECT_GT(session.Garment.StitchGauge, 0);

@@ -51,10 +51,10 @@ TEST(WritingInstructions, AFailureShowsItsMessageAndThePageGoesOn) {
   fs::create_directory(t.Directory() / kPatternFile);
   WaitForGarmentPage(t);
   t.Press("F4");
-  ASSERT_TRUE(t.WaitForText("Cannot replace PATTERN.TXT: Is a directory.", 20s)) << t.Screen();
+  ASSERT_TRUE(t.WaitForText("Cannot write PATTERN.TXT: Is a directory.", 20s)) << t.Screen();
   ASSERT_TRUE(t.WaitForText("Press any key to continue.")) << t.Screen();
   t.Type(" ");
-  ASSERT_TRUE(t.WaitFor([&] { return t.Screen().find("Cannot replace") == std::string::npos; }))
+  ASSERT_TRUE(t.WaitFor([&] { return t.Screen().find("Cannot write") == std::string::npos; }))
       << t.Screen();
   EXPECT_TRUE(t.WaitForText("Legal Keystrokes")) << t.Screen();
   EXPECT_TRUE(fs::is_directory(t.Directory() / kPatternFile));

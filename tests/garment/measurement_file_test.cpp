@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "garment/sizes.h"
+#include "platform/memory_files.h"
 #include "support/scratch.h"
 
 namespace purlane {
@@ -57,10 +59,11 @@ TEST(MeasurementFormat, ThreeDecimalsAndWideNumbersTakeTheirRoom) {
 
 TEST(MeasurementParse, RoundTripRestoresTheTwelveAndLeavesShoulderWidth) {
   Measurements written = MensForty();
-  Measurements read;
-  read.ShoulderWidth = 9.0;
-  std::string error;
-  ASSERT_TRUE(ParseMeasurements(FormatMeasurements(written), read, error)) << error;
+  Measurements before;
+  before.ShoulderWidth = 9.0;
+  OutcomeOf<Measurements> parsed = ParseMeasurements(FormatMeasurements(written), before);
+  ASSERT_TRUE(parsed) << parsed.Message();
+  const Measurements& read = parsed.Value();
   Measurements expected = written;
   expected.ShoulderWidth = 9.0;
   EXPECT_EQ(FormatMeasurements(read), FormatMeasurements(expected));
@@ -81,10 +84,11 @@ class MeasurementParseCases : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(MeasurementParseCases, Reads) {
   const ParseCase& c = GetParam();
-  Measurements m;
-  m.Chest = m.ChestEase = m.SleeveCap = 99;
-  std::string error;
-  ASSERT_TRUE(ParseMeasurements(c.text, m, error)) << error;
+  Measurements before;
+  before.Chest = before.ChestEase = before.SleeveCap = 99;
+  OutcomeOf<Measurements> parsed = ParseMeasurements(c.text, before);
+  ASSERT_TRUE(parsed) << parsed.Message();
+  const Measurements& m = parsed.Value();
   EXPECT_EQ(m.Chest, c.chest);
   EXPECT_EQ(m.ChestEase, c.ease);
   EXPECT_EQ(m.SleeveCap, c.sleeveCap);
@@ -105,12 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MeasurementParse, RefusesWhatIsNotAPlainDecimalAndStoresNothing) {
   for (const char* bad :
        {"nan", "inf", "-1", "+1", "1e2", "0x10", "1.2.3", ".", "abc", "4O", "1,5", "\xff"}) {
-    Measurements m = MensForty();
-    std::string error;
     std::string text = std::string("40 1.5 ") + bad + " 16";
-    EXPECT_FALSE(ParseMeasurements(text, m, error)) << bad;
-    EXPECT_EQ(error, "number 3 is not a plain decimal number") << bad;
-    EXPECT_EQ(FormatMeasurements(m), kMensForty) << bad;
+    OutcomeOf<Measurements> parsed = ParseMeasurements(text, MensForty());
+    EXPECT_FALSE(parsed) << bad;
+    EXPECT_EQ(parsed.Message(), "number 3 is not a plain decimal number") << bad;
   }
 }
 
@@ -125,32 +127,67 @@ TEST(MeasurementParse, RandomTextsAreReadWholeOrNotAtAll) {
     std::string text(random() % 120, ' ');
     for (char& c : text)
       c = fileLike ? alphabet[random() % alphabet.size()] : static_cast<char>(random() % 256);
-    Measurements m = MensForty();
-    std::string error;
-    if (!ParseMeasurements(text, m, error)) {
-      EXPECT_FALSE(error.empty());
-      EXPECT_EQ(FormatMeasurements(m), kMensForty) << text;
+    OutcomeOf<Measurements> parsed = ParseMeasurements(text, MensForty());
+    if (!parsed) {
+      EXPECT_FALSE(parsed.Message().empty());
       continue;
     }
+    const Measurements& m = parsed.Value();
     for (double v : {m.Chest, m.ChestEase, m.ArmholeDepth, m.BackShoulderWidth, m.ShoulderSlope,
                      m.BackNeckWidth, m.PlacketWidth, m.BodyToUnderarm, m.WristCircumference,
                      m.SleeveUnderarmCircumference, m.SleeveToUnderarm, m.SleeveCap}) {
       EXPECT_TRUE(std::isfinite(v) && v >= 0) << text;
     }
-    Measurements again;
-    ASSERT_TRUE(ParseMeasurements(FormatMeasurements(m), again, error)) << text;
-    EXPECT_EQ(FormatMeasurements(again), FormatMeasurements(m)) << text;
+    OutcomeOf<Measurements> again = ParseMeasurements(FormatMeasurements(m), Measurements{});
+    ASSERT_TRUE(again) << text;
+    EXPECT_EQ(FormatMeasurements(again.Value()), FormatMeasurements(m)) << text;
+  }
+}
+
+// What the file cannot hold is refused whole, naming the measurement; the
+// largest value it holds is written in full, not cut.
+TEST(MeasurementFormat, OnlyWhatReadsBackIsStorable) {
+  struct Case {
+    const char* name;
+    Real Measurements::*field;
+    Real value;
+    const char* refusal;  // nullptr: storable
+  };
+  const Real nan = std::nan("");
+  for (const Case& c : {
+           Case{"largest", &Measurements::Chest, kLargestStoredMeasurement, nullptr},
+           Case{"zero", &Measurements::SleeveCap, 0, nullptr},
+           Case{"minus zero", &Measurements::SleeveCap, -0.0, nullptr},
+           Case{"too large", &Measurements::BodyToUnderarm, 1e18,
+                "the body to underarm (1e+18) cannot be kept in a measurement file, which "
+                "holds 0 to 999999999.999."},
+           Case{"negative", &Measurements::Chest, -1, "the chest (-1) cannot be kept"},
+           Case{"not a number", &Measurements::SleeveCap, nan, "the sleeve cap (nan)"},
+           Case{"infinite", &Measurements::ChestEase, HUGE_VAL, "the chest ease (inf)"},
+       }) {
+    Measurements m = MensForty();
+    m.*c.field = c.value;
+    Outcome storable = CheckStorable(m);
+    if (c.refusal == nullptr) {
+      ASSERT_TRUE(storable) << c.name << ": " << storable.Message();
+      OutcomeOf<Measurements> back = ParseMeasurements(FormatMeasurements(m), Measurements{});
+      ASSERT_TRUE(back) << c.name << ": " << FormatMeasurements(m);
+      EXPECT_EQ(back.Value().*c.field, c.value) << c.name;
+    } else {
+      EXPECT_FALSE(storable) << c.name;
+      EXPECT_EQ(storable.Message().rfind(c.refusal, 0), 0u) << storable.Message();
+    }
   }
 }
 
 TEST_F(MeasurementFileTest, SaveThenLoad) {
   fs::path file = dir_ / "MEN40.TXT";
-  std::string error;
-  ASSERT_TRUE(SaveMeasurementFile(file, MensForty(), error)) << error;
+  Outcome saved = SaveMeasurementFile(DiskFiles(), file, MensForty());
+  ASSERT_TRUE(saved) << saved.Message();
   EXPECT_EQ(ReadAll(file), kMensForty);
-  Measurements m;
-  ASSERT_TRUE(LoadMeasurementFile(file, m, error)) << error;
-  EXPECT_EQ(FormatMeasurements(m), kMensForty);
+  OutcomeOf<Measurements> loaded = LoadMeasurementFile(DiskFiles(), file, Measurements{});
+  ASSERT_TRUE(loaded) << loaded.Message();
+  EXPECT_EQ(FormatMeasurements(loaded.Value()), kMensForty);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
@@ -158,69 +195,82 @@ TEST_F(MeasurementFileTest, SaveReplacesAndKeepsPermissions) {
   fs::path file = dir_ / "MINE.TXT";
   WriteAll(file, "old");
   ASSERT_EQ(chmod(file.c_str(), 0640), 0);
-  std::string error;
-  ASSERT_TRUE(SaveMeasurementFile(file, MensForty(), error)) << error;
+  ASSERT_TRUE(SaveMeasurementFile(DiskFiles(), file, MensForty()));
   EXPECT_EQ(ReadAll(file), kMensForty);
   struct stat st {};
   ASSERT_EQ(stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST_F(MeasurementFileTest, MissingFileHasItsOwnMessage) {
-  Measurements m = MensForty();
-  std::string error;
-  bool missing = false;
-  EXPECT_FALSE(LoadMeasurementFile(dir_ / "NONE.TXT", m, error, &missing));
-  EXPECT_TRUE(missing);
-  EXPECT_EQ(error, "The file " + (dir_ / "NONE.TXT").string() + " does not exist.");
-  EXPECT_EQ(FormatMeasurements(m), kMensForty);
-}
-
-TEST_F(MeasurementFileTest, FailuresNameTheFileAndStoreNothing) {
+// Every failure names the file and its reason. Nothing but regular files is
+// read, so a FIFO without a writer does not hold the program.
+TEST_F(MeasurementFileTest, LoadFailuresNameTheFileAndTheReason) {
   WriteAll(dir_ / "BAD.TXT", "40 1.5 nan");
   WriteAll(dir_ / "HUGE.TXT", std::string(kMeasurementFileLimit + 1, ' '));
   fs::create_directory(dir_ / "DIR.TXT");
+  ASSERT_EQ(mkfifo((dir_ / "FIFO.TXT").c_str(), 0600), 0);
+  WriteAll(dir_ / "plain", "");
   struct Case {
-    const char* name;
-    const char* message;
+    std::string name;
+    std::string message;  // after the path
   };
-  for (Case c : {Case{"BAD.TXT", ": number 3 is not a plain decimal number."},
-                 Case{"HUGE.TXT", ": too large for a measurement file."},
-                 Case{"DIR.TXT", ": Is a directory."}}) {
-    Measurements m = MensForty();
-    std::string error;
-    bool missing = true;
-    EXPECT_FALSE(LoadMeasurementFile(dir_ / c.name, m, error, &missing)) << c.name;
-    EXPECT_FALSE(missing);
-    EXPECT_EQ(error, "Cannot read " + (dir_ / c.name).string() + c.message);
-    EXPECT_EQ(FormatMeasurements(m), kMensForty);
+  for (const Case& c :
+       {Case{"NONE.TXT", ""}, Case{"plain/NONE.TXT", ""},
+        Case{"BAD.TXT", ": number 3 is not a plain decimal number."},
+        Case{"HUGE.TXT", ": the file is too large."}, Case{"DIR.TXT", ": Is a directory."},
+        Case{"FIFO.TXT", ": it is not a regular file."}}) {
+    const std::string path = (dir_ / c.name).string();
+    OutcomeOf<Measurements> loaded = LoadMeasurementFile(DiskFiles(), path, MensForty());
+    EXPECT_FALSE(loaded) << c.name;
+    EXPECT_EQ(loaded.Message(), c.message.empty() ? "The file " + path + " does not exist."
+                                                  : "Cannot read " + path + c.message);
   }
 }
 
 TEST_F(MeasurementFileTest, EmptyFileReadsAsZeros) {
   WriteAll(dir_ / "EMPTY.TXT", "");
-  Measurements m = MensForty();
-  std::string error;
-  ASSERT_TRUE(LoadMeasurementFile(dir_ / "EMPTY.TXT", m, error)) << error;
-  EXPECT_EQ(m.Chest, 0);
-  EXPECT_EQ(m.SleeveCap, 0);
-  EXPECT_EQ(m.ShoulderWidth, 5.25);
+  OutcomeOf<Measurements> loaded =
+      LoadMeasurementFile(DiskFiles(), dir_ / "EMPTY.TXT", MensForty());
+  ASSERT_TRUE(loaded) << loaded.Message();
+  EXPECT_EQ(loaded.Value().Chest, 0);
+  EXPECT_EQ(loaded.Value().SleeveCap, 0);
+  EXPECT_EQ(loaded.Value().ShoulderWidth, 5.25);
 }
 
-TEST_F(MeasurementFileTest, SaveIntoAMissingFolderFailsWithTheReason) {
-  fs::path file = dir_ / "no" / "M.TXT";
-  std::string error;
-  EXPECT_FALSE(SaveMeasurementFile(file, MensForty(), error));
-  EXPECT_EQ(error, "Cannot write " + file.string() + ": No such file or directory.");
-}
-
-TEST_F(MeasurementFileTest, SaveOverADirectoryKeepsItAndLeavesNoTemporary) {
+TEST_F(MeasurementFileTest, SaveFailuresNameTheFileAndKeepWhatWasThere) {
   fs::create_directory(dir_ / "TAKEN");
-  std::string error;
-  EXPECT_FALSE(SaveMeasurementFile(dir_ / "TAKEN", MensForty(), error));
-  EXPECT_EQ(error, "Cannot replace " + (dir_ / "TAKEN").string() + ": Is a directory.");
+  WriteAll(dir_ / "OLD.TXT", "old");
+  Measurements huge = MensForty();
+  huge.BodyToUnderarm = 1e18;
+  struct Case {
+    std::string name;
+    Measurements sizes;
+    std::string message;  // after "Cannot write <path>: "
+  };
+  for (const Case& c : {Case{"no/M.TXT", MensForty(), "No such file or directory."},
+                        Case{"TAKEN", MensForty(), "Is a directory."},
+                        Case{"OLD.TXT", huge, "the body to underarm (1e+18) cannot be kept"}}) {
+    const std::string path = (dir_ / c.name).string();
+    Outcome saved = SaveMeasurementFile(DiskFiles(), path, c.sizes);
+    EXPECT_FALSE(saved) << c.name;
+    EXPECT_EQ(saved.Message().rfind("Cannot write " + path + ": " + c.message, 0), 0u)
+        << saved.Message();
+  }
   EXPECT_TRUE(fs::is_directory(dir_ / "TAKEN"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  EXPECT_EQ(ReadAll(dir_ / "OLD.TXT"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+// The stand-in keeps what the pages save, and recalls it.
+TEST(MeasurementFileStandIn, SavesAndRecallsThroughMemoryFiles) {
+  MemoryFiles files;
+  ASSERT_TRUE(SaveMeasurementFile(files, "MEN40.TXT", MensForty()));
+  EXPECT_EQ(files.Contents["MEN40.TXT"], kMensForty);
+  OutcomeOf<Measurements> loaded = LoadMeasurementFile(files, "MEN40.TXT", Measurements{});
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(FormatMeasurements(loaded.Value()), kMensForty);
+  EXPECT_EQ(LoadMeasurementFile(files, "NONE", Measurements{}).Message(),
+            "The file NONE does not exist.");
 }
 
 }  // namespace

@@ -254,9 +254,7 @@ TEST(DateText, MonthDayYearWithLeadingZeros) {
       {2024, 11, 9, "11/09/24"},
   };
   for (const Case& c : cases) {
-    MemoryConsole console;
-    console.SetToday(c.year, c.month, c.day);
-    EXPECT_EQ(DateText(console), c.text);
+    EXPECT_EQ(DateText(FixedClock({c.year, c.month, c.day})), c.text);
   }
 }
 

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "app/pages.h"
+#include "platform/clock.h"
 #include "platform/memory_console.h"
+#include "platform/memory_files.h"
+#include "platform/spooler.h"
 #include "screen/colours.h"
 #include "support/key_shots.h"
 #include "support/sessions.h"
@@ -17,9 +20,11 @@ using testing::SetKnownGarment;
 
 class PageTest : public ::testing::Test {
  protected:
-  PageTest() {
+  PageTest() : PageTest(nullptr) {}
+  // The pages on other files than the stand-in, e.g. DiskFiles() for tests of
+  // real files in a folder of their own.
+  explicit PageTest(Files* disk) : platform{clock, disk != nullptr ? *disk : files, printer} {
     SetKnownGarment(session);
-    console.SetToday(1991, 3, 7);
   }
 
   // The colours of a cell as a pair.
@@ -32,7 +37,12 @@ class PageTest : public ::testing::Test {
 
   Session session;
   ShotOnKey console;
-  Pages pages{console, session};
+  // Stand-ins for the rest of the machine: nothing reaches the disk or lp.
+  FixedClock clock{{1991, 3, 7}};
+  MemoryFiles files;
+  MemorySpooler printer;
+  Platform platform;
+  Pages pages{console, session, platform};
 };
 
 }  // namespace purlane

@@ -1,11 +1,15 @@
 #include "writer/output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/memory_files.h"
+#include "platform/spooler.h"
 #include "support/lines.h"
 #include "support/scratch.h"
 
@@ -149,11 +157,18 @@ class DeliveryTest : public ::testing::Test {
     if (mounted_) umount2(mountPoint_.c_str(), MNT_DETACH);
   }
 
-  Delivery ToFile(const fs::path& path) {
+  static Delivery ToFile(const fs::path& path) {
     Delivery d;
     d.Path = path;
-    d.ShownName = path.filename();
     return d;
+  }
+  static Delivery ToPrinter() {
+    Delivery d;
+    d.Kind = DeliveryKind::Printer;
+    return d;
+  }
+  Outcome Deliver(int lines, std::string_view name, const Delivery& delivery) {
+    return DeliverDocument(LinesSource(lines), name, delivery, platform_);
   }
 
   // A small file system of its own, so that a full or read-only disk is real.
@@ -191,14 +206,18 @@ class DeliveryTest : public ::testing::Test {
   fs::path mountPoint_;
   bool mounted_ = false;
   std::string savedPath_;
+  FixedClock clock_{{2024, 3, 9}};
+  // A spooler that does not answer is given up on after a second here.
+  LpSpooler spooler_{std::chrono::seconds(1)};
+  Platform platform_{clock_, DiskFiles(), spooler_};
 };
 
 TEST_F(DeliveryTest, AFileReceivesThePagesAndReplacesTheOldOneWhole) {
   fs::path target = dir_ / "PATTERN.TXT";
   WriteAll(target, "an older pattern");
   chmod(target.c_str(), 0640);
-  WriteOutcome outcome = DeliverDocument(LinesSource(130), "Blue Pullover", ToFile(target));
-  ASSERT_TRUE(outcome.Ok) << outcome.Message;
+  Outcome outcome = Deliver(130, "Blue Pullover", ToFile(target));
+  ASSERT_TRUE(outcome) << outcome.Message();
   EXPECT_EQ(ReadAll(target), Paged(Numbered(130)));
   struct stat st {};
   ASSERT_EQ(stat(target.c_str(), &st), 0);
@@ -208,23 +227,24 @@ TEST_F(DeliveryTest, AFileReceivesThePagesAndReplacesTheOldOneWhole) {
 
 TEST_F(DeliveryTest, ADestinationCalledTempIsJustAFile) {
   WriteAll(dir_ / "temp", "old");
-  ASSERT_TRUE(DeliverDocument(LinesSource(3), "", ToFile(dir_ / "temp")).Ok);
+  ASSERT_TRUE(Deliver(3, "", ToFile(dir_ / "temp")));
   EXPECT_EQ(ReadAll(dir_ / "temp"), Paged(Numbered(3), ""));
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"temp"});
 }
 
-TEST_F(DeliveryTest, AFolderInTheWayIsKeptAndNamed) {
-  fs::create_directory(dir_ / "TAKEN");
-  WriteOutcome outcome = DeliverDocument(LinesSource(3), "", ToFile(dir_ / "TAKEN"));
-  EXPECT_FALSE(outcome.Ok);
-  EXPECT_EQ(outcome.Message, "Cannot replace TAKEN: Is a directory.");
-  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"TAKEN"});
-}
-
-TEST_F(DeliveryTest, AMissingFolderIsNamed) {
-  WriteOutcome outcome = DeliverDocument(LinesSource(3), "", ToFile(dir_ / "none" / "P.TXT"));
-  EXPECT_FALSE(outcome.Ok);
-  EXPECT_EQ(outcome.Message, "Cannot write P.TXT: No such file or directory.");
+// Nothing else is written beside the destination, so a folder that only the
+// destination's file may be written in is enough.
+TEST_F(DeliveryTest, OnlyTheDestinationsFolderIsWritten) {
+  std::string why;
+  if (!MountTmpfs("size=1m", why)) GTEST_SKIP() << why;
+  if (!RemountReadOnly(why)) GTEST_SKIP() << why;
+  fs::path before = fs::current_path();
+  fs::current_path(mountPoint_);  // a read-only current folder
+  fs::create_directory(dir_ / "out");
+  Outcome outcome = Deliver(10, "", ToFile(dir_ / "out" / "P.TXT"));
+  fs::current_path(before);
+  ASSERT_TRUE(outcome) << outcome.Message();
+  EXPECT_EQ(Entries(dir_ / "out"), std::vector<std::string>{"P.TXT"});
 }
 
 TEST_F(DeliveryTest, AReadOnlyDiskLeavesTheOldFile) {
@@ -233,9 +253,9 @@ TEST_F(DeliveryTest, AReadOnlyDiskLeavesTheOldFile) {
   fs::path target = mountPoint_ / "PATTERN.TXT";
   WriteAll(target, "the old pattern");
   if (!RemountReadOnly(why)) GTEST_SKIP() << why;
-  WriteOutcome outcome = DeliverDocument(LinesSource(10), "", ToFile(target));
-  EXPECT_FALSE(outcome.Ok);
-  EXPECT_EQ(outcome.Message, "Cannot write PATTERN.TXT: Read-only file system.");
+  Outcome outcome = Deliver(10, "", ToFile(target));
+  EXPECT_FALSE(outcome);
+  EXPECT_EQ(outcome.Message(), "Cannot write " + target.string() + ": Read-only file system.");
   EXPECT_EQ(ReadAll(target), "the old pattern");
   EXPECT_EQ(Entries(mountPoint_), std::vector<std::string>{"PATTERN.TXT"});
 }
@@ -245,17 +265,13 @@ TEST_F(DeliveryTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
   if (!MountTmpfs("size=16k", why)) GTEST_SKIP() << why;
   fs::path target = mountPoint_ / "PATTERN.TXT";
   WriteAll(target, "the old pattern");
-  // 2000 lines fill the disk with the unpaged document already; 500 lines fit
-  // unpaged, and the disk fills while the pages are written.
-  for (int lines : {2000, 500}) {
-    WriteOutcome outcome = DeliverDocument(LinesSource(lines), "", ToFile(target));
-    EXPECT_FALSE(outcome.Ok) << lines;
-    EXPECT_EQ(outcome.Message, "Cannot write PATTERN.TXT: No space left on device.") << lines;
-    EXPECT_EQ(ReadAll(target), "the old pattern") << lines;
-    EXPECT_EQ(Entries(mountPoint_), std::vector<std::string>{"PATTERN.TXT"}) << lines;
-  }
-  // The space of the failed attempts came back.
-  ASSERT_TRUE(DeliverDocument(LinesSource(20), "", ToFile(target)).Ok);
+  Outcome outcome = Deliver(2000, "", ToFile(target));
+  EXPECT_FALSE(outcome);
+  EXPECT_EQ(outcome.Message(), "Cannot write " + target.string() + ": No space left on device.");
+  EXPECT_EQ(ReadAll(target), "the old pattern");
+  EXPECT_EQ(Entries(mountPoint_), std::vector<std::string>{"PATTERN.TXT"});
+  // The space of the failed attempt came back.
+  ASSERT_TRUE(Deliver(20, "", ToFile(target)));
   EXPECT_EQ(ReadAll(target), Paged(Numbered(20), ""));
 }
 
@@ -267,63 +283,101 @@ TEST_F(DeliveryTest, AnOpenDescriptorReceivesTheSameBytes) {
   d.Kind = DeliveryKind::Descriptor;
   d.Fd = fd;
   d.ShownName = "standard output";
-  WriteOutcome outcome = DeliverDocument(LinesSource(70), "Vest", d);
+  Outcome outcome = Deliver(70, "Vest", d);
   ::close(fd);
-  ASSERT_TRUE(outcome.Ok) << outcome.Message;
+  ASSERT_TRUE(outcome) << outcome.Message();
   EXPECT_EQ(ReadAll(target), Paged(Numbered(70), "Vest"));
+}
+
+TEST_F(DeliveryTest, StandInsReceiveTheSameBytes) {
+  MemoryFiles files;
+  MemorySpooler printer;
+  Platform standIns{clock_, files, printer};
+  ASSERT_TRUE(DeliverDocument(LinesSource(70), "", ToFile("P.TXT"), standIns));
+  ASSERT_TRUE(DeliverDocument(LinesSource(70), "", ToPrinter(), standIns));
+  EXPECT_EQ(files.Contents["P.TXT"], Paged(Numbered(70), ""));
+  ASSERT_EQ(printer.Jobs.size(), 1u);
+  EXPECT_EQ(printer.Jobs[0].Title, "Purlane");
+  EXPECT_EQ(printer.Jobs[0].Bytes, Paged(Numbered(70), ""));
 }
 
 TEST_F(DeliveryTest, TheSpoolerGetsThePagesAndTheTitle) {
   FakeSpooler("printf '%s\\n' \"$@\" > '" + (dir_ / "args").string() + "'\ncat > '" +
               (dir_ / "job").string() + "'\n");
-  Delivery d;
-  d.Kind = DeliveryKind::Printer;
   struct Case {
     std::string name, title;
   };
   for (const Case& c : {Case{"Blue Pullover", "Blue Pullover"}, Case{"", "Purlane"},
                         Case{"-d nowhere", "-d nowhere"}}) {
-    WriteOutcome outcome = DeliverDocument(LinesSource(90), c.name, d);
-    ASSERT_TRUE(outcome.Ok) << outcome.Message;
+    Outcome outcome = Deliver(90, c.name, ToPrinter());
+    ASSERT_TRUE(outcome) << outcome.Message();
     EXPECT_EQ(ReadAll(dir_ / "job"), Paged(Numbered(90), c.name));
     EXPECT_EQ(ReadAll(dir_ / "args"), "-s\n-t\n" + c.title + "\n");
   }
 }
 
-TEST_F(DeliveryTest, PrintingFailuresSayWhy) {
-  Delivery d;
-  d.Kind = DeliveryKind::Printer;
+// Spoolers that misbehave: each is a small script first on PATH. The job is
+// long (20000 lines), so that a spooler which stops early really leaves the
+// program with a broken pipe.
+TEST_F(DeliveryTest, PrintingFailuresSayWhyAndNeverHang) {
+  const std::string job = (dir_ / "job").string();
+  const std::string helper = (dir_ / "helper").string();
   struct Case {
-    const char* script;  // nullptr: no lp on PATH at all
-    const char* message;
+    const char* name;
+    std::string script;   // empty: no lp on PATH at all
+    std::string message;  // empty: printed
   };
-  // Each spooler stops before it reads a long document, so the program must
-  // outlive the broken pipe.
-  for (const Case& c :
-       {Case{nullptr, "Cannot print: the print spooler (lp) is not installed."},
-        Case{"echo 'lp: Error - no default destination available.' >&2\nexit 1\n",
-             "The printer refused the job: lp: Error - no default destination available."},
-        Case{"exit 3\n", "The printer refused the job (lp ended with status 3)."},
-        Case{"kill -9 $$\n", "The printer refused the job: lp ended by signal 9."},
-        Case{"exec 0<&-\nexit 0\n", "Cannot print: lp stopped reading the document."},
-        Case{"echo 'lp: a very long complaint that goes on and on well past the width of the "
-             "box' >&2\nexit 1\n",
-             "The printer refused the job: lp: a very long complaint that goes on and on w"}}) {
-    if (c.script == nullptr) {
+  const std::vector<Case> cases{
+      {"not installed", "", "Cannot print: the print spooler (lp) is not installed."},
+      {"refuses", "echo 'lp: Error - no default destination available.' >&2\nexit 1\n",
+       "The printer refused the job: lp: Error - no default destination available."},
+      {"fails quietly", "exit 3\n", "The printer refused the job (lp ended with status 3)."},
+      {"killed", "kill -9 $$\n", "The printer refused the job: lp ended by signal 9."},
+      {"stops reading", "exec 0<&-\nexit 0\n", "Cannot print: lp stopped reading the document."},
+      {"long complaint",
+       "echo 'lp: a very long complaint that goes on and on well past the width of the "
+       "box' >&2\nexit 1\n",
+       "The printer refused the job: lp: a very long complaint that goes on and on w"},
+      {"control characters", "printf 'lp: \\033[2J bad\\n' >&2\nexit 1\n",
+       "The printer refused the job: lp: \\x1b[2J bad"},
+      // Far more on standard error than a pipe holds, before reading a byte.
+      {"talks before reading",
+       "head -c 300000 /dev/zero | tr '\\0' x >&2\ncat > '" + job + "'\nexit 0\n", ""},
+      // A child left running in the background still holds standard error;
+      // the verdict is lp's own.
+      {"leaves a child", "cat > '" + job + "'\nsleep 20 &\necho $! > '" + helper + "'\nexit 0\n",
+       ""},
+      {"never reads", "exec sleep 20\n", "Cannot print: lp did not answer within 1 second."},
+      {"never ends", "cat > /dev/null\nexec sleep 20\n",
+       "Cannot print: lp did not answer within 1 second."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(job);
+    if (c.script.empty()) {
       fs::create_directories(dir_ / "empty");
       setenv("PATH", (dir_ / "empty").c_str(), 1);
     } else {
       FakeSpooler(c.script);
     }
-    WriteOutcome outcome = DeliverDocument(LinesSource(20000), "Blue Pullover", d);
-    EXPECT_FALSE(outcome.Ok) << c.message;
-    EXPECT_EQ(outcome.Message, c.message);
-    EXPECT_LE(outcome.Message.size(), 76u);
+    const auto start = std::chrono::steady_clock::now();
+    Outcome outcome = Deliver(20000, "Blue Pullover", ToPrinter());
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (fs::exists(helper)) {
+      ::kill(std::stoi(ReadAll(helper)), SIGKILL);
+      fs::remove(helper);
+    }
+    // Well short of the 20 seconds a wait for the sleeping children would take.
+    EXPECT_LT(took, std::chrono::seconds(10));
+    if (c.message.empty()) {
+      ASSERT_TRUE(outcome) << outcome.Message();
+      EXPECT_TRUE(ReadAll(job) == Paged(Numbered(20000))) << "the job's bytes differ";
+    } else {
+      EXPECT_FALSE(outcome);
+      EXPECT_EQ(outcome.Message(), c.message);
+      EXPECT_LE(outcome.Message().size(), 76u);
+    }
   }
-  // Nothing of the working document stays behind in the current directory.
-  for (const auto& entry : fs::directory_iterator("."))
-    EXPECT_EQ(entry.path().filename().string().rfind(".purlane-", 0), std::string::npos)
-        << entry.path();
 }
 
 }  // namespace

@@ -1,0 +1,352 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <random>
+#include <utility>
+
+namespace purlane {
+
+DescriptorOutput::DescriptorOutput(int fd) : fd_(fd) {
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
+
+int DescriptorOutput::WriteOut(const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd_, data, size);
+    if (n < 0) {
+      if (errno != EINTR) return errno;
+    } else {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    }
+  }
+  return 0;
+}
+
+bool DescriptorOutput::Drain() {
+  if (error_ == 0 && pptr() > pbase())
+    error_ = WriteOut(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+  return error_ == 0;
+}
+
+DescriptorOutput::int_type DescriptorOutput::overflow(int_type c) {
+  if (!Drain()) return traits_type::eof();
+  if (!traits_type::eq_int_type(c, traits_type::eof())) {
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+  }
+  return traits_type::not_eof(c);
+}
+
+std::streamsize DescriptorOutput::xsputn(const char* s, std::streamsize n) {
+  std::streamsize done = 0;
+  while (done < n) {
+    if (pptr() == epptr() && !Drain()) break;
+    std::streamsize room = epptr() - pptr();
+    std::streamsize chunk = std::min(room, n - done);
+    traits_type::copy(pptr(), s + done, static_cast<std::size_t>(chunk));
+    pbump(static_cast<int>(chunk));
+    done += chunk;
+  }
+  return done;
+}
+
+int DescriptorOutput::sync() { return Drain() ? 0 : -1; }
+
+PipeSignalBlock::PipeSignalBlock() {
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, &previous_);
+}
+
+PipeSignalBlock::~PipeSignalBlock() {
+  if (!sigismember(&previous_, SIGPIPE)) {
+    sigset_t pending;
+    sigpending(&pending);
+    if (sigismember(&pending, SIGPIPE)) {
+      sigset_t pipe;
+      sigemptyset(&pipe);
+      sigaddset(&pipe, SIGPIPE);
+      timespec now{0, 0};
+      sigtimedwait(&pipe, nullptr, &now);
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+namespace {
+
+Outcome CannotWrite(const std::string& path, const std::string& reason) {
+  return Outcome::Failure("Cannot write " + Printable(path) + ": " + reason);
+}
+
+std::string DirectoryOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The terminating signals wait while a finished file is given its name and put
+// in place, so that no signal ends the program between the two.
+class TerminationBlock {
+ public:
+  TerminationBlock() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&signals, s);
+    pthread_sigmask(SIG_BLOCK, &signals, &previous_);
+  }
+  ~TerminationBlock() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  TerminationBlock(const TerminationBlock&) = delete;
+  TerminationBlock& operator=(const TerminationBlock&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// "<directory>/.purlane-XXXXXX" with a random ending.
+std::string CandidateName(const std::string& directory) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string name = directory + "/.purlane-";
+  for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+  return name;
+}
+
+// Tries fresh names until `make` succeeds or fails for another reason than
+// the name being taken. 0 or the errno.
+template <typename Make>
+int WithUniqueName(const std::string& directory, std::string& name, Make make) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = CandidateName(directory);
+    if (make(name)) return 0;
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+// A new file in `directory` that has no name until Publish(): an O_TMPFILE
+// where the file system has them, else a uniquely named file removed on
+// failure.
+class NewFile {
+ public:
+  explicit NewFile(std::string directory) : directory_(std::move(directory)) {}
+  ~NewFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!named_.empty()) ::unlink(named_.c_str());
+  }
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+
+  // 0 or the errno.
+  int Create() {
+    fd_ = ::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd_ >= 0 && ::access("/proc/self/fd", X_OK) == 0) return 0;
+    if (fd_ >= 0) {
+      ::close(fd_);
+      fd_ = -1;
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      return errno;
+    }
+    return WithUniqueName(directory_, named_, [this](const std::string& name) {
+      fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      return fd_ >= 0;
+    });
+  }
+  int Fd() const { return fd_; }
+
+  // Renames the complete file over `destination`. 0 or the errno.
+  int Publish(const std::string& destination) {
+    TerminationBlock hold;
+    if (named_.empty()) {
+      std::string self = "/proc/self/fd/" + std::to_string(fd_);
+      int linked = WithUniqueName(directory_, named_, [&self](const std::string& name) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+      });
+      if (linked != 0) {
+        named_.clear();
+        return linked;
+      }
+    }
+    if (::rename(named_.c_str(), destination.c_str()) != 0) {
+      int error = errno;
+      ::unlink(named_.c_str());
+      named_.clear();
+      return error;
+    }
+    named_.clear();
+    return 0;
+  }
+
+ private:
+  std::string directory_;
+  std::string named_;
+  int fd_ = -1;
+};
+
+// Runs `write` into the descriptor; 0 or the errno of the failure.
+int WriteAll(int fd, const StreamWriter& write) {
+  DescriptorOutput buffer(fd);
+  std::ostream out(&buffer);
+  write(out);
+  out.flush();
+  if (buffer.Error() != 0) return buffer.Error();
+  return out ? 0 : EIO;
+}
+
+Outcome Replace(const std::string& shown, const std::string& target, const struct stat* existing,
+                const StreamWriter& write) {
+  NewFile file(DirectoryOf(target));
+  if (int error = file.Create()) return CannotWrite(shown, ReasonOf(error));
+  if (existing != nullptr) {
+    // A replaced file keeps its owner and the permissions the owner gave it.
+    if (::fchown(file.Fd(), existing->st_uid, existing->st_gid) != 0) {
+    }
+    ::fchmod(file.Fd(), existing->st_mode & 07777);
+  }
+  if (int error = WriteAll(file.Fd(), write)) return CannotWrite(shown, ReasonOf(error));
+  if (::fsync(file.Fd()) != 0) return CannotWrite(shown, ReasonOf(errno));
+  if (int error = file.Publish(target))
+    return Outcome::Failure("Cannot replace " + Printable(shown) + ": " + ReasonOf(error));
+  // The rename is made durable too; the file is already in place, so a
+  // failure here changes nothing the knitter could act on.
+  int dir = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return Outcome::Success();
+}
+
+// A device, FIFO or socket: written into as it is, never replaced.
+Outcome WriteInto(const std::string& shown, const std::string& target, const struct stat& seen,
+                  const StreamWriter& write) {
+  // Not blocking in open: a FIFO without a reader is a failure, not a hang.
+  int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENXIO && S_ISFIFO(seen.st_mode))
+      return CannotWrite(shown, "no program is reading from it.");
+    return CannotWrite(shown, ReasonOf(errno));
+  }
+  struct stat now {};
+  if (::fstat(fd, &now) == 0 && S_ISREG(now.st_mode)) {  // it became a file meanwhile
+    ::close(fd);
+    return Replace(shown, target, &now, write);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  int error = 0;
+  {
+    PipeSignalBlock block;
+    error = WriteAll(fd, write);
+  }
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  return error == 0 ? Outcome::Success() : CannotWrite(shown, ReasonOf(error));
+}
+
+class Disk : public Files {
+ public:
+  OutcomeOf<std::string> Read(const std::string& path, std::size_t limit) override {
+    auto cannot = [&path](const std::string& reason) {
+      return Outcome::Failure("Cannot read " + Printable(path) + ": " + reason);
+    };
+    struct stat seen {};
+    if (::stat(path.c_str(), &seen) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR)
+        return Outcome::Failure("The file " + Printable(path) + " does not exist.");
+      return cannot(ReasonOf(errno));
+    }
+    if (S_ISDIR(seen.st_mode)) return cannot(ReasonOf(EISDIR));
+    if (!S_ISREG(seen.st_mode)) return cannot("it is not a regular file.");
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return cannot(ReasonOf(errno));
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+      ::close(fd);
+      return cannot("it is not a regular file.");
+    }
+    std::string text;
+    char chunk[1 << 14];
+    int error = 0;
+    while (text.size() <= limit) {
+      ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) error = errno;
+      if (n <= 0) break;
+      text.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (error != 0) return cannot(ReasonOf(error));
+    if (text.size() > limit) return cannot("the file is too large.");
+    return text;
+  }
+
+  Outcome Write(const std::string& path, const StreamWriter& write) override {
+    if (path.empty()) return Outcome::Failure("Cannot write: no file name is given.");
+    // Follow symlinks to the file they name, so the link itself stays.
+    std::string target = path;
+    struct stat seen {};
+    bool exists = false;
+    for (int hops = 0;; ++hops) {
+      if (hops == 40) return CannotWrite(path, ReasonOf(ELOOP));
+      if (::lstat(target.c_str(), &seen) != 0) {
+        if (errno != ENOENT) return CannotWrite(path, ReasonOf(errno));
+        break;
+      }
+      if (!S_ISLNK(seen.st_mode)) {
+        exists = true;
+        break;
+      }
+      std::string link(static_cast<std::size_t>(seen.st_size > 0 ? seen.st_size : 4096) + 1, '\0');
+      ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+      if (n < 0) return CannotWrite(path, ReasonOf(errno));
+      link.resize(static_cast<std::size_t>(n));
+      target = link.front() == '/' ? link : DirectoryOf(target) + "/" + link;
+    }
+    if (!exists) return Replace(path, target, nullptr, write);
+    if (S_ISREG(seen.st_mode)) return Replace(path, target, &seen, write);
+    if (S_ISDIR(seen.st_mode)) return CannotWrite(path, ReasonOf(EISDIR));
+    if (S_ISBLK(seen.st_mode)) return CannotWrite(path, "it is a disk device, not a file.");
+    return WriteInto(path, target, seen, write);
+  }
+};
+
+}  // namespace
+
+Files& DiskFiles() {
+  static Disk disk;
+  return disk;
+}
+
+Outcome WriteToDescriptor(int fd, const std::string& shownName, const StreamWriter& write) {
+  int error = 0;
+  {
+    PipeSignalBlock block;
+    error = WriteAll(fd, write);
+  }
+  if (error == 0) return Outcome::Success();
+  return Outcome::Failure("Cannot write to " + Printable(shownName) + ": " + ReasonOf(error));
+}
+
+void GuardStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // Open for the other direction, so that every read or write fails.
+    int guard = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+    if (guard >= 0 && guard != fd) {
+      ::dup2(guard, fd);
+      ::close(guard);
+    }
+  }
+}
+
+}  // namespace purlane

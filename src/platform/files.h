@@ -1,0 +1,91 @@
+#pragma once
+// The files a knitter names: read whole with a limit, and written so that a
+// failure never costs an existing file. `Files` is the seam; `DiskFiles` is
+// the machine's own, `MemoryFiles` (memory_files.h) stands in for it in tests.
+
+#include <signal.h>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "platform/outcome.h"
+
+namespace purlane {
+
+// Writes what a file or a job holds; the stream reports failure by its state.
+using StreamWriter = std::function<void(std::ostream&)>;
+
+class Files {
+ public:
+  virtual ~Files() = default;
+  // The whole of a regular file of at most `limit` bytes. A name that is not
+  // there gives "The file NAME does not exist."; anything that is not a regular
+  // file (a folder, a FIFO, a device) is refused unopened, so a read never
+  // blocks. Messages name the file and the reason.
+  virtual OutcomeOf<std::string> Read(const std::string& path, std::size_t limit) = 0;
+  // Puts what `write` writes at `path`. A regular file, or none, is replaced
+  // whole: the old one stays as it was unless the new one is complete. A
+  // symlink is followed and its target replaced, the link kept. A character
+  // device, FIFO or socket is written into directly. A folder or a disk device
+  // is refused.
+  virtual Outcome Write(const std::string& path, const StreamWriter& write) = 0;
+};
+
+// The real files. Temporary files are unnamed until complete, and put in place
+// with the terminating signals held back, so a killed run leaves none behind.
+Files& DiskFiles();
+
+// Writes through to a descriptor it does not own; Error() is the errno of the
+// first failed write (0 while all is well), so a full disk can be named.
+class DescriptorOutput : public std::streambuf {
+ public:
+  explicit DescriptorOutput(int fd);
+  DescriptorOutput(const DescriptorOutput&) = delete;
+  DescriptorOutput& operator=(const DescriptorOutput&) = delete;
+  int Error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+  int sync() override;
+  // Hands `size` buffered bytes on; 0 or the errno of the failure. Writes
+  // them to the descriptor unless a subclass knows better.
+  virtual int WriteOut(const char* data, std::size_t size);
+
+ private:
+  bool Drain();
+  int fd_;
+  int error_ = 0;
+  std::array<char, 1 << 16> buffer_;
+};
+
+// Writes a whole document to an open descriptor: standard output for "-".
+// Failures name the destination as `shownName`.
+Outcome WriteToDescriptor(int fd, const std::string& shownName, const StreamWriter& write);
+
+// Standard input, output and error that are closed at start are taken by a
+// descriptor that fails every use, so that no file opened later becomes one
+// of them and "standard output" never writes into a file by accident.
+void GuardStandardDescriptors();
+
+// Keeps SIGPIPE from ending the program while a pipe or FIFO is written: a
+// reader that goes away shows up as EPIPE instead. A SIGPIPE raised meanwhile
+// is discarded when the block ends.
+class PipeSignalBlock {
+ public:
+  PipeSignalBlock();
+  ~PipeSignalBlock();
+  PipeSignalBlock(const PipeSignalBlock&) = delete;
+  PipeSignalBlock& operator=(const PipeSignalBlock&) = delete;
+  // The mask before the block, for a child process to start with.
+  const sigset_t& Previous() const { return previous_; }
+
+ private:
+  sigset_t previous_;
+};
+
+}  // namespace purlane
