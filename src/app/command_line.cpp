@@ -221,16 +221,6 @@ bool TakeOption(std::string_view option, std::string_view value, Request& r, std
   return false;
 }
 
-// The options that take a value, so that an unknown one is named as such
-// rather than asked for a value.
-bool TakesValue(std::string_view option) {
-  for (std::string_view known : {"--name", "--designer", "--yarn", "--date", "--main-tension",
-                                 "--rib-tension", "--stitch-gauge", "--row-gauge", "--size",
-                                 "--body", "--neck", "--measurements", "--output"})
-    if (option == known) return true;
-  return false;
-}
-
 bool ParseRequest(const std::vector<std::string>& args, Request& r, std::string& error) {
   bool file = false, printer = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -249,13 +239,13 @@ bool ParseRequest(const std::vector<std::string>& args, Request& r, std::string&
     if (std::size_t equals = arg.find('='); equals != std::string_view::npos) {
       option = arg.substr(0, equals);
       value = arg.substr(equals + 1);
-    } else if (!TakesValue(option)) {
-      error = "unknown option " + Printable(option);
-      return false;
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      error = std::string(arg) + " needs a value";
+      // An option no one knows is named as such, not asked for a value.
+      Request ignored;
+      if (TakeOption(option, "", ignored, error) || error.rfind("unknown option", 0) != 0)
+        error = std::string(arg) + " needs a value";
       return false;
     }
     if (!TakeOption(option, value, r, error)) return false;
