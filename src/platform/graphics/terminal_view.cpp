@@ -135,7 +135,7 @@ class Renderer {
       // The nearest row where it runs into no other text: below first, then above.
       label.Row = 0;
       for (int step = 0; step < 2 * kScreenRows && label.Row == 0; ++step) {
-        const int row = wanted + (step % 2 == 0 ? step / 2 : -(step + 1) / 2);
+        const int row = wanted + (step % 2 == 1 ? (step + 1) / 2 : -step / 2);
         if (row >= 1 && row <= kScreenRows && Free(label.Column, row, length)) label.Row = row;
       }
       if (label.Row == 0) continue;

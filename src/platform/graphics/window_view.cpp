@@ -11,6 +11,12 @@
 #include "platform/cp437.h"
 #include "platform/graphics/terminal_view.h"
 
+// The desktop's libraries keep some memory for the life of the process; the
+// leak checker of the test builds is not to count that against the program.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libSDL2\nleak:libX11.so\nleak:libxcb.so\n";
+}
+
 namespace purlane {
 namespace {
 
@@ -174,6 +180,9 @@ std::unique_ptr<WindowPictureView> WindowPictureView::Open(const std::string& ti
   }
   // The terminal's own handlers must stay in place while the window is open.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Pixels straight to the window: no graphics driver to set up, and the window
+  // is not made anew behind our back.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Only a desktop: never the bare console's graphics.
   bool started = false;
   for (const auto& [driver, display] : {std::pair{"x11", x11}, std::pair{"wayland", wayland}}) {

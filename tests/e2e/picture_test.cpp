@@ -1,0 +1,160 @@
+// The picture views for real: the terminal view in a pseudo-terminal read back
+// through a terminal emulator, the window on a real X server (Xvfb) read back
+// by screenshots, and a display that is set but not there.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "x_server.h"
+
+namespace purlane::e2e {
+namespace {
+
+constexpr int kLightGrey = 7;
+
+Launch Probe() {
+  Launch launch;
+  launch.Program = PURLANE_PICTURE_PROBE;
+  launch.Arguments = {"shown.png"};
+  return launch;
+}
+
+bool WaitForStderr(Terminal& t, const std::string& text, Milliseconds timeout = 10s) {
+  return t.WaitFor([&] { return t.Stderr().find(text) != std::string::npos; }, timeout);
+}
+
+// Where a text is on the screen: column and row, or (0, 0).
+std::pair<int, int> Find(const Terminal& t, const std::string& text) {
+  for (int row = 1; row <= t.Rows(); ++row) {
+    for (int column = 1; column + static_cast<int>(text.size()) - 1 <= t.Columns(); ++column) {
+      if (t.Text(column, row, static_cast<int>(text.size())) == text) return {column, row};
+    }
+  }
+  return {0, 0};
+}
+
+bool Highlighted(const Terminal& t, std::pair<int, int> at, int length) {
+  for (int c = at.first; c < at.first + length; ++c) {
+    const ScreenCell cell = t.At(c, at.second);
+    if (cell.Background != kLightGrey || cell.Foreground == kLightGrey) return false;
+  }
+  return true;
+}
+
+int BrailleCells(const Terminal& t) {
+  int count = 0;
+  for (int row = 1; row <= t.Rows(); ++row) {
+    for (int column = 1; column <= t.Columns(); ++column) {
+      const char32_t c = t.At(column, row).Char;
+      count += c > 0x2800 && c <= 0x28FF;
+    }
+  }
+  return count;
+}
+
+void ExpectTerminalView(Terminal& t) {
+  ASSERT_TRUE(t.WaitForText("return")) << t.Screen() << t.Stderr();
+  t.Settle();
+  const auto back = Find(t, "Back  1 square = 1 inch");
+  EXPECT_EQ(back, std::make_pair(6, 11)) << t.Screen();  // (40, 200) in pixels
+  // The box: a frame of line characters around its two choices, the first
+  // highlighted as on the picture.
+  const auto choice = Find(t, "return");
+  ASSERT_NE(choice.first, 0) << t.Screen();
+  EXPECT_EQ(Find(t, "print"), std::make_pair(choice.first, choice.second + 1)) << t.Screen();
+  EXPECT_EQ(t.Text(choice.first - 1, choice.second - 1, 1), "┌") << t.Screen();
+  EXPECT_EQ(t.Text(choice.first - 1, choice.second + 2, 1), "└") << t.Screen();
+  EXPECT_EQ(t.Text(choice.first, choice.second + 2, 6), "──────") << t.Screen();
+  EXPECT_TRUE(Highlighted(t, choice, 6));
+  EXPECT_FALSE(Highlighted(t, {choice.first, choice.second + 1}, 5));
+  // The lines and bars as braille dots; nothing else on the screen.
+  EXPECT_GT(BrailleCells(t), 100) << t.Screen();
+
+  t.Type("i");  // the highlight moves to "print"
+  ASSERT_TRUE(t.WaitFor([&] {
+    return Highlighted(t, {choice.first, choice.second + 1}, 5);
+  })) << t.Screen();
+  EXPECT_FALSE(Highlighted(t, choice, 6));
+  EXPECT_EQ(Find(t, "return"), choice);
+  t.Press("F10");
+  EXPECT_EQ(t.WaitForExit(), 0) << t.Stderr();
+  EXPECT_EQ(t.Restoration(), "");
+}
+
+TEST(PictureViewTest, WithNoDisplayThePictureIsDrawnInTheTerminal) {
+  ScopedDisplay none("");
+  Terminal t(Probe());
+  ExpectTerminalView(t);
+  EXPECT_NE(t.Stderr().find("view terminal \n"), std::string::npos) << t.Stderr();
+}
+
+TEST(PictureViewTest, ADisplayWithNoServerFallsBackToTheTerminalAtOnce) {
+  // A display number no server has: no socket for it.
+  int number = 4700;
+  struct stat info {};
+  while (stat(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), &info) == 0) ++number;
+  ScopedDisplay absent(":" + std::to_string(number));
+  const auto start = std::chrono::steady_clock::now();
+  Terminal t(Probe());
+  ASSERT_TRUE(WaitForStderr(
+      t, "view terminal the display :" + std::to_string(number) + " cannot be opened"))
+      << t.Stderr();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  ExpectTerminalView(t);
+}
+
+TEST(PictureViewTest, OnADesktopThePictureIsAWindowThatTakesKeysAndCanBeClosed) {
+  XServer x;
+  ASSERT_TRUE(x.Running()) << x.Problem();
+  ScopedDisplay display(x.Display());
+  Terminal t(Probe());
+  ASSERT_TRUE(WaitForStderr(t, "view window")) << t.Stderr() << t.Screen();
+  int scale = 0;
+  unsigned long window = 0;
+  {
+    const std::string line = t.Stderr().substr(t.Stderr().find("view window"));
+    ASSERT_EQ(std::sscanf(line.c_str(), "view window %d %lu", &scale, &window), 2) << line;
+  }
+  // 640 x 480 fits 1280 x 1024 twice each way.
+  EXPECT_EQ(scale, 2);
+  ASSERT_NE(window, 0u);
+
+  const auto shownAsPicture = [&] {
+    const auto picture = ReadPng(t.Directory() / "shown.png");
+    const auto shot = x.Screenshot(window);
+    return picture && shot && CompareScaled(*picture, *shot, scale).empty();
+  };
+  ASSERT_TRUE(t.WaitFor(shownAsPicture)) << [&] {
+    const auto picture = ReadPng(t.Directory() / "shown.png");
+    const auto shot = x.Screenshot(window);
+    return !picture ? std::string("no picture")
+           : !shot  ? "no screenshot"
+                    : CompareScaled(*picture, *shot, scale);
+  }();
+
+  // Keys typed in the window arrive as the terminal's keys.
+  ASSERT_TRUE(x.Keys(window, {"Down", "Return", "r", "P", "F3", "Escape"}));
+  ASSERT_TRUE(WaitForStderr(t, "key 0 27\n")) << t.Stderr();
+  EXPECT_NE(t.Stderr().find("key 1 80\nkey 0 13\nkey 0 114\nkey 0 80\nkey 1 61\nkey 0 27\n"),
+            std::string::npos)
+      << t.Stderr();
+
+  // A change to the picture is shown in the window.
+  ASSERT_TRUE(x.Keys(window, {"i"}));
+  ASSERT_TRUE(WaitForStderr(t, "key 0 105\n")) << t.Stderr();
+  EXPECT_TRUE(t.WaitFor(shownAsPicture));
+
+  // Closing the window answers Esc, and so does every key read after it.
+  ASSERT_TRUE(x.Close(window));
+  ASSERT_TRUE(WaitForStderr(t, "closed, then key 0 27\n")) << t.Stderr();
+  EXPECT_EQ(t.WaitForExit(), 0) << t.Stderr();
+  EXPECT_EQ(t.Restoration(), "");
+}
+
+}  // namespace
+}  // namespace purlane::e2e
