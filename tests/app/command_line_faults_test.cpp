@@ -1,0 +1,186 @@
+// The command line at its edges, run as the real program: killed while it
+// writes, started with standard descriptors closed, given a FIFO to read, and
+// run by an unprivileged user in a folder it may not write.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/run_binary.h"
+#include "support/scratch.h"
+
+namespace purlane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadAll;
+using testing::WriteAll;
+
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  return status;
+}
+
+class CommandLineFaults : public ::testing::Test {
+ protected:
+  // What a whole run writes, for comparison.
+  std::string Pages() {
+    testing::ProgramRun run =
+        testing::RunBinary(PURLANE_BINARY, {"instructions", "--size", "M48", "--output", "-"},
+                           (dir_ / "pages").string(), (dir_ / "pages.err").string());
+    EXPECT_EQ(run.Status, 0) << ReadAll(dir_ / "pages.err");
+    std::string pages = ReadAll(dir_ / "pages");
+    fs::remove(dir_ / "pages");
+    fs::remove(dir_ / "pages.err");
+    return pages;
+  }
+  testing::ScratchFolder scratch_;
+  fs::path dir_ = scratch_.path();
+};
+
+// A signal at any moment of the write leaves the old file or the new one
+// whole, and nothing else beside it.
+TEST_F(CommandLineFaults, AKilledRunLeavesNoTemporaryFile) {
+  const std::string pages = Pages();
+  const fs::path out = dir_ / "out";
+  fs::create_directory(out);
+  const fs::path target = out / "PATTERN.TXT";
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int delay = 0; delay < 60; delay += 3) {
+      WriteAll(target, "the old pattern");
+      pid_t pid = testing::StartBinary(
+          PURLANE_BINARY, {"instructions", "--size", "M48", "--output", target.string()},
+          (dir_ / "run.out").string(), (dir_ / "run.err").string());
+      ASSERT_GT(pid, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+      ::kill(pid, signal);
+      Wait(pid);
+      EXPECT_EQ(Entries(out), std::vector<std::string>{"PATTERN.TXT"})
+          << "signal " << signal << " after " << delay << " ms";
+      const std::string left = ReadAll(target);
+      EXPECT_TRUE(left == "the old pattern" || left == pages)
+          << "signal " << signal << " after " << delay << " ms: a partial file";
+    }
+  }
+}
+
+// Runs the program with some of its standard descriptors closed; standard
+// error goes to a file unless it is one of them.
+int RunWithClosed(const std::vector<int>& closed, const std::vector<std::string>& args,
+                  const fs::path& errors) {
+  std::vector<std::string> argvText{PURLANE_BINARY};
+  argvText.insert(argvText.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argvText) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  for (int fd : closed) posix_spawn_file_actions_addclose(&actions, fd);
+  pid_t pid = 0;
+  int started = posix_spawn(&pid, PURLANE_BINARY, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = Wait(pid);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A closed standard output is never mistaken for a file: "-" fails, and a
+// file named on the command line is written whole.
+TEST_F(CommandLineFaults, ClosedStandardDescriptorsAreNeverTakenForFiles) {
+  const std::string pages = Pages();
+  const fs::path errors = dir_ / "errors";
+  EXPECT_EQ(RunWithClosed({1}, {"instructions", "--size", "M48", "--output", "-"}, errors), 1);
+  EXPECT_EQ(ReadAll(errors), "purlane: Cannot write to standard output: Bad file descriptor.\n");
+  for (const std::vector<int>& closed : {std::vector<int>{1}, {0, 1}, {0, 1, 2}}) {
+    const fs::path target = dir_ / ("P" + std::to_string(closed.size()) + ".TXT");
+    EXPECT_EQ(RunWithClosed(closed, {"instructions", "--size", "M48", "--output", target}, errors),
+              0)
+        << closed.size() << " closed: " << ReadAll(errors);
+    EXPECT_TRUE(ReadAll(target) == pages) << closed.size() << " closed";
+  }
+}
+
+TEST_F(CommandLineFaults, AFifoIsNotReadAsMeasurements) {
+  const fs::path fifo = dir_ / "MEASURES.TXT";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  testing::ProgramRun run = testing::RunBinary(
+      PURLANE_BINARY, {"instructions", "--measurements", fifo.string(), "--output", "-"},
+      (dir_ / "out").string(), (dir_ / "err").string());
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(ReadAll(dir_ / "err"),
+            "purlane: Cannot read " + fifo.string() + ": it is not a regular file.\n");
+  EXPECT_EQ(ReadAll(dir_ / "out"), "");
+}
+
+// Neither standard output nor the printer writes in the current folder, so an
+// unprivileged user in a folder of someone else's can use both.
+TEST_F(CommandLineFaults, AReadOnlyCurrentFolderDoesNotStopStandardOutputOrThePrinter) {
+  if (geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
+  const std::string pages = Pages();
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  const fs::path folder = dir_ / "theirs";
+  const fs::path bin = dir_ / "bin";
+  const fs::path jobs = dir_ / "jobs";
+  for (const fs::path& d : {folder, bin, jobs}) fs::create_directory(d);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  fs::permissions(jobs, fs::perms::all);
+  WriteAll(bin / "lp", "#!/bin/sh\ncat > '" + (jobs / "job").string() + "'\n");
+  fs::permissions(bin / "lp", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const std::vector<std::string> nobody{"--reuid=65534",
+                                        "--regid=65534",
+                                        "--clear-groups",
+                                        PURLANE_BINARY,
+                                        "instructions",
+                                        "--size",
+                                        "M48"};
+  const char* path = std::getenv("PATH");
+  const std::vector<std::string> environment{"PATH=" + bin.string() + ":" +
+                                             (path == nullptr ? "/usr/bin:/bin" : path)};
+  testing::InDirectory inFolder(folder);
+
+  std::vector<std::string> toOutput = nobody;
+  toOutput.insert(toOutput.end(), {"--output", "-"});
+  testing::ProgramRun written = testing::RunBinary("setpriv", toOutput, (dir_ / "out").string(),
+                                                   (dir_ / "err").string(), environment);
+  EXPECT_EQ(written.Status, 0) << ReadAll(dir_ / "err");
+  EXPECT_TRUE(ReadAll(dir_ / "out") == pages);
+
+  std::vector<std::string> toPrinter = nobody;
+  toPrinter.push_back("--printer");
+  testing::ProgramRun printed = testing::RunBinary("setpriv", toPrinter, (dir_ / "out").string(),
+                                                   (dir_ / "err").string(), environment);
+  EXPECT_EQ(printed.Status, 0) << ReadAll(dir_ / "err");
+  EXPECT_TRUE(ReadAll(jobs / "job") == pages);
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
+}  // namespace
+}  // namespace purlane
