@@ -16,6 +16,7 @@
 #include "garment/sizes.h"
 #include "platform/memory_files.h"
 #include "support/scratch.h"
+#include "support/sessions.h"
 
 namespace purlane {
 namespace {
@@ -24,13 +25,7 @@ namespace fs = std::filesystem;
 using testing::ReadAll;
 using testing::WriteAll;
 
-Measurements MensForty() {
-  GarmentInfo garment;
-  Measurements sizes;
-  Real back = 0, shoulder = 0;
-  ApplyStandardSize(garment, sizes, back, shoulder, 'M', "40");
-  return sizes;
-}
+Measurements MensForty() { return testing::SizeTableOf("M40").Values; }
 
 class MeasurementFileTest : public ::testing::Test {
  protected:

@@ -15,6 +15,7 @@
 
 #include "garment/sizes.h"
 #include "support/font.h"
+#include "support/sessions.h"
 
 namespace purlane {
 namespace {
@@ -25,23 +26,16 @@ struct Garment {
   Measurements sizes;
 };
 
-Garment Standard(const char* name, char letter, const char* item, BodyStyle body, NeckStyle neck) {
-  Garment g;
-  g.name = name;
-  Real back = 0, shoulder = 0;
-  ApplyStandardSize(g.info, g.sizes, back, shoulder, letter, item);
-  ApplyBodyStyle(g.info, g.sizes, back, shoulder, body);
-  g.info.NeckStyle = neck;
-  g.info.StitchGauge = 7;
-  g.info.RowGauge = 10;
+Garment Standard(const char* name, std::string_view code, BodyStyle body, NeckStyle neck) {
+  const Session s = testing::StandardSession(testing::SizeTableOf(code), body, neck, 7, 10);
+  Garment g{name, s.Garment, s.Sizes};
   g.info.GarmentName = "Test";
   return g;
 }
 
 // A size no table has: a broad, long garment in a fine yarn.
 Garment ExtremeCustom() {
-  Garment g =
-      Standard("custom 60 inch chest", 'M', "48", BodyStyle::SetInSleeves, NeckStyle::VNeck);
+  Garment g = Standard("custom 60 inch chest", "M48", BodyStyle::SetInSleeves, NeckStyle::VNeck);
   g.info.SizeCode = kCustomSizeCode;
   g.sizes.Chest = 60;
   g.sizes.ChestEase = 4;
@@ -57,15 +51,14 @@ Garment ExtremeCustom() {
 
 std::vector<Garment> Garments() {
   return {
-      Standard("M40 set-in crew", 'M', "40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck),
-      Standard("W12 set-in U", 'W', "12", BodyStyle::SetInSleeves, NeckStyle::UNeck),
-      Standard("W8 set-in V", 'W', " 8", BodyStyle::SetInSleeves, NeckStyle::VNeck),
-      Standard("M34 set-in placket", 'M', "34", BodyStyle::SetInSleeves, NeckStyle::PlacketNeck),
-      Standard("C2 dropped crew", 'C', " 2", BodyStyle::DroppedShoulder, NeckStyle::CrewNeck),
-      Standard("C10 set-in V", 'C', "10", BodyStyle::SetInSleeves, NeckStyle::VNeck),
-      Standard("M48 dropped placket", 'M', "48", BodyStyle::DroppedShoulder,
-               NeckStyle::PlacketNeck),
-      Standard("M48 set-in U", 'M', "48", BodyStyle::SetInSleeves, NeckStyle::UNeck),
+      Standard("M40 set-in crew", "M40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck),
+      Standard("W12 set-in U", "W12", BodyStyle::SetInSleeves, NeckStyle::UNeck),
+      Standard("W8 set-in V", "W 8", BodyStyle::SetInSleeves, NeckStyle::VNeck),
+      Standard("M34 set-in placket", "M34", BodyStyle::SetInSleeves, NeckStyle::PlacketNeck),
+      Standard("C2 dropped crew", "C 2", BodyStyle::DroppedShoulder, NeckStyle::CrewNeck),
+      Standard("C10 set-in V", "C10", BodyStyle::SetInSleeves, NeckStyle::VNeck),
+      Standard("M48 dropped placket", "M48", BodyStyle::DroppedShoulder, NeckStyle::PlacketNeck),
+      Standard("M48 set-in U", "M48", BodyStyle::SetInSleeves, NeckStyle::UNeck),
       ExtremeCustom(),
   };
 }
@@ -211,11 +204,11 @@ TEST(Pictures, NecksDifferWhereTheNeckIs) {
   std::vector<Framebuffer> fronts;
   std::vector<PictureLayout> layouts;
   for (NeckStyle neck : {NeckStyle::CrewNeck, NeckStyle::UNeck, NeckStyle::VNeck}) {
-    Garment g = Standard("M40", 'M', "40", BodyStyle::SetInSleeves, neck);
+    Garment g = Standard("M40", "M40", BodyStyle::SetInSleeves, neck);
     fronts.emplace_back(testing::Font());
     layouts.push_back(DrawPiece(fronts.back(), PieceKind::Front, g.sizes, g.info));
   }
-  const Garment m40 = Standard("M40", 'M', "40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
+  const Garment m40 = Standard("M40", "M40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
   const PictureLayout& l = layouts[0];
   const int neckHalf = static_cast<int>(std::ceil(m40.sizes.BackNeckWidth / 2 * l.Scale)) + 1;
   const int centre = l.CentreX;
@@ -252,7 +245,7 @@ TEST(Pictures, DrawingLeavesTheGarmentAsItWas) {
 }
 
 TEST(Pictures, TitleNamesThePieceTheGarmentAndTheSize) {
-  Garment g = Standard("", 'M', "40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
+  Garment g = Standard("", "M40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
   g.info.GarmentName = "Aran";
   EXPECT_EQ(PictureTitle(PieceKind::Back, g.info), "Back: Aran, Men's 40");
   g.info.GarmentName = "";
@@ -304,7 +297,7 @@ TEST(Pictures, SenselessGarmentsAreDrawnWithinTheScreenOrRefused) {
   for (const Case& c : cases) {
     for (NeckStyle neck : kNeckStyles) {
       for (BodyStyle body : kBodyStyles) {
-        Garment g = Standard(c.name, 'M', "40", body, neck);
+        Garment g = Standard(c.name, "M40", body, neck);
         c.change(g);
         for (PieceKind piece : kPieces) {
           const std::string what = std::string(c.name) + ", " + PieceName(piece);
