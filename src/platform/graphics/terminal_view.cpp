@@ -130,7 +130,7 @@ class Renderer {
       const int length = static_cast<int>(label.Text.size());
       label.Box = PixelBox{mark.X, mark.Y, mark.X + screen_.TextWidth(mark.Text) - 1,
                            mark.Y + screen_.TextHeight() - 1};
-      label.Column = std::clamp((mark.X + 4) / 8 + 1, 1, kScreenColumns - length + 1);
+      label.Column = std::clamp(mark.X / 8 + 1, 1, kScreenColumns - length + 1);
       const int wanted = RowOf(mark.Y + screen_.TextHeight() / 2);
       // The nearest row where it runs into no other text: below first, then above.
       label.Row = 0;
