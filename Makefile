@@ -6,7 +6,7 @@ CMAKE_FLAGS += -DPURLANE_WERROR=ON
 endif
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all run test bench deps build clean format format-check
+.PHONY: all run install test bench deps build clean format format-check
 
 all: build
 
@@ -17,8 +17,15 @@ build: deps
 	@test -f build/release/CMakeCache.txt || cmake -S . -B build/release $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPURLANE_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build/release -j $(JOBS) --target purlane
 
+# Ctrl-C ends Purlane as F10 does, not as a failed build.
 run: build
-	./build/release/purlane
+	@echo ./build/release/purlane
+	@trap 'exit 0' INT; ./build/release/purlane
+
+# Puts `purlane` on the PATH: /usr/local/bin by default, or PREFIX=~/.local for one user.
+PREFIX ?= /usr/local
+install: build
+	install -D -m 0755 build/release/purlane $(DESTDIR)$(PREFIX)/bin/purlane
 
 test: deps
 	@test -f build/test/CMakeCache.txt || cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPURLANE_SANITIZE=ON $(CMAKE_FLAGS)

@@ -292,7 +292,16 @@ class Disk : public Files {
 
   Outcome Write(const std::string& path, const StreamWriter& write) override {
     if (path.empty()) return Outcome::Failure("Cannot write: no file name is given.");
-    // Follow symlinks to the file they name, so the link itself stays.
+    // What the name finally stands for. A special file is opened by the name as
+    // given, so that links such as /dev/stdout, whose target is no path, work.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+      if (S_ISDIR(named.st_mode)) return CannotWrite(path, ReasonOf(EISDIR));
+      if (S_ISBLK(named.st_mode)) return CannotWrite(path, "it is a disk device, not a file.");
+      return WriteInto(path, path, named, write);
+    }
+    // A regular file or none: follow symlinks to the file they name, so that
+    // the link itself stays.
     std::string target = path;
     struct stat seen {};
     bool exists = false;
@@ -314,9 +323,8 @@ class Disk : public Files {
     }
     if (!exists) return Replace(path, target, nullptr, write);
     if (S_ISREG(seen.st_mode)) return Replace(path, target, &seen, write);
-    if (S_ISDIR(seen.st_mode)) return CannotWrite(path, ReasonOf(EISDIR));
-    if (S_ISBLK(seen.st_mode)) return CannotWrite(path, "it is a disk device, not a file.");
-    return WriteInto(path, target, seen, write);
+    // It changed since it was looked at; it is never replaced.
+    return CannotWrite(path, "it is not a regular file.");
   }
 };
 

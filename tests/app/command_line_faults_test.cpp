@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/lines.h"
 #include "support/run_binary.h"
 #include "support/scratch.h"
 
@@ -180,6 +181,39 @@ TEST_F(CommandLineFaults, AReadOnlyCurrentFolderDoesNotStopStandardOutputOrThePr
   EXPECT_EQ(printed.Status, 0) << ReadAll(dir_ / "err");
   EXPECT_TRUE(ReadAll(jobs / "job") == pages);
   EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// The README's command-line examples work as written in the checkout: each
+// is run here with this build's program, in a folder that has the checkout's
+// examples.
+TEST_F(CommandLineFaults, TheReadmeExamplesWorkAsWritten) {
+  const fs::path checkout = fs::path(PURLANE_FIXTURES).parent_path().parent_path();
+  fs::create_directory_symlink(checkout / "examples", dir_ / "examples");
+  const std::string program = "./build/release/purlane ";
+  int examples = 0;
+  for (const std::string& line : testing::SplitLines(ReadAll(checkout / "README.md"))) {
+    const std::size_t at = line.find(program);
+    if (line.rfind("    ", 0) != 0 || at != 4) continue;
+    std::vector<std::string> args;
+    std::string word;
+    for (char c : line.substr(at + program.size()) + " ") {
+      if (c != ' ') {
+        word += c;
+      } else if (!word.empty()) {
+        args.push_back(word);
+        word.clear();
+      }
+    }
+    ASSERT_GE(args.size(), 3u) << line;
+    ASSERT_EQ(args[args.size() - 2], "--output") << line;
+    testing::InDirectory inFolder(dir_);
+    testing::ProgramRun run =
+        testing::RunBinary(PURLANE_BINARY, args, (dir_ / "out").string(), (dir_ / "err").string());
+    EXPECT_EQ(run.Status, 0) << line << "\n" << ReadAll(dir_ / "err");
+    EXPECT_NE(ReadAll(dir_ / args.back()).find("page 1"), std::string::npos) << line;
+    ++examples;
+  }
+  EXPECT_GE(examples, 2);
 }
 
 }  // namespace

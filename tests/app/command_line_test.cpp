@@ -276,6 +276,22 @@ TEST_F(CommandLineTest, OutputNeverReplacesWhatIsNotARegularFile) {
   }
   reader.join();
   EXPECT_EQ(fifoRead, pages);
+
+  // A pipe named through /proc, as /dev/stdout names one: its link has no path.
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  std::string piped;
+  std::thread pipeReader([&] {
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+      piped.append(chunk, static_cast<std::size_t>(n));
+  });
+  Result run = Call({"instructions", "--output", "/proc/self/fd/" + std::to_string(pipeEnds[1])});
+  ::close(pipeEnds[1]);
+  pipeReader.join();
+  ::close(pipeEnds[0]);
+  EXPECT_EQ(run.Status, 0) << run.Errors;
+  EXPECT_EQ(piped, pages);
   EXPECT_EQ(ReadAll(dir / "target.txt"), pages);
   EXPECT_EQ(fs::read_symlink(dir / "link"), "target.txt");
   EXPECT_FALSE(fs::exists(dir / "missing"));
