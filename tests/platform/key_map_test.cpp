@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,36 @@ TEST(KeyMap, AnEndlessSequenceIsCutOff) {
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->Key, kUnknown);
   EXPECT_LT(read->Length, endless.size());
+}
+
+// Whatever the bytes, each key takes at least one of them and no more than
+// there are, so the keyboard is read to the end and never stalls.
+TEST(KeyMap, AnyBytesAreReadAsKeysToTheEnd) {
+  const KeyMap map;
+  std::mt19937 random(7);
+  // Mostly what sequences are made of, so that they start, run and break off.
+  const std::string parts =
+      "\033\033\033[[O;;0123456789?<M~^P]\\\a\r\x7f\x80\xc3\xe2\xf0\xff"
+      "az";
+  std::uniform_int_distribution<std::size_t> part(0, parts.size() - 1);
+  std::uniform_int_distribution<int> length(1, 40);
+  for (int round = 0; round < 20000; ++round) {
+    std::string input;
+    for (int i = length(random); i > 0; --i) input += parts[part(random)];
+    for (bool ended : {false, true}) {
+      std::string_view rest = input;
+      while (!rest.empty()) {
+        const std::optional<KeyRead> read = map.First(rest, ended);
+        if (!read) {
+          ASSERT_FALSE(ended) << "nothing read from what is left of a finished input";
+          break;
+        }
+        ASSERT_GE(read->Length, 1u);
+        ASSERT_LE(read->Length, rest.size());
+        rest.remove_prefix(read->Length);
+      }
+    }
+  }
 }
 
 TEST(KeyMap, TheTerminalsOwnSequencesWinButNeverTakePlainKeys) {
