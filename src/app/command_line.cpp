@@ -83,23 +83,21 @@ std::string Lower(std::string_view text) {
 
 // A text as the page's field would keep it: only the characters it accepts,
 // cut to its capacity, no trailing blanks.
-bool TakeText(std::string_view option, std::string_view value, std::size_t capacity,
-              bool (*allowed)(char), const char* allowedWords, std::optional<std::string>& slot,
-              std::string& error) {
+Outcome TakeText(std::string_view option, std::string_view value, std::size_t capacity,
+                 bool (*allowed)(char), const char* allowedWords,
+                 std::optional<std::string>& slot) {
   for (char c : value) {
     if (!allowed(c)) {
-      error = std::string(option) + " takes " + allowedWords;
-      return false;
+      return Outcome::Failure(std::string(option) + " takes " + allowedWords);
     }
   }
   std::string text(value.substr(0, capacity));
   while (!text.empty() && text.back() == ' ') text.pop_back();
   slot = text;
-  return true;
+  return Outcome::Success();
 }
 
-bool TakeGauge(std::string_view option, std::string_view value, std::optional<Real>& slot,
-               std::string& error) {
+Outcome TakeGauge(std::string_view option, std::string_view value, std::optional<Real>& slot) {
   int points = 0;
   bool digit = false;
   for (char c : value) {
@@ -109,30 +107,30 @@ bool TakeGauge(std::string_view option, std::string_view value, std::optional<Re
   double number = 0;
   if (value.empty() || value.size() > static_cast<std::size_t>(kNumberWidth) || points > 1 ||
       !digit || !std::all_of(value.begin(), value.end(), IsNumberCharacter)) {
-    error = std::string(option) + " takes a number such as 7 or 6.5 (at most 5 characters)";
-    return false;
+    return Outcome::Failure(std::string(option) +
+                            " takes a number such as 7 or 6.5 (at most 5 characters)");
   }
   std::from_chars(value.data(), value.data() + value.size(), number, std::chars_format::fixed);
   slot = number;
-  return true;
+  return Outcome::Success();
 }
 
 // A bed of 1 to 9999 needles, in digits.
-bool TakeNeedles(std::string_view value, std::optional<int>& slot, std::string& error) {
+Outcome TakeNeedles(std::string_view value, std::optional<int>& slot) {
   int needles = 0;
   const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), needles);
   if (value.empty() || value.front() == '-' || value.front() == '+' || failure != std::errc() ||
       end != value.data() + value.size() || needles < 1 || needles > 9999) {
-    error = "--needles takes a whole number of needles from 1 to 9999, such as 200";
-    return false;
+    return Outcome::Failure(
+        "--needles takes a whole number of needles from 1 to 9999, such as 200");
   }
   slot = needles;
-  return true;
+  return Outcome::Success();
 }
 
 // "M40", "m 40", "W8", "W 8", "c12": the group letter and the size window's
 // two-character item text.
-bool TakeSize(std::string_view value, std::optional<std::string>& slot, std::string& error) {
+Outcome TakeSize(std::string_view value, std::optional<std::string>& slot) {
   std::string text = Lower(value);
   std::string item;
   if (!text.empty()) {
@@ -145,83 +143,79 @@ bool TakeSize(std::string_view value, std::optional<std::string>& slot, std::str
     }
   }
   if (item.empty()) {
-    error = "unknown size \"" + Printable(value) +
-            "\" (sizes are M34 ... M48, W8 ... W18 and C2 ... C12)";
-    return false;
+    return Outcome::Failure("unknown size \"" + Printable(value) +
+                            "\" (sizes are M34 ... M48, W8 ... W18 and C2 ... C12)");
   }
   slot = item;
-  return true;
+  return Outcome::Success();
 }
 
 template <typename Code>
-bool TakeChoice(std::string_view option, std::string_view value,
-                std::initializer_list<std::pair<const char*, Code>> choices,
-                const char* allowedWords, std::optional<Code>& slot, std::string& error) {
+Outcome TakeChoice(std::string_view option, std::string_view value,
+                   std::initializer_list<std::pair<const char*, Code>> choices,
+                   const char* allowedWords, std::optional<Code>& slot) {
   std::string lower = Lower(value);
   for (const auto& [word, code] : choices) {
     if (lower == word) {
       slot = code;
-      return true;
+      return Outcome::Success();
     }
   }
-  error = std::string(option) + " takes " + allowedWords;
-  return false;
+  return Outcome::Failure(std::string(option) + " takes " + allowedWords);
 }
 
 // One option with a value: true when it was understood.
-bool TakeOption(std::string_view option, std::string_view value, Request& r, std::string& error) {
+Outcome TakeOption(std::string_view option, std::string_view value, Request& r) {
   if (option == "--name")
     return TakeText(option, value, CapacityOf(&GarmentInfo::GarmentName), IsPrintable,
-                    "printable characters", r.Name, error);
+                    "printable characters", r.Name);
   if (option == "--designer")
     return TakeText(option, value, CapacityOf(&GarmentInfo::Designer), IsPrintable,
-                    "printable characters", r.Designer, error);
+                    "printable characters", r.Designer);
   if (option == "--yarn")
     return TakeText(option, value, CapacityOf(&GarmentInfo::Yarn), IsPrintable,
-                    "printable characters", r.Yarn, error);
+                    "printable characters", r.Yarn);
   if (option == "--date")
     return TakeText(option, value, CapacityOf(&GarmentInfo::GarmentDate), IsDateCharacter,
-                    "digits and /", r.Date, error);
+                    "digits and /", r.Date);
   if (option == "--main-tension")
     return TakeText(option, value, CapacityOf(&GarmentInfo::MainTension), IsNumberCharacter,
-                    "digits and .", r.MainTension, error);
+                    "digits and .", r.MainTension);
   if (option == "--rib-tension")
     return TakeText(option, value, CapacityOf(&GarmentInfo::RibTension), IsNumberCharacter,
-                    "digits and .", r.RibTension, error);
-  if (option == "--stitch-gauge") return TakeGauge(option, value, r.StitchGauge, error);
-  if (option == "--row-gauge") return TakeGauge(option, value, r.RowGauge, error);
-  if (option == "--size") return TakeSize(value, r.SizeItem, error);
-  if (option == "--needles") return TakeNeedles(value, r.BedNeedles, error);
+                    "digits and .", r.RibTension);
+  if (option == "--stitch-gauge") return TakeGauge(option, value, r.StitchGauge);
+  if (option == "--row-gauge") return TakeGauge(option, value, r.RowGauge);
+  if (option == "--size") return TakeSize(value, r.SizeItem);
+  if (option == "--needles") return TakeNeedles(value, r.BedNeedles);
   if (option == "--body")
     return TakeChoice<BodyStyle>(
         option, value,
         {{"set-in", BodyStyle::SetInSleeves}, {"dropped", BodyStyle::DroppedShoulder}},
-        "set-in or dropped", r.Body, error);
+        "set-in or dropped", r.Body);
   if (option == "--neck")
     return TakeChoice<NeckStyle>(option, value,
                                  {{"crew", NeckStyle::CrewNeck},
                                   {"u", NeckStyle::UNeck},
                                   {"v", NeckStyle::VNeck},
                                   {"placket", NeckStyle::PlacketNeck}},
-                                 "crew, u, v or placket", r.Neck, error);
+                                 "crew, u, v or placket", r.Neck);
   if (option == "--measurements") {
     r.MeasurementFile = std::string(value);
-    return true;
+    return Outcome::Success();
   }
   if (option == "--output") {
     if (value.empty()) {
-      error = "--output takes a file name, or - for standard output";
-      return false;
+      return Outcome::Failure("--output takes a file name, or - for standard output");
     }
     r.To = value == "-" ? Destination::StandardOutput : Destination::File;
     r.OutputPath = value;
-    return true;
+    return Outcome::Success();
   }
-  error = "unknown option " + Printable(option);
-  return false;
+  return Outcome::Failure("unknown option " + Printable(option));
 }
 
-bool ParseRequest(const std::vector<std::string>& args, Request& r, std::string& error) {
+Outcome ParseRequest(const std::vector<std::string>& args, Request& r) {
   bool file = false, printer = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -231,8 +225,7 @@ bool ParseRequest(const std::vector<std::string>& args, Request& r, std::string&
       continue;
     }
     if (arg.substr(0, 2) != "--") {
-      error = "unexpected argument \"" + Printable(arg) + "\"";
-      return false;
+      return Outcome::Failure("unexpected argument \"" + Printable(arg) + "\"");
     }
     std::string_view option = arg;
     std::string_view value;
@@ -244,24 +237,20 @@ bool ParseRequest(const std::vector<std::string>& args, Request& r, std::string&
     } else {
       // An option no one knows is named as such, not asked for a value.
       Request ignored;
-      if (TakeOption(option, "", ignored, error) || error.rfind("unknown option", 0) != 0)
-        error = std::string(arg) + " needs a value";
-      return false;
+      const Outcome known = TakeOption(option, "", ignored);
+      if (!known && known.Message().rfind("unknown option", 0) == 0) return known;
+      return Outcome::Failure(std::string(arg) + " needs a value");
     }
-    if (!TakeOption(option, value, r, error)) return false;
+    if (Outcome taken = TakeOption(option, value, r); !taken) return taken;
     file = file || option == "--output";
   }
-  if (file && printer) {
-    error = "choose either --output or --printer";
-    return false;
-  }
-  return true;
+  if (file && printer) return Outcome::Failure("choose either --output or --printer");
+  return Outcome::Success();
 }
 
 // The garment as a knitter would set it up on the page: size, then body style,
 // then the recalled measurements, which leave the size custom.
-bool BuildGarment(const Request& r, const CommandLineContext& context, Session& session,
-                  std::string& error) {
+Outcome BuildGarment(const Request& r, const CommandLineContext& context, Session& session) {
   const CalendarDate today = context.System.Calendar.Today();
   SetStartingGarment(session, today.Year, today.Month, today.Day);
   GarmentInfo& g = session.Garment;
@@ -270,10 +259,7 @@ bool BuildGarment(const Request& r, const CommandLineContext& context, Session& 
   if (r.MeasurementFile) {
     OutcomeOf<Measurements> read =
         LoadMeasurementFile(context.System.Disk, *r.MeasurementFile, session.Sizes);
-    if (!read) {
-      error = read.Message();
-      return false;
-    }
+    if (!read) return read.Status();
     session.Sizes = std::move(read).Value();
     g.SizeCode = kCustomSizeCode;
   }
@@ -287,7 +273,7 @@ bool BuildGarment(const Request& r, const CommandLineContext& context, Session& 
   if (r.RowGauge) g.RowGauge = *r.RowGauge;
   if (r.Neck) g.NeckStyle = *r.Neck;
   if (r.BedNeedles) session.BedNeedles = *r.BedNeedles;
-  return true;
+  return Outcome::Success();
 }
 
 Outcome Write(const Request& r, const CommandLineContext& context, Session& session) {
@@ -333,11 +319,11 @@ int RunCommandLine(const std::vector<std::string>& args, const CommandLineContex
     return Usage(context, "unknown command \"" + Printable(command) + "\"");
 
   Request request;
-  std::string error;
-  if (!ParseRequest(args, request, error)) return Usage(context, error);
+  if (const Outcome parsed = ParseRequest(args, request); !parsed)
+    return Usage(context, parsed.Message());
   Session session;
-  if (!BuildGarment(request, context, session, error)) {
-    context.Errors << "purlane: " << error << "\n";
+  if (const Outcome built = BuildGarment(request, context, session); !built) {
+    context.Errors << "purlane: " << built.Message() << "\n";
     return 1;
   }
   const Outcome outcome = Write(request, context, session);
