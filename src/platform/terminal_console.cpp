@@ -426,8 +426,9 @@ void TerminalConsole::Wait(int milliseconds) {
   s.Present();
   const auto end = SteadyClock::now() + std::chrono::milliseconds(std::max(0, milliseconds));
   for (;;) {
+    // Rounded up: a short wait still looks at the signals once.
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(end - SteadyClock::now()).count();
+        std::chrono::ceil<std::chrono::milliseconds>(end - SteadyClock::now()).count();
     if (left <= 0) return;
     pollfd fd = {s.signals->ReadEnd(), POLLIN, 0};
     if (poll(&fd, 1, static_cast<int>(left)) > 0) {

@@ -181,6 +181,21 @@ std::optional<RgbPicture> XServer::Screenshot(unsigned long window) const {
   return DecodeXwd(xwd);
 }
 
+unsigned long XServer::FindWindow(const std::string& pattern, int seconds) const {
+  int status = 0;
+  const std::string found =
+      RunCapture({"timeout", std::to_string(seconds), "env", "DISPLAY=" + display_, "xdotool",
+                  "search", "--sync", "--name", pattern},
+                 &status);
+  return status == 0 ? std::strtoul(found.c_str(), nullptr, 10) : 0;
+}
+
+bool XServer::Exists(unsigned long window) const {
+  int status = 0;
+  RunCapture({"xwininfo", "-display", display_, "-id", std::to_string(window)}, &status);
+  return status == 0;
+}
+
 bool XServer::Keys(unsigned long window, const std::vector<std::string>& keys) const {
   std::vector<std::string> argv = {"env",    "DISPLAY=" + display_,  "xdotool", "windowfocus",
                                    "--sync", std::to_string(window), "key",     "--delay",

@@ -45,6 +45,9 @@ int ScanCodeOf(SDL_Keycode key, Uint16 modifiers) {
   }
 }
 
+// How long a wait for the window's events lasts before the console has its turn.
+constexpr int kConsoleTurn = 50;
+
 bool IsModifier(SDL_Keycode key) {
   switch (key) {
     case SDLK_LSHIFT:
@@ -67,6 +70,7 @@ bool IsModifier(SDL_Keycode key) {
 
 struct WindowPictureView::State {
   SDL_Window* window = nullptr;
+  Console* console = nullptr;
   int scale = 1;
   bool closed = false;
   std::deque<Keystroke> pending;
@@ -171,7 +175,7 @@ WindowPictureView::WindowPictureView(std::unique_ptr<State> state) : state_(std:
 WindowPictureView::~WindowPictureView() = default;
 
 std::unique_ptr<WindowPictureView> WindowPictureView::Open(const std::string& title,
-                                                           std::string& why) {
+                                                           std::string& why, Console* console) {
   const char* x11 = Variable("DISPLAY");
   const char* wayland = Variable("WAYLAND_DISPLAY");
   if (x11 == nullptr && wayland == nullptr) {
@@ -198,6 +202,7 @@ std::unique_ptr<WindowPictureView> WindowPictureView::Open(const std::string& ti
   if (!started) return nullptr;
 
   auto state = std::make_unique<State>();
+  state->console = console;
   SDL_Rect usable{0, 0, kGraphicsWidth, kGraphicsHeight};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   state->scale = std::max(1, std::min(usable.w / kGraphicsWidth, usable.h / kGraphicsHeight));
@@ -236,11 +241,8 @@ Keystroke WindowPictureView::NextKey() {
   State& s = *state_;
   while (s.pending.empty() && !s.closed) {
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) {
-      s.Close();  // the display went away
-      break;
-    }
-    s.Take(event);
+    if (SDL_WaitEventTimeout(&event, kConsoleTurn) != 0) s.Take(event);
+    if (s.console != nullptr) s.console->Wait(1);  // acts on a signal that came meanwhile
   }
   if (!s.pending.empty()) {
     const Keystroke key = s.pending.front();
@@ -253,7 +255,7 @@ Keystroke WindowPictureView::NextKey() {
 std::unique_ptr<PictureView> OpenPictureView(Console& console, const std::string& title,
                                              std::string* whyNoWindow) {
   std::string why;
-  if (auto window = WindowPictureView::Open(title, why)) return window;
+  if (auto window = WindowPictureView::Open(title, why, &console)) return window;
   if (whyNoWindow != nullptr && (Variable("DISPLAY") != nullptr || Variable("WAYLAND_DISPLAY"))) {
     *whyNoWindow = why;
   }

@@ -20,8 +20,11 @@ class WindowPictureView : public PictureView {
  public:
   // Opens the window when a display is set (DISPLAY or WAYLAND_DISPLAY) and
   // answers; otherwise gives nothing and says why in `why`. Never waits on a
-  // display that is not there.
-  static std::unique_ptr<WindowPictureView> Open(const std::string& title, std::string& why);
+  // display that is not there. While it waits for a key in the window, the
+  // console the program runs on (when given) is kept going through its Wait,
+  // so that a signal or a resize of the terminal is seen to at once.
+  static std::unique_ptr<WindowPictureView> Open(const std::string& title, std::string& why,
+                                                 Console* console = nullptr);
   ~WindowPictureView() override;  // closes the window
   WindowPictureView(const WindowPictureView&) = delete;
   WindowPictureView& operator=(const WindowPictureView&) = delete;

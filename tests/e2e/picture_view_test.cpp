@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,17 @@ TEST(PictureViewTest, OnADesktopThePictureIsAWindowThatTakesKeysAndCanBeClosed) 
   ASSERT_TRUE(x.Close(window));
   ASSERT_TRUE(WaitForStderr(t, "closed, then key 0 27\n")) << t.Stderr();
   EXPECT_EQ(t.WaitForExit(), 0) << t.Stderr();
+  EXPECT_EQ(t.Restoration(), "");
+}
+
+TEST(PictureViewTest, ASignalWhileTheWindowIsOpenEndsTheProgramWithTheTerminalRestored) {
+  XServer x;
+  ASSERT_TRUE(x.Running()) << x.Problem();
+  ScopedDisplay display(x.Display());
+  Terminal t(Probe());
+  ASSERT_TRUE(WaitForStderr(t, "view window")) << t.Stderr() << t.Screen();
+  t.Signal(SIGTERM);
+  EXPECT_EQ(t.WaitForExit(), 128 + SIGTERM) << t.Stderr();
   EXPECT_EQ(t.Restoration(), "");
 }
 
