@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <random>
 #include <utility>
 
@@ -137,7 +138,7 @@ int WithUniqueName(const std::string& directory, std::string& name, Make make) {
 
 // A new file in `directory` that has no name until Publish(): an O_TMPFILE
 // where the file system has them, else a uniquely named file removed on
-// failure.
+// failure, written with the terminating signals held.
 class NewFile {
  public:
   explicit NewFile(std::string directory) : directory_(std::move(directory)) {}
@@ -158,6 +159,9 @@ class NewFile {
     } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
       return errno;
     }
+    // A named file lives only while the terminating signals wait, so that none
+    // can end the program and leave it behind.
+    held_ = std::make_unique<TerminationBlock>();
     return WithUniqueName(directory_, named_, [this](const std::string& name) {
       fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
       return fd_ >= 0;
@@ -192,6 +196,7 @@ class NewFile {
   std::string directory_;
   std::string named_;
   int fd_ = -1;
+  std::unique_ptr<TerminationBlock> held_;  // released after the destructor's unlink
 };
 
 // Runs `write` into the descriptor; 0 or the errno of the failure.
