@@ -145,6 +145,10 @@ TEST(PictureViewTest, OnADesktopThePictureIsAWindowThatTakesKeysAndCanBeClosed) 
             std::string::npos)
       << t.Stderr();
 
+  // A key typed in the terminal meanwhile counts as well.
+  t.Type("z");
+  ASSERT_TRUE(WaitForStderr(t, "key 0 122\n")) << t.Stderr();
+
   // A change to the picture is shown in the window.
   ASSERT_TRUE(x.Keys(window, {"i"}));
   ASSERT_TRUE(WaitForStderr(t, "key 0 105\n")) << t.Stderr();

@@ -242,7 +242,11 @@ Keystroke WindowPictureView::NextKey() {
   while (s.pending.empty() && !s.closed) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, kConsoleTurn) != 0) s.Take(event);
-    if (s.console != nullptr) s.console->Wait(1);  // acts on a signal that came meanwhile
+    // The terminal has its turn: its signals are acted on, and a key typed
+    // there answers as well as one typed in the window.
+    if (s.pending.empty() && s.console != nullptr && s.console->KeyWaiting()) {
+      return s.console->ReadKey();
+    }
   }
   if (!s.pending.empty()) {
     const Keystroke key = s.pending.front();

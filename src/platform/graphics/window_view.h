@@ -21,8 +21,9 @@ class WindowPictureView : public PictureView {
   // Opens the window when a display is set (DISPLAY or WAYLAND_DISPLAY) and
   // answers; otherwise gives nothing and says why in `why`. Never waits on a
   // display that is not there. While it waits for a key in the window, the
-  // console the program runs on (when given) is kept going through its Wait,
-  // so that a signal or a resize of the terminal is seen to at once.
+  // console the program runs on (when given) is watched too: its signals and
+  // resizes are seen to at once, and keys typed there answer like the
+  // window's own.
   static std::unique_ptr<WindowPictureView> Open(const std::string& title, std::string& why,
                                                  Console* console = nullptr);
   ~WindowPictureView() override;  // closes the window
