@@ -1,0 +1,198 @@
+#include "pattern/knittable.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "pattern/calculate.h"
+#include "pattern/document_text.h"
+#include "pattern/finishing_figures.h"
+#include "pattern/needles.h"
+
+namespace purlane {
+
+namespace {
+
+// One measurement never makes more stitches or rows than this: the figures
+// add at most three such products and must stay within 16 bits.
+constexpr Real kMostFromOneMeasurement = 5000;
+
+struct Named {
+  const char* Name;
+  Real Measurements::*Field;
+  bool MayBeNegative;
+};
+
+// ShoulderWidth is worked out from the back shoulder width, never typed.
+constexpr Named kMeasurements[] = {
+    {"chest", &Measurements::Chest, false},
+    {"chest ease", &Measurements::ChestEase, true},
+    {"back shoulder width", &Measurements::BackShoulderWidth, false},
+    {"back shoulder width", &Measurements::ShoulderWidth, true},
+    {"back neck width", &Measurements::BackNeckWidth, false},
+    {"placket width", &Measurements::PlacketWidth, false},
+    {"body to underarm", &Measurements::BodyToUnderarm, false},
+    {"armhole depth", &Measurements::ArmholeDepth, false},
+    {"shoulder slope", &Measurements::ShoulderSlope, false},
+    {"wrist circumference", &Measurements::WristCircumference, false},
+    {"sleeve circumference at underarm", &Measurements::SleeveUnderarmCircumference, false},
+    {"sleeve to underarm", &Measurements::SleeveToUnderarm, false},
+    {"sleeve cap", &Measurements::SleeveCap, false},
+};
+
+std::string Refusal(std::string_view why) {
+  return "Cannot write instructions: " + std::string(why) + ".";
+}
+
+std::optional<std::string> WhyNotGauges(const GarmentInfo& garment) {
+  // The neckbands divide by both gauges; "!(x > 0)" also catches a NaN.
+  const bool stitch = !(garment.StitchGauge > 0);
+  const bool row = !(garment.RowGauge > 0);
+  if (stitch && row) return Refusal("the stitch and row gauges must be more than 0");
+  if (stitch) return Refusal("the stitch gauge must be more than 0");
+  if (row) return Refusal("the row gauge must be more than 0");
+  return std::nullopt;
+}
+
+std::optional<std::string> WhyNotMeasurements(const GarmentInfo& garment,
+                                              const Measurements& sizes) {
+  const Real finer = std::fmax(garment.StitchGauge, garment.RowGauge);
+  for (const Named& m : kMeasurements) {
+    const Real value = sizes.*m.Field;
+    const std::string name = m.Name;
+    if (!std::isfinite(value)) return Refusal("the " + name + " is not a number of inches");
+    if (value < 0 && !m.MayBeNegative) return Refusal("the " + name + " is less than 0 inches");
+    if (!(std::fabs(value) * finer < kMostFromOneMeasurement))
+      return Refusal("the " + name + " of " + Hundredths(value) +
+                     " inches makes more stitches or rows than a machine can knit at these gauges");
+  }
+  return std::nullopt;
+}
+
+// Both sequences of a spread empty: there were more stitches to shape than
+// rows to shape them in, or no rows at all.
+bool NothingSpread(const ShapingStep& first, const ShapingStep& second) {
+  return IsEmpty(first) && IsEmpty(second);
+}
+
+std::optional<std::string> WhyNotBody(const Session& s) {
+  const PatternFigures& f = s.Figures;
+  const bool setIn = s.Garment.BodyStyle == BodyStyle::SetInSleeves;
+  if (NeedleCount(f.NeckNeedles.Left, f.NeckNeedles.Right) < 2 || f.BackNeck[2].ShapeStitches < 1)
+    return Refusal("the back neck is too narrow to shape at this stitch gauge");
+  if (f.Shoulder[1].ShapeStitches < 1)
+    return Refusal(setIn ? "the shoulders are too narrow at this stitch gauge"
+                         : "the chest is too narrow for the back neck and two shoulders at this "
+                           "stitch gauge");
+  if (setIn && f.Armhole[1].RightNeedle < f.RightShoulderNeedles.Right)
+    return Refusal("the chest with its ease is narrower than the back shoulder width");
+  if (f.RibRows < 1) return Refusal("the body is too short for its ribbing at this row gauge");
+  if (f.Armhole[1].StartRow < 1)
+    return Refusal("the body to underarm has no rows at this row gauge");
+  if (f.Shoulder[1].ShapeRows < 1 || f.BackNeck[2].ShapeRows < 1)
+    return Refusal("the shoulder slope is too shallow to short-row at this row gauge");
+  if (f.Shoulder[1].StepStitches < 1)
+    return Refusal("the shoulders have fewer stitches than the shoulder slope has short rows");
+  if (f.BackNeck[2].StepStitches < 1)
+    return Refusal("the back neck has fewer stitches than the shoulder slope has short rows");
+  if (StepEnd(f.Armhole[3]) > f.Shoulder[1].StartRow)
+    return Refusal("the armhole depth is too short for the armhole shaping at this row gauge");
+  return std::nullopt;
+}
+
+std::optional<std::string> WhyNotFrontNeck(const Session& s) {
+  const PatternFigures& f = s.Figures;
+  const Steps<4>& neck = f.FrontNeck;
+  const NeckStyle style = s.Garment.NeckStyle;
+  if (style == NeckStyle::CrewNeck) {
+    if (neck[1].StartRow < StepEnd(f.Armhole[3]))
+      return Refusal("the front neck is deeper than the armhole at this row gauge");
+  } else if (neck[1].StartRow >= f.Shoulder[1].StartRow) {
+    return Refusal("the armhole depth is too short for the neck shaping at this row gauge");
+  }
+  // A crew-style neck whose centre takes the whole back neck has nothing left
+  // to decrease.
+  const int first = style == NeckStyle::VNeck ? 1 : style == NeckStyle::PlacketNeck ? 3 : 2;
+  if (neck[first].ShapeStitches > 0 && NothingSpread(neck[first], neck[first + 1]))
+    return Refusal("the front neck has more stitches to decrease than rows to decrease them in");
+  if (style != NeckStyle::PlacketNeck) return std::nullopt;
+
+  if (neck[1].StepStitches < 1) return Refusal("the placket is too narrow at this stitch gauge");
+  // The crew part scraps off its own centre; the placket must lie inside it.
+  if (neck[1].RightNeedle > neck[2].LeftNeedle)
+    return Refusal("the placket is wider than the front neck");
+  if (neck[2].StartRow < neck[1].StartRow + 2)
+    return Refusal("the armhole depth is too short for the placket at this row gauge");
+  const PlacketBandFigures bands = PlacketBands(s);
+  // Two buttonhole needles in each half of the folded band.
+  if (bands.Needles.Right < 2)
+    return Refusal("the placket is too narrow for buttonholes at this stitch gauge");
+  if (bands.FirstMarker < 1 || bands.MiddleMarker <= bands.FirstMarker ||
+      bands.LastMarker <= bands.MiddleMarker || bands.LastMarker >= bands.Rows)
+    return Refusal("the placket is too short for three buttonholes at this row gauge");
+  return std::nullopt;
+}
+
+std::optional<std::string> WhyNotSleeve(const Session& s) {
+  const PatternFigures& f = s.Figures;
+  const Measurements& m = s.Sizes;
+  const Real sg = s.Garment.StitchGauge;
+  const ShapingStep& cuff = f.SleeveIncrease[1];
+  if (NeedleCount(cuff.LeftNeedle, cuff.RightNeedle) < 1)
+    return Refusal("the wrist circumference has no stitches at this stitch gauge");
+  if (CentreNeedles(RoundFigure(sg * m.SleeveUnderarmCircumference)).Right < cuff.RightNeedle)
+    return Refusal("the wrist circumference is wider than the sleeve at the underarm");
+  if (cuff.ShapeRows < 1) return Refusal("the sleeve to underarm has no rows at this row gauge");
+  if (NothingSpread(f.SleeveIncrease[1], f.SleeveIncrease[2]))
+    return Refusal("the sleeve to underarm is too short for its increases at this row gauge");
+  if (s.Garment.BodyStyle != BodyStyle::SetInSleeves) return std::nullopt;
+
+  const Steps<6>& cap = f.SleeveTop;
+  const int boundOff = cap[6].StepStitches * cap[6].StepTimes;
+  if (cap[4].RightNeedle < cap[6].RightNeedle ||
+      NeedleCount(cap[6].LeftNeedle, cap[6].RightNeedle) <= boundOff)
+    return Refusal("the sleeve at the underarm is too narrow for its cap at this stitch gauge");
+  if (cap[4].ShapeRows < 1 || NothingSpread(cap[4], cap[5]) ||
+      StepEnd(cap[5].StepTimes > 0 ? cap[5] : cap[4]) > cap[6].StartRow)
+    return Refusal("the sleeve cap is too short for its decreases at this row gauge");
+  return std::nullopt;
+}
+
+std::optional<std::string> WhyNotFinishing(const Session& s) {
+  switch (s.Garment.NeckStyle) {
+    case NeckStyle::PlacketNeck: {
+      const CollarFigures collar = Collar(s);
+      if (collar.Stitches < 1)
+        return Refusal("the collar has no stitches: the placket is wider than the neck");
+      if (collar.Rows < 1) return Refusal("the collar has no rows at this row gauge");
+      return std::nullopt;
+    }
+    case NeckStyle::VNeck: {
+      const VNeckBandFigures pieces = VNeckBandStitches(s);
+      if (pieces.First < 1 || pieces.Second < 1)
+        return Refusal("the neckband has no stitches at these gauges");
+      break;
+    }
+    default:
+      if (CrewBandStitches(s) < 1) return Refusal("the neckband has no stitches at these gauges");
+      break;
+  }
+  if (NeckbandRows(s.Garment) < 1) return Refusal("the neckband has no rows at this row gauge");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> WhyNotKnittable(const GarmentInfo& garment, const Measurements& sizes) {
+  if (auto why = WhyNotGauges(garment)) return why;
+  if (auto why = WhyNotMeasurements(garment, sizes)) return why;
+  Session s;
+  s.Garment = garment;
+  s.Sizes = sizes;
+  s.Figures = CalculatePattern(garment, sizes);
+  if (auto why = WhyNotBody(s)) return why;
+  if (auto why = WhyNotFrontNeck(s)) return why;
+  if (auto why = WhyNotSleeve(s)) return why;
+  return WhyNotFinishing(s);
+}
+
+}  // namespace purlane
