@@ -12,7 +12,7 @@ void InstructionWriter(Pages& pages) {
 
 void InstructionWriter(Pages& pages, const DocumentWriter& write) {
   Console& console = pages.Screen;
-  if (const Outcome writable = CheckWritable(pages.Data.Garment); !writable) {
+  if (const Outcome writable = CheckWritable(pages.Data); !writable) {
     MessageBox(console, writable.Message());
     return;
   }

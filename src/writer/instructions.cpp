@@ -1,24 +1,18 @@
 #include "writer/instructions.h"
 
+#include "pattern/knittable.h"
 #include "writer/output.h"
 
 namespace purlane {
 
-Outcome CheckWritable(const GarmentInfo& garment) {
-  // The neckbands divide by both gauges; "!(x > 0)" also catches a NaN.
-  bool stitch = !(garment.StitchGauge > 0);
-  bool row = !(garment.RowGauge > 0);
-  if (stitch && row)
-    return Outcome::Failure(
-        "Cannot write instructions: the stitch and row gauges must be more than 0.");
-  if (stitch)
-    return Outcome::Failure("Cannot write instructions: the stitch gauge must be more than 0.");
-  if (row) return Outcome::Failure("Cannot write instructions: the row gauge must be more than 0.");
+Outcome CheckWritable(const Session& session) {
+  if (const auto why = WhyNotKnittable(session.Garment, session.Sizes))
+    return Outcome::Failure(*why);
   return Outcome::Success();
 }
 
 Outcome DeliverInstructions(Session& session, const Delivery& delivery, const Platform& platform) {
-  if (Outcome writable = CheckWritable(session.Garment); !writable) return writable;
+  if (Outcome writable = CheckWritable(session); !writable) return writable;
   return DeliverDocument([&session](std::ostream& out) { WriteDocument(out, session); },
                          session.Garment.GarmentName.view(), delivery, platform);
 }

@@ -14,9 +14,10 @@ namespace purlane {
 // session.Figures after the header, as each document is written afresh.
 void WriteDocument(std::ostream& out, Session& session);
 
-// Whether a document can be written for this garment: refused for zero or
-// negative gauges. Checked before anything is written.
-Outcome CheckWritable(const GarmentInfo& garment);
+// Whether a document can be written for this garment: refused, with the reason,
+// when its gauges or measurements give figures no piece can be knitted from
+// (WhyNotKnittable). Checked before anything is written.
+Outcome CheckWritable(const Session& session);
 
 // The whole of F4 without the screen: the document paged to OutputFile (replaced
 // atomically) or to the spooler when it is "PRINTER". On failure the message for

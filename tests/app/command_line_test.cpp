@@ -143,6 +143,39 @@ TEST_F(CommandLineTest, NeedlesSetTheBedThatPiecesAreCheckedAgainst) {
   EXPECT_EQ(notices({"--needles=240"}).first, 0);
 }
 
+TEST_F(CommandLineTest, AGarmentThatCannotBeKnittedGivesOneAndWhy) {
+  // The eighth number of a measurement file is the body to underarm.
+  const std::string huge = (scratch_ / "HUGE.TXT").string();
+  testing::WriteAll(huge,
+                    "42.000  2.000  9.000 17.500  1.250  6.250  1.500 1000000000000000000.000 "
+                    "10.000 17.250 19.500  6.500");
+  const std::string chest = (scratch_ / "CHEST.TXT").string();
+  testing::WriteAll(chest,
+                    " 2.000  2.000  9.000 17.500  1.250  6.250  1.500 18.000 10.000 17.250 "
+                    "19.500  6.500");
+  struct Case {
+    std::vector<std::string> options;
+    std::string why;
+  } cases[] = {
+      {{"--stitch-gauge", "0.1"}, "the back neck is too narrow to shape at this stitch gauge"},
+      {{"--stitch-gauge", "0"}, "the stitch gauge must be more than 0"},
+      {{"--measurements", chest},
+       "the chest with its ease is narrower than the back shoulder width"},
+      {{"--measurements", huge},
+       "the body to underarm of 1000000000000000000.00 inches makes more stitches or rows than a "
+       "machine can knit at these gauges"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"instructions"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"--output", "-"});
+    Result run = Call(args);
+    EXPECT_EQ(run.Status, 1) << c.why;
+    EXPECT_EQ(run.Errors, "purlane: Cannot write instructions: " + c.why + ".\n");
+    EXPECT_EQ(run.Document, "");
+  }
+}
+
 TEST_F(CommandLineTest, SizesAreReadInAnyCaseAndSpacing) {
   struct Case {
     const char* typed;

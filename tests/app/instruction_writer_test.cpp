@@ -10,7 +10,12 @@
 namespace purlane {
 namespace {
 
-using InstructionWriterTest = PageTest;
+// F4 writes only garments that can be knitted: the known garment with the
+// measurements of its size.
+class InstructionWriterTest : public PageTest {
+ protected:
+  InstructionWriterTest() { session.Sizes = testing::SizeTableOf("W 8").Values; }
+};
 
 TEST_F(InstructionWriterTest, TheNoticeStandsWhileTheDocumentIsWritten) {
   int calls = 0;
@@ -81,20 +86,38 @@ TEST_F(InstructionWriterTest, AFailureIsShownInAMessageBox) {
   }
 }
 
-TEST_F(InstructionWriterTest, AGarmentThatCannotBeWrittenIsRefusedBeforeWriting) {
-  session.Garment.StitchGauge = 0;
-  const Outcome refusal = CheckWritable(session.Garment);
-  ASSERT_FALSE(refusal);
-  console.Type(" ");
-  bool wrote = false;
-  InstructionWriter(pages, [&](Session&) {
-    wrote = true;
-    return Outcome::Success();
-  });
-  EXPECT_FALSE(wrote);
-  ASSERT_EQ(console.shots.size(), 1u);
-  EXPECT_NE(console.shots[0].Row(12).find(refusal.Message().substr(0, 20)), std::string::npos);
-  EXPECT_EQ(console.shots[0].Row(12).find("Writing instructions"), std::string::npos);
+TEST_F(InstructionWriterTest, AGarmentThatCannotBeKnittedIsRefusedBeforeWriting) {
+  struct Case {
+    const char* what;
+    Real stitchGauge;
+    Real chest;
+  };
+  const Case cases[] = {
+      {"no stitch gauge", 0, 34},
+      {"a gauge of 0.1", 0.1, 34},
+      {"a chest of 2 inches", 7, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShotOnKey screen;
+    Pages p(screen, session);
+    session.Garment.StitchGauge = c.stitchGauge;
+    session.Sizes.Chest = c.chest;
+    const Outcome refusal = CheckWritable(session);
+    ASSERT_FALSE(refusal);
+    EXPECT_EQ(refusal.Message().rfind("Cannot write instructions: ", 0), 0u);
+    screen.Type(" ");
+    bool wrote = false;
+    InstructionWriter(p, [&](Session&) {
+      wrote = true;
+      return Outcome::Success();
+    });
+    EXPECT_FALSE(wrote);
+    ASSERT_EQ(screen.shots.size(), 1u);
+    EXPECT_NE(screen.shots[0].Row(12).find(refusal.Message().substr(0, 20)), std::string::npos);
+    EXPECT_EQ(screen.shots[0].Row(12).find("Writing instructions"), std::string::npos);
+    EXPECT_EQ(screen.Bells(), 1);
+  }
 }
 
 // F4 itself writes through the page's platform: here the stand-ins, so no
