@@ -94,6 +94,22 @@ TEST(PictureViewTest, WithNoDisplayThePictureIsDrawnInTheTerminal) {
   EXPECT_NE(t.Stderr().find("view terminal \n"), std::string::npos) << t.Stderr();
 }
 
+TEST(PictureViewTest, OnTheLinuxConsoleTheLinesAreHalfBlocksItsFontsHave) {
+  ScopedDisplay none("");
+  Launch launch = Probe();
+  launch.Term = "linux";
+  Terminal t(launch);
+  ASSERT_TRUE(t.WaitForText("return")) << t.Screen() << t.Stderr();
+  t.Settle();
+  EXPECT_EQ(BrailleCells(t), 0) << t.Screen();
+  const std::string screen = t.Screen();
+  EXPECT_NE(screen.find("▀"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("▄"), std::string::npos) << screen;
+  t.Press("F10");
+  EXPECT_EQ(t.WaitForExit(), 0) << t.Stderr();
+  EXPECT_EQ(t.Restoration(), "");
+}
+
 TEST(PictureViewTest, ADisplayWithNoServerFallsBackToTheTerminalAtOnce) {
   // A display number no server has: no socket for it.
   int number = 4700;

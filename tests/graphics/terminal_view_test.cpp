@@ -49,6 +49,29 @@ TEST(TerminalViewTest, EachCellIsTwoByFourBrailleDotsOfFourByAboutFivePixels) {
   EXPECT_EQ(BrailleCells(RenderPictureCells(Framebuffer(testing::Font()))), 0);
 }
 
+TEST(TerminalViewTest, WithoutBrailleACellIsAnUpperAndALowerHalfBlock) {
+  struct Case {
+    std::vector<std::pair<int, int>> Pixels;
+    char32_t Char;
+  };
+  const std::vector<Case> cases = {
+      {{{0, 0}}, U'▀'},  {{{7, 8}}, U'▀'},          {{{0, 10}}, U'▄'},
+      {{{3, 18}}, U'▄'}, {{{1, 2}, {6, 15}}, U'█'},
+  };
+  for (const Case& c : cases) {
+    Framebuffer screen(testing::Font());
+    for (const auto& [x, y] : c.Pixels) screen.PutPixel(x, y, 14);
+    const PictureCells cells = RenderPictureCells(screen, CellStyle::Blocks);
+    EXPECT_EQ(CellAt(cells, 1, 1), (PictureCell{c.Char, 14, 0})) << c.Pixels[0].second;
+    EXPECT_EQ(CellAt(cells, 1, 2).Char, U' ');
+    EXPECT_EQ(CellAt(cells, 2, 1).Char, U' ');
+  }
+  EXPECT_EQ(CellStyleForTerminal("linux"), CellStyle::Blocks);
+  EXPECT_EQ(CellStyleForTerminal("linux-16color"), CellStyle::Blocks);
+  EXPECT_EQ(CellStyleForTerminal("xterm-256color"), CellStyle::Braille);
+  EXPECT_EQ(CellStyleForTerminal(nullptr), CellStyle::Braille);
+}
+
 TEST(TerminalViewTest, ACellTakesTheColourMostOfItsPixelsHaveAsThePaletteShowsIt) {
   Framebuffer screen(testing::Font());
   screen.SetColour(4);

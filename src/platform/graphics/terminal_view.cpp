@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
 
 namespace purlane {
 namespace {
-
-constexpr int kDotRows = kScreenRows * 4;  // braille dots down the screen
-
-// The first pixel row of braille dot row `dot` (0..kDotRows).
-int DotTop(int dot) { return dot * kGraphicsHeight / kDotRows; }
 
 // The cell row (from 1) that holds pixel row y.
 int RowOf(int y) { return std::clamp(y * kScreenRows / kGraphicsHeight + 1, 1, kScreenRows); }
@@ -88,7 +84,7 @@ bool RectangleShown(const Framebuffer& screen, const RectangleMark& mark) {
 
 class Renderer {
  public:
-  explicit Renderer(const Framebuffer& screen) : screen_(screen) {}
+  Renderer(const Framebuffer& screen, CellStyle style) : screen_(screen), style_(style) {}
 
   PictureCells Render() {
     PlaceLabels();
@@ -197,18 +193,24 @@ class Renderer {
   }
 
   void DrawDots() {
-    static constexpr int kBits[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+    // Braille: 2 x 4 dots a cell; blocks: an upper and a lower half.
+    const bool braille = style_ == CellStyle::Braille;
+    const int across = braille ? 2 : 1;
+    const int down = braille ? 4 : 2;
+    static constexpr int kBraille[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+    static constexpr char32_t kBlocks[4] = {U' ', U'\u2580', U'\u2584', U'\u2588'};
+    const auto top = [down](int dot) { return dot * kGraphicsHeight / (kScreenRows * down); };
     for (int row = 1; row <= kScreenRows; ++row) {
       for (int column = 1; column <= kScreenColumns; ++column) {
         std::array<int, kGraphicsColours> count{};
         int bits = 0;
-        for (int dotRow = 0; dotRow < 4; ++dotRow) {
-          const int dot = (row - 1) * 4 + dotRow;
-          for (int dotColumn = 0; dotColumn < 2; ++dotColumn) {
-            const int left = (column - 1) * 8 + dotColumn * 4;
+        for (int dotRow = 0; dotRow < down; ++dotRow) {
+          const int dot = (row - 1) * down + dotRow;
+          for (int dotColumn = 0; dotColumn < across; ++dotColumn) {
+            const int left = (column - 1) * 8 + dotColumn * 8 / across;
             bool lit = false;
-            for (int y = DotTop(dot); y < DotTop(dot + 1); ++y) {
-              for (int x = left; x < left + 4; ++x) {
+            for (int y = top(dot); y < top(dot + 1); ++y) {
+              for (int x = left; x < left + 8 / across; ++x) {
                 const auto at = static_cast<std::size_t>(y * kGraphicsWidth + x);
                 const int value = screen_.Pixels()[at];
                 if (value == 0 || excluded_[at]) continue;
@@ -216,7 +218,7 @@ class Renderer {
                 ++count[static_cast<std::size_t>(value)];
               }
             }
-            if (lit) bits |= kBits[dotRow][dotColumn];
+            if (lit) bits |= braille ? kBraille[dotRow][dotColumn] : 1 << dotRow;
           }
         }
         if (bits == 0) continue;
@@ -227,9 +229,9 @@ class Renderer {
             colour = c;
           }
         }
-        CellAt(cells_, column, row) =
-            PictureCell{static_cast<char32_t>(0x2800 + bits),
-                        NearestConsoleColour(screen_.ColourRgb(colour), kGraphicsColours), 0};
+        const char32_t shown = braille ? static_cast<char32_t>(0x2800 + bits) : kBlocks[bits];
+        CellAt(cells_, column, row) = PictureCell{
+            shown, NearestConsoleColour(screen_.ColourRgb(colour), kGraphicsColours), 0};
       }
     }
   }
@@ -272,6 +274,7 @@ class Renderer {
   }
 
   const Framebuffer& screen_;
+  const CellStyle style_;
   PictureCells cells_{};
   std::vector<bool> excluded_ =
       std::vector<bool>(static_cast<std::size_t>(kGraphicsWidth * kGraphicsHeight), false);
@@ -282,10 +285,18 @@ class Renderer {
 
 }  // namespace
 
-PictureCells RenderPictureCells(const Framebuffer& screen) { return Renderer(screen).Render(); }
+PictureCells RenderPictureCells(const Framebuffer& screen, CellStyle style) {
+  return Renderer(screen, style).Render();
+}
+
+CellStyle CellStyleForTerminal(const char* term) {
+  // The Linux console's fonts have the PC's block characters but no braille.
+  const std::string_view name = term != nullptr ? term : "";
+  return name == "linux" || name.starts_with("linux-") ? CellStyle::Blocks : CellStyle::Braille;
+}
 
 void TerminalPictureView::Show(const Framebuffer& screen) {
-  const PictureCells cells = RenderPictureCells(screen);
+  const PictureCells cells = RenderPictureCells(screen, style_);
   for (int row = 1; row <= kScreenRows; ++row) {
     console_.MoveTo(1, row);
     for (int column = 1; column <= kScreenColumns; ++column) {

@@ -2,13 +2,15 @@
 // The picture drawn in the terminal, for when there is no desktop to open a
 // window on: the 80 x 25 cells of the text console. Lines and shapes become
 // braille dots (each cell two dots wide and four high, a dot for a block of
-// 4 x 4.8 pixels) in the nearest console colour; the graphics text still to
+// 4 x 4.8 pixels; half blocks where the terminal has no braille) in the
+// nearest console colour; the graphics text still to
 // be seen on the screen becomes plain text near its place (moved a row when
 // it would run into other text), inverted text as dark letters on the light
 // colour; and a rectangle holding nothing but text becomes a frame of line
 // characters around that text, so a small box with its choices reads as one.
 
 #include <array>
+#include <cstdlib>
 
 #include "platform/console.h"
 #include "platform/graphics/picture_view.h"
@@ -32,13 +34,22 @@ inline const PictureCell& CellAt(const PictureCells& cells, int column, int row)
   return cells[static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1))];
 }
 
-PictureCells RenderPictureCells(const Framebuffer& screen);
+// Braille dots, or, for terminals whose fonts have none, the upper and lower
+// half blocks of code page 437 (a dot for a block of 8 x 9.6 pixels).
+enum class CellStyle { Braille, Blocks };
+
+PictureCells RenderPictureCells(const Framebuffer& screen, CellStyle style = CellStyle::Braille);
+
+// The style that a terminal of this type (TERM) can show.
+CellStyle CellStyleForTerminal(const char* term);
 
 // Shows the cells on a console and reads its keys. The console's screen is
 // the picture's while it is shown: the caller redraws its page afterwards.
 class TerminalPictureView : public PictureView {
  public:
-  explicit TerminalPictureView(Console& console) : console_(console) {}
+  explicit TerminalPictureView(Console& console,
+                               CellStyle style = CellStyleForTerminal(std::getenv("TERM")))
+      : console_(console), style_(style) {}
   void Show(const Framebuffer& screen) override;
 
  protected:
@@ -46,6 +57,7 @@ class TerminalPictureView : public PictureView {
 
  private:
   Console& console_;
+  CellStyle style_;
 };
 
 }  // namespace purlane
