@@ -1,0 +1,108 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/outcome.h"
+#include "support/scratch.h"
+
+namespace purlane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadAll;
+using testing::WriteAll;
+
+StreamWriter Text(const std::string& text) {
+  return [text](std::ostream& out) { out << text; };
+}
+
+TEST(Printable, ControlCharactersAreEscapedAndTheRestKept) {
+  struct Case {
+    std::string name, shown;
+  };
+  for (const Case& c : {
+           Case{"PATTERN.TXT", "PATTERN.TXT"}, Case{"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+           Case{"\x1b[2J\x07\x7f", "\\x1b[2J\\x07\\x7f"},
+           Case{std::string("nul\0x", 5), "nul\\x00x"},
+           Case{"caf\xc3\xa9", "caf\xc3\xa9"},  // UTF-8 letters stay
+           Case{"\xc2\x9b"
+                "31m",
+                "\\xc2\\x9b31m"},         // a C1 control in UTF-8 does not
+           Case{"\x80\xff", "\x80\xff"},  // other bytes stay as they are
+       }) {
+    EXPECT_EQ(Printable(c.name), c.shown);
+  }
+}
+
+class DiskFilesTest : public ::testing::Test {
+ protected:
+  testing::ScratchFolder scratch_;
+  fs::path dir_ = scratch_.path();
+};
+
+TEST_F(DiskFilesTest, ReadsUpToTheLimitAndRefusesMore) {
+  WriteAll(dir_ / "ten", std::string(10, 'x'));
+  OutcomeOf<std::string> exact = DiskFiles().Read(dir_ / "ten", 10);
+  ASSERT_TRUE(exact) << exact.Message();
+  EXPECT_EQ(exact.Value(), std::string(10, 'x'));
+  OutcomeOf<std::string> over = DiskFiles().Read(dir_ / "ten", 9);
+  EXPECT_FALSE(over);
+  EXPECT_EQ(over.Message(), "Cannot read " + (dir_ / "ten").string() + ": the file is too large.");
+}
+
+// Links are followed through folders and relative names to the file at the
+// end, which is replaced; every link stays as it was.
+TEST_F(DiskFilesTest, AChainOfLinksReplacesTheFileAtItsEnd) {
+  fs::create_directory(dir_ / "sub");
+  WriteAll(dir_ / "target", "old");
+  fs::create_symlink("sub/second", dir_ / "first");
+  fs::create_symlink("../target", dir_ / "sub" / "second");
+  ASSERT_TRUE(DiskFiles().Write(dir_ / "first", Text("new")));
+  EXPECT_EQ(ReadAll(dir_ / "target"), "new");
+  EXPECT_EQ(fs::read_symlink(dir_ / "first"), "sub/second");
+  EXPECT_EQ(fs::read_symlink(dir_ / "sub" / "second"), "../target");
+
+  fs::create_symlink("loop", dir_ / "loop");
+  Outcome looped = DiskFiles().Write(dir_ / "loop", Text("x"));
+  EXPECT_FALSE(looped);
+  EXPECT_EQ(looped.Message(),
+            "Cannot write " + (dir_ / "loop").string() + ": Too many levels of symbolic links.");
+}
+
+// Root replacing a knitter's file leaves it hers.
+TEST_F(DiskFilesTest, AReplacedFileKeepsItsOwnerAndPermissions) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  const fs::path file = dir_ / "hers";
+  WriteAll(file, "old");
+  ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
+  ASSERT_TRUE(DiskFiles().Write(file, Text("new")));
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_EQ(ReadAll(file), "new");
+}
+
+// A write that fails part way leaves the old file and nothing beside it.
+TEST_F(DiskFilesTest, AFailedWriteKeepsTheOldFile) {
+  WriteAll(dir_ / "P.TXT", "old");
+  Outcome failed = DiskFiles().Write(dir_ / "P.TXT", [](std::ostream& out) {
+    out << "half";
+    out.setstate(std::ios::badbit);
+  });
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(failed.Message(),
+            "Cannot write " + (dir_ / "P.TXT").string() + ": Input/output error.");
+  EXPECT_EQ(ReadAll(dir_ / "P.TXT"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace purlane
