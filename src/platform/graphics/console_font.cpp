@@ -151,7 +151,6 @@ Outcome ConsoleFont::Load(const std::filesystem::path& path) {
   width_ = parsed.Width;
   height_ = parsed.Height;
   bytesPerRow_ = (parsed.Width + 7) / 8;
-  glyphCount_ = parsed.Count;
   glyphs_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(parsed.GlyphOffset),
                  bytes.begin() + static_cast<std::ptrdiff_t>(
                                      parsed.GlyphOffset + static_cast<std::size_t>(parsed.Count) *

@@ -36,7 +36,6 @@ class ConsoleFont {
   int width_ = 0;
   int height_ = 0;
   int bytesPerRow_ = 0;
-  int glyphCount_ = 0;
   std::vector<std::uint8_t> glyphs_;
   std::array<int, 256> cp437Glyphs_{};  // -1: none
 };

@@ -122,6 +122,10 @@ Image Framebuffer::GetImage(int left, int top, int right, int bottom) const {
 }
 
 void Framebuffer::PutImage(int left, int top, const Image& image, PutMode mode) {
+  if (image.Width < 0 || image.Height < 0 ||
+      image.Pixels.size() < static_cast<std::size_t>(image.Width) * image.Height) {
+    return;  // not an image GetImage made
+  }
   for (int row = 0; row < image.Height; ++row) {
     for (int column = 0; column < image.Width; ++column) {
       const int x = left + column;
