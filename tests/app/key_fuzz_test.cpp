@@ -89,7 +89,11 @@ TEST(KeyFuzz, RandomKeysKeepEveryRecordWithinItsRules) {
       console.Type("\x1b\x1b\x1b\x1b");
       console.Press(Key::F10);
     }
-    Pages pages(console, session);
+    // F4, F5 and F6 reach stand-ins, never the disk or a real printer.
+    FixedClock clock({1991, 3, 7});
+    MemoryFiles files;
+    MemorySpooler printer;
+    Pages pages(console, session, {clock, files, printer});
     ASSERT_NO_THROW(MainLoop(pages, PageLoop::Run));
 
     EXPECT_LE(g.GarmentName.size(), 40u);
