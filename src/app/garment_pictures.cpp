@@ -28,8 +28,9 @@ PictureSurroundings ProgramPictureSurroundings(Pages& pages) {
       return OpenPictureView(console, "Purlane - " + title);
     return std::make_unique<TerminalPictureView>(console);
   };
-  around.Print = [](const std::string&, const std::string&) {
-    return Outcome::Failure("Printing pictures is not available yet.");
+  Spooler& printer = pages.System.Printer;
+  around.Print = [&printer](const std::string& title, const std::string& png) {
+    return printer.Print(title, PictureWriter(png));
   };
   return around;
 }

@@ -26,6 +26,12 @@ std::string PrintTitle(PieceKind piece, const GarmentInfo& garment) {
   return name.empty() ? std::string(PieceName(piece)) : name + " - " + PieceName(piece);
 }
 
+StreamWriter PictureWriter(const std::string& png) {
+  return [&png](std::ostream& out) {
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  };
+}
+
 Outcome PicturePng(PieceKind piece, const Measurements& sizes, const GarmentInfo& garment,
                    std::string& png) {
   if (std::optional<std::string> why = WhyNotDrawable(piece, sizes, garment))

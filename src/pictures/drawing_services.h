@@ -11,6 +11,7 @@
 #include "garment/records.h"
 #include "pictures/schematic.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/graphics/console_font.h"
 #include "platform/graphics/picture_view.h"
 #include "platform/outcome.h"
@@ -39,6 +40,9 @@ void DrawGarmentPiece(PieceKind piece, const Measurements& sizes, const GarmentI
 
 // The print job's title: the garment's name and the piece, "Aran - Back".
 std::string PrintTitle(PieceKind piece, const GarmentInfo& garment);
+
+// Writes the bytes of a picture, for a file, a descriptor or the spooler.
+StreamWriter PictureWriter(const std::string& png);
 
 // The picture without the screen, as it is printed: the PNG bytes, or why the
 // piece cannot be drawn.
