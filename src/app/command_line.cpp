@@ -10,6 +10,7 @@
 #include "app/starting_garment.h"
 #include "garment/measurement_file.h"
 #include "garment/sizes.h"
+#include "pictures/drawing_services.h"
 #include "writer/instructions.h"
 #include "writer/output.h"
 
@@ -34,11 +35,13 @@ struct Request {
   std::optional<int> BedNeedles;
   Destination To = Destination::Starting;
   std::string OutputPath;
+  std::optional<PieceKind> Piece;  // purlane picture
 };
 
 constexpr const char* kUsage =
     "Usage: purlane                       the interactive program\n"
     "       purlane instructions [OPTION]...\n"
+    "       purlane picture --piece PIECE [OPTION]... --output FILE.png | --printer\n"
     "       purlane --help | --version\n"
     "\n"
     "`purlane instructions` writes the knitting instructions for one garment\n"
@@ -68,7 +71,17 @@ constexpr const char* kUsage =
     "pages go to the starting garment's file in the current directory.\n"
     "Texts longer than their field are cut, as on the page.\n"
     "\n"
-    "Exit status: 0 written, 1 the instructions could not be written, 2 bad usage.\n";
+    "`purlane picture` draws one piece of the same garment to scale, as F3 does,\n"
+    "and writes the picture as a PNG file, the same bytes F3 prints. It takes the\n"
+    "garment options above and:\n"
+    "\n"
+    "  --piece PIECE         back, front or sleeve\n"
+    "  --output FILE         write the PNG to FILE, replacing it whole;\n"
+    "                        - writes it to standard output\n"
+    "  --printer             send it to the print spooler (lp)\n"
+    "\n"
+    "Exit status: 0 written, 1 the instructions or the picture could not be\n"
+    "written, 2 bad usage.\n";
 
 bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
 bool IsDateCharacter(char c) { return (c >= '0' && c <= '9') || c == '/'; }
@@ -200,6 +213,11 @@ Outcome TakeOption(std::string_view option, std::string_view value, Request& r) 
                                   {"v", NeckStyle::VNeck},
                                   {"placket", NeckStyle::PlacketNeck}},
                                  "crew, u, v or placket", r.Neck);
+  if (option == "--piece")
+    return TakeChoice<PieceKind>(
+        option, value,
+        {{"back", PieceKind::Back}, {"front", PieceKind::Front}, {"sleeve", PieceKind::Sleeve}},
+        "back, front or sleeve", r.Piece);
   if (option == "--measurements") {
     r.MeasurementFile = std::string(value);
     return Outcome::Success();
@@ -293,6 +311,21 @@ Outcome Write(const Request& r, const CommandLineContext& context, Session& sess
   return DeliverInstructions(session, delivery, context.System);
 }
 
+// The picture as F3 prints it: PNG bytes to a file, standard output or lp.
+Outcome WritePicture(const Request& r, const CommandLineContext& context, const Session& session) {
+  std::string png;
+  if (Outcome drawn = PicturePng(*r.Piece, session.Sizes, session.Garment, png); !drawn)
+    return drawn;
+  const StreamWriter write = PictureWriter(png);
+  switch (r.To) {
+    case Destination::StandardOutput:
+      return WriteToDescriptor(context.DocumentFd, "standard output", write);
+    case Destination::Printer:
+      return context.System.Printer.Print(PrintTitle(*r.Piece, session.Garment), write);
+    default: return context.System.Disk.Write(r.OutputPath, write);
+  }
+}
+
 int Usage(const CommandLineContext& context, const std::string& error) {
   context.Errors << "purlane: " << error << "\n"
                  << "Try 'purlane --help' for more information.\n";
@@ -305,7 +338,8 @@ int RunCommandLine(const std::vector<std::string>& args, const CommandLineContex
   if (args.empty()) return Usage(context, "nothing to do");
   const std::string& command = args[0];
   bool wantsHelp = command == "--help" || command == "-h" || command == "help";
-  for (std::size_t i = 1; i < args.size() && command == "instructions"; ++i)
+  const bool picture = command == "picture";
+  for (std::size_t i = 1; i < args.size() && (command == "instructions" || picture); ++i)
     wantsHelp = wantsHelp || args[i] == "--help";
   if (wantsHelp) {
     context.Out << kUsage;
@@ -315,18 +349,24 @@ int RunCommandLine(const std::vector<std::string>& args, const CommandLineContex
     context.Out << "purlane " << PURLANE_VERSION << "\n";
     return context.Out.flush() ? 0 : 1;
   }
-  if (command != "instructions")
+  if (command != "instructions" && !picture)
     return Usage(context, "unknown command \"" + Printable(command) + "\"");
 
   Request request;
   if (const Outcome parsed = ParseRequest(args, request); !parsed)
     return Usage(context, parsed.Message());
+  if (picture && !request.Piece)
+    return Usage(context, "a picture needs --piece back, front or sleeve");
+  if (picture && request.To == Destination::Starting)
+    return Usage(context, "a picture needs --output FILE.png, --output - or --printer");
+  if (!picture && request.Piece) return Usage(context, "--piece is for purlane picture");
   Session session;
   if (const Outcome built = BuildGarment(request, context, session); !built) {
     context.Errors << "purlane: " << built.Message() << "\n";
     return 1;
   }
-  const Outcome outcome = Write(request, context, session);
+  const Outcome outcome =
+      picture ? WritePicture(request, context, session) : Write(request, context, session);
   if (!outcome) {
     context.Errors << "purlane: " << outcome.Message() << "\n";
     return 1;

@@ -1,5 +1,6 @@
 #pragma once
-// Work without the screen: `purlane instructions ...`, --help, --version.
+// Work without the screen: `purlane instructions ...`, `purlane picture ...`,
+// --help, --version.
 
 #include <ostream>
 #include <string>

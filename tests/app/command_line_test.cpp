@@ -14,7 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/starting_garment.h"
+#include "garment/sizes.h"
+#include "pictures/drawing_services.h"
 #include "platform/clock.h"
+#include "platform/spooler.h"
 #include "support/lines.h"
 #include "support/scratch.h"
 #include "writer/output.h"
@@ -37,7 +41,7 @@ class CommandLineTest : public ::testing::Test {
     fs::path document = scratch_ / "stdout";
     int fd = ::open(document.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     EXPECT_GE(fd, 0);
-    CommandLineContext context{out, errors, fd, {clock_, DiskFiles(), SystemSpooler()}};
+    CommandLineContext context{out, errors, fd, {clock_, DiskFiles(), spooler_}};
     Result run;
     run.Status = RunCommandLine(args, context);
     ::close(fd);
@@ -56,6 +60,7 @@ class CommandLineTest : public ::testing::Test {
   }
   testing::ScratchFolder scratch_;
   FixedClock clock_{{2024, 3, 9}};
+  MemorySpooler spooler_;
 };
 
 bool HasLine(const std::string& text, const std::string& line) {
@@ -113,6 +118,10 @@ TEST_F(CommandLineTest, BadUsageGivesTwoAndSaysWhy) {
            {{"instructions", "--needles", "200x"}, "--needles takes a whole number of needles"},
            {{"instructions", "--needles", "10000"}, "--needles takes a whole number of needles"},
            {{"instructions", "--needles", ""}, "--needles takes a whole number of needles"},
+           {{"picture", "--output", "-"}, "a picture needs --piece back, front or sleeve"},
+           {{"picture", "--piece", "collar", "--output", "-"}, "--piece takes back, front or"},
+           {{"picture", "--piece", "back"}, "a picture needs --output FILE.png, --output - or"},
+           {{"instructions", "--piece", "back", "--output", "-"}, "--piece is for purlane picture"},
        }) {
     Result run = Call(c.args);
     EXPECT_EQ(run.Status, 2) << c.message;
@@ -215,6 +224,61 @@ TEST_F(CommandLineTest, EveryDestinationGetsTheSameBytes) {
   }
   ASSERT_EQ(start.Status, 0) << start.Errors;
   EXPECT_EQ(ReadAll(scratch_ / "PATTERN.TXT"), standardOutput);
+}
+
+// The picture F3 draws and prints, the same bytes to a file, to standard
+// output and to the printer.
+TEST_F(CommandLineTest, APictureIsThePngOfTheDrawing) {
+  const std::vector<std::string> garment{"picture", "--piece", "front",  "--size", "m40",
+                                         "--neck",  "v",       "--name", "Blue"};
+  std::vector<std::string> toOutput = garment;
+  toOutput.insert(toOutput.end(), {"--output", "-"});
+  Result out = Call(toOutput);
+  ASSERT_EQ(out.Status, 0) << out.Errors;
+  EXPECT_EQ(out.Out + out.Errors, "");
+
+  Session session;
+  SetStartingGarment(session, 2024, 3, 9);
+  ApplyStandardSize(session, 'M', "40");
+  session.Garment.NeckStyle = NeckStyle::VNeck;
+  session.Garment.GarmentName = "Blue";
+  std::string drawn;
+  ASSERT_TRUE(PicturePng(PieceKind::Front, session.Sizes, session.Garment, drawn).Ok());
+  EXPECT_TRUE(out.Document == drawn) << "standard output differs from the drawing";
+  EXPECT_EQ(drawn.substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+  std::vector<std::string> toFile = garment;
+  toFile.insert(toFile.end(), {"--output", (scratch_ / "front.png").string()});
+  ASSERT_EQ(Call(toFile).Status, 0);
+  EXPECT_TRUE(ReadAll(scratch_ / "front.png") == drawn);
+
+  std::vector<std::string> toPrinter = garment;
+  toPrinter.push_back("--printer");
+  ASSERT_EQ(Call(toPrinter).Status, 0);
+  ASSERT_EQ(spooler_.Jobs.size(), 1u);
+  EXPECT_EQ(spooler_.Jobs[0].Title, "Blue - Front");
+  EXPECT_TRUE(spooler_.Jobs[0].Bytes == drawn);
+}
+
+TEST_F(CommandLineTest, APictureThatCannotBeMadeGivesOneAndWhy) {
+  std::string zeros;
+  for (int i = 0; i < 12; ++i) zeros += std::string(i ? " " : "") + " 0.000";
+  testing::WriteAll(scratch_ / "ZERO.TXT", zeros);
+  Result flat = Call({"picture", "--piece", "back", "--measurements",
+                      (scratch_ / "ZERO.TXT").string(), "--output", "-"});
+  EXPECT_EQ(flat.Status, 1);
+  EXPECT_EQ(flat.Errors, "purlane: The body has no width: Chest plus Chest Ease is 0 or less.\n");
+  EXPECT_EQ(flat.Document, "");
+
+  std::string nowhere = (scratch_ / "no" / "back.png").string();
+  Result failed = Call({"picture", "--piece", "back", "--output", nowhere});
+  EXPECT_EQ(failed.Status, 1);
+  EXPECT_EQ(failed.Errors, "purlane: Cannot write " + nowhere + ": No such file or directory.\n");
+
+  spooler_.Refusal = "The printer refused the job: lp: no such queue";
+  Result refused = Call({"picture", "--piece", "sleeve", "--printer"});
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_EQ(refused.Errors, "purlane: The printer refused the job: lp: no such queue\n");
 }
 
 TEST_F(CommandLineTest, TextsAreKeptAsTheFieldsWould) {
