@@ -1,0 +1,141 @@
+// F3 in the real program on a terminal with no desktop: the picture is drawn
+// in the terminal with its box, "p" prints it through a real spooler as the
+// same PNG the command line writes, and the chooser and the page come back.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "private_spooler.h"
+#include "steps.h"
+#include "support/run_binary.h"
+#include "support/scratch.h"
+
+namespace purlane::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using purlane::testing::ReadAll;
+
+// Variables set or cleared for the programs the test starts, put back after.
+class ScopedEnvironment {
+ public:
+  explicit ScopedEnvironment(const std::vector<std::string>& settings) {
+    for (const std::string& setting : settings) {
+      const std::size_t equals = setting.find('=');
+      const std::string name = setting.substr(0, equals);
+      const char* old = std::getenv(name.c_str());
+      saved_.emplace(name, old ? std::optional<std::string>(old) : std::nullopt);
+      if (equals == std::string::npos)
+        unsetenv(name.c_str());
+      else
+        setenv(name.c_str(), setting.substr(equals + 1).c_str(), 1);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// Braille patterns are U+2800 to U+28FF: E2 A0 80 to E2 A3 BF in UTF-8.
+bool HasBraille(const std::string& utf8) {
+  for (const char* lead : {"\xe2\xa0", "\xe2\xa1", "\xe2\xa2", "\xe2\xa3"})
+    if (utf8.find(lead) != std::string::npos) return true;
+  return false;
+}
+
+bool Highlighted(const Terminal& t, int column, int row) {
+  const ScreenCell cell = t.At(column, row);
+  return cell.Background == 7 || cell.Reverse;
+}
+
+TEST(Pictures, F3DrawsInTheTerminalPrintsAndComesBack) {
+  if (geteuid() != 0) GTEST_SKIP() << "printing through CUPS needs root to run a scheduler";
+  if (!fs::is_directory(purlane::testing::kBackends))
+    GTEST_SKIP() << "CUPS is not installed (scripts/install-deps installs it)";
+  purlane::testing::ScratchFolder scratch;
+  purlane::testing::PrivateSpooler spooler(scratch / "cups");
+  std::string why;
+  ASSERT_TRUE(spooler.Start(why)) << why;
+  std::vector<std::string> environment = spooler.Environment();
+  environment.insert(environment.end(), {"DISPLAY", "WAYLAND_DISPLAY"});
+  ScopedEnvironment noDesktop(environment);
+
+  Terminal t;
+  WaitForGarmentPage(t);
+  const std::string page = t.Screen();
+  t.Press("F3");
+  ASSERT_TRUE(t.WaitFor([&] { return t.Text(37, 11, 6) == " Back " && Highlighted(t, 37, 11); }))
+      << t.Screen();
+  t.Press("Enter");
+  // The picture in the terminal: its title, lines as braille dots, the box.
+  ASSERT_TRUE(t.WaitForText("Back: Women's 12")) << t.Screen();
+  ASSERT_TRUE(t.WaitForText("return")) << t.Screen();
+  EXPECT_NE(t.Screen().find("print"), std::string::npos) << t.Screen();
+  EXPECT_NE(t.Screen().find("scale:"), std::string::npos) << t.Screen();
+  EXPECT_TRUE(HasBraille(t.Screen())) << "no braille dots:\n" << t.Screen();
+  t.Type("p");
+  ASSERT_TRUE(
+      t.WaitFor([&] { return t.Text(37, 11, 6) == " Back " && Highlighted(t, 37, 11); }, 10s))
+      << t.Screen();
+  EXPECT_NE(t.Screen().find("Garment Information"), std::string::npos) << t.Screen();
+  ASSERT_TRUE(spooler.WaitUntilIdle()) << "the job did not finish:\n" << spooler.Log();
+
+  // Esc: the page as it was; F10 ends the program.
+  t.Press("Esc");
+  ASSERT_TRUE(t.WaitFor([&] { return t.Screen() == page; })) << t.Screen();
+  EndWithF10(t);
+
+  purlane::testing::ProgramRun run = purlane::testing::RunBinary(
+      PURLANE_BINARY, {"picture", "--piece", "back", "--output", "-"},
+      (scratch / "back.png").string(), (scratch / "picture.err").string());
+  ASSERT_EQ(run.Status, 0) << ReadAll(scratch / "picture.err");
+  const std::vector<fs::path> jobs = spooler.CapturedJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  const std::string png = ReadAll(scratch / "back.png");
+  ASSERT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_TRUE(ReadAll(jobs[0]) == png) << "the printed picture differs from the command line's";
+}
+
+// A desktop that is set but cannot be reached: the picture is drawn in the
+// terminal instead, and nothing hangs.
+TEST(Pictures, ADisplayThatCannotBeOpenedFallsBackToTheTerminal) {
+  // Trying the display leaves the desktop bus library's own allocation behind
+  // in a sanitizer build; that is not the program's to free.
+  purlane::testing::ScratchFolder scratch;
+  purlane::testing::WriteAll(scratch / "lsan.supp", "leak:libdbus\n");
+  ScopedEnvironment deadDesktop({"DISPLAY=:97", "WAYLAND_DISPLAY",
+                                 "LSAN_OPTIONS=suppressions=" + (scratch / "lsan.supp").string()});
+  Terminal t;
+  WaitForGarmentPage(t);
+  t.Press("F3");
+  ASSERT_TRUE(t.WaitForText("Sleeve")) << t.Screen();
+  t.Press("Up");
+  t.Press("Enter");
+  ASSERT_TRUE(t.WaitForText("Sleeve: Women's 12", 10s)) << t.Screen();
+  ASSERT_TRUE(t.WaitForText("return")) << t.Screen();
+  t.Press("Esc");
+  ASSERT_TRUE(t.WaitFor([&] { return t.Text(37, 13, 6) == "Sleeve" && Highlighted(t, 37, 13); }))
+      << t.Screen();
+  t.Press("Esc");
+  WaitForGarmentPage(t);
+  EndWithF10(t);
+}
+
+}  // namespace
+}  // namespace purlane::e2e
