@@ -210,7 +210,11 @@ TEST_F(CommandLineFaults, TheReadmeExamplesWorkAsWritten) {
     testing::ProgramRun run =
         testing::RunBinary(PURLANE_BINARY, args, (dir_ / "out").string(), (dir_ / "err").string());
     EXPECT_EQ(run.Status, 0) << line << "\n" << ReadAll(dir_ / "err");
-    EXPECT_NE(ReadAll(dir_ / args.back()).find("page 1"), std::string::npos) << line;
+    const std::string written = ReadAll(dir_ / args.back());
+    if (args[0] == "picture")
+      EXPECT_EQ(written.rfind("\x89PNG\r\n\x1a\n", 0), 0u) << line;
+    else
+      EXPECT_NE(written.find("page 1"), std::string::npos) << line;
     ++examples;
   }
   EXPECT_GE(examples, 2);
