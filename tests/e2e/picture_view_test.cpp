@@ -94,6 +94,19 @@ TEST(PictureViewTest, WithNoDisplayThePictureIsDrawnInTheTerminal) {
   EXPECT_NE(t.Stderr().find("view terminal \n"), std::string::npos) << t.Stderr();
 }
 
+TEST(PictureViewTest, ADisplayOnAHostThatDoesNotAnswerFallsBackWithinSeconds) {
+  // An address for documentation, which no host has: its packets go nowhere.
+  ScopedDisplay nowhere("192.0.2.1:0");
+  const auto start = std::chrono::steady_clock::now();
+  Terminal t(Probe());
+  ASSERT_TRUE(WaitForStderr(t, "view terminal the display 192.0.2.1:0 does not answer"))
+      << t.Stderr();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  ASSERT_TRUE(t.WaitForText("return")) << t.Screen();
+  t.Press("F10");
+  EXPECT_EQ(t.WaitForExit(), 0) << t.Stderr();
+}
+
 TEST(PictureViewTest, OnTheLinuxConsoleTheLinesAreHalfBlocksItsFontsHave) {
   ScopedDisplay none("");
   Launch launch = Probe();

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -23,6 +28,50 @@ namespace {
 const char* Variable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// How long a display on another host may take to answer.
+constexpr int kRemoteDisplayMilliseconds = 2000;
+
+// Whether an X display on another host answers within a moment. Opening one
+// that does not would wait for the network to give up, minutes; a display on
+// this machine (":0", "unix:0") answers or fails at once and is not tried here.
+bool RemoteDisplayAnswers(const std::string& display, std::string& why) {
+  std::string host = display.substr(0, display.rfind(':'));
+  if (const std::size_t slash = host.find('/'); slash != std::string::npos) {
+    if (host.compare(0, slash, "unix") == 0) return true;
+    host.erase(0, slash + 1);
+  }
+  if (host.empty() || host == "unix" || display.rfind(':') == std::string::npos) return true;
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
+  const int number = std::atoi(display.c_str() + display.rfind(':') + 1);
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), std::to_string(6000 + number).c_str(), &hints, &found) != 0) {
+    why = "the display " + display + " names a host that is not known";
+    return false;
+  }
+  bool answers = false;
+  for (addrinfo* a = found; a != nullptr && !answers; a = a->ai_next) {
+    const int fd =
+        socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0) continue;
+    if (connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
+      answers = true;
+    } else if (errno == EINPROGRESS) {
+      pollfd wait{fd, POLLOUT, 0};
+      int error = 0;
+      socklen_t length = sizeof error;
+      answers = poll(&wait, 1, kRemoteDisplayMilliseconds) == 1 &&
+                getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+    close(fd);
+  }
+  freeaddrinfo(found);
+  if (!answers) why = "the display " + display + " does not answer";
+  return answers;
 }
 
 // Scan codes the terminal gives for the keys that have one.
@@ -191,6 +240,7 @@ std::unique_ptr<WindowPictureView> WindowPictureView::Open(const std::string& ti
   bool started = false;
   for (const auto& [driver, display] : {std::pair{"x11", x11}, std::pair{"wayland", wayland}}) {
     if (display == nullptr) continue;
+    if (driver == std::string("x11") && !RemoteDisplayAnswers(display, why)) continue;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       started = true;
