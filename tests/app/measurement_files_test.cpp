@@ -2,7 +2,6 @@
 // messages, and files that cannot be read or written.
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -220,33 +219,13 @@ TEST_F(MeasurementFilesTest, RecallOnTheMeasurementsPageShowsTheValuesAtOnce) {
   EXPECT_EQ(session.Garment.SizeCode, "***");
 }
 
-// A folder of its own filesystem, unmounted afterwards: needs root.
-class MountedFolder {
- public:
-  explicit MountedFolder(const fs::path& path, const char* options) : path_(path) {
-    fs::create_directory(path_);
-    mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, options) == 0;
-  }
-  ~MountedFolder() {
-    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
-  }
-  bool Mounted() const { return mounted_; }
-  bool ReadOnly() {
-    return ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
-
- private:
-  fs::path path_;
-  bool mounted_ = false;
-};
-
 TEST_F(MeasurementFilesTest, ASaveOntoAReadOnlyOrFullDiskKeepsTheOlderFileWhole) {
   const std::string older = "36 1.5 8.25";
   for (const bool full : {false, true}) {
     SCOPED_TRACE(full ? "full" : "read-only");
     const fs::path disk = fs::current_path() / (full ? "full" : "readonly");
-    MountedFolder folder(disk, "size=16k");
-    if (!folder.Mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+    testing::MountedFolder folder(disk, "size=16k");
+    if (!folder.Mounted()) GTEST_SKIP() << folder.Why();
     WriteAll(disk / "MINE.TXT", older);
     if (full) {
       std::ofstream filler(disk / "filler", std::ios::binary);

@@ -3,7 +3,10 @@
 // while, and whole-file reads and writes.
 
 #include <stdlib.h>
+#include <sys/mount.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,6 +71,42 @@ class ScratchWorkingDirectory : public ScratchFolder {
 
  private:
   InDirectory in_;
+};
+
+// A folder with a small file system of its own (a tmpfs), unmounted with it,
+// so that a full or read-only disk is real. Only root may mount: when
+// Mounted() is false, Why() says so for the test to skip.
+class MountedFolder {
+ public:
+  MountedFolder(const std::filesystem::path& path, const char* options) : path_(path) {
+    std::filesystem::create_directory(path_);
+    mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, options) == 0;
+    if (!mounted_) {
+      why_ = std::string("cannot mount a tmpfs here (") + std::strerror(errno) +
+             "); run the tests as root";
+    }
+  }
+  ~MountedFolder() {
+    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+  MountedFolder(const MountedFolder&) = delete;
+  MountedFolder& operator=(const MountedFolder&) = delete;
+
+  bool Mounted() const { return mounted_; }
+  const std::string& Why() const { return why_; }
+  const std::filesystem::path& path() const { return path_; }
+
+  // From now on nothing can be written in it; false, and Why(), when it cannot be done.
+  bool ReadOnly() {
+    if (::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0) return true;
+    why_ = std::string("cannot remount read-only: ") + std::strerror(errno);
+    return false;
+  }
+
+ private:
+  std::filesystem::path path_;
+  bool mounted_ = false;
+  std::string why_;
 };
 
 }  // namespace purlane::testing

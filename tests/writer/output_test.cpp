@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,10 +152,7 @@ class DeliveryTest : public ::testing::Test {
     const char* path = std::getenv("PATH");
     savedPath_ = path == nullptr ? "" : path;
   }
-  void TearDown() override {
-    setenv("PATH", savedPath_.c_str(), 1);
-    if (mounted_) umount2(mountPoint_.c_str(), MNT_DETACH);
-  }
+  void TearDown() override { setenv("PATH", savedPath_.c_str(), 1); }
 
   static Delivery ToFile(const fs::path& path) {
     Delivery d;
@@ -174,22 +171,15 @@ class DeliveryTest : public ::testing::Test {
   // A small file system of its own, so that a full or read-only disk is real.
   // Only root may mount; the caller skips otherwise.
   bool MountTmpfs(const char* options, std::string& why) {
-    mountPoint_ = dir_ / "disk";
-    fs::create_directory(mountPoint_);
-    if (mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, options) != 0) {
-      why = std::string("cannot mount a tmpfs here (") + std::strerror(errno) +
-            "); run the tests as root";
-      return false;
-    }
-    mounted_ = true;
-    return true;
+    disk_.emplace(dir_ / "disk", options);
+    mountPoint_ = disk_->path();
+    why = disk_->Why();
+    return disk_->Mounted();
   }
   bool RemountReadOnly(std::string& why) {
-    if (mount(nullptr, mountPoint_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
-      why = std::string("cannot remount read-only: ") + std::strerror(errno);
-      return false;
-    }
-    return true;
+    const bool done = disk_->ReadOnly();
+    why = disk_->Why();
+    return done;
   }
 
   // A stand-in `lp` first on PATH running `script`.
@@ -203,8 +193,8 @@ class DeliveryTest : public ::testing::Test {
 
   testing::ScratchFolder scratch_;
   fs::path dir_ = scratch_.path();
+  std::optional<testing::MountedFolder> disk_;  // unmounted before the scratch folder goes
   fs::path mountPoint_;
-  bool mounted_ = false;
   std::string savedPath_;
   FixedClock clock_{{2024, 3, 9}};
   // A spooler that does not answer is given up on after a second here.
@@ -238,11 +228,12 @@ TEST_F(DeliveryTest, OnlyTheDestinationsFolderIsWritten) {
   std::string why;
   if (!MountTmpfs("size=1m", why)) GTEST_SKIP() << why;
   if (!RemountReadOnly(why)) GTEST_SKIP() << why;
-  fs::path before = fs::current_path();
-  fs::current_path(mountPoint_);  // a read-only current folder
   fs::create_directory(dir_ / "out");
-  Outcome outcome = Deliver(10, "", ToFile(dir_ / "out" / "P.TXT"));
-  fs::current_path(before);
+  Outcome outcome = Outcome::Success();
+  {
+    testing::InDirectory readOnly(mountPoint_);  // a read-only current folder
+    outcome = Deliver(10, "", ToFile(dir_ / "out" / "P.TXT"));
+  }
   ASSERT_TRUE(outcome) << outcome.Message();
   EXPECT_EQ(Entries(dir_ / "out"), std::vector<std::string>{"P.TXT"});
 }
