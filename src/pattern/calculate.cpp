@@ -1,8 +1,10 @@
 #include "pattern/calculate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "pattern/knitting.h"
 #include "pattern/needles.h"
 
 namespace purlane {
@@ -87,6 +89,48 @@ void DistributeShaping(Direction direction, Spread spread, ShapingStep& first,
   SetNeedlesInside(second, first, direction == Direction::Narrowing ? moved : -moved);
 }
 
+namespace {
+
+// A neck with more stitches to lose than rows to lose them in is not left
+// unshaped: it loses them every row, some rows one stitch more than others.
+void SpreadOverEveryRow(ShapingStep& first, ShapingStep& second, int stitches) {
+  const int rows = first.ShapeRows;
+  if (stitches <= rows || rows <= 0) return;
+  const int each = stitches / rows;
+  const int over = stitches % rows;
+  if (over == 0) {
+    SetSequence(first, each, 1, rows);
+    SetSequence(second, 0, 0, 0);
+  } else {
+    SetSequence(first, each + 1, 1, over);
+    SetSequence(second, each, 1, rows - over);
+  }
+  second.StartRow = static_cast<Figure>(StepEnd(first));
+  second.LeftNeedle = static_cast<Figure>(first.LeftNeedle + Shaped(first));
+  second.RightNeedle = static_cast<Figure>(first.RightNeedle - Shaped(first));
+}
+
+// An even spread with no rows over repeats once more than it was asked, and a
+// neck may be asked for more than its side holds: the repeats beyond
+// `stitches` come off the last sequence, so the decreases end where the
+// shoulder begins.
+void KeepToStitches(ShapingStep& first, ShapingStep& second, int stitches) {
+  int excess = Shaped(first) + Shaped(second) - std::max(0, stitches);
+  for (ShapingStep* step : {&second, &first}) {
+    while (excess > 0 && !IsEmpty(*step) && step->StepStitches > 0) {
+      step->StepTimes = static_cast<Figure>(step->StepTimes - 1);
+      excess -= step->StepStitches;
+    }
+  }
+  if (IsEmpty(second)) {
+    second.StartRow = static_cast<Figure>(StepEnd(first));
+    second.LeftNeedle = static_cast<Figure>(first.LeftNeedle + Shaped(first));
+    second.RightNeedle = static_cast<Figure>(first.RightNeedle - Shaped(first));
+  }
+}
+
+}  // namespace
+
 void CrewNeckShaping(PatternFigures& figures, Real stitchGauge, Real backNeckWidth, int first) {
   ShapingStep& centre = figures.FrontNeck[first];
   ShapingStep& sides = figures.FrontNeck[first + 1];
@@ -102,7 +146,10 @@ void CrewNeckShaping(PatternFigures& figures, Real stitchGauge, Real backNeckWid
   sides.ShapeRows = static_cast<Figure>(figures.Shoulder[1].StartRow - sides.StartRow);
   sides.LeftNeedle = centre.LeftNeedle;
   sides.RightNeedle = centre.RightNeedle;
+  const int wanted = sides.ShapeStitches;
   DistributeShaping(Direction::Narrowing, Spread::Even, sides, figures.FrontNeck[first + 2]);
+  SpreadOverEveryRow(sides, figures.FrontNeck[first + 2], wanted);
+  KeepToStitches(sides, figures.FrontNeck[first + 2], wanted);
 }
 
 namespace {
@@ -143,6 +190,10 @@ void CalculateBackNeck(PatternFigures& f, const GarmentInfo& g, const Measuremen
   sides.ShapeStitches = RoundFigure((sg * m.BackNeckWidth) / 4);
   sides.ShapeRows = neckLift;
   MakeEven(sides.ShapeRows);
+  // A neck row raised to be even has fewer rows above it than the lift: the
+  // short rows keep to the rows the piece has left.
+  sides.ShapeRows =
+      static_cast<Figure>(std::min<int>(sides.ShapeRows, f.TotalRows - sides.StartRow));
   DistributeShaping(Direction::Narrowing, Spread::TwoRow, sides, f.BackNeck[3]);
 }
 
@@ -177,7 +228,11 @@ void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measureme
     first.ShapeRows = static_cast<Figure>(f.Shoulder[1].StartRow - first.StartRow);
     first.ShapeStitches = RoundFigure((sg * m.BackNeckWidth) / 2);
     SetNeedles(first, CentreNeedles(first.ShapeStitches));
+    const int wanted = first.ShapeStitches;
     DistributeShaping(Direction::Narrowing, Spread::Even, first, f.FrontNeck[2]);
+    SpreadOverEveryRow(first, f.FrontNeck[2], wanted);
+    // The right side's half of the back neck, n[1] to its right end.
+    KeepToStitches(first, f.FrontNeck[2], f.NeckNeedles.Right);
     // From here on only the right half is worked, from the first needle right of "0".
     first.RightNeedle = f.RightShoulderNeedles.Right;
     first.LeftNeedle = 1;
@@ -275,17 +330,26 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
     f.RightShoulderNeedles.Right = body.RightNeedle;
   }
 
+  f.TotalRows = RoundFigure(((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * rg);
+  MakeEven(f.TotalRows);
+
+  // Each made even, the shoulder's start and rows can reach past the top: the
+  // short rows keep to the rows the piece has left.
+  shoulder.ShapeRows =
+      static_cast<Figure>(std::min<int>(shoulder.ShapeRows, f.TotalRows - shoulder.StartRow));
   shoulder.LeftNeedle = f.LeftShoulderNeedles.Left;
   shoulder.RightNeedle = f.RightShoulderNeedles.Right;
   DistributeShaping(Direction::Narrowing, Spread::TwoRow, shoulder, f.Shoulder[2]);
   shoulder.LeftNeedle = f.RightShoulderNeedles.Left;
 
-  f.TotalRows = RoundFigure(((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * rg);
-  MakeEven(f.TotalRows);
   f.RibLength = ((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * 0.1;
   f.RibRows = RoundFigure(rg * f.RibLength);
 
   CalculateArmholes(f, garment.BodyStyle);
+  // The armholes take the same stitches at both edges, so when the body and
+  // the neck differ in evenness the left shoulder ends a needle off the block
+  // counted for it: it holds what the armhole leaves.
+  if (setIn) f.LeftShoulderNeedles.Left = WorkAboveArmholes(f.Armhole).Left;
   CalculateBackNeck(f, garment, m);
   CalculateFrontNeck(f, garment, m);
   CalculateSleeve(f, garment, m);

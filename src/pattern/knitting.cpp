@@ -50,6 +50,15 @@ int MovedBy(const std::map<int, int>& moves, int row) {
 
 }  // namespace
 
+int BackNeckFirstHold(const PatternFigures& f) {
+  const int shortRowed = Shaped(f.BackNeck[2]) + Shaped(f.BackNeck[3]);
+  return std::max(0, NeedleCount(1, f.NeckNeedles.Right) - shortRowed);
+}
+
+int RowsOfSequences(const ShapingStep& first, const ShapingStep& second) {
+  return (StepEnd(first) - first.StartRow) + (StepEnd(second) - second.StartRow);
+}
+
 int BackShapingEnd(const PatternFigures& f) {
   int end = f.Shoulder[1].StartRow + 1;
   for (int i = 1; i <= 2; ++i)
@@ -57,6 +66,14 @@ int BackShapingEnd(const PatternFigures& f) {
   for (int i = 2; i <= 3; ++i)
     if (!IsEmpty(f.BackNeck[i])) end = std::max(end, StepEnd(f.BackNeck[i]));
   return end;
+}
+
+std::vector<std::pair<int, int>> BackLeftShoulderSteps(const PatternFigures& f) {
+  std::map<int, int> moves;
+  for (int i = 1; i <= 2; ++i) AddMoves(moves, f.Shoulder[i], 0);
+  if (!moves.empty())
+    moves.rbegin()->second += LeftSideDifference(Piece::Back, NeckStyle::CrewNeck, f).Shoulder;
+  return {moves.begin(), moves.end()};
 }
 
 // The carriage stands at the right on even rows. The shoulders start from the
@@ -70,13 +87,11 @@ std::vector<BackRow> BackFirstSide(const PatternFigures& f) {
   const int shoulderRow = f.Shoulder[1].StartRow;
   const int neckRow = f.BackNeck[1].StartRow;
   const NeedleRange body = WorkAboveArmholes(f.Armhole);
-  std::map<int, int> leftMoves;
+  const std::vector<std::pair<int, int>> left = BackLeftShoulderSteps(f);
+  const std::map<int, int> leftMoves(left.begin(), left.end());
   std::map<int, int> rightMoves;
   std::map<int, int> neckMoves;
-  for (int i = 1; i <= 2; ++i) {
-    AddMoves(leftMoves, f.Shoulder[i], 0);
-    AddMoves(rightMoves, f.Shoulder[i], 1);
-  }
+  for (int i = 1; i <= 2; ++i) AddMoves(rightMoves, f.Shoulder[i], 1);
   for (int i = 2; i <= 3; ++i) AddMoves(neckMoves, f.BackNeck[i], 0);
 
   std::vector<BackRow> rows;
@@ -97,7 +112,7 @@ std::vector<BackRow> BackFirstSide(const PatternFigures& f) {
     r.Listed = row >= shoulderRow;
     r.Right = MoveNeedle(body.Right, -rightShoulder);
     r.Left = row < neckRow ? MoveNeedle(body.Left, leftShoulder)
-                           : MoveNeedle(1, f.BackNeck[2].ShapeStitches + neck);
+                           : MoveNeedle(1, BackNeckFirstHold(f) + neck);
     rows.push_back(r);
     if (r.Listed && NeedleCount(r.Left, r.Right) == 0) break;  // the first side is done
   }
@@ -125,6 +140,26 @@ int FrontShoulderLeft(NeckStyle neck, const PatternFigures& f, int blockLeft) {
   work.Shape(Shaped(*first), Direction::Narrowing);
   work.Shape(Shaped(*second), Direction::Narrowing);
   return work.Left;
+}
+
+SideDifference LeftSideDifference(Piece piece, NeckStyle neck, const PatternFigures& f) {
+  SideDifference d;
+  const NeedleRange& n = f.NeckNeedles;
+  d.Shoulder = NeedleCount(f.LeftShoulderNeedles.Left, f.LeftShoulderNeedles.Right) -
+               NeedleCount(f.RightShoulderNeedles.Left, f.RightShoulderNeedles.Right);
+  if (piece == Piece::Back || neck == NeckStyle::VNeck) {
+    d.Neck = NeedleCount(n.Left, -1) - NeedleCount(1, n.Right);
+  } else if (piece == Piece::Front) {
+    // The crew centre (of the placket neck, its crew part) comes off first.
+    const ShapingStep& crew = neck == NeckStyle::PlacketNeck ? f.FrontNeck[2] : f.FrontNeck[1];
+    const NeedleRange centre = CentreNeedles(crew.ShapeStitches);
+    d.Neck = NeedleCount(n.Left, centre.Left - 1) - NeedleCount(centre.Right + 1, n.Right);
+  }
+  return d;
+}
+
+bool FrontShoulderShaped(const ShapingStep& first, const ShapingStep& second) {
+  return first.StepTimes + std::min<int>(0, second.StepTimes) > 0 || second.StepTimes > 0;
 }
 
 // The increases or the cap can take one stitch more at each edge than the

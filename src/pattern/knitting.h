@@ -47,6 +47,14 @@ struct BackRow {
   int Left = 0;
   int Right = 0;
 };
+// The needles right of "0" that go to HP with the division of the back's
+// work: the right half of the neck less the stitches its short rows take.
+int BackNeckFirstHold(const PatternFigures& f);
+// The rows a pair of sequences takes, as the passage that states them says.
+int RowsOfSequences(const ShapingStep& first, const ShapingStep& second);
+// The back's left shoulder steps, row by row: the stitches each holds at the
+// left edge, the last one a needle more or fewer where the left shoulder is.
+std::vector<std::pair<int, int>> BackLeftShoulderSteps(const PatternFigures& f);
 // Until the first side is all in HP or its shaping ends.
 std::vector<BackRow> BackFirstSide(const PatternFigures& f);
 // The row after the last shoulder or neck step.
@@ -61,6 +69,22 @@ Work NeckWork(NeckStyle neck, const ShapingStep& first);
 // The first needle of the right front's shoulder: where the neck decreases
 // left off, or the block's own when there are none.
 int FrontShoulderLeft(NeckStyle neck, const PatternFigures& f, int blockLeft);
+
+// How the left side of the back or front differs from the right, which the
+// other side's directions reverse: a needle more (1) or fewer (-1) for the
+// neck, from the odd stitch of a centre block, and for the shoulder, from an
+// odd body and an even neck or the other way round.
+struct SideDifference {
+  int Neck = 0;
+  int Shoulder = 0;
+  bool Any() const { return Neck != 0 || Shoulder != 0; }
+};
+SideDifference LeftSideDifference(Piece piece, NeckStyle neck, const PatternFigures& f);
+
+// Whether the front shoulder, one repeat short of the back's, holds anything:
+// `second` is the front's lowered second sequence, whose missing repeats come
+// off the first.
+bool FrontShoulderShaped(const ShapingStep& first, const ShapingStep& second);
 
 // The needles of a sleeve's top: what its increases or its cap left.
 Work SleeveTopWork(BodyStyle body, const PatternFigures& f);

@@ -51,6 +51,20 @@ class Plan {
   }
 
   std::size_t Size() const { return piece_.Steps.size(); }
+  // The last step since `from` at `edge` takes `by` stitches more (fewer when
+  // negative), and goes when it has none left.
+  void AdjustLast(std::size_t from, PlanEdge edge, int by) {
+    if (by == 0) return;
+    for (std::size_t i = piece_.Steps.size(); i > from; --i) {
+      PlanStep& step = piece_.Steps[i - 1];
+      if (step.Edge != edge) continue;
+      step.Count += by;
+      if (step.Count <= 0)
+        piece_.Steps.erase(piece_.Steps.begin() + static_cast<std::ptrdiff_t>(i - 1));
+      return;
+    }
+  }
+  void NoteOddStitch() { piece_.OddStitchNoted = true; }
   // Steps added since `from`, put in the order of their rows.
   void InRowOrder(std::size_t from) {
     std::stable_sort(piece_.Steps.begin() + static_cast<std::ptrdiff_t>(from), piece_.Steps.end(),
@@ -104,7 +118,7 @@ NeedleRange PlanLowerBody(Plan& plan, const GarmentInfo& g, const PatternFigures
 void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
   const int shoulderRow = f.Shoulder[1].StartRow;
   const int neckRow = f.BackNeck[1].StartRow;
-  const int neckHold = f.BackNeck[2].ShapeStitches;
+  const int neckHold = BackNeckFirstHold(f);
 
   int shoulderRows = 0;
   int shoulderStitches = 0;
@@ -118,10 +132,12 @@ void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
     neckRows += RowsTaken(f.BackNeck[i]);
     neckStitches += Shaped(f.BackNeck[i]);
   }
-  plan.Claim(shoulderRow, "rows of shoulder short rows", f.Shoulder[1].ShapeRows, shoulderRows);
+  plan.Claim(shoulderRow, "rows of shoulder short rows",
+             RowsOfSequences(f.Shoulder[1], f.Shoulder[2]), shoulderRows);
   plan.Claim(shoulderRow, "stitches of shoulder short rows", f.Shoulder[1].ShapeStitches,
              shoulderStitches);
-  plan.Claim(neckRow, "rows of back neck short rows", f.BackNeck[2].ShapeRows, neckRows);
+  plan.Claim(neckRow, "rows of back neck short rows", RowsOfSequences(f.BackNeck[2], f.BackNeck[3]),
+             neckRows);
   plan.Claim(neckRow, "stitches of back neck short rows", f.BackNeck[2].ShapeStitches,
              neckStitches);
 
@@ -148,16 +164,19 @@ void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
   plan.Add(neckRow, PlanAction::ResetRow, 0, 0);
   plan.Add(neckRow, PlanAction::ToWork, MoveNeedle(body.Left, heldBeforeNeck), -1);
   if (neckHold > 0) plan.Add(neckRow, PlanAction::ToHold, -neckHold, -1, neckHold);
+  // Where the left side is a needle wider or narrower, its last step at that
+  // edge takes the difference, as the document says (the shoulder's in
+  // BackLeftShoulderSteps, which the first side's rows follow too).
+  const SideDifference odd = LeftSideDifference(Piece::Back, NeckStyle::CrewNeck, f);
   const std::size_t otherSide = plan.Size();
-  for (int i = 1; i <= 2; ++i) {
-    const ShapingStep& step = f.Shoulder[i];
-    for (int j = 0; j < step.StepTimes; ++j) {
-      const int row = step.StartRow + step.StepRows * j;
-      if (row >= neckRow) plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Left, step.StepStitches);
-    }
-  }
+  for (const auto& [row, stitches] : BackLeftShoulderSteps(f))
+    if (row >= neckRow && stitches > 0)
+      plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Left, stitches);
+  const std::size_t neckSteps = plan.Size();
   for (int i = 2; i <= 3; ++i) plan.Sequence(f.BackNeck[i], PlanAction::ToHold, false, true);
+  plan.AdjustLast(neckSteps, PlanEdge::Right, odd.Neck);
   plan.InRowOrder(otherSide);
+  if (odd.Any()) plan.NoteOddStitch();
   plan.Add(end, PlanAction::SideDone, kFarLeft, -1);
 
   // Full knit and one row over every needle, then the three parts off.
@@ -196,9 +215,11 @@ void PlanShaping(Plan& plan, Work work, bool narrowing, PlanAction action, const
 // The same sequences at the opposite edge, for the side knitted "reversing
 // all directions", of which the document lists no needles.
 void PlanReversed(Plan& plan, Work work, PlanAction action, const ShapingStep& first,
-                  const ShapingStep& second) {
+                  const ShapingStep& second, int odd) {
   std::swap(work.LeftEdge, work.RightEdge);
+  const std::size_t from = plan.Size();
   PlanShaping(plan, work, true, action, first, second, false);
+  plan.AdjustLast(from, work.LeftEdge ? PlanEdge::Left : PlanEdge::Right, odd);
 }
 
 void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, bool rightSide) {
@@ -206,11 +227,12 @@ void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, bo
   const int row = neck[1].StartRow;
   const auto [first, second] = FrontNeckSteps(g.NeckStyle, neck);
   const Work work = NeckWork(g.NeckStyle, *first);
+  const int odd = LeftSideDifference(Piece::Front, g.NeckStyle, f).Neck;
   const auto shape = [&] {
     if (rightSide) {
       PlanShaping(plan, work, true, PlanAction::Decrease, *first, *second);
     } else {
-      PlanReversed(plan, work, PlanAction::Decrease, *first, *second);
+      PlanReversed(plan, work, PlanAction::Decrease, *first, *second, odd);
     }
   };
   switch (g.NeckStyle) {
@@ -230,13 +252,16 @@ void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, bo
                  neck[1].ShapeStitches);
         plan.Add(row + 2, PlanAction::HoldAllBut, neck[1].RightNeedle + 1, kFarRight);
         plan.Add(row + 2, PlanAction::InWork, neck[1].RightNeedle + 1, crew.RightNeedle);
-        plan.Add(crew.StartRow, PlanAction::ScrapOff, centre.Left, centre.Right,
-                 crew.ShapeStitches);
-        plan.Add(crew.StartRow, PlanAction::InWork, crew.LeftNeedle, crew.RightNeedle);
+        // What is left of the crew centre on this side of the placket.
+        const int from = neck[1].RightNeedle + 1;
+        plan.Add(crew.StartRow, PlanAction::ScrapOff, from, centre.Right,
+                 NeedleCount(from, centre.Right));
+        plan.Add(crew.StartRow, PlanAction::InWork, work.Left, crew.RightNeedle);
       } else {
         plan.Add(row + 2, PlanAction::ReturnHeld, kFarLeft, -1);
-        plan.Add(crew.StartRow, PlanAction::ScrapOff, centre.Left, centre.Right,
-                 crew.ShapeStitches);
+        const int to = neck[1].LeftNeedle - 1;
+        plan.Add(crew.StartRow, PlanAction::ScrapOff, centre.Left, to,
+                 NeedleCount(centre.Left, to));
       }
       shape();
       return;
@@ -247,7 +272,7 @@ void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, bo
       if (rightSide) {
         plan.Add(row, PlanAction::HoldAllBut, centre.Left, centre.Right, neck[1].ShapeStitches);
         plan.Add(row, PlanAction::ScrapOff, centre.Left, centre.Right, neck[1].ShapeStitches);
-        plan.Add(row, PlanAction::ToWork, neck[2].LeftNeedle, neck[2].RightNeedle);
+        plan.Add(row, PlanAction::ToWork, work.Left, neck[2].RightNeedle);
       } else {
         plan.Add(row, PlanAction::ReturnHeld, kFarLeft, -1);
       }
@@ -263,13 +288,15 @@ void PlanFrontShoulder(Plan& plan, const GarmentInfo& g, const PatternFigures& f
   const NeedleRange& block = rightSide ? f.RightShoulderNeedles : f.LeftShoulderNeedles;
   const Work work{FrontShoulderLeft(g.NeckStyle, f, first.LeftNeedle), first.RightNeedle, false,
                   true};
+  const SideDifference odd = LeftSideDifference(Piece::Front, g.NeckStyle, f);
   if (rightSide) {
     PlanShaping(plan, work, true, PlanAction::ToHold, first, second);
   } else {
-    PlanReversed(plan, work, PlanAction::ToHold, first, second);
+    PlanReversed(plan, work, PlanAction::ToHold, first, second, odd.Shoulder);
+    if (odd.Any()) plan.NoteOddStitch();
   }
   const int top = f.TotalRows;
-  const bool shaped = !IsEmpty(first) || !IsEmpty(second);
+  const bool shaped = FrontShoulderShaped(first, second);
   if (rightSide) {
     const int left = shaped ? FrontShoulderLeft(g.NeckStyle, f, block.Left) : block.Left;
     if (shaped) plan.Add(top, PlanAction::ReturnHeld, left, block.Right);
@@ -375,13 +402,14 @@ std::vector<FinishingStep> PlanFinishing(const GarmentInfo& g) {
       // The first piece along the back neck and the front edge joined to it,
       // the second along the other front edge.
       steps.insert(steps.end(), {cover(PlanSeam::BackNeck), cover(PlanSeam::LeftFrontNeck),
-                                 cover(PlanSeam::BackNeck), cover(PlanSeam::LeftFrontNeck)});
+                                 cover(PlanSeam::RightFrontNeck)});
       break;
     case NeckStyle::PlacketNeck:
       steps.push_back(join(PlanSeam::RightShoulder));
       steps.insert(steps.end(), {cover(PlanSeam::BackNeck), cover(PlanSeam::LeftFrontNeck),
                                  cover(PlanSeam::RightFrontNeck)});
-      break;
+      // The collar closes the neck: nothing is left to join but the sleeves.
+      return steps;
     case NeckStyle::CrewNeck:
     case NeckStyle::UNeck:
       steps.insert(steps.end(), {cover(PlanSeam::BackNeck), cover(PlanSeam::LeftFrontNeck),

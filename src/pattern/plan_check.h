@@ -9,9 +9,10 @@
 
 namespace purlane {
 
-// Inches a set-in cap may be longer than its armhole, or shorter: a wool cap
-// eases up to three inches into the armhole; more puckers the seam.
-inline constexpr Real kNormalCapEase = 3.0;
+// Inches a set-in cap may be longer than its armhole, or shorter: a large
+// sleeve's cap eases up to three and a half inches into its armhole; more
+// puckers the seam, and a cap shorter by as much pulls it.
+inline constexpr Real kNormalCapEase = 3.5;
 
 struct PlanFinding {
   PlanPiece Piece = PlanPiece::Back;

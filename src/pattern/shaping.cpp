@@ -227,7 +227,7 @@ void WriteWorkState(std::ostream& out, const Session& session, Piece piece) {
     case Piece::Front: {
       const NeedleRange& shoulder = f.RightShoulderNeedles;
       const int row = f.TotalRows;
-      if (IsEmpty(f.Shoulder[1]) && IsEmpty(f.Shoulder[2])) {
+      if (!FrontShoulderShaped(f.Shoulder[1], f.Shoulder[2])) {
         WriteWorkOn(out, row, shoulder.Left, shoulder.Right);
         return;
       }

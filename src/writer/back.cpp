@@ -21,8 +21,8 @@ void WriteShoulderSequences(std::ostream& out, const ShapingStep& first,
 
 void WriteNeckSequences(std::ostream& out, const ShapingStep& first, const ShapingStep& second) {
   WriteLine(out, "shortrow " + Number(first.ShapeStitches) + " stitches in " +
-                     Number(first.ShapeRows) + " rows.  To do this, bring " + Sequence(first) +
-                     " to HP");
+                     Number(RowsOfSequences(first, second)) + " rows.  To do this, bring " +
+                     Sequence(first) + " to HP");
   if (second.StepTimes > 0) {
     WriteLine(out, "ON THE INSIDE (neck side) of work, then " + Sequence(second) + ".");
   } else {
@@ -46,6 +46,26 @@ void WriteLowerBody(std::ostream& out, const Session& session, Piece piece) {
   }
 }
 
+void WriteLeftSideNote(std::ostream& out, const SideDifference& difference, Piece piece) {
+  if (!difference.Any()) return;
+  const auto more = [](int by) { return by > 0 ? std::string("more") : std::string("fewer"); };
+  std::string differs;
+  std::string does;
+  if (difference.Neck != 0) {
+    differs = "one needle " + more(difference.Neck) + " at the neck";
+    does = piece == Piece::Back
+               ? "bring one needle " + more(difference.Neck) + " to HP with the last neck step"
+               : "decrease one stitch " + more(difference.Neck) + " with the last neck decrease";
+  }
+  if (difference.Shoulder != 0) {
+    differs += (differs.empty() ? "" : " and ") + std::string("one needle ") +
+               more(difference.Shoulder) + " at the shoulder";
+    does += (does.empty() ? "" : ", and ") + std::string("bring one needle ") +
+            more(difference.Shoulder) + " to HP with the last shoulder step";
+  }
+  WriteParagraph(out, "The left side has " + differs + " than the right: " + does + ".");
+}
+
 void WriteBack(std::ostream& out, Session& session) {
   const PatternFigures& f = session.Figures;
 
@@ -60,14 +80,14 @@ void WriteBack(std::ostream& out, Session& session) {
   WriteLine(out);
   WriteLine(out, "SHOULDER.  " + RowCount(f.Shoulder[1].StartRow, 3) + ".  You need to shortrow " +
                      Number(f.Shoulder[1].ShapeStitches) + " stitches per shoulder");
-  WriteLine(out, "in " + Number(f.Shoulder[1].ShapeRows) +
+  WriteLine(out, "in " + Number(RowsOfSequences(f.Shoulder[1], f.Shoulder[2])) +
                      " rows, so ON THE OUTSIDE (shoulder side) of work, bring");
   WriteShoulderSequences(out, f.Shoulder[1], f.Shoulder[2]);
   WriteLine(out);
   WriteLine(out, "NECK.  " + RowCount(f.BackNeck[1].StartRow) +
                      ".  First, divide work in half by bringing all needles");
   WriteLine(out, "left of \"0\" (opposite the carriage) to HP.  In addition to those");
-  WriteLine(out, "needles, bring the first " + Number(f.BackNeck[2].ShapeStitches) +
+  WriteLine(out, "needles, bring the first " + Number(BackNeckFirstHold(f)) +
                      " needles RIGHT of \"0\" to HP.  Then");
   WriteNeckSequences(out, f.BackNeck[2], f.BackNeck[3]);
   WriteLine(out);
@@ -80,6 +100,8 @@ void WriteBack(std::ostream& out, Session& session) {
   WriteLine(out, "When the first shoulder is completed, reset RC to " +
                      Number(f.BackNeck[1].StartRow) + " and begin");
   WriteLine(out, "shaping the other shoulder and neck, reversing all directions.");
+  WriteLeftSideNote(out, LeftSideDifference(Piece::Back, session.Garment.NeckStyle, f),
+                    Piece::Back);
   WriteLine(out, "When both shoulders and the neck are completed, set machine to");
   WriteLine(out, "full knit, break yarn and rethread carriage, and K one row over");
   WriteLine(out, "all sts.  Divide the work as shown below and take off the");

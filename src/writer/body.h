@@ -4,10 +4,16 @@
 
 #include <ostream>
 
+#include "pattern/knitting.h"
 #include "pattern/session.h"
 
 namespace purlane {
 
 void WriteLowerBody(std::ostream& out, const Session& session, Piece piece);
+
+// Where the other side, knitted "reversing all directions", has a needle more
+// or fewer than the right at the neck or the shoulder: what its last step
+// does about it. Nothing when the sides are alike.
+void WriteLeftSideNote(std::ostream& out, const SideDifference& difference, Piece piece);
 
 }  // namespace purlane

@@ -50,8 +50,9 @@ void WriteVNeckBands(std::ostream& out, const Session& session) {
          "and K ";
   WriteRibRows(out, session);
   WritePullOut(out, session, secondPiece);
-  out << "side facing, hang the garment along the back neck and the front\n"
-         "edge of the joined side.  Follow the same knitting instructions\n"
+  // The first piece covers the back neck and the joined side's front edge.
+  out << "side facing, hang the garment along the front edge of the\n"
+         "unjoined side.  Follow the same knitting instructions\n"
          "above.\n"
          "\n"
          "FINISHING.  For a woman's garment, hand-sew the right edge over\n"
@@ -77,6 +78,15 @@ void WriteFinishing(std::ostream& out, Session& session) {
     default:  // crew neck and U-neck
       WriteCrewBand(out, session);
       break;
+  }
+  // The placket's bands joined the remaining shoulder, and its collar is no
+  // neck ribbing.
+  if (session.Garment.NeckStyle == NeckStyle::PlacketNeck) {
+    out << "\n"
+           "Join both sleeves to the garment, sew side and sleeve seams,\n"
+           "and hide tails.\n"
+           "\n";
+    return;
   }
   out << "\n"
          "Join the remaining shoulder and neck ribbing.  Join both sleeves\n"

@@ -20,8 +20,9 @@ void WriteCrewOrUNeck(std::ostream& out, const Session& session) {
   WriteLine(out, "them up again later when you knit the neckline ribbing.");
   WriteLine(out);
   WriteLine(out, "Next, begin the neck decrease.  Return the needles on the right");
-  WriteLine(
-      out, "side of the bed (" + NeedleBlock(neck[2].LeftNeedle, neck[2].RightNeedle) + ") to WP.");
+  // The centre block's own right end went off with it.
+  const int first = NeckWork(session.Garment.NeckStyle, neck[2]).Left;
+  WriteLine(out, "side of the bed (" + NeedleBlock(first, neck[2].RightNeedle) + ") to WP.");
   WriteLine(out);
   WriteShaping(out, session, ShapedPart::Neck, Direction::Narrowing, neck[2], neck[3]);
 }
@@ -60,9 +61,15 @@ void WritePlacketNeck(std::ostream& out, const Session& session) {
   WriteLine(out, "to " + crewRow + ".");
   WriteLine(out);
   WriteLine(out, crewRow + ".  Shape the crew part of the placket neck. Scrap off the");
-  WriteLine(out, "center " + Number(neck[2].ShapeStitches) +
-                     " sts, which brings the needles in WP to " +
-                     BareNeedleBlock(neck[2].LeftNeedle, neck[2].RightNeedle) + ".");
+  // The placket took the middle of the crew centre; what is left of it on
+  // this side comes off now.
+  const int from = neck[1].RightNeedle + 1;
+  const int to = CentreNeedles(neck[2].ShapeStitches).Right;
+  const int inWork = NeckWork(session.Garment.NeckStyle, neck[3]).Left;
+  WriteParagraph(out, "center " + Number(neck[2].ShapeStitches) + " sts: the " +
+                          Number(NeedleCount(from, to)) + " of them on this side of the placket, " +
+                          BareNeedleBlock(from, to) + ", which brings the needles in WP to " +
+                          BareNeedleBlock(inWork, neck[2].RightNeedle) + ".");
   WriteShaping(out, session, ShapedPart::Neck, Direction::Narrowing, neck[3], neck[4]);
 }
 
@@ -87,6 +94,8 @@ void WriteShoulderAndTakeOff(std::ostream& out, Session& session) {
                      " and begin shaping ");
   WriteLine(out, "left front, reversing all directions.  Take left front off on ");
   WriteLine(out, BareNeedleBlock(left, 3, 3) + ".");
+  WriteLeftSideNote(out, LeftSideDifference(Piece::Front, session.Garment.NeckStyle, f),
+                    Piece::Front);
   WriteLine(out);
   WriteLine(out);
 }

@@ -2,6 +2,7 @@
 // styles, every neck and several gauges; and inputs that must not trap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -37,6 +38,7 @@ struct Distribution {
   long long left, right;  // the first step's needles when it was spread
   long long stitches;     // what was spread, before the first step was rewritten
   long long rows;
+  long long kept = -1;  // a neck keeps to the stitches its side holds
 };
 
 void CheckDistribution(const Distribution& d) {
@@ -61,8 +63,10 @@ void CheckDistribution(const Distribution& d) {
   } else if (s == d.rows) {
     EXPECT_EQ(total, s);
   } else {
-    // With no remainder the single sequence repeats once more than asked.
-    EXPECT_EQ(total, d.rows % (s + 1) == 0 ? s + 1 : s);
+    // With no remainder the single sequence repeats once more than asked,
+    // unless it keeps to what a neck's side holds.
+    const long long spread = d.rows % (s + 1) == 0 ? s + 1 : s;
+    EXPECT_EQ(total, d.kept >= 0 ? std::min(spread, d.kept) : spread);
     EXPECT_EQ(p.ShapeStitches, s + 1);
     EXPECT_LE(rowsUsed, d.rows);
   }
@@ -90,7 +94,9 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
   // Both body styles shortrow exactly the needles of the shoulder block.
   EXPECT_EQ(f.Shoulder[1].ShapeStitches, Count(rs));
   if (setIn) {
-    EXPECT_EQ(Count(ls), Wide(sg * m.ShoulderWidth));
+    // The left shoulder holds what the armhole leaves: a needle more or fewer
+    // when the body and the neck differ in evenness.
+    EXPECT_LE(std::abs(Count(ls) - Count(rs)), 1);
     EXPECT_EQ(Count(rs), Wide(sg * m.ShoulderWidth));
     // The armhole shaping ends at the shoulder's outer needle.
     const ShapingStep& last = f.Armhole[3];
@@ -120,18 +126,24 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
   // Every distribution: where its second sequence starts and what it shapes.
   std::vector<Distribution> spreads;
   const ShapingStep& shoulder = f.Shoulder[1];
-  spreads.push_back({"shoulder", true, true, shoulder, f.Shoulder[2], ls.Left, rs.Right,
-                     shoulder.ShapeStitches, Even(Wide(rg * m.ShoulderSlope))});
+  // Short rows keep to the rows the piece has left above their start.
+  const auto rowsLeft = [&](long long rows, int from) {
+    return std::min<long long>(rows, f.TotalRows - from);
+  };
+  const long long spreadLeft = setIn ? f.NeckNeedles.Left - shoulder.ShapeStitches : ls.Left;
+  spreads.push_back({"shoulder", true, true, shoulder, f.Shoulder[2], spreadLeft, rs.Right,
+                     shoulder.ShapeStitches,
+                     rowsLeft(Even(Wide(rg * m.ShoulderSlope)), shoulder.StartRow)});
   const ShapingStep& back = f.BackNeck[2];
   spreads.push_back({"back neck", true, true, back, f.BackNeck[3], back.LeftNeedle,
                      back.RightNeedle, back.ShapeStitches,
-                     Even(Wide((rg * m.ShoulderSlope) * 0.8))});
+                     rowsLeft(Even(Wide((rg * m.ShoulderSlope) * 0.8)), back.StartRow)});
   const int crew = g.NeckStyle == NeckStyle::PlacketNeck ? 2 : 1;
   if (g.NeckStyle == NeckStyle::VNeck) {
     const long long half = Wide((sg * m.BackNeckWidth) / 2);
     const NeedleRange centre = CentreNeedles(static_cast<int>(half));
     spreads.push_back({"V-neck", true, false, f.FrontNeck[1], f.FrontNeck[2], centre.Left,
-                       centre.Right, half, f.FrontNeck[1].ShapeRows});
+                       centre.Right, half, f.FrontNeck[1].ShapeRows, f.NeckNeedles.Right});
     EXPECT_EQ(f.FrontNeck[1].LeftNeedle, 1);
     EXPECT_EQ(f.FrontNeck[1].RightNeedle, rs.Right);
   } else {
@@ -140,8 +152,8 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
     EXPECT_EQ(sides.StartRow, centre.StartRow + 2);
     EXPECT_EQ(centre.RightNeedle, rs.Right);
     spreads.push_back({"crew", true, false, sides, f.FrontNeck[crew + 2], sides.LeftNeedle,
-                       sides.RightNeedle, f.NeckNeedles.Right - centre.LeftNeedle,
-                       sides.ShapeRows});
+                       sides.RightNeedle, f.NeckNeedles.Right - centre.LeftNeedle, sides.ShapeRows,
+                       f.NeckNeedles.Right - centre.LeftNeedle});
   }
   if (g.NeckStyle == NeckStyle::PlacketNeck) {
     EXPECT_EQ(Count(f.FrontNeck[1]), Wide(sg * m.PlacketWidth));

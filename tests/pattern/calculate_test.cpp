@@ -102,7 +102,7 @@ TEST(CalculatePattern, WorkedGarments) {
            none,
            none,
            {104, 1, 43, 13, 46, 1, 3, 6},  // FrontNeck: the right half from needle 1
-           {122, 0, 0, 0, 0, 1, 4, 6},
+           {122, 0, 0, 0, 0, 1, 4, 5},     // kept to the 11 needles of the half
            none,
            none,
            {152, -12, 11, 23, 0, 12, 1, 1},  // BackNeck: Round(23.375 / 2), not Round(23.375) / 2
@@ -136,8 +136,8 @@ TEST(CalculatePattern, WorkedGarments) {
            {122, 12, 33, 0, 0, 1, 5, 5},
            none,
            {156, -18, 17, 35, 0, 18, 1, 1},  // BackNeck
-           {156, 0, 0, 9, 2, 4, 2, 1},
-           {158, 4, -4, 0, 0, 5, 2, 1},
+           {156, 0, 0, 9, 1, 9, 2, 1},       // the two rows left below the top
+           {158, 9, -9, 0, 0, 10, 2, 0},
            none,
            {152, 18, 36, 19, 2, 9, 2, 1},  // Shoulder: 19 stitches over two 2-row steps
            {154, -28, 27, 0, 0, 10, 2, 1},
@@ -148,7 +148,7 @@ TEST(CalculatePattern, WorkedGarments) {
       {"M44 set-in placket at 4.75 x 6.5",
        StandardSession(SizeTableOf("M44"), BodyStyle::SetInSleeves, NeckStyle::PlacketNeck, 4.75,
                        6.5),
-       {-41, -16, -15, 14, 15, 40},
+       {-40, -16, -15, 14, 15, 40},  // the left shoulder where the armhole leaves it
        188,
        2.875,
        19,

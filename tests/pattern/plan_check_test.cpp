@@ -132,11 +132,12 @@ TEST(PlanCheck, CapMustFitTheArmhole) {
   KnittingPlan plan = SmallBack(TakeOff(20, {-5, -3}, {-2, 2}, {3, 5}));
   plan.Cap = {true, 17.0, 17.0 + kNormalCapEase};
   EXPECT_EQ(Findings(CheckPlan(plan)), "");
-  plan.Cap.Cap += 0.25;
-  EXPECT_NE(Findings(CheckPlan(plan))
-                .find("sleeve RC0: has a cap edge of 20.25 inches for an "
-                      "armhole of 17.00"),
-            std::string::npos);
+  plan.Cap = {true, 17.0, 21.0};  // longer by more than normal ease
+  EXPECT_EQ(Findings(CheckPlan(plan)),
+            "sleeve RC0: has a cap edge of 21.00 inches for an armhole of 17.00\n");
+  plan.Cap = {true, 17.0, 13.0};  // shorter by as much
+  EXPECT_EQ(Findings(CheckPlan(plan)),
+            "sleeve RC0: has a cap edge of 13.00 inches for an armhole of 17.00\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pattern/calculate.h"
+#include "pattern/needles.h"
 #include "pattern/plan_check.h"
 #include "support/sessions.h"
 
@@ -20,8 +21,10 @@ struct Fault {
   NeckStyle neck;
   Real stitchGauge;
   Real rowGauge;
-  // Brings back the fault where it has been mended.
-  std::function<void(KnittingPlan&)> asItWas;
+  // The figures as the calculation gave them before the mend.
+  std::function<void(const Session&, PatternFigures&)> figuresAsTheyWere;
+  // What the document said before the mend.
+  std::function<void(const PatternFigures&, KnittingPlan&)> planAsItWas;
   const char* finding;
 };
 
@@ -33,53 +36,172 @@ std::string FindingsOf(const KnittingPlan& plan) {
   return text;
 }
 
-KnittingPlan PlanOf(const Fault& f) {
-  const Session s = testing::StandardSession(testing::SizeTableOf(f.size), f.body, f.neck,
-                                             f.stitchGauge, f.rowGauge);
-  return PlanKnitting(s.Garment, s.Figures);
-}
-
 const BodyStyle kSetIn = BodyStyle::SetInSleeves;
 const BodyStyle kDropped = BodyStyle::DroppedShoulder;
 
+PlanStep* Find(PiecePlan& piece, const std::function<bool(const PlanStep&)>& which) {
+  for (PlanStep& s : piece.Steps)
+    if (which(s)) return &s;
+  return nullptr;
+}
+
+// --- the figures as they were
+
+void SameFigures(const Session&, PatternFigures&) {}
+
+// The front neck's decreases took one repeat more than its side holds.
+void NeckRepeatMore(const Session& s, PatternFigures& f) {
+  const int first = s.Garment.NeckStyle == NeckStyle::VNeck         ? 1
+                    : s.Garment.NeckStyle == NeckStyle::PlacketNeck ? 3
+                                                                    : 2;
+  ShapingStep& last = IsEmpty(f.FrontNeck[first + 1]) ? f.FrontNeck[first] : f.FrontNeck[first + 1];
+  ++last.StepTimes;
+}
+
+// The short rows took the rows they were given, past the top or not.
+void RowsAsGiven(const Session& s, PatternFigures& f) {
+  const Real rg = s.Garment.RowGauge;
+  const Measurements& m = s.Sizes;
+  ShapingStep& shoulder = f.Shoulder[1];
+  shoulder.ShapeRows = RoundFigure(rg * m.ShoulderSlope);
+  MakeEven(shoulder.ShapeRows);
+  DistributeShaping(Direction::Narrowing, Spread::TwoRow, shoulder, f.Shoulder[2]);
+  ShapingStep& neck = f.BackNeck[2];
+  neck.ShapeRows = RoundFigure((rg * m.ShoulderSlope) * 0.8);
+  MakeEven(neck.ShapeRows);
+  DistributeShaping(Direction::Narrowing, Spread::TwoRow, neck, f.BackNeck[3]);
+}
+
+// The left shoulder block counted from the neck, not from the armhole.
+void LeftShoulderFromTheNeck(const Session&, PatternFigures& f) {
+  f.LeftShoulderNeedles.Left =
+      static_cast<Figure>(f.NeckNeedles.Left - f.Shoulder[1].ShapeStitches);
+}
+
+// --- the document as it was
+
+void SamePlan(const PatternFigures&, KnittingPlan&) {}
+
+// The crew's right side returned from the centre block's own right end.
+void ReturnedFromTheCentre(const PatternFigures&, KnittingPlan& plan) {
+  Find(plan.Front, [](const PlanStep& s) { return s.Action == PlanAction::ToWork; })->Left -= 1;
+}
+
+// The placket's crew part said the work was on from the crew centre's end.
+void PlacketWorkFromTheCentre(const PatternFigures& f, KnittingPlan& plan) {
+  Find(plan.Front, [&](const PlanStep& s) {
+    return s.Action == PlanAction::InWork && s.Row == f.FrontNeck[2].StartRow;
+  })->Left -= 1;
+}
+
+// "Scrap off the center 19 sts": the whole crew centre, the placket's too.
+void ScrapOffTheWholeCentre(const PatternFigures& f, KnittingPlan& plan) {
+  PlanStep* scrap = Find(plan.Front, [&](const PlanStep& s) {
+    return s.Action == PlanAction::ScrapOff && s.Row == f.FrontNeck[2].StartRow;
+  });
+  const NeedleRange centre = CentreNeedles(f.FrontNeck[2].ShapeStitches);
+  *scrap = {scrap->Row,  PlanAction::ScrapOff, PlanEdge::None, f.FrontNeck[2].ShapeStitches,
+            centre.Left, centre.Right,         PlanPart::None};
+}
+
+// The back's division held as many needles right of "0" as its short rows take.
+void NeckHoldAsShortRows(const PatternFigures& f, KnittingPlan& plan) {
+  PlanStep* hold = Find(plan.Back, [](const PlanStep& s) {
+    return s.Action == PlanAction::ToHold && s.Edge == PlanEdge::None && s.Left == 1;
+  });
+  hold->Right = hold->Count = f.BackNeck[2].ShapeStitches;
+}
+
+// "in 8 rows": the two-row steps, not the rows.
+void ShoulderRowsHalved(const PatternFigures& f, KnittingPlan& plan) {
+  plan.Back.Claims[0].Stated = f.Shoulder[1].ShapeRows;
+}
+void NeckRowsHalved(const PatternFigures& f, KnittingPlan& plan) {
+  plan.Back.Claims[2].Stated = f.BackNeck[2].ShapeRows;
+}
+
+// The V-neck's second piece along the back neck and the joined side's edge.
+void SecondPieceOnTheJoinedSide(const PatternFigures&, KnittingPlan& plan) {
+  std::vector<FinishingStep>& steps = plan.Finishing;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].Seam != PlanSeam::RightFrontNeck) continue;
+    steps[i].Seam = PlanSeam::BackNeck;
+    steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                 {PlanSeam::LeftFrontNeck, true});
+    return;
+  }
+}
+
+// "Join the remaining shoulder and neck ribbing." after the placket's bands.
+void ClosingAsForABand(const PatternFigures&, KnittingPlan& plan) {
+  plan.Finishing.push_back({PlanSeam::RightShoulder, false});
+  plan.Finishing.push_back({PlanSeam::BandEnds, false});
+}
+
+// The left side's odd stitch, without a word of it.
+void OddStitchUntold(const PatternFigures&, KnittingPlan& plan) {
+  plan.Back.OddStitchNoted = false;
+}
+
 TEST(PlanFaults, EachFaultOfTheReadingIsRejected) {
-  const auto same = [](KnittingPlan&) {};
   const Fault faults[] = {
-      {"front take-off names an emptied needle", "W 8", kDropped, NeckStyle::VNeck, 5.5, 7.75, same,
-       "front RC170: takes off n[12], which holds no stitch"},
-      {"front take-off names an emptied needle", "M40", kSetIn, NeckStyle::PlacketNeck, 7, 10, same,
-       "front RC274: takes off n[20], which holds no stitch"},
+      {"front take-off names an emptied needle", "W 8", kDropped, NeckStyle::VNeck, 5.5, 7.75,
+       NeckRepeatMore, SamePlan, "front RC170: takes off n[12], which holds no stitch"},
+      {"front take-off names an emptied needle", "M40", kSetIn, NeckStyle::PlacketNeck, 7, 10,
+       NeckRepeatMore, SamePlan, "front RC274: takes off n[20], which holds no stitch"},
       {"a needle gone with the centre returned to work", "M40", kSetIn, NeckStyle::CrewNeck, 7, 10,
-       same, "front RC246: returns n[9], which holds no stitch"},
+       SameFigures, ReturnedFromTheCentre, "front RC246: returns n[9], which holds no stitch"},
       {"a needle gone with the centre returned to work", "M48", kDropped, NeckStyle::UNeck, 7, 10,
-       same, "front RC196: returns n[11], which holds no stitch"},
+       SameFigures, ReturnedFromTheCentre, "front RC196: returns n[11], which holds no stitch"},
       {"a needle gone with the centre said to be in work", "C 2", kSetIn, NeckStyle::PlacketNeck,
-       8.5, 12.25, same, "front RC129: says the work is on n[7..33], but it is on n[8..33]"},
+       8.5, 12.25, SameFigures, PlacketWorkFromTheCentre,
+       "front RC129: says the work is on n[7..33], but it is on n[8..33]"},
+      {"the placket's crew part scraps off stitches the placket took", "M40", kSetIn,
+       NeckStyle::PlacketNeck, 7, 10, SameFigures, ScrapOffTheWholeCentre,
+       "front RC245: takes off 19 sts on n[-10..9], which holds 10 sts"},
       {"back neck holds a needle more than its half", "M40", kSetIn, NeckStyle::CrewNeck, 7, 10,
-       same, "back RC273: holds 5 sts at the right edge, where only 4 sts are in work"},
+       SameFigures, NeckHoldAsShortRows,
+       "back RC273: holds 5 sts at the right edge, where only 4 sts are in work"},
       {"back neck holds a needle more than its half", "W 8", kDropped, NeckStyle::VNeck, 5.5, 7.75,
-       same, "back RC169: holds 8 sts at the right edge, where only 7 sts are in work"},
+       SameFigures, NeckHoldAsShortRows,
+       "back RC169: holds 8 sts at the right edge, where only 7 sts are in work"},
       {"back neck holds a needle fewer than its half", "C 2", kSetIn, NeckStyle::PlacketNeck, 8.5,
-       12.25, same, "back RC154: ends the side with n[15], which is still in WP, never held"},
-      {"back shoulder past the top", "C 2", kSetIn, NeckStyle::PlacketNeck, 8.5, 12.25, same,
-       "back RC153: shapes on RC153, past the piece's last row (RC151)"},
-      {"shoulder short rows state half their rows", "M40", kSetIn, NeckStyle::CrewNeck, 7, 10, same,
+       12.25, RowsAsGiven, NeckHoldAsShortRows,
+       "back RC154: ends the side with n[15], which is still in WP, never held"},
+      {"back shoulder past the top", "C 2", kSetIn, NeckStyle::PlacketNeck, 8.5, 12.25, RowsAsGiven,
+       SamePlan, "back RC153: shapes on RC153, past the piece's last row (RC151)"},
+      {"shoulder short rows state half their rows", "M40", kSetIn, NeckStyle::CrewNeck, 7, 10,
+       SameFigures, ShoulderRowsHalved,
        "back RC258: states 8 rows of shoulder short rows where its shaping takes 16"},
       {"back neck short rows state half their rows", "M40", kSetIn, NeckStyle::CrewNeck, 7, 10,
-       same, "back RC262: states 6 rows of back neck short rows where its shaping takes 12"},
+       SameFigures, NeckRowsHalved,
+       "back RC262: states 6 rows of back neck short rows where its shaping takes 12"},
       {"V-neck band's second piece on the joined side", "M40", kSetIn, NeckStyle::VNeck, 7, 10,
-       same, "finishing RC0: covers the right front's neck edge 0 times instead of 1"},
+       SameFigures, SecondPieceOnTheJoinedSide,
+       "finishing RC0: covers the right front's neck edge 0 times instead of 1"},
       {"placket garment joins the remaining shoulder twice", "M40", kSetIn, NeckStyle::PlacketNeck,
-       7, 10, same, "finishing RC0: joins the right shoulder 2 times instead of 1"},
+       7, 10, SameFigures, ClosingAsForABand,
+       "finishing RC0: joins the right shoulder 2 times instead of 1"},
       {"placket garment joins a neck ribbing it has not", "M40", kSetIn, NeckStyle::PlacketNeck, 7,
-       10, same, "finishing RC0: joins the ends of the neckband 1 time instead of 0"},
-      {"back's left edge needle never taken off", "M40", kSetIn, NeckStyle::VNeck, 6.5, 10, same,
-       "back RC274: leaves n[-53] in work at the take-off"},
+       10, SameFigures, ClosingAsForABand,
+       "finishing RC0: joins the ends of the neckband 1 time instead of 0"},
+      {"back's left edge needle never taken off", "M40", kSetIn, NeckStyle::VNeck, 6.5, 10,
+       LeftShoulderFromTheNeck, SamePlan, "back RC274: leaves n[-53] in work at the take-off"},
+      {"shoulders a stitch apart with no word of it", "M34", kDropped, NeckStyle::CrewNeck, 7, 10,
+       SameFigures, OddStitchUntold,
+       "back RC0: has shoulders of 44 sts (left) and 45 sts (right) and says nothing of the odd "
+       "stitch"},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(std::string(f.name) + ", " + f.size);
-    KnittingPlan plan = PlanOf(f);
-    f.asItWas(plan);
+    const Session s = testing::StandardSession(testing::SizeTableOf(f.size), f.body, f.neck,
+                                               f.stitchGauge, f.rowGauge);
+    PatternFigures figures = s.Figures;
+    // Mended, the garment can be knitted as written.
+    EXPECT_EQ(FindingsOf(PlanKnitting(s.Garment, figures)), "");
+    f.figuresAsTheyWere(s, figures);
+    KnittingPlan plan = PlanKnitting(s.Garment, figures);
+    f.planAsItWas(figures, plan);
     const std::string found = FindingsOf(plan);
     EXPECT_NE(found.find(f.finding), std::string::npos) << found;
   }

@@ -12,6 +12,7 @@
 
 #include "garment/sizes.h"
 #include "pattern/calculate.h"
+#include "pattern/knitting.h"
 #include "pattern/needles.h"
 #include "support/lines.h"
 #include "support/sessions.h"
@@ -509,8 +510,8 @@ std::vector<ListedRow> ListedRows(const std::string& text) {
 
 TEST(WriteBackShoulderRows, WorkedGarmentTwoRowsToALine) {
   // M40 set-in at 7 x 10: shoulders 4s-2r-3x then 5s-2r-5x from RC258 on
-  // n[-57..56]; neck from RC262 with needles 1..10 held, then 1s-2r-2x and
-  // 2s-2r-4x.
+  // n[-57..56]; neck from RC262 with needles 1..9 held, then 1s-2r-2x and
+  // 2s-2r-4x: the 19 needles of the neck's right half.
   Session s = M40(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
   const std::string text = TextOf([&](std::ostream& out) { WriteBackShoulderRows(out, s); });
   ExpectWholeLinesWithinPage(text);
@@ -525,9 +526,9 @@ TEST(WriteBackShoulderRows, WorkedGarmentTwoRowsToALine) {
   };
   const Expected expected[] = {
       {258, -53, 56}, {259, -53, 52}, {260, -49, 52}, {261, -49, 48},  // both shoulders
-      {262, 12, 48},  {263, 12, 44},                                   // divided; first neck step
-      {264, 13, 44},  {265, 13, 39},  {266, 15, 39},  {267, 15, 34},  {268, 17, 34},
-      {269, 17, 29},  {270, 19, 29},  {271, 19, 24},  {272, 21, 24},
+      {262, 11, 48},  {263, 11, 44},                                   // divided; first neck step
+      {264, 12, 44},  {265, 12, 39},  {266, 14, 39},  {267, 14, 34},  {268, 16, 34},
+      {269, 16, 29},  {270, 18, 29},  {271, 18, 24},  {272, 20, 24},
   };
   ASSERT_EQ(rows.size(), std::size(expected) + 1) << text;
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -632,10 +633,15 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         });
         ExpectWholeLinesWithinPage(shoulder);
         const std::vector<SequenceLine> shoulderLines = SequenceLines(shoulder);
-        ASSERT_FALSE(shoulderLines.empty()) << shoulder;
-        EXPECT_LE(shoulderLines.back().to, f.TotalRows)
-            << shoulder;  // "K straight to RC<TotalRows>" follows
-        EXPECT_GT(shoulderLines.back().count, 0) << shoulder;  // the last group is still in work
+        // A back shoulder of one step, kept to the rows below the top, leaves
+        // the front none.
+        const bool frontShaped = FrontShoulderShaped(f.Shoulder[1], f.Shoulder[2]);
+        EXPECT_EQ(shoulderLines.empty(), !frontShaped) << shoulder;
+        if (frontShaped) {
+          EXPECT_LE(shoulderLines.back().to, f.TotalRows)
+              << shoulder;  // "K straight to RC<TotalRows>" follows
+          EXPECT_GT(shoulderLines.back().count, 0) << shoulder;  // the last group is still in work
+        }
         if (f.Shoulder[2].StepTimes >= 0) {
           ExpectPassageFollowsSteps(shoulder, {f.Shoulder[1], f.Shoulder[2]}, {false, true},
                                     Direction::Narrowing);
@@ -645,7 +651,7 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         ExpectWholeLinesWithinPage(takeOff);
         // The shoulder takes over the needles the neck leaves, and they all knit the last row.
         const std::vector<SequenceLine> neckLines = SequenceLines(neckText);
-        if (!neckLines.empty()) {
+        if (!neckLines.empty() && frontShaped) {
           int left = 0, right = 0, count = 0;
           ASSERT_TRUE(StartingBlock(shoulder, left, right, count)) << shoulder;
           EXPECT_EQ(left, neckLines.back().left) << neckText << shoulder;

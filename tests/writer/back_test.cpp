@@ -49,14 +49,14 @@ TEST(Back, WritesTheShoulderAndNeckAfterTheBody) {
          "these instructions carefully before knitting.",
          "",
          "SHOULDER.  RC 98.  You need to shortrow 14 stitches per shoulder",
-         "in 4 rows, so ON THE OUTSIDE (shoulder side) of work, bring",
+         "in 8 rows, so ON THE OUTSIDE (shoulder side) of work, bring",  // 4 two-row steps
          "3s-2r-2x to HP, then 4s-2r-2x, on the side OPPOSITE the",
          "carriage.",
          "",
          "NECK.  RC92.  First, divide work in half by bringing all needles",
          "left of \"0\" (opposite the carriage) to HP.  In addition to those",
          "needles, bring the first 5 needles RIGHT of \"0\" to HP.  Then",
-         "shortrow 5 stitches in 3 rows.  To do this, bring 1s-2r-1x to HP",
+         "shortrow 5 stitches in 6 rows.  To do this, bring 1s-2r-1x to HP",
          "ON THE INSIDE (neck side) of work, then 2s-2r-2x.",
          "",
          "This means that starting with the row to begin shoulder",
@@ -97,7 +97,8 @@ TEST(Back, WritesOneLineForAnEmptySecondSequence) {
     session.Figures.Shoulder[2].StepTimes = c.shoulderTimes;
     session.Figures.BackNeck[3].StepTimes = c.neckTimes;
     const Lines back = BackOf(session);
-    const std::size_t bring = IndexOf(back, "in 4 rows, so ON THE OUTSIDE");
+    const std::size_t bring = IndexOf(
+        back, "in " + std::to_string(c.shoulderTimes > 0 ? 8 : 4) + " rows, so ON THE OUTSIDE");
     ASSERT_LT(bring + 2, back.size());
     EXPECT_EQ(back.at(bring + 1), c.shoulderLine) << c.shoulderTimes;
     // Two lines or one, the empty line and the neck paragraph follow at once.

@@ -35,6 +35,17 @@ const Lines kClosing = {
     "to the garment, sew side and sleeve seams, and hide tails.",
     "",
 };
+// The placket's bands have joined the remaining shoulder, and a collar is no
+// neck ribbing.
+const Lines kPlacketClosing = {
+    "",
+    "Join both sleeves to the garment, sew side and sleeve seams,",
+    "and hide tails.",
+    "",
+};
+const Lines& ClosingFor(NeckStyle neck) {
+  return neck == NeckStyle::PlacketNeck ? kPlacketClosing : kClosing;
+}
 
 // A crew neck 30 rows deep.
 Session CrewSession() {
@@ -110,8 +121,9 @@ TEST(Finishing, VNeckHasTwoPiecesAndOneBindOff) {
       RibBindOff(session),
       {
           "RC000, T3/3. Pull out 47 sts (n[-24..23]) on MB. With the wrong",
-          "side facing, hang the garment along the back neck and the front",
-          "edge of the joined side.  Follow the same knitting instructions",
+          // The first piece took the back neck and the joined side's edge.
+          "side facing, hang the garment along the front edge of the",
+          "unjoined side.  Follow the same knitting instructions",
           "above.",
           "",
           "FINISHING.  For a woman's garment, hand-sew the right edge over",
@@ -131,7 +143,7 @@ TEST(Finishing, PlacketNeckHasBandsThenCollarInsteadOfANeckband) {
   const Lines collar = LinesOf([&](std::ostream& out) { WriteCollar(out, session); });
   ASSERT_FALSE(bands.empty());
   ASSERT_FALSE(collar.empty());
-  EXPECT_EQ(Finishing(session), Join({kStart, bands, collar, kClosing}));
+  EXPECT_EQ(Finishing(session), Join({kStart, bands, collar, kPlacketClosing}));
   EXPECT_EQ(RibRowsLine(Finishing(session)), "");
 }
 
@@ -237,8 +249,9 @@ TEST(Finishing, ZeroGaugesStillEndWithTheClosingParagraph) {
     session.Garment.StitchGauge = 0;
     session.Garment.RowGauge = 0;
     const Lines lines = Finishing(session);
-    ASSERT_GE(lines.size(), kClosing.size());
-    EXPECT_EQ(Lines(lines.end() - static_cast<long>(kClosing.size()), lines.end()), kClosing)
+    const Lines& closing = ClosingFor(style);
+    ASSERT_GE(lines.size(), closing.size());
+    EXPECT_EQ(Lines(lines.end() - static_cast<long>(closing.size()), lines.end()), closing)
         << "neck style " << static_cast<int>(style);
   }
 }

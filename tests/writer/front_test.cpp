@@ -64,7 +64,7 @@ Lines CrewNeckText(const std::string& row) {
           "them up again later when you knit the neckline ribbing.",
           "",
           "Next, begin the neck decrease.  Return the needles on the right",
-          "side of the bed (n[7..40]) to WP.",
+          "side of the bed (n[8..40]) to WP.",  // n[7] went off with the centre
           ""};
 }
 
@@ -150,7 +150,9 @@ TEST(Front, WritesOneNeckTextForEachNeckStyle) {
               "Set carriage to partial knit.  Bring all needles on the left side",
               "of work to HP, so that the needles in WP are [4..40].  K straight", "to RC135.", "",
               "RC135.  Shape the crew part of the placket neck. Scrap off the",
-              "center 14 sts, which brings the needles in WP to [7..40]."},
+              // The placket took n[-3..3] of the centre's n[-7..7].
+              "center 14 sts: the 4 of them on this side of the placket, [4..7],",
+              "which brings the needles in WP to [8..40]."},
              ShapingOf(placket, ShapedPart::Neck, p[3], p[4])})},
   };
   for (const Case& k : cases) {
@@ -196,8 +198,9 @@ TEST(Front, PassesAnEmptySecondShoulderSequenceOnBelowZero) {
   EXPECT_EQ(session.Figures.Shoulder[2].StepTimes, -1);
 }
 
-// Lines 2 and 7 of the crew text share the right end of the centre block.
-TEST(Front, CrewNeckRangesMeetOnOneNeedleForEveryStandardSize) {
+// Line 7 of the crew text returns the needles from just past the centre block
+// that went off, to the shoulder's outer end.
+TEST(Front, CrewNeckReturnsTheNeedlesPastTheCentreForEveryStandardSize) {
   const std::regex block(R"(\(n\[(-?\d+)\.\.(-?\d+)\]\))");
   for (const SizeTable& size : kSizeTables) {
     for (NeckStyle neck : {NeckStyle::CrewNeck, NeckStyle::UNeck}) {
@@ -208,7 +211,7 @@ TEST(Front, CrewNeckRangesMeetOnOneNeedleForEveryStandardSize) {
       std::smatch centre, side;
       ASSERT_TRUE(std::regex_search(centreLine, centre, block)) << size.Code << ": " << centreLine;
       ASSERT_TRUE(std::regex_search(sideLine, side, block)) << size.Code << ": " << sideLine;
-      EXPECT_EQ(side[1], centre[2]) << size.Code;
+      EXPECT_EQ(std::stoi(side[1]), std::stoi(centre[2]) + 1) << size.Code;
       EXPECT_EQ(std::stoi(side[2]), session.Figures.RightShoulderNeedles.Right) << size.Code;
       const int count =
           std::stoi(centreLine.substr(std::string("Bring all needles EXCEPT the center ").size()));

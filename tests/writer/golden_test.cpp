@@ -41,8 +41,8 @@ std::vector<GoldenGarment> Garments() {
        {"--name", "A name of forty characters for the title", "--size", "M34", "--neck", "placket",
         "--main-tension", "7.5", "--rib-tension", "4"}},
       {"w8-set-in-u.txt", {"--name", "Cardigan", "--size", "W 8", "--neck", "u"}},
-      // A shoulder that divides evenly (no second sequence, so the front's is
-      // lowered below none) and a V-neck whose decreases reach a needle into it.
+      // A V-neck whose even spread repeats once more than its half of the neck
+      // holds, kept to the half, and shoulder short rows kept below the top.
       {"m36-set-in-v.txt", {"--name", "Even Shoulders", "--size", "M36", "--neck", "v"}},
       {"w18-dropped-placket.txt",
        {"--name", "Polo", "--size", "W18", "--body", "dropped", "--neck", "placket",
