@@ -91,11 +91,12 @@ void DistributeShaping(Direction direction, Spread spread, ShapingStep& first,
 
 namespace {
 
-// A neck with more stitches to lose than rows to lose them in is not left
-// unshaped: it loses them every row, some rows one stitch more than others.
+// A neck with more stitches to lose than rows to lose them in, but no more
+// than two a row, is not left unshaped: it loses them every row, some rows
+// one stitch more than others. More than that cannot be decreased at an edge.
 void SpreadOverEveryRow(ShapingStep& first, ShapingStep& second, int stitches) {
   const int rows = first.ShapeRows;
-  if (stitches <= rows || rows <= 0) return;
+  if (stitches <= rows || rows <= 0 || stitches > 2 * rows) return;
   const int each = stitches / rows;
   const int over = stitches % rows;
   if (over == 0) {

@@ -20,10 +20,11 @@ std::string Why(const Session& s) { return WhyNotKnittable(s.Garment, s.Sizes).v
 
 // The standard garments that the rule refuses: today's figures cannot knit
 // them as written. A cap whose middle has more stitches to lose than rows
-// (C 2 set-in at 6 x 8 and 9 x 12: 9 a side in 8 rows) and a crew neck whose
-// sides have more decreases than rows before the shoulder (M40 at 5 x 7: 7 a
-// side in 6 rows) leave the whole spread out; a child's placket at 3 x 4 has
-// no rows for its opening.
+// (C 2 set-in at 6 x 8 and 9 x 12: 9 a side in 8 rows) leaves the whole
+// spread out; the smallest sizes at 3 x 4 have no rows for the back neck's
+// short rows (and a child's placket none for its opening). A crew neck with
+// more decreases than rows but at most two a row (M40 at 5 x 7: 7 a side in
+// 6 rows) decreases every row.
 struct Refused {
   std::string size;
   BodyStyle body;
@@ -37,12 +38,16 @@ struct Refused {
 TEST(Knittable, EveryStandardGarmentAtMachineGaugesCanBeKnittedButTheKnownFew) {
   using enum BodyStyle;
   using enum NeckStyle;
-  std::set<Refused> known = {{"M40", SetInSleeves, CrewNeck, 5},
-                             {"M40", DroppedShoulder, CrewNeck, 5},
-                             {"C 2", SetInSleeves, PlacketNeck, 3}};
+  std::set<Refused> known;
   for (const NeckStyle neck : kNeckStyles) {
     known.insert({"C 2", SetInSleeves, neck, 6});
     known.insert({"C 2", SetInSleeves, neck, 9});
+    // At 4 rows an inch the back neck of the smallest sizes starts on the
+    // top row, with no rows left for its short rows.
+    for (const BodyStyle body : kBodyStyles) {
+      known.insert({"C 2", body, neck, 3});
+      known.insert({"C 4", body, neck, 3});
+    }
   }
   struct Gauges {
     Real stitches, rows;
