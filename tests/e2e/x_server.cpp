@@ -181,13 +181,20 @@ std::optional<RgbPicture> XServer::Screenshot(unsigned long window) const {
   return DecodeXwd(xwd);
 }
 
-unsigned long XServer::FindWindow(const std::string& pattern, int seconds) const {
-  int status = 0;
-  const std::string found =
-      RunCapture({"timeout", std::to_string(seconds), "env", "DISPLAY=" + display_, "xdotool",
-                  "search", "--sync", "--name", pattern},
-                 &status);
-  return status == 0 ? std::strtoul(found.c_str(), nullptr, 10) : 0;
+unsigned long XServer::FindWindow(const std::string& prefix, int seconds) const {
+  // xwininfo lists every window as: 0x400002 "Its name": ("res" "class") ...
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  do {
+    std::istringstream tree(RunCapture({"xwininfo", "-display", display_, "-root", "-tree"}));
+    for (std::string line; std::getline(tree, line);) {
+      const std::size_t id = line.find("0x");
+      if (id != std::string::npos && line.find(" \"" + prefix, id) != std::string::npos) {
+        return std::strtoul(line.c_str() + id, nullptr, 16);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < end);
+  return 0;
 }
 
 bool XServer::Exists(unsigned long window) const {

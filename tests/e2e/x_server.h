@@ -51,9 +51,9 @@ class XServer {
   const std::string& Problem() const { return problem_; }
   const std::string& Display() const { return display_; }  // ":N"
 
-  // The first window whose name matches the pattern (a regular expression),
-  // waiting for it at most `seconds`; 0 when none came.
-  unsigned long FindWindow(const std::string& pattern, int seconds = 10) const;
+  // The first window whose name starts with `prefix`, waiting for it at most
+  // `seconds`; 0 when none came.
+  unsigned long FindWindow(const std::string& prefix, int seconds = 10) const;
   // Whether the window is still there.
   bool Exists(unsigned long window) const;
   // A screenshot of the window; nothing when xwd fails.
