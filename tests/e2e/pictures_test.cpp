@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "harness.h"
+#include "pictures/picture.h"
 #include "private_spooler.h"
 #include "steps.h"
 #include "support/run_binary.h"
 #include "support/scratch.h"
+#include "x_server.h"
 
 namespace purlane::e2e {
 namespace {
@@ -115,12 +117,7 @@ TEST(Pictures, F3DrawsInTheTerminalPrintsAndComesBack) {
 // A desktop that is set but cannot be reached: the picture is drawn in the
 // terminal instead, and nothing hangs.
 TEST(Pictures, ADisplayThatCannotBeOpenedFallsBackToTheTerminal) {
-  // Trying the display leaves the desktop bus library's own allocation behind
-  // in a sanitizer build; that is not the program's to free.
-  purlane::testing::ScratchFolder scratch;
-  purlane::testing::WriteAll(scratch / "lsan.supp", "leak:libdbus\n");
-  ScopedEnvironment deadDesktop({"DISPLAY=:97", "WAYLAND_DISPLAY",
-                                 "LSAN_OPTIONS=suppressions=" + (scratch / "lsan.supp").string()});
+  ScopedEnvironment deadDesktop({"DISPLAY=:97", "WAYLAND_DISPLAY"});
   Terminal t;
   WaitForGarmentPage(t);
   t.Press("F3");
@@ -131,6 +128,88 @@ TEST(Pictures, ADisplayThatCannotBeOpenedFallsBackToTheTerminal) {
   ASSERT_TRUE(t.WaitForText("return")) << t.Screen();
   t.Press("Esc");
   ASSERT_TRUE(t.WaitFor([&] { return t.Text(37, 13, 6) == "Sleeve" && Highlighted(t, 37, 13); }))
+      << t.Screen();
+  t.Press("Esc");
+  WaitForGarmentPage(t);
+  EndWithF10(t);
+}
+
+// The window shows the picture `purlane picture` writes, scaled, save where
+// the box stands; empty when it does, else where it differs first.
+std::string DiffersOutsideTheBox(const RgbPicture& picture, const RgbPicture& shot) {
+  if (picture.Width <= 0 || shot.Width % picture.Width != 0) return "sizes differ";
+  const int scale = shot.Width / picture.Width;
+  if (shot.Height != picture.Height * scale) return "sizes differ";
+  for (int y = 0; y < picture.Height; ++y)
+    for (int x = 0; x < picture.Width; ++x) {
+      const bool inBox = x >= kBoxX && x <= kBoxX + 65 && y >= kBoxY && y <= kBoxY + 25;
+      if (!inBox && shot.At(x * scale, y * scale) != picture.At(x, y))
+        return "first difference at " + std::to_string(x) + "," + std::to_string(y);
+    }
+  return "";
+}
+
+// The program's window and its name, waiting for it; 0 when none came.
+unsigned long PurlaneWindow(const XServer& x, std::string& name) {
+  int status = 0;
+  const std::string found = RunCapture({"timeout", "10", "env", "DISPLAY=" + x.Display(), "xdotool",
+                                        "search", "--sync", "--class", "purlane"},
+                                       &status);
+  if (status != 0) return 0;
+  const unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
+  name = RunCapture({"xwininfo", "-display", x.Display(), "-id", std::to_string(window)});
+  return window;
+}
+
+// On a desktop F3 opens a real window: it shows the picture, its keys answer
+// the box, and closing it answers "return"; the chooser comes back each time.
+TEST(Pictures, OnADesktopF3OpensAWindowThatAnswersTheBox) {
+  XServer x;
+  ASSERT_TRUE(x.Running()) << x.Problem();
+  ScopedDisplay display(x.Display());
+  purlane::testing::ScratchFolder scratch;
+  ASSERT_EQ(purlane::testing::RunBinary(
+                PURLANE_BINARY,
+                {"picture", "--piece", "front", "--output", (scratch / "front.png").string()},
+                (scratch / "out").string(), (scratch / "err").string())
+                .Status,
+            0);
+  const std::optional<RgbPicture> front = ReadPng(scratch / "front.png");
+  ASSERT_TRUE(front.has_value());
+
+  Terminal t;
+  WaitForGarmentPage(t);
+  t.Press("F3");
+  ASSERT_TRUE(t.WaitForText(" Front")) << t.Screen();
+  t.Press("Down");
+  ASSERT_TRUE(t.WaitFor([&] { return Highlighted(t, 37, 12); })) << t.Screen();
+  t.Press("Enter");
+  std::string name;
+  unsigned long window = PurlaneWindow(x, name);
+  ASSERT_NE(window, 0u) << t.Screen() << t.Stderr();
+  EXPECT_NE(name.find("\"Purlane - Front\""), std::string::npos) << name;
+  ASSERT_TRUE(t.WaitFor([&] {
+    const std::optional<RgbPicture> shot = x.Screenshot(window);
+    return shot && DiffersOutsideTheBox(*front, *shot).empty();
+  })) <<
+      [&] {
+        const std::optional<RgbPicture> shot = x.Screenshot(window);
+        return shot ? DiffersOutsideTheBox(*front, *shot) : std::string("no screenshot");
+      }();
+  // Down, Down, Return: back on "return", so nothing is printed.
+  ASSERT_TRUE(x.Keys(window, {"Down", "Down", "Return"}));
+  ASSERT_TRUE(
+      t.WaitFor([&] { return t.Text(37, 12, 6) == " Front" && Highlighted(t, 37, 12); }, 10s))
+      << t.Screen();
+  EXPECT_TRUE(t.WaitFor([&] { return !x.Exists(window); }));
+
+  // Enter draws the same piece again; closing its window returns.
+  t.Press("Enter");
+  window = PurlaneWindow(x, name);
+  ASSERT_NE(window, 0u) << t.Screen();
+  ASSERT_TRUE(x.Close(window));
+  ASSERT_TRUE(
+      t.WaitFor([&] { return t.Text(37, 12, 6) == " Front" && Highlighted(t, 37, 12); }, 10s))
       << t.Screen();
   t.Press("Esc");
   WaitForGarmentPage(t);
