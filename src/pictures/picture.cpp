@@ -324,6 +324,9 @@ class PieceDrawing {
     const int x = kBoxX + kBoxWidth + 12;
     const int y = kBoxY + (kBoxHeight - screen_.TextHeight()) / 2;
     screen_.Text(x, y, GridText(layout_.GridInches) + "    " + ScaleText(scale_));
+    if (!s_.Counted)
+      screen_.Text(x, y + screen_.TextHeight() + 2,
+                   "No stitch or row counts: the gauges must be more than 0.");
   }
 
   Framebuffer& screen_;

@@ -371,12 +371,14 @@ Schematic DrawingOf(PieceKind piece, const Measurements& sizes, const GarmentInf
   std::optional<PatternFigures> figures;
   if (GaugesUsable(garmentCopy)) figures = CalculatePattern(garmentCopy, sizesCopy);
   const PatternFigures* f = figures ? &*figures : nullptr;
+  Schematic s;
   switch (piece) {
-    case PieceKind::Back: return BackOf(sizesCopy, garmentCopy, f);
-    case PieceKind::Front: return FrontOf(sizesCopy, garmentCopy, f);
-    case PieceKind::Sleeve: return SleeveOf(sizesCopy, garmentCopy, f);
+    case PieceKind::Back: s = BackOf(sizesCopy, garmentCopy, f); break;
+    case PieceKind::Front: s = FrontOf(sizesCopy, garmentCopy, f); break;
+    case PieceKind::Sleeve: s = SleeveOf(sizesCopy, garmentCopy, f); break;
   }
-  return {};
+  s.Counted = f != nullptr;
+  return s;
 }
 
 }  // namespace purlane

@@ -51,6 +51,7 @@ struct Schematic {
   // Lines across the piece (the top of the ribbing), from -X to +X.
   std::vector<Polyline> Details;
   std::vector<Dimension> Dimensions;
+  bool Counted = false;  // the gauges gave stitch and row counts
   double HalfWidth = 0;  // the piece spans -HalfWidth..HalfWidth
   double Height = 0;     // and 0..Height
 };

@@ -244,6 +244,24 @@ TEST(Pictures, DrawingLeavesTheGarmentAsItWas) {
   EXPECT_TRUE(g.info.SizeCode == before.info.SizeCode);
 }
 
+// Without gauges the figures are inches only, and the picture says why.
+TEST(Pictures, CountsComeWithTheGauges) {
+  for (Real gauge : {7.0, 0.0}) {
+    Garment g = Standard("M40", "M40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
+    g.info.StitchGauge = gauge;
+    Framebuffer screen(testing::Font());
+    DrawPiece(screen, PieceKind::Back, g.sizes, g.info);
+    int counts = 0, notes = 0;
+    for (const TextMark& t : screen.Texts()) {
+      counts +=
+          t.Text.find(" sts") != std::string::npos || t.Text.find(" rows") != std::string::npos;
+      notes += t.Text.rfind("No stitch or row counts", 0) == 0;
+    }
+    EXPECT_EQ(counts > 0, gauge > 0) << gauge;
+    EXPECT_EQ(notes, gauge > 0 ? 0 : 1) << gauge;
+  }
+}
+
 TEST(Pictures, TitleNamesThePieceTheGarmentAndTheSize) {
   Garment g = Standard("", "M40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
   g.info.GarmentName = "Aran";
