@@ -2,11 +2,14 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace purlane {
 namespace {
@@ -41,19 +44,6 @@ Outcome ReadWhole(const std::filesystem::path& path, std::vector<std::uint8_t>& 
 
 std::uint32_t Le32(const std::uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-// One UTF-8 character from [p, end); advances p. Gives U+FFFD for a bad byte.
-char32_t NextUtf8(const std::uint8_t*& p, const std::uint8_t* end) {
-  const std::uint8_t first = *p++;
-  int more = first < 0x80 ? 0 : first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : -1;
-  if (more < 0) return 0xFFFD;
-  char32_t value = more == 0 ? first : first & (0x3F >> more);
-  for (; more > 0; --more) {
-    if (p == end || (*p & 0xC0) != 0x80) return 0xFFFD;
-    value = (value << 6) | (*p++ & 0x3F);
-  }
-  return value;
 }
 
 struct Parsed {
@@ -123,8 +113,10 @@ std::string ParsePsf2(const std::vector<std::uint8_t>& b, Parsed& f) {
         ++p;
         continue;
       }
-      const char32_t value = NextUtf8(p, end);
-      if (!sequence) f.Unicode.emplace(value, glyph);
+      const Utf8 character = DecodeUtf8(
+          std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)));
+      p += std::max<std::size_t>(character.length, 1);
+      if (!sequence && character.state == Utf8::Complete) f.Unicode.emplace(character.code, glyph);
     }
   }
   return "";

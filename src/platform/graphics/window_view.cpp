@@ -15,6 +15,7 @@
 
 #include "platform/cp437.h"
 #include "platform/graphics/terminal_view.h"
+#include "platform/utf8.h"
 
 // The desktop's libraries keep some memory for the life of the process; the
 // leak checker of the test builds is not to count that against the program.
@@ -164,15 +165,13 @@ struct WindowPictureView::State {
     SDL_HideWindow(window);
   }
 
-  void QueueText(const char* utf8) {
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (*p != 0) {
-      const unsigned char first = *p++;
-      int more = first < 0x80 ? 0 : first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
-      char32_t value = more == 0 ? first : first & (0x3F >> more);
-      for (; more > 0 && (*p & 0xC0) == 0x80; --more) value = (value << 6) | (*p++ & 0x3F);
-      const int code = UnicodeToCp437(value);
-      pending.push_back(Keystroke{false, static_cast<unsigned char>(code > 0 ? code : 0)});
+  void QueueText(std::string_view text) {
+    while (!text.empty()) {
+      const Utf8 character = DecodeUtf8(text);
+      const int code = character.state == Utf8::Complete ? UnicodeToCp437(character.code) : -1;
+      pending.push_back(code > 0 ? Keystroke{false, static_cast<unsigned char>(code)}
+                                 : Keystroke{false, Key::Unknown});
+      text.remove_prefix(std::min(text.size(), std::max<std::size_t>(character.length, 1)));
     }
   }
 
@@ -196,7 +195,12 @@ struct WindowPictureView::State {
     const Uint16 modifiers = event.key.keysym.mod;
     if (IsModifier(key)) return;
     if (const int scanCode = ScanCodeOf(key, modifiers); scanCode >= 0) {
-      pending.push_back(Keystroke{true, static_cast<unsigned char>(scanCode)});
+      // With Shift, Ctrl or Alt these keys have no code of the PC's but Ctrl-End,
+      // as on the terminal: they beep.
+      const bool plain = (modifiers & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT)) == 0;
+      pending.push_back(Keystroke{true, plain || scanCode == Key::CtrlEnd
+                                            ? static_cast<unsigned char>(scanCode)
+                                            : Key::Unknown});
     } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
       pending.push_back(Keystroke{false, Key::Enter});
     } else if (key == SDLK_ESCAPE) {
