@@ -83,8 +83,9 @@ std::optional<std::string> WhyNotBody(const Session& s) {
     return Refusal(setIn ? "the shoulders are too narrow at this stitch gauge"
                          : "the chest is too narrow for the back neck and two shoulders at this "
                            "stitch gauge");
-  if (setIn && f.Armhole[1].RightNeedle < f.RightShoulderNeedles.Right)
-    return Refusal("the chest with its ease is narrower than the back shoulder width");
+  // A set-in armhole binds off at least one stitch, or the cap has none to match.
+  if (setIn && f.Armhole[1].RightNeedle <= f.RightShoulderNeedles.Right)
+    return Refusal("the chest with its ease is no wider than the back shoulder width");
   if (f.RibRows < 1) return Refusal("the body is too short for its ribbing at this row gauge");
   if (f.Armhole[1].StartRow < 1)
     return Refusal("the body to underarm has no rows at this row gauge");
@@ -147,9 +148,10 @@ std::optional<std::string> WhyNotSleeve(const Session& s) {
   if (s.Garment.BodyStyle != BodyStyle::SetInSleeves) return std::nullopt;
 
   const Steps<6>& cap = f.SleeveTop;
-  const int boundOff = cap[6].StepStitches * cap[6].StepTimes;
+  // What the cap's decreases and its last bind-offs leave for the final bind-off.
+  const int taken = Shaped(cap[4]) + Shaped(cap[5]) + cap[6].StepStitches * cap[6].StepTimes;
   if (cap[4].RightNeedle < cap[6].RightNeedle ||
-      NeedleCount(cap[6].LeftNeedle, cap[6].RightNeedle) <= boundOff)
+      NeedleCount(MoveNeedle(cap[4].LeftNeedle, taken), MoveNeedle(cap[4].RightNeedle, -taken)) < 1)
     return Refusal("the sleeve at the underarm is too narrow for its cap at this stitch gauge");
   if (cap[4].ShapeRows < 1 || NothingSpread(cap[4], cap[5]) ||
       StepEnd(cap[5].StepTimes > 0 ? cap[5] : cap[4]) > cap[6].StartRow)

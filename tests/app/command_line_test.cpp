@@ -169,7 +169,7 @@ TEST_F(CommandLineTest, AGarmentThatCannotBeKnittedGivesOneAndWhy) {
       {{"--stitch-gauge", "0.1"}, "the back neck is too narrow to shape at this stitch gauge"},
       {{"--stitch-gauge", "0"}, "the stitch gauge must be more than 0"},
       {{"--measurements", chest},
-       "the chest with its ease is narrower than the back shoulder width"},
+       "the chest with its ease is no wider than the back shoulder width"},
       {{"--measurements", huge},
        "the body to underarm of 1000000000000000000.00 inches makes more stitches or rows than a "
        "machine can knit at these gauges"},

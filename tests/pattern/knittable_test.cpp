@@ -24,7 +24,9 @@ std::string Why(const Session& s) { return WhyNotKnittable(s.Garment, s.Sizes).v
 // spread out; the smallest sizes at 3 x 4 have no rows for the back neck's
 // short rows (and a child's placket none for its opening). A crew neck with
 // more decreases than rows but at most two a row (M40 at 5 x 7: 7 a side in
-// 6 rows) decreases every row.
+// 6 rows) decreases every row. At bulky gauges the decreases of some set-in
+// caps and their two bind-offs of 4 leave no stitch at the top (W 8, W10, W18,
+// C 6 and C 8 at 3 x 4, C 2 at 4 x 5.5).
 struct Refused {
   std::string size;
   BodyStyle body;
@@ -48,6 +50,9 @@ TEST(Knittable, EveryStandardGarmentAtMachineGaugesCanBeKnittedButTheKnownFew) {
       known.insert({"C 2", body, neck, 3});
       known.insert({"C 4", body, neck, 3});
     }
+    for (const char* size : {"W 8", "W10", "W18", "C 6", "C 8"})
+      known.insert({size, SetInSleeves, neck, 3});
+    known.insert({"C 2", SetInSleeves, neck, 4});
   }
   struct Gauges {
     Real stitches, rows;
