@@ -111,7 +111,7 @@ TEST(Knittable, AGarmentThatCannotBeKnittedSaysWhy) {
        "the chest of 40.00 inches makes more stitches or rows than a machine can knit at these "
        "gauges"},
       {"a chest of 2 inches", SetInSleeves, CrewNeck, measurement(&Measurements::Chest, 2),
-       "the chest with its ease is narrower than the back shoulder width"},
+       "the chest with its ease is no wider than the back shoulder width"},
       {"a dropped chest of 2 inches", DroppedShoulder, CrewNeck,
        measurement(&Measurements::Chest, 2),
        "the chest is too narrow for the back neck and two shoulders at this stitch gauge"},
