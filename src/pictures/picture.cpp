@@ -292,19 +292,23 @@ class PieceDrawing {
     wanted.Bottom = wanted.Top + size.Height - 1;
     const bool inside = d.Place == DimensionPlace::Inside;
     PixelRect chosen = wanted;
-    for (int shift = 0; shift <= 480; ++shift) {
-      const int offset = shift % 2 == 0 ? shift / 2 : -(shift + 1) / 2;
-      PixelRect r = wanted;
-      if (run.Vertical) {
-        r.Top += offset;
-        r.Bottom += offset;
-      } else {
-        r.Left += offset;
-        r.Right += offset;
-      }
-      if (Free(r, inside)) {
-        chosen = r;
-        break;
+    // Away from the piece when sliding along finds no room: left of a line on
+    // the left, above one above, and so on.
+    const int away = d.Place == DimensionPlace::Left || d.Place == DimensionPlace::Above ? -1 : 1;
+    bool found = false;
+    for (int out = 0; out < 4 && !found; ++out) {
+      for (int shift = 0; shift <= 480 && !found; ++shift) {
+        const int along = shift % 2 == 0 ? shift / 2 : -(shift + 1) / 2;
+        const int across = away * out * (run.Vertical ? size.Width : size.Height) / 2;
+        PixelRect r = wanted;
+        r.Left += run.Vertical ? across : along;
+        r.Right += run.Vertical ? across : along;
+        r.Top += run.Vertical ? along : across;
+        r.Bottom += run.Vertical ? along : across;
+        if (Free(r, inside)) {
+          chosen = r;
+          found = true;
+        }
       }
     }
     layout_.Labels.push_back(chosen);

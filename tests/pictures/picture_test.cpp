@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,45 @@ TEST(Pictures, SenselessGarmentsAreDrawnWithinTheScreenOrRefused) {
           EXPECT_LE(outline.Bottom, layout.Area.Bottom) << what;
         }
       }
+    }
+  }
+}
+
+// Garments of random measurements and gauges, some of them nonsense: each
+// piece is refused with a reason or drawn within its area, the box left
+// empty and no figures on top of each other.
+TEST(Pictures, RandomGarmentsAreDrawnWithinBoundsOrRefused) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> length(-5, 120), gauge(-2, 30);
+  for (int k = 0; k < 300; ++k) {
+    Garment g = Standard("random", "M40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
+    Measurements& m = g.sizes;
+    for (Real* r : {&m.Chest, &m.ChestEase, &m.ShoulderWidth, &m.BackNeckWidth, &m.PlacketWidth,
+                    &m.BodyToUnderarm, &m.ArmholeDepth, &m.ShoulderSlope, &m.WristCircumference,
+                    &m.SleeveUnderarmCircumference, &m.SleeveToUnderarm, &m.SleeveCap})
+      *r = random() % 4 == 0 ? 0 : length(random);
+    g.info.StitchGauge = gauge(random);
+    g.info.RowGauge = gauge(random);
+    g.info.BodyStyle = kBodyStyles[random() % 2];
+    g.info.NeckStyle = kNeckStyles[random() % 4];
+    for (PieceKind piece : kPieces) {
+      const std::string what = "garment " + std::to_string(k) + ", " + PieceName(piece);
+      if (std::optional<std::string> why = WhyNotDrawable(piece, g.sizes, g.info)) {
+        EXPECT_FALSE(why->empty()) << what;
+        continue;
+      }
+      Framebuffer screen(testing::Font());
+      const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
+      for (int y = layout.Box.Top; y <= layout.Box.Bottom; ++y)
+        for (int x = layout.Box.Left; x <= layout.Box.Right; ++x)
+          ASSERT_EQ(screen.GetPixel(x, y), 0) << what << " at " << x << "," << y;
+      const Extent outline = ExtentOf(screen, PictureColour::Outline);
+      EXPECT_TRUE(outline.Left >= layout.Area.Left && outline.Right <= layout.Area.Right &&
+                  outline.Top >= layout.Area.Top && outline.Bottom <= layout.Area.Bottom)
+          << what;
+      for (std::size_t i = 0; i < layout.Labels.size(); ++i)
+        for (std::size_t j = i + 1; j < layout.Labels.size(); ++j)
+          EXPECT_FALSE(layout.Labels[i].Overlaps(layout.Labels[j])) << what << " " << i << "," << j;
     }
   }
 }
