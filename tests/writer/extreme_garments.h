@@ -9,6 +9,7 @@
 #include <string>
 
 #include "garment/sizes.h"
+#include "pattern/knittable.h"
 #include "support/sessions.h"
 #include "writer/instructions.h"
 
@@ -25,7 +26,8 @@ inline std::string Document(Session& s) {
 }
 
 // Each of the thirteen measurements and both gauges in turn at each value:
-// every document is written to its end.
+// F4 refuses every one of them, and the document, written all the same, is
+// written to its end.
 inline void ExpectEveryFigureAtEachValueWritten(BodyStyle body, NeckStyle neck,
                                                 std::initializer_list<Real> values) {
   static constexpr Real Measurements::*kMeasurements[] = {
@@ -50,11 +52,13 @@ inline void ExpectEveryFigureAtEachValueWritten(BodyStyle body, NeckStyle neck,
     for (const auto field : kMeasurements) {
       Session s = Garment(body, neck);
       s.Sizes.*field = value;
+      EXPECT_TRUE(WhyNotKnittable(s.Garment, s.Sizes));
       EXPECT_NE(Document(s).find("and hide tails."), std::string::npos);
     }
     for (const auto gauge : kGauges) {
       Session s = Garment(body, neck);
       s.Garment.*gauge = value;
+      EXPECT_TRUE(WhyNotKnittable(s.Garment, s.Sizes));
       EXPECT_NE(Document(s).find("and hide tails."), std::string::npos);
     }
   }
