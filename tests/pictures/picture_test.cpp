@@ -279,6 +279,24 @@ TEST(Pictures, FiguresHaveTwoDecimalsAtMost) {
   EXPECT_EQ(InchText(0.004), "0 in");
 }
 
+// A piece of a garment that may make no sense, drawn: the box left empty, the
+// outline within its area, no figures on top of each other.
+void ExpectDrawnWithinBounds(PieceKind piece, const Garment& g, const std::string& what) {
+  Framebuffer screen(testing::Font());
+  const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
+  for (int y = layout.Box.Top; y <= layout.Box.Bottom; ++y)
+    for (int x = layout.Box.Left; x <= layout.Box.Right; ++x)
+      ASSERT_EQ(screen.GetPixel(x, y), 0) << what << " at " << x << "," << y;
+  const Extent outline = ExtentOf(screen, PictureColour::Outline);
+  EXPECT_GE(outline.Left, layout.Area.Left) << what;
+  EXPECT_LE(outline.Right, layout.Area.Right) << what;
+  EXPECT_GE(outline.Top, layout.Area.Top) << what;
+  EXPECT_LE(outline.Bottom, layout.Area.Bottom) << what;
+  for (std::size_t i = 0; i < layout.Labels.size(); ++i)
+    for (std::size_t j = i + 1; j < layout.Labels.size(); ++j)
+      EXPECT_FALSE(layout.Labels[i].Overlaps(layout.Labels[j])) << what << " " << i << "," << j;
+}
+
 // Garments that make no sense are drawn within the screen or refused with a
 // reason, never drawn outside it.
 TEST(Pictures, SenselessGarmentsAreDrawnWithinTheScreenOrRefused) {
@@ -327,16 +345,7 @@ TEST(Pictures, SenselessGarmentsAreDrawnWithinTheScreenOrRefused) {
             EXPECT_FALSE(why->empty());
             continue;
           }
-          Framebuffer screen(testing::Font());
-          const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
-          for (int y = layout.Box.Top; y <= layout.Box.Bottom; ++y)
-            for (int x = layout.Box.Left; x <= layout.Box.Right; ++x)
-              ASSERT_EQ(screen.GetPixel(x, y), 0) << what << " at " << x << "," << y;
-          const Extent outline = ExtentOf(screen, PictureColour::Outline);
-          EXPECT_GE(outline.Left, layout.Area.Left) << what;
-          EXPECT_LE(outline.Right, layout.Area.Right) << what;
-          EXPECT_GE(outline.Top, layout.Area.Top) << what;
-          EXPECT_LE(outline.Bottom, layout.Area.Bottom) << what;
+          ExpectDrawnWithinBounds(piece, g, what);
         }
       }
     }
@@ -366,18 +375,7 @@ TEST(Pictures, RandomGarmentsAreDrawnWithinBoundsOrRefused) {
         EXPECT_FALSE(why->empty()) << what;
         continue;
       }
-      Framebuffer screen(testing::Font());
-      const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
-      for (int y = layout.Box.Top; y <= layout.Box.Bottom; ++y)
-        for (int x = layout.Box.Left; x <= layout.Box.Right; ++x)
-          ASSERT_EQ(screen.GetPixel(x, y), 0) << what << " at " << x << "," << y;
-      const Extent outline = ExtentOf(screen, PictureColour::Outline);
-      EXPECT_TRUE(outline.Left >= layout.Area.Left && outline.Right <= layout.Area.Right &&
-                  outline.Top >= layout.Area.Top && outline.Bottom <= layout.Area.Bottom)
-          << what;
-      for (std::size_t i = 0; i < layout.Labels.size(); ++i)
-        for (std::size_t j = i + 1; j < layout.Labels.size(); ++j)
-          EXPECT_FALSE(layout.Labels[i].Overlaps(layout.Labels[j])) << what << " " << i << "," << j;
+      ExpectDrawnWithinBounds(piece, g, what);
     }
   }
 }
