@@ -15,8 +15,6 @@ namespace purlane {
 
 namespace {
 
-void WriteEmptyLine(std::ostream& out) { WriteLine(out); }
-
 // The row at which the front's own neck text takes over: every neck style's
 // text opens with the first front neck step.
 int FrontNeckRow(const PatternFigures& f) { return f.FrontNeck[1].StartRow; }
@@ -30,7 +28,7 @@ int ContinueRow(const Session& session, Piece piece) {
 // unless the work is already there.
 void WriteKnitTo(std::ostream& out, int from, int to) {
   if (to > from) WriteParagraph(out, "K straight to " + RowCount(to) + ".");
-  WriteEmptyLine(out);
+  WriteLine(out);
 }
 
 }  // namespace
@@ -45,7 +43,7 @@ void WriteBodyStart(std::ostream& out, const Session& session) {
                           NeedleBlock(body.LeftNeedle, body.RightNeedle) +
                           " in 1x1 (or desired) rib.  K " + Number(f.RibRows) + " rows, about " +
                           Hundredths(f.RibLength) + " inches.  Transfer sts to main bed.");
-  WriteEmptyLine(out);
+  WriteLine(out);
   WriteParagraph(out, "RC000, T" + g.MainTension.str() + ". Reset RC to 000 and knit on all " +
                           Number(stitches) + " sts, " +
                           NeedleBlock(body.LeftNeedle, body.RightNeedle) + ".");
@@ -54,7 +52,7 @@ void WriteBodyStart(std::ostream& out, const Session& session) {
 void WriteDroppedBody(std::ostream& out, const Session& session) {
   const ShapingStep& body = session.Figures.Armhole[1];
   WriteParagraph(out, "K straight to " + RowCount(body.StartRow) + ".");
-  WriteEmptyLine(out);
+  WriteLine(out);
   // The dropped sleeve is sewn in between the marks and the shoulder.
   WriteParagraph(out, RowCount(body.StartRow) +
                           ".  Mark the underarm: hang a short length of contrast yarn on each end "
@@ -68,14 +66,14 @@ void WriteDroppedBody(std::ostream& out, const Session& session) {
   } else {
     WriteParagraph(out, "K straight to " + RowCount(back) + " on the back, or to " +
                             RowCount(front) + " on the front.");
-    WriteEmptyLine(out);
+    WriteLine(out);
   }
 }
 
 void WriteSetInBody(std::ostream& out, const Session& session, Piece piece) {
   const Steps<3>& armhole = session.Figures.Armhole;
   WriteParagraph(out, "K straight to " + RowCount(armhole[1].StartRow) + ".");
-  WriteEmptyLine(out);
+  WriteLine(out);
 
   int row = armhole[1].StartRow;
   std::string opening = RowCount(row) + ".  ARMHOLE SHAPING.  ";
@@ -119,7 +117,7 @@ void WriteBackShoulderRows(std::ostream& out, const Session& session) {
   for (const BackRow& row : BackFirstSide(session.Figures))
     if (row.Listed) entries.push_back(RowEntry(row.Row, row.Left, row.Right));
 
-  WriteEmptyLine(out);
+  WriteLine(out);
   constexpr std::size_t kIndent = 3;
   constexpr std::size_t kColumn = 30;
   for (std::size_t i = 0; i < entries.size(); i += 2) {
@@ -136,7 +134,7 @@ void WriteBackShoulderRows(std::ostream& out, const Session& session) {
     }
     out << line << '\n';
   }
-  WriteEmptyLine(out);
+  WriteLine(out);
 }
 
 namespace {
@@ -271,7 +269,7 @@ void WriteRibBindOff(std::ostream& out, const Session& session) {
           ".  Then bind off loosely with the "
           "latch tool, pulling each st through the one before it, so that the edge stretches as "
           "far as the rib does.");
-  WriteEmptyLine(out);
+  WriteLine(out);
 }
 
 }  // namespace purlane
