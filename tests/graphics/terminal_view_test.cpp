@@ -37,7 +37,9 @@ TEST(TerminalViewTest, EachCellIsTwoByFourBrailleDotsOfFourByAboutFivePixels) {
   };
   for (const Case& c : cases) {
     Framebuffer screen(testing::Font());
+    // Two pixels side by side, in the same dot: a lone one is left out.
     screen.PutPixel(c.X, c.Y, 12);
+    screen.PutPixel(c.X ^ 1, c.Y, 12);
     const PictureCells cells = RenderPictureCells(screen);
     EXPECT_EQ(BrailleCells(cells), 1) << c.X << "," << c.Y;
     const PictureCell& cell = CellAt(cells, c.Column, c.Row);
@@ -60,7 +62,10 @@ TEST(TerminalViewTest, WithoutBrailleACellIsAnUpperAndALowerHalfBlock) {
   };
   for (const Case& c : cases) {
     Framebuffer screen(testing::Font());
-    for (const auto& [x, y] : c.Pixels) screen.PutPixel(x, y, 14);
+    for (const auto& [x, y] : c.Pixels) {
+      screen.PutPixel(x, y, 14);
+      screen.PutPixel(x ^ 1, y, 14);
+    }
     const PictureCells cells = RenderPictureCells(screen, CellStyle::Blocks);
     EXPECT_EQ(CellAt(cells, 1, 1), (PictureCell{c.Char, 14, 0})) << c.Pixels[0].second;
     EXPECT_EQ(CellAt(cells, 1, 2).Char, U' ');
@@ -72,14 +77,37 @@ TEST(TerminalViewTest, WithoutBrailleACellIsAnUpperAndALowerHalfBlock) {
   EXPECT_EQ(CellStyleForTerminal(nullptr), CellStyle::Braille);
 }
 
-TEST(TerminalViewTest, ACellTakesTheColourMostOfItsPixelsHaveAsThePaletteShowsIt) {
+TEST(TerminalViewTest, ACellShowsTheColourMostOfItsPixelsHaveAndOnlyItsDots) {
   Framebuffer screen(testing::Font());
   screen.SetColour(4);
   screen.Line(0, 0, 2, 0);
   screen.PutPixel(4, 0, 9);
-  EXPECT_EQ(CellAt(RenderPictureCells(screen), 1, 1), (PictureCell{U'\u2809', 4, 0}));
+  screen.PutPixel(5, 0, 9);
+  EXPECT_EQ(CellAt(RenderPictureCells(screen), 1, 1), (PictureCell{U'\u2801', 4, 0}));
   screen.SetPaletteEntry(4, 1);  // red shown as blue
   EXPECT_EQ(CellAt(RenderPictureCells(screen), 1, 1).Foreground, 1);
+}
+
+TEST(TerminalViewTest, ADottedGridLeavesOnlyItsCrossingsAndLinesStay) {
+  Framebuffer screen(testing::Font());
+  // A grid line of a pixel every third, across and down, crossing at (300, 201).
+  for (int x = 0; x < 640; x += 3) screen.PutPixel(x, 201, 8);
+  for (int y = 0; y < 480; y += 3) screen.PutPixel(300, y, 8);
+  screen.PutPixel(301, 201, 8);
+  screen.SetColour(14);
+  screen.Line(0, 400, 639, 400);
+  const PictureCells cells = RenderPictureCells(screen);
+  int lit = 0;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const PictureCell& cell = CellAt(cells, column, row);
+      if (cell.Char == U' ') continue;
+      ++lit;
+      EXPECT_TRUE(row == 21 || (column == 38 && row == 11)) << column << "," << row;
+    }
+  }
+  EXPECT_EQ(lit, 81);  // the line's 80 cells and the crossing
+  EXPECT_EQ(CellAt(cells, 38, 11).Foreground, 8);
 }
 
 TEST(TerminalViewTest, TextStillOnTheScreenIsTextNearItsPlaceAndNeverRunsIntoOtherText) {
@@ -170,6 +198,7 @@ TEST(TerminalViewTest, ShownOnAConsoleAsItsCellsWithTheCursorOutOfTheWay) {
   Framebuffer screen(testing::Font());
   DrawBox(screen, 100, 50);
   screen.PutPixel(0, 0, 15);
+  screen.PutPixel(1, 0, 15);
   MemoryConsole console;
   console.Type("p");
   TerminalPictureView view(console);

@@ -192,6 +192,17 @@ class Renderer {
     }
   }
 
+  // A pixel with no neighbour of its colour: a dotted grid's, too fine for
+  // the cells, which would bury the lines under dots.
+  bool Lone(int x, int y, int value) const {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if ((dx != 0 || dy != 0) && screen_.GetPixel(x + dx, y + dy) == value) return false;
+      }
+    }
+    return true;
+  }
+
   void DrawDots() {
     // Braille: 2 x 4 dots a cell; blocks: an upper and a lower half.
     const bool braille = style_ == CellStyle::Braille;
@@ -202,33 +213,39 @@ class Renderer {
     const auto top = [down](int dot) { return dot * kGraphicsHeight / (kScreenRows * down); };
     for (int row = 1; row <= kScreenRows; ++row) {
       for (int column = 1; column <= kScreenColumns; ++column) {
+        // A cell shows one colour: the one most of its pixels have (on a tie
+        // the later one), and only the dots of that colour, so that a faint
+        // grid does not thicken a line that crosses it.
         std::array<int, kGraphicsColours> count{};
-        int bits = 0;
-        for (int dotRow = 0; dotRow < down; ++dotRow) {
-          const int dot = (row - 1) * down + dotRow;
-          for (int dotColumn = 0; dotColumn < across; ++dotColumn) {
-            const int left = (column - 1) * 8 + dotColumn * 8 / across;
-            bool lit = false;
-            for (int y = top(dot); y < top(dot + 1); ++y) {
-              for (int x = left; x < left + 8 / across; ++x) {
-                const auto at = static_cast<std::size_t>(y * kGraphicsWidth + x);
-                const int value = screen_.Pixels()[at];
-                if (value == 0 || excluded_[at]) continue;
-                lit = true;
-                ++count[static_cast<std::size_t>(value)];
+        const auto visit = [&](const auto& use) {
+          for (int dotRow = 0; dotRow < down; ++dotRow) {
+            const int dot = (row - 1) * down + dotRow;
+            for (int dotColumn = 0; dotColumn < across; ++dotColumn) {
+              const int left = (column - 1) * 8 + dotColumn * 8 / across;
+              for (int y = top(dot); y < top(dot + 1); ++y) {
+                for (int x = left; x < left + 8 / across; ++x) {
+                  const auto at = static_cast<std::size_t>(y * kGraphicsWidth + x);
+                  const int value = screen_.Pixels()[at];
+                  if (value != 0 && !excluded_[at] && !Lone(x, y, value)) {
+                    use(value, dotRow, dotColumn);
+                  }
+                }
               }
             }
-            if (lit) bits |= braille ? kBraille[dotRow][dotColumn] : 1 << dotRow;
           }
-        }
-        if (bits == 0) continue;
-        // The colour most of the dots' pixels have; on a tie the later one.
+        };
+        visit([&count](int value, int, int) { ++count[static_cast<std::size_t>(value)]; });
         int colour = 0;
         for (int c = 1; c < kGraphicsColours; ++c) {
           if (count[static_cast<std::size_t>(c)] >= count[static_cast<std::size_t>(colour)]) {
             colour = c;
           }
         }
+        if (count[static_cast<std::size_t>(colour)] == 0) continue;
+        int bits = 0;
+        visit([&](int value, int dotRow, int dotColumn) {
+          if (value == colour) bits |= braille ? kBraille[dotRow][dotColumn] : 1 << dotRow;
+        });
         const char32_t shown = braille ? static_cast<char32_t>(0x2800 + bits) : kBlocks[bits];
         CellAt(cells_, column, row) = PictureCell{
             shown, NearestConsoleColour(screen_.ColourRgb(colour), kGraphicsColours), 0};
