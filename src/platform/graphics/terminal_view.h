@@ -1,14 +1,16 @@
 #pragma once
 // The picture drawn in the terminal, for when there is no desktop to open a
-// window on: the 80 x 25 cells of the text console. Lines and shapes become
-// braille dots (each cell two dots wide and four high, a dot for a block of
-// 4 x 4.8 pixels; half blocks where the terminal has no braille), each cell
-// in the nearest console colour of most of its pixels and with the dots of
-// that colour only; a lone pixel (a dotted grid's) is too fine to show; the graphics text still to
-// be seen on the screen becomes plain text near its place (moved a row when
-// it would run into other text), inverted text as dark letters on the light
-// colour; and a rectangle holding nothing but text becomes a frame of line
-// characters around that text, so a small box with its choices reads as one.
+// window on: the 80 x 25 cells of the text console.
+// - Lines and shapes become braille dots: each cell two dots wide and four
+//   high, a dot for a block of 4 x 4.8 pixels (half blocks where the terminal
+//   has no braille). A cell takes the nearest console colour of most of its
+//   pixels and shows the dots of that colour only; a lone pixel (a dotted
+//   grid's) is too fine to show.
+// - Graphics text still to be seen on the screen becomes plain text near its
+//   place, moved a row when it would run into other text; inverted text shows
+//   as dark letters on the light colour.
+// - A rectangle holding nothing but text becomes a frame of line characters
+//   around that text, so a small box with its choices reads as one.
 
 #include <array>
 #include <cstdlib>
