@@ -15,6 +15,7 @@ namespace {
 // One measurement never makes more stitches or rows than this: the figures
 // add at most three such products and must stay within 16 bits.
 constexpr Real kMostFromOneMeasurement = 5000;
+constexpr Real kFinestGauge = 100;
 
 struct Named {
   const char* Name;
@@ -50,6 +51,13 @@ std::optional<std::string> WhyNotGauges(const GarmentInfo& garment) {
   if (stitch && row) return Refusal("the stitch and row gauges must be more than 0");
   if (stitch) return Refusal("the stitch gauge must be more than 0");
   if (row) return Refusal("the row gauge must be more than 0");
+  // Far finer than any machine knits; a slip of the point more likely.
+  if (!(garment.StitchGauge <= kFinestGauge))
+    return Refusal("the stitch gauge of " + Hundredths(garment.StitchGauge) +
+                   " is more stitches to the inch than a machine can knit");
+  if (!(garment.RowGauge <= kFinestGauge))
+    return Refusal("the row gauge of " + Hundredths(garment.RowGauge) +
+                   " is more rows to the inch than a machine can knit");
   return std::nullopt;
 }
 

@@ -13,7 +13,7 @@ namespace purlane {
 // Why no knittable document can be written for this garment, as a message for
 // the knitter ("Cannot write instructions: ..."), or nothing when it can.
 //
-// The rule: both gauges more than 0; every measurement a number, none but the
+// The rule: both gauges more than 0 and at most 100; every measurement a number, none but the
 // ease below 0, none giving 5000 or more stitches or rows at either gauge (so
 // that every figure fits its 16 bits); and from the calculated figures, every
 // piece has stitches to work (a back neck of 2 or more, shoulders, a body as

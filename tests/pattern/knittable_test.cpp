@@ -108,7 +108,11 @@ TEST(Knittable, AGarmentThatCannotBeKnittedSaysWhy) {
       {"a row gauge of 0.1", SetInSleeves, CrewNeck, gauges(7, 0.1),
        "the body is too short for its ribbing at this row gauge"},
       {"an endless gauge", SetInSleeves, CrewNeck, gauges(inf, 10),
-       "the chest of 40.00 inches makes more stitches or rows than a machine can knit at these "
+       "the stitch gauge of inf is more stitches to the inch than a machine can knit"},
+      {"a row gauge of 99999", SetInSleeves, CrewNeck, gauges(7, 99999),
+       "the row gauge of 99999.00 is more rows to the inch than a machine can knit"},
+      {"a chest of 800 inches", SetInSleeves, CrewNeck, measurement(&Measurements::Chest, 800),
+       "the chest of 800.00 inches makes more stitches or rows than a machine can knit at these "
        "gauges"},
       {"a chest of 2 inches", SetInSleeves, CrewNeck, measurement(&Measurements::Chest, 2),
        "the chest with its ease is no wider than the back shoulder width"},
