@@ -79,6 +79,11 @@ class Palette {
   void Start() {
     if (!has_colors()) return;
     start_color();
+    // Between refreshes ncurses puts the terminal back to colour pair 0. As the
+    // terminal's own colours that is one short reset; as white on black it would
+    // cost every refresh, a typed character included, the colours once more.
+    // Every cell names its pair, so pair 0 is never drawn with.
+    assume_default_colors(-1, -1);
     colour_ = true;
     sixteen_ = COLORS >= 16;
   }
