@@ -211,6 +211,10 @@ int WriteAll(int fd, const StreamWriter& write) {
 
 Outcome Replace(const std::string& shown, const std::string& target, const struct stat* existing,
                 const StreamWriter& write) {
+  // A rename needs only the folder's permission: a file its owner made
+  // read-only would be replaced all the same.
+  if (existing != nullptr && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    return CannotWrite(shown, ReasonOf(errno));
   NewFile file(DirectoryOf(target));
   if (int error = file.Create()) return CannotWrite(shown, ReasonOf(error));
   if (existing != nullptr) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -88,6 +89,43 @@ TEST_F(DiskFilesTest, AReplacedFileKeepsItsOwnerAndPermissions) {
   EXPECT_EQ(st.st_gid, 65534u);
   EXPECT_EQ(st.st_mode & 07777, 0604u);
   EXPECT_EQ(ReadAll(file), "new");
+}
+
+// A file its owner made read-only stays as it is, though the folder would let
+// it be replaced.
+TEST_F(DiskFilesTest, AReadOnlyFileIsNotReplaced) {
+  const fs::path file = dir_ / "MINE.TXT";
+  WriteAll(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  auto attempt = [&file]() { return DiskFiles().Write(file, Text("new")); };
+  if (geteuid() == 0) {
+    // Root may write anything: the knitter is someone else.
+    ASSERT_EQ(::chown(dir_.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int result = 0;
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+        result = 2;
+      } else if (const Outcome written = attempt(); written) {
+        result = 3;
+      } else if (written.Message().find("Permission denied") == std::string::npos) {
+        result = 4;
+      }
+      ::_exit(result);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no other user, 3: replaced, 4: another reason";
+  } else {
+    const Outcome written = attempt();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.Message(), "Cannot write " + file.string() + ": Permission denied.");
+  }
+  EXPECT_EQ(ReadAll(file), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 // A write that fails part way leaves the old file and nothing beside it.
