@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -30,6 +31,10 @@ const char* Variable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
+
+// An X error (a request about a window that has just gone) would otherwise
+// end the program on the spot, the terminal left as it was.
+extern "C" int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 // How long a display on another host may take to answer.
 constexpr int kRemoteDisplayMilliseconds = 2000;
@@ -128,6 +133,9 @@ struct WindowPictureView::State {
   std::array<Rgb, kGraphicsColours> colours{};
 
   ~State() {
+    // The input context goes before its window, or it would talk to a window
+    // that is no longer there.
+    SDL_StopTextInput();
     if (window != nullptr) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -248,6 +256,7 @@ std::unique_ptr<WindowPictureView> WindowPictureView::Open(const std::string& ti
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       started = true;
+      if (driver == std::string("x11")) XSetErrorHandler(IgnoreXError);
       break;
     }
     why = std::string("the display ") + display + " cannot be opened (" + SDL_GetError() + ")";
