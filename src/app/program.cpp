@@ -37,12 +37,12 @@ namespace {
 int RunInteractive() {
   std::string failure;
   {
-    std::string error;
-    std::unique_ptr<TerminalConsole> console = TerminalConsole::Open(error);
-    if (!console) {
-      std::fprintf(stderr, "purlane: %s\n", error.c_str());
+    OutcomeOf<std::unique_ptr<TerminalConsole>> opened = TerminalConsole::Open();
+    if (!opened) {
+      std::fprintf(stderr, "purlane: %s\n", opened.Message().c_str());
       return 1;
     }
+    std::unique_ptr<TerminalConsole> console = std::move(opened).Value();
     try {
       Session session;
       RunGarmentPages(*console, session);

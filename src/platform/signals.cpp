@@ -40,16 +40,11 @@ struct SignalPipe::Previous {
   std::array<struct sigaction, kCaughtSignals.size()> actions{};
 };
 
-std::unique_ptr<SignalPipe> SignalPipe::Install(std::string& error) {
-  if (gSignalPipe != -1) {
-    error = "the terminal is already open";
-    return nullptr;
-  }
+OutcomeOf<std::unique_ptr<SignalPipe>> SignalPipe::Install() {
+  if (gSignalPipe != -1) return Outcome::Failure("the terminal is already open");
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-    error = std::string("cannot set up the terminal: ") + std::strerror(errno);
-    return nullptr;
-  }
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+    return Outcome::Failure(std::string("cannot set up the terminal: ") + std::strerror(errno));
   std::unique_ptr<SignalPipe> pipe(new SignalPipe(ends[0], ends[1]));
   gSignalPipe = ends[1];
   struct sigaction action {};

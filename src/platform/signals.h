@@ -5,16 +5,16 @@
 // defaults would leave the terminal unusable), SIGTSTP and SIGWINCH.
 
 #include <memory>
-#include <string>
 #include <vector>
+
+#include "platform/outcome.h"
 
 namespace purlane {
 
 class SignalPipe {
  public:
-  // Installs the handlers; on failure returns nothing, with the reason in `error`.
-  // One at a time: a second one while the first lives fails.
-  static std::unique_ptr<SignalPipe> Install(std::string& error);
+  // Installs the handlers. One at a time: a second one while the first lives fails.
+  static OutcomeOf<std::unique_ptr<SignalPipe>> Install();
   // Puts back the handlers that were there before.
   ~SignalPipe();
   SignalPipe(const SignalPipe&) = delete;

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -315,24 +317,17 @@ TerminalConsole::TerminalConsole(std::unique_ptr<State> state) : state_(std::mov
 
 TerminalConsole::~TerminalConsole() = default;
 
-std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
-  if (!isatty(STDIN_FILENO)) {
-    error = "standard input is not a terminal; start Purlane in a terminal window";
-    return nullptr;
-  }
+OutcomeOf<std::unique_ptr<TerminalConsole>> TerminalConsole::Open() {
+  if (!isatty(STDIN_FILENO))
+    return Outcome::Failure("standard input is not a terminal; start Purlane in a terminal window");
   if (!isatty(STDOUT_FILENO)) {
-    error = "standard output is not a terminal; start Purlane in a terminal window";
-    return nullptr;
+    return Outcome::Failure(
+        "standard output is not a terminal; start Purlane in a terminal window");
   }
   const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0') {
-    error = "TERM is not set, so the kind of terminal is not known";
-    return nullptr;
-  }
-  if (std::string problem = TerminalTypeProblem(term, STDOUT_FILENO); !problem.empty()) {
-    error = problem;
-    return nullptr;
-  }
+  if (term == nullptr || *term == '\0')
+    return Outcome::Failure("TERM is not set, so the kind of terminal is not known");
+  if (Outcome usable = TerminalTypeUsable(term, STDOUT_FILENO); !usable) return usable;
 
   std::setlocale(LC_ALL, "");
   // Box and arrow characters need UTF-8; a plain C locale would garble them.
@@ -341,15 +336,15 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::string& error) {
   auto state = std::make_unique<State>();
   state->keys = KeyMap(TerminalKeySequences(term, STDOUT_FILENO));
   // Before newterm, so that ncurses leaves these signals to us.
-  state->signals = SignalPipe::Install(error);
-  if (!state->signals) return nullptr;
+  OutcomeOf<std::unique_ptr<SignalPipe>> signals = SignalPipe::Install();
+  if (!signals) return signals.Status();
+  state->signals = std::move(signals).Value();
 
   std::string name = term;
   state->screen = newterm(name.c_str(), stdout, stdin);
-  if (state->screen == nullptr) {
-    error = "the terminal type \"" + name + "\" (TERM) is not known on this system";
-    return nullptr;
-  }
+  if (state->screen == nullptr)
+    return Outcome::Failure("the terminal type \"" + Printable(name) +
+                            "\" (TERM) is not known on this system");
   set_term(state->screen);
   cbreak();
   noecho();

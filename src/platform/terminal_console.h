@@ -16,17 +16,17 @@
 // Wait (see SignalPipe).
 
 #include <memory>
-#include <string>
 
 #include "platform/console.h"
+#include "platform/outcome.h"
 
 namespace purlane {
 
 class TerminalConsole : public Console {
  public:
-  // Sets up the terminal; on failure (not a terminal, unknown TERM) returns
-  // nothing and leaves a one-line reason in `error`, with the terminal untouched.
-  static std::unique_ptr<TerminalConsole> Open(std::string& error);
+  // Sets up the terminal; a failure (not a terminal, unknown TERM) gives a
+  // one-line reason and leaves the terminal untouched.
+  static OutcomeOf<std::unique_ptr<TerminalConsole>> Open();
   // Restores the terminal.
   ~TerminalConsole() override;
 

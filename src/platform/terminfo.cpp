@@ -7,18 +7,20 @@
 
 namespace purlane {
 
-std::string TerminalTypeProblem(const char* name, int fd) {
-  const std::string quoted = std::string("the terminal type \"") + name + "\" (TERM)";
+Outcome TerminalTypeUsable(const char* name, int fd) {
+  const std::string quoted = "the terminal type \"" + Printable(name) + "\" (TERM)";
   int status = 0;
   TERMINAL* const previous = cur_term;
-  if (setupterm(name, fd, &status) != OK) return quoted + " is not known on this system";
+  if (setupterm(name, fd, &status) != OK)
+    return Outcome::Failure(quoted + " is not known on this system");
   // A terminal that cannot place the cursor would get a garbled screen.
   const char* const move = cursor_address;
   const bool movable = move != nullptr && move != reinterpret_cast<const char*>(-1) && *move;
   del_curterm(cur_term);
   set_curterm(previous);
-  if (!movable) return quoted + " cannot place the cursor, which the screen needs";
-  return "";
+  if (!movable)
+    return Outcome::Failure(quoted + " cannot place the cursor, which the screen needs");
+  return Outcome::Success();
 }
 
 std::vector<KeySequence> TerminalKeySequences(const char* name, int fd) {

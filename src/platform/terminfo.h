@@ -2,16 +2,16 @@
 // Questions to the terminfo database, kept apart from the console because
 // <term.h> defines macros such as `lines` and `columns`.
 
-#include <string>
 #include <vector>
 
 #include "platform/key_map.h"
+#include "platform/outcome.h"
 
 namespace purlane {
 
-// Empty when the screen can be drawn on terminal type `name`, else the reason
-// why not. Unlike a failed newterm, asking leaves nothing allocated behind.
-std::string TerminalTypeProblem(const char* name, int fd);
+// Whether the screen can be drawn on terminal type `name`, and if not why not.
+// Unlike a failed newterm, asking leaves nothing allocated behind.
+Outcome TerminalTypeUsable(const char* name, int fd);
 
 // What the entry of terminal type `name` says its keys send, for the keys the
 // program has a PC code for; nothing for an unknown type.

@@ -383,6 +383,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalCase{"InputNotATerminal", false, "xterm-256color",
                                   "standard input is not a terminal"},
                       RefusalCase{"UnknownTerm", true, "nosuchterm", "\"nosuchterm\""},
+                      // Shown escaped: the name must not clear the screen it is reported on.
+                      RefusalCase{"TermWithControls", true, "no\x1b[2Jterm", "\"no\\x1b[2Jterm\""},
                       RefusalCase{"NoTerm", true, "", "TERM is not set"},
                       RefusalCase{"DumbTerminal", true, "dumb", "cannot place the cursor"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -21,9 +21,9 @@ TEST(SignalPipe, SignalsArriveOnThePipeInOrderAndTheOldHandlersReturn) {
   sigaction(SIGHUP, &counting, &before);
   gHangups = 0;
   {
-    std::string error;
-    std::unique_ptr<SignalPipe> pipe = SignalPipe::Install(error);
-    ASSERT_NE(pipe, nullptr) << error;
+    OutcomeOf<std::unique_ptr<SignalPipe>> installed = SignalPipe::Install();
+    ASSERT_TRUE(installed) << installed.Message();
+    std::unique_ptr<SignalPipe> pipe = std::move(installed).Value();
     pollfd ready = {pipe->ReadEnd(), POLLIN, 0};
     EXPECT_EQ(poll(&ready, 1, 0), 0);
     for (int signal : {SIGWINCH, SIGHUP, SIGTERM, SIGINT}) raise(signal);
@@ -33,9 +33,9 @@ TEST(SignalPipe, SignalsArriveOnThePipeInOrderAndTheOldHandlersReturn) {
     EXPECT_EQ(gHangups, 0);  // the pipe's, not the old handler
 
     // One terminal at a time.
-    std::string second;
-    EXPECT_EQ(SignalPipe::Install(second), nullptr);
-    EXPECT_FALSE(second.empty());
+    OutcomeOf<std::unique_ptr<SignalPipe>> second = SignalPipe::Install();
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(second.Message().empty());
   }
   raise(SIGHUP);
   EXPECT_EQ(gHangups, 1);

@@ -67,12 +67,12 @@ int main(int argc, char** argv) {
       picturePath = argument;
     }
   }
-  std::string error;
-  auto console = TerminalConsole::Open(error);
-  if (!console) {
-    std::fprintf(stderr, "picture_probe: %s\n", error.c_str());
+  auto opened = TerminalConsole::Open();
+  if (!opened) {
+    std::fprintf(stderr, "picture_probe: %s\n", opened.Message().c_str());
     return 1;
   }
+  auto console = std::move(opened).Value();
   ConsoleFont font;
   if (Outcome loaded = font.Load(fontPath); !loaded) {
     console.reset();

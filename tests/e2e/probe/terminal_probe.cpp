@@ -48,12 +48,12 @@ void Draw(purlane::Console& console, const std::string& lastKey) {
 
 int main() {
   try {
-    std::string error;
-    auto console = purlane::TerminalConsole::Open(error);
-    if (!console) {
-      std::fprintf(stderr, "terminal_probe: %s\n", error.c_str());
+    auto opened = purlane::TerminalConsole::Open();
+    if (!opened) {
+      std::fprintf(stderr, "terminal_probe: %s\n", opened.Message().c_str());
       return 1;
     }
+    auto console = std::move(opened).Value();
     std::string lastKey = "ready";
     for (;;) {
       Draw(*console, lastKey);
