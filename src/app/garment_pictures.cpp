@@ -8,14 +8,19 @@
 namespace purlane {
 
 Keystroke ShowGarmentPictures(Pages& pages, PictureSurroundings& around) {
-  return RunStayingWindow(pages, WindowKind::PictureChooser, [&around](Pages& p, int selection) {
-    const Session& s = p.Data;
-    switch (selection) {
-      case 1: DrawBack(s.Sizes, s.Garment, around); break;
-      case 2: DrawFront(s.Sizes, s.Garment, around); break;
-      default: DrawSleeve(s.Sizes, s.Garment, around); break;
-    }
-  });
+  return RunStayingWindow(pages, WindowKind::PictureChooser,
+                          [&around](Pages& p, ScreenItem chosen) {
+                            const Session& s = p.Data;
+                            switch (chosen) {
+                              case ScreenItem::BackItem:
+                                DrawBack(s.Sizes, s.Garment, around);
+                                break;
+                              case ScreenItem::FrontItem:
+                                DrawFront(s.Sizes, s.Garment, around);
+                                break;
+                              default: DrawSleeve(s.Sizes, s.Garment, around); break;
+                            }
+                          });
 }
 
 PictureSurroundings ProgramPictureSurroundings(Pages& pages) {

@@ -24,9 +24,22 @@ constexpr std::array kChildSizeItems = {Child2, Child4, Child6, Child8, Child10,
 constexpr std::array kMenSizeItems = {Men34, Men36, Men38, Men40, Men42, Men44, Men46, Men48};
 constexpr std::array kWomenSizeItems = {Women8, Women10, Women12, Women14, Women16, Women18};
 
-// The neck window lists the placket before the V-neck.
-constexpr std::array<NeckStyle, 4> kNeckOfItem = {NeckStyle::CrewNeck, NeckStyle::UNeck,
-                                                  NeckStyle::PlacketNeck, NeckStyle::VNeck};
+NeckStyle NeckOfItem(ScreenItem item) {
+  switch (item) {
+    case UNeckItem: return NeckStyle::UNeck;
+    case PlacketNeckItem: return NeckStyle::PlacketNeck;
+    case VNeckItem: return NeckStyle::VNeck;
+    default: return NeckStyle::CrewNeck;
+  }
+}
+
+WindowKind SizeListOfItem(ScreenItem item) {
+  switch (item) {
+    case WomenItem: return WindowKind::WomenSizesWindow;
+    case ChildItem: return WindowKind::ChildSizesWindow;
+    default: return WindowKind::MenSizesWindow;
+  }
+}
 
 constexpr std::string_view kFilePrompt = "File to put instructions into: ";
 
@@ -44,43 +57,35 @@ std::span<const ScreenItem> ItemsOf(WindowKind kind) {
   return {};
 }
 
-// The item at `selection` of the open window, as the window shows it.
-std::string_view SelectedText(const Pages& pages, int selection) {
-  return ScreenText(pages.WindowItemList[selection]);
-}
-
-// What Enter does in a window that closes on it; returns the key it closes with.
-Keystroke Choose(Pages& pages, WindowKind kind, int selection) {
+// What Enter on `chosen` does in a window that closes on it; returns the key it
+// closes with.
+Keystroke Choose(Pages& pages, WindowKind kind, ScreenItem chosen) {
   Session& session = pages.Data;
   const Keystroke enter = PlainKey(Key::Enter);
   switch (kind) {
     case WindowKind::BodyStyleWindow:
-      ApplyBodyStyle(session,
-                     selection == 1 ? BodyStyle::SetInSleeves : BodyStyle::DroppedShoulder);
+      ApplyBodyStyle(session, chosen == DroppedShoulderItem ? BodyStyle::DroppedShoulder
+                                                            : BodyStyle::SetInSleeves);
       return enter;
-    case WindowKind::NeckStyleWindow:
-      session.Garment.NeckStyle = kNeckOfItem.at(static_cast<std::size_t>(selection - 1));
-      return enter;
-    case WindowKind::SizeCategoryWindow: {
+    case WindowKind::NeckStyleWindow: session.Garment.NeckStyle = NeckOfItem(chosen); return enter;
+    case WindowKind::SizeCategoryWindow:
       // Whatever closes the size list closes this window too.
-      constexpr std::array<WindowKind, 3> kLists = {
-          WindowKind::MenSizesWindow, WindowKind::WomenSizesWindow, WindowKind::ChildSizesWindow};
-      return OpenSelectionWindow(pages, kLists.at(static_cast<std::size_t>(selection - 1)));
-    }
+      return OpenSelectionWindow(pages, SizeListOfItem(chosen));
     case WindowKind::DestinationWindow:
-      if (selection == 1) {
+      if (chosen == PrinterItem) {
         session.Garment.OutputFile = kPrinterDestination;
         return enter;
       }
       return PromptWindow(pages.Screen, kFilePrompt, session.Garment.OutputFile);
+    // A size item's text is the size code after its letter.
     case WindowKind::ChildSizesWindow:
-      ApplyStandardSize(session, 'C', SelectedText(pages, selection));
+      ApplyStandardSize(session, 'C', ScreenText(chosen));
       return enter;
     case WindowKind::MenSizesWindow:
-      ApplyStandardSize(session, 'M', SelectedText(pages, selection));
+      ApplyStandardSize(session, 'M', ScreenText(chosen));
       return enter;
     case WindowKind::WomenSizesWindow:
-      ApplyStandardSize(session, 'W', SelectedText(pages, selection));
+      ApplyStandardSize(session, 'W', ScreenText(chosen));
       return enter;
     case WindowKind::PictureChooser: break;  // stays open: RunStayingWindow
   }
@@ -144,7 +149,7 @@ Keystroke OpenSelectionWindow(Pages& pages, WindowKind kind) {
   LoadWindowItems(pages, kind, WindowStart::FirstItem, selection);
   const Keystroke key = ReadWindowKey(pages, selection);
   if (key == PlainKey(Key::Esc)) return key;  // nothing changes
-  return Choose(pages, kind, selection);
+  return Choose(pages, kind, pages.WindowItemList[selection]);
 }
 
 Keystroke RunStayingWindow(Pages& pages, WindowKind kind, const StayingChoice& choose) {
@@ -153,7 +158,7 @@ Keystroke RunStayingWindow(Pages& pages, WindowKind kind, const StayingChoice& c
   for (;;) {
     const Keystroke key = ReadWindowKey(pages, selection);
     if (key == PlainKey(Key::Esc)) return key;
-    choose(pages, selection);
+    choose(pages, pages.WindowItemList[selection]);
     MainLoop(pages, PageLoop::RedrawOnly);
     LoadWindowItems(pages, kind, WindowStart::SameItem, selection);
   }

@@ -41,8 +41,8 @@ void LoadWindowItems(Pages& pages, WindowKind kind, WindowStart start, int& sele
 // whole window again, the cursor on the highlighted item.
 void DrawSelectionWindow(Pages& pages, int& selection, int delta);
 
-// Enter on item `selection` (from 1) of a window that stays open.
-using StayingChoice = std::function<void(Pages& pages, int selection)>;
+// Enter on the highlighted item of a window that stays open.
+using StayingChoice = std::function<void(Pages& pages, ScreenItem chosen)>;
 
 // Runs a window that Enter never closes: Enter calls `choose` with the
 // highlighted item, then the Garment Information page and the window are drawn

@@ -292,15 +292,16 @@ TEST_F(SelectionWindowTest, FileShowsTheCurrentNameInThePrompt) {
 }
 
 TEST_F(SelectionWindowTest, ThePictureChooserStaysOpenUntilEsc) {
-  std::vector<int> drawn;
+  std::vector<ScreenItem> drawn;
   Script(console, {Key::Down, "\r\r", Key::Down, "\r\x1b"});
   const Keystroke closed =
-      RunStayingWindow(pages, WindowKind::PictureChooser, [&](Pages& p, int selection) {
-        drawn.push_back(selection);
+      RunStayingWindow(pages, WindowKind::PictureChooser, [&](Pages& p, ScreenItem chosen) {
+        drawn.push_back(chosen);
         p.Screen.Clear();  // as a picture would leave it
       });
   EXPECT_EQ(closed, kEsc);
-  EXPECT_EQ(drawn, (std::vector<int>{2, 2, 3}));
+  using enum ScreenItem;
+  EXPECT_EQ(drawn, (std::vector<ScreenItem>{FrontItem, FrontItem, SleeveItem}));
   // After a picture: the page, and the window on it with the same item.
   const MemoryConsole& back = Shot(3);
   EXPECT_EQ(back.Text(30, 5, 19), "Garment Information");
