@@ -120,8 +120,8 @@ Outcome TakeGauge(std::string_view option, std::string_view value, std::optional
   double number = 0;
   if (value.empty() || value.size() > static_cast<std::size_t>(kNumberWidth) || points > 1 ||
       !digit || !std::all_of(value.begin(), value.end(), IsNumberCharacter)) {
-    return Outcome::Failure(std::string(option) +
-                            " takes a number such as 7 or 6.5 (at most 5 characters)");
+    return Outcome::Failure(std::string(option) + " takes a number such as 7 or 6.5 (at most " +
+                            std::to_string(kNumberWidth) + " characters)");
   }
   std::from_chars(value.data(), value.data() + value.size(), number, std::chars_format::fixed);
   slot = number;

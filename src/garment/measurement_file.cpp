@@ -10,21 +10,27 @@
 namespace purlane {
 namespace {
 
+// One measurement of the file, with its name for a message.
+struct StoredMeasurement {
+  Real Measurements::*Field;
+  const char* Name;
+};
+
 // File order differs from the record's order.
-std::array<Real*, 12> InFileOrder(Measurements& m) {
-  return {&m.Chest,
-          &m.ChestEase,
-          &m.ArmholeDepth,
-          &m.BackShoulderWidth,
-          &m.ShoulderSlope,
-          &m.BackNeckWidth,
-          &m.PlacketWidth,
-          &m.BodyToUnderarm,
-          &m.WristCircumference,
-          &m.SleeveUnderarmCircumference,
-          &m.SleeveToUnderarm,
-          &m.SleeveCap};
-}
+constexpr std::array<StoredMeasurement, 12> kFileOrder = {{
+    {&Measurements::Chest, "chest"},
+    {&Measurements::ChestEase, "chest ease"},
+    {&Measurements::ArmholeDepth, "armhole depth"},
+    {&Measurements::BackShoulderWidth, "back shoulder width"},
+    {&Measurements::ShoulderSlope, "shoulder slope"},
+    {&Measurements::BackNeckWidth, "back neck width"},
+    {&Measurements::PlacketWidth, "placket width"},
+    {&Measurements::BodyToUnderarm, "body to underarm"},
+    {&Measurements::WristCircumference, "wrist"},
+    {&Measurements::SleeveUnderarmCircumference, "sleeve underarm"},
+    {&Measurements::SleeveToUnderarm, "sleeve to underarm"},
+    {&Measurements::SleeveCap, "sleeve cap"},
+}};
 
 constexpr char kEndOfFileMark = 26;
 
@@ -46,11 +52,10 @@ bool IsPlainDecimal(std::string_view token) {
 }  // namespace
 
 std::string FormatMeasurements(const Measurements& sizes) {
-  Measurements copy = sizes;
   std::string text;
-  for (Real* value : InFileOrder(copy)) {
+  for (const StoredMeasurement& stored : kFileOrder) {
     // -0 would be written with a sign the reader refuses.
-    const Real shown = *value + 0.0;
+    const Real shown = sizes.*stored.Field + 0.0;
     const int width = std::snprintf(nullptr, 0, "%6.3f", shown);
     if (width <= 0) continue;
     std::string field(static_cast<std::size_t>(width) + 1, '\0');
@@ -63,38 +68,34 @@ std::string FormatMeasurements(const Measurements& sizes) {
 }
 
 Outcome CheckStorable(const Measurements& sizes) {
-  static constexpr const char* kNames[] = {
-      "chest",          "chest ease",      "armhole depth",      "back shoulder width",
-      "shoulder slope", "back neck width", "placket width",      "body to underarm",
-      "wrist",          "sleeve underarm", "sleeve to underarm", "sleeve cap"};
-  Measurements copy = sizes;
-  std::size_t n = 0;
-  for (Real* value : InFileOrder(copy)) {
+  for (const StoredMeasurement& stored : kFileOrder) {
+    const Real value = sizes.*stored.Field;
     // "!(x >= 0)" also catches a NaN.
-    if (!(*value >= 0) || !(*value <= kLargestStoredMeasurement)) {
+    if (!(value >= 0) || !(value <= kLargestStoredMeasurement)) {
       char shown[32];
-      std::snprintf(shown, sizeof shown, "%g", *value);
-      return Outcome::Failure(std::string("the ") + kNames[n] + " (" + shown +
-                              ") cannot be kept in a measurement file, which holds 0 to "
-                              "999999999.999.");
+      std::snprintf(shown, sizeof shown, "%g", value);
+      char largest[32];
+      std::snprintf(largest, sizeof largest, "%.3f", kLargestStoredMeasurement);
+      return Outcome::Failure(std::string("the ") + stored.Name + " (" + shown +
+                              ") cannot be kept in a measurement file, which holds 0 to " +
+                              largest + ".");
     }
-    ++n;
   }
   return Outcome::Success();
 }
 
 OutcomeOf<Measurements> ParseMeasurements(std::string_view text, const Measurements& current) {
   Measurements read = current;
-  std::array<Real*, 12> fields = InFileOrder(read);
   std::size_t at = 0;
   bool ended = false;
-  for (std::size_t n = 0; n < fields.size(); ++n) {
+  for (std::size_t n = 0; n < kFileOrder.size(); ++n) {
+    Real& field = read.*kFileOrder[n].Field;
     while (!ended && at < text.size() && static_cast<unsigned char>(text[at]) <= 32) {
       if (text[at] == kEndOfFileMark) ended = true;
       ++at;
     }
     if (ended || at >= text.size()) {
-      *fields[n] = 0;
+      field = 0;
       continue;
     }
     std::size_t start = at;
@@ -107,7 +108,7 @@ OutcomeOf<Measurements> ParseMeasurements(std::string_view text, const Measureme
         !std::isfinite(value)) {
       return Outcome::Failure("number " + std::to_string(n + 1) + " is not a plain decimal number");
     }
-    *fields[n] = value;
+    field = value;
   }
   return read;
 }

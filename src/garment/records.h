@@ -3,7 +3,9 @@
 // held in a Session that main creates and passes by reference.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "garment/text.h"
 
@@ -18,6 +20,10 @@ enum class NeckStyle : std::uint8_t { CrewNeck = 0, UNeck = 1, VNeck = 2, Placke
 inline constexpr std::array kBodyStyles{BodyStyle::DroppedShoulder, BodyStyle::SetInSleeves};
 inline constexpr std::array kNeckStyles{NeckStyle::CrewNeck, NeckStyle::UNeck, NeckStyle::VNeck,
                                         NeckStyle::PlacketNeck};
+
+// A file name as the pages keep it: no drive, no folder, always in capitals.
+inline constexpr std::size_t kFileNameCapacity = 12;
+using FileName = Text<kFileNameCapacity>;
 
 inline constexpr std::string_view kPrinterDestination = "PRINTER";
 inline constexpr std::string_view kCustomSizeCode = "***";
@@ -35,7 +41,7 @@ struct GarmentInfo {
   // Qualified: inside the record the bare names are the fields.
   purlane::BodyStyle BodyStyle = purlane::BodyStyle::DroppedShoulder;
   purlane::NeckStyle NeckStyle = purlane::NeckStyle::CrewNeck;
-  Text<12> OutputFile;  // "PRINTER" or a file name in capitals
+  FileName OutputFile;  // "PRINTER" or a file name
 };
 
 // The thirteen lengths in inches, in the order of the size tables.

@@ -22,7 +22,7 @@ struct Session {
   Text<80> Title{kTitle};
   Real SetInBackShoulderWidth = 0;
   Real SetInShoulderWidth = 0;
-  Text<12> MeasurementFileName;
+  FileName MeasurementFileName;
   // The needles of the knitter's machine; a piece wider than this is flagged
   // in its document. Set from the command line, never on the pages.
   int BedNeedles = kStandardBedNeedles;

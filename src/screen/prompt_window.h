@@ -5,14 +5,10 @@
 #include <cstddef>
 #include <string_view>
 
-#include "garment/text.h"
+#include "garment/records.h"
 #include "platform/console.h"
 
 namespace purlane {
-
-// A file name: no drive, no folder, always in capitals.
-inline constexpr std::size_t kFileNameCapacity = 12;
-using FileName = Text<kFileNameCapacity>;
 
 // Where the window of a prompt text stands.
 struct PromptGeometry {

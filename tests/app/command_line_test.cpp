@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/pages.h"
 #include "app/starting_garment.h"
 #include "garment/sizes.h"
 #include "pictures/drawing_services.h"
@@ -80,6 +81,33 @@ TEST_F(CommandLineTest, HelpAndVersion) {
   Result version = Call({"--version"});
   EXPECT_EQ(version.Status, 0);
   EXPECT_EQ(version.Out.rfind("purlane ", 0), 0u);
+}
+
+// The help tells the capacities the fields really have.
+TEST_F(CommandLineTest, HelpGivesEachFieldItsCapacity) {
+  const struct {
+    std::string option;
+    std::size_t capacity;
+  } cases[] = {
+      {"--name", CapacityOf(&GarmentInfo::GarmentName)},
+      {"--designer", CapacityOf(&GarmentInfo::Designer)},
+      {"--date", CapacityOf(&GarmentInfo::GarmentDate)},
+      {"--yarn", CapacityOf(&GarmentInfo::Yarn)},
+      {"--main-tension", CapacityOf(&GarmentInfo::MainTension)},
+      {"--rib-tension", CapacityOf(&GarmentInfo::RibTension)},
+      {"--stitch-gauge", static_cast<std::size_t>(kNumberWidth)},
+      {"--row-gauge", static_cast<std::size_t>(kNumberWidth)},
+  };
+  const testing::Lines help = testing::SplitLines(Call({"--help"}).Out);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const auto line = std::find_if(help.begin(), help.end(), [&](const std::string& l) {
+      return l.rfind("  " + c.option + " ", 0) == 0;
+    });
+    ASSERT_NE(line, help.end());
+    EXPECT_NE(line->find("at most " + std::to_string(c.capacity) + ")"), std::string::npos)
+        << *line;
+  }
 }
 
 struct BadUsage {
