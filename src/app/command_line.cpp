@@ -10,9 +10,13 @@
 #include "app/starting_garment.h"
 #include "garment/measurement_file.h"
 #include "garment/sizes.h"
+#include "pattern/calculate.h"
+#include "pattern/knittable.h"
+#include "pattern/plan.h"
 #include "pictures/drawing_services.h"
 #include "writer/instructions.h"
 #include "writer/output.h"
+#include "writer/plan_table.h"
 
 #ifndef PURLANE_VERSION
 #define PURLANE_VERSION "unknown"
@@ -42,6 +46,7 @@ constexpr const char* kUsage =
     "Usage: purlane                       the interactive program\n"
     "       purlane instructions [OPTION]...\n"
     "       purlane picture --piece PIECE [OPTION]... --output FILE.png | --printer\n"
+    "       purlane plan --piece PIECE [OPTION]...\n"
     "       purlane --help | --version\n"
     "\n"
     "`purlane instructions` writes the knitting instructions for one garment\n"
@@ -80,8 +85,14 @@ constexpr const char* kUsage =
     "                        - writes it to standard output\n"
     "  --printer             send it to the print spooler (lp)\n"
     "\n"
-    "Exit status: 0 written, 1 the instructions or the picture could not be\n"
-    "written, 2 bad usage.\n";
+    "`purlane plan` writes one piece's knitting plan to standard output: a line\n"
+    "for each row on which something is done, with the row counter, the needles\n"
+    "in work before and after it and what to do; the rows between are folded\n"
+    "into \"K straight to RC...\". It takes the garment options above and\n"
+    "--piece back, front or sleeve.\n"
+    "\n"
+    "Exit status: 0 written, 1 the instructions, the picture or the plan could\n"
+    "not be written, 2 bad usage.\n";
 
 bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
 bool IsDateCharacter(char c) { return (c >= '0' && c <= '9') || c == '/'; }
@@ -311,6 +322,21 @@ Outcome Write(const Request& r, const CommandLineContext& context, Session& sess
   return DeliverInstructions(session, delivery, context.System);
 }
 
+// One piece's plan as a table, from the figures the document is written from.
+Outcome WritePlan(const Request& r, const CommandLineContext& context, Session& session) {
+  if (std::optional<std::string> why = WhyNotKnittable(session.Garment, session.Sizes))
+    return Outcome::Failure(*why);
+  session.Figures = CalculatePattern(session.Garment, session.Sizes);
+  const KnittingPlan plan = PlanKnitting(session.Garment, session.Figures);
+  switch (*r.Piece) {
+    case PieceKind::Back: WritePlanTable(context.Out, plan.Back); break;
+    case PieceKind::Front: WritePlanTable(context.Out, plan.Front); break;
+    case PieceKind::Sleeve: WritePlanTable(context.Out, plan.Sleeve); break;
+  }
+  if (!context.Out.flush()) return Outcome::Failure("Cannot write the plan to standard output.");
+  return Outcome::Success();
+}
+
 // The picture as F3 prints it: PNG bytes to a file, standard output or lp.
 Outcome WritePicture(const Request& r, const CommandLineContext& context, const Session& session) {
   std::string png;
@@ -339,7 +365,8 @@ int RunCommandLine(const std::vector<std::string>& args, const CommandLineContex
   const std::string& command = args[0];
   bool wantsHelp = command == "--help" || command == "-h" || command == "help";
   const bool picture = command == "picture";
-  for (std::size_t i = 1; i < args.size() && (command == "instructions" || picture); ++i)
+  const bool plan = command == "plan";
+  for (std::size_t i = 1; i < args.size() && (command == "instructions" || picture || plan); ++i)
     wantsHelp = wantsHelp || args[i] == "--help";
   if (wantsHelp) {
     context.Out << kUsage;
@@ -349,7 +376,7 @@ int RunCommandLine(const std::vector<std::string>& args, const CommandLineContex
     context.Out << "purlane " << PURLANE_VERSION << "\n";
     return context.Out.flush() ? 0 : 1;
   }
-  if (command != "instructions" && !picture)
+  if (command != "instructions" && !picture && !plan)
     return Usage(context, "unknown command \"" + Printable(command) + "\"");
 
   Request request;
@@ -359,14 +386,19 @@ int RunCommandLine(const std::vector<std::string>& args, const CommandLineContex
     return Usage(context, "a picture needs --piece back, front or sleeve");
   if (picture && request.To == Destination::Starting)
     return Usage(context, "a picture needs --output FILE.png, --output - or --printer");
-  if (!picture && request.Piece) return Usage(context, "--piece is for purlane picture");
+  if (plan && !request.Piece) return Usage(context, "a plan needs --piece back, front or sleeve");
+  if (plan && request.To != Destination::Starting)
+    return Usage(context, "a plan is written to standard output");
+  if (!picture && !plan && request.Piece)
+    return Usage(context, "--piece is for purlane picture and purlane plan");
   Session session;
   if (const Outcome built = BuildGarment(request, context, session); !built) {
     context.Errors << "purlane: " << built.Message() << "\n";
     return 1;
   }
-  const Outcome outcome =
-      picture ? WritePicture(request, context, session) : Write(request, context, session);
+  const Outcome outcome = picture ? WritePicture(request, context, session)
+                          : plan  ? WritePlan(request, context, session)
+                                  : Write(request, context, session);
   if (!outcome) {
     context.Errors << "purlane: " << outcome.Message() << "\n";
     return 1;

@@ -39,12 +39,14 @@ class Plan {
   void Claim(int row, std::string what, int stated, int taken) {
     piece_.Claims.push_back({row, std::move(what), stated, taken});
   }
-  // One sequence, "sxr-x", at the given edges, a step on the first row of
-  // every repeat.
+  // One sequence, "sxr-x", at the given edges: a decrease or a hold on the
+  // first row of every repeat, an increase on its last, so that the sleeve
+  // widens from the cuff up rather than on its cast-on row.
   void Sequence(const ShapingStep& step, PlanAction action, bool left, bool right) {
     if (IsEmpty(step)) return;
+    const int late = action == PlanAction::Increase ? step.StepRows - 1 : 0;
     for (int j = 0; j < step.StepTimes; ++j) {
-      const int row = step.StartRow + step.StepRows * j;
+      const int row = step.StartRow + step.StepRows * j + late;
       if (left) AtEdge(row, action, PlanEdge::Left, step.StepStitches);
       if (right) AtEdge(row, action, PlanEdge::Right, step.StepStitches);
     }

@@ -205,17 +205,22 @@ TEST_F(CommandLineFaults, TheReadmeExamplesWorkAsWritten) {
       }
     }
     ASSERT_GE(args.size(), 3u) << line;
-    ASSERT_EQ(args[args.size() - 2], "--output") << line;
     testing::InDirectory inFolder(dir_);
     testing::ProgramRun run =
         testing::RunBinary(PURLANE_BINARY, args, (dir_ / "out").string(), (dir_ / "err").string());
     EXPECT_EQ(run.Status, 0) << line << "\n" << ReadAll(dir_ / "err");
+    ++examples;
+    // A plan is a table on standard output.
+    if (args[0] == "plan") {
+      EXPECT_EQ(ReadAll(dir_ / "out").rfind("RC ", 0), 0u) << line;
+      continue;
+    }
+    ASSERT_EQ(args[args.size() - 2], "--output") << line;
     const std::string written = ReadAll(dir_ / args.back());
     if (args[0] == "picture")
       EXPECT_EQ(written.rfind("\x89PNG\r\n\x1a\n", 0), 0u) << line;
     else
       EXPECT_NE(written.find("page 1"), std::string::npos) << line;
-    ++examples;
   }
   EXPECT_GE(examples, 2);
 }

@@ -1,0 +1,180 @@
+#include "writer/plan_table.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pattern/document_text.h"
+#include "pattern/plan_check.h"
+
+namespace purlane {
+namespace {
+
+constexpr std::size_t kRowColumn = 7;
+constexpr std::size_t kWorkColumn = 22;
+constexpr std::size_t kTableWidth = 80;
+
+// The needles in work, "n[-20..19], 39 sts", or a dash when there are none.
+std::string InWork(const std::vector<NeedleRange>& blocks) {
+  if (blocks.empty()) return "-";
+  std::string text;
+  int count = 0;
+  for (const NeedleRange& b : blocks) {
+    text += (text.empty() ? "" : ", ") + NeedleBlock(b.Left, b.Right);
+    count += NeedleCount(b.Left, b.Right);
+  }
+  return text + ", " + StitchCount(count);
+}
+
+std::string OneNeedle(int n) { return "n[" + Number(n) + "]"; }
+
+std::string Side(PlanEdge edge) { return edge == PlanEdge::Left ? "left" : "right"; }
+
+// The needles a step names when it names a side of the bed.
+std::string Needles(int left, int right) {
+  if (left <= kFarLeft && right >= kFarRight) return "all needles";
+  if (left <= kFarLeft && right == -1) return "all needles left of 0";
+  if (right >= kFarRight && left == 1) return "all needles right of 0";
+  if (left <= kFarLeft) return "all needles left of " + OneNeedle(right + 1);
+  if (right >= kFarRight) return "all needles right of " + OneNeedle(left - 1);
+  return NeedleBlock(left, right);
+}
+
+const char* PartName(PlanPart part) {
+  switch (part) {
+    case PlanPart::LeftShoulder: return " for the left shoulder";
+    case PlanPart::Neck: return " for the neck";
+    case PlanPart::RightShoulder: return " for the right shoulder";
+    case PlanPart::None: break;
+  }
+  return "";
+}
+
+// What a step asks of the knitter; nothing for the document's statements.
+std::string Doing(const PlanStep& s) {
+  const std::string count = s.Count > 0 ? StitchCount(s.Count) : "";
+  const std::string atEdge = " at the " + Side(s.Edge) + " edge";
+  switch (s.Action) {
+    case PlanAction::CastOn: return "cast on " + count + ", " + NeedleBlock(s.Left, s.Right);
+    case PlanAction::BindOff: return "BO " + count + atEdge;
+    case PlanAction::Decrease: return "dec " + count + atEdge;
+    case PlanAction::Increase: return "inc " + count + atEdge;
+    case PlanAction::ToHold:
+      if (s.Edge != PlanEdge::None) return count + atEdge + " to HP";
+      return NeedleBlock(s.Left, s.Right) + " to HP";
+    case PlanAction::HoldAllBut:
+      if (s.Right >= kFarRight) {
+        return (s.Left == 1 ? std::string("all needles left of 0")
+                            : "all needles left of " + OneNeedle(s.Left)) +
+               " to HP";
+      }
+      return "all needles but " + NeedleBlock(s.Left, s.Right) + " to HP";
+    case PlanAction::ToWork: return NeedleBlock(s.Left, s.Right) + " from HP to WP";
+    case PlanAction::ReturnHeld: return Needles(s.Left, s.Right) + " in HP back to WP";
+    case PlanAction::ScrapOff: return "scrap off " + count + ", " + NeedleBlock(s.Left, s.Right);
+    case PlanAction::TakeOff: return "take off " + NeedleBlock(s.Left, s.Right) + PartName(s.Part);
+    case PlanAction::BindOffAll: return "BO all sts";
+    case PlanAction::ResetRow:
+    case PlanAction::InWork:
+    case PlanAction::SideDone: break;
+  }
+  return {};
+}
+
+// The same step at both edges reads as one.
+std::vector<std::string> Doings(const std::vector<const PlanStep*>& steps) {
+  std::vector<std::string> doings;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const PlanStep& s = *steps[i];
+    if (i + 1 < steps.size() && s.Edge == PlanEdge::Left) {
+      const PlanStep& n = *steps[i + 1];
+      if (n.Edge == PlanEdge::Right && n.Action == s.Action && n.Count == s.Count &&
+          n.Row == s.Row) {
+        std::string both = Doing(s);
+        both.replace(both.rfind(" at the left edge"), 17, " at both edges");
+        doings.push_back(both);
+        ++i;
+        continue;
+      }
+    }
+    if (std::string d = Doing(s); !d.empty()) doings.push_back(d);
+  }
+  return doings;
+}
+
+// A column of at least `width`, and two blanks at least before the next.
+std::string Padded(std::string text, std::size_t width) {
+  text.append(text.size() + 2 <= width ? width - text.size() : 2, ' ');
+  return text;
+}
+
+// A row's line: its first columns, then what to do broken at blanks to the
+// table's width, its further lines under its first. First columns too wide
+// for their place put what to do on the lines below.
+void WriteRow(std::ostream& out, const std::string& columns, std::string_view what) {
+  const std::size_t column = kRowColumn + 2 * kWorkColumn;
+  std::string line = columns;
+  if (line.size() > column) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out << line << '\n';
+    line = std::string(column, ' ');
+  }
+  bool first = true;
+  std::size_t i = 0;
+  while (i < what.size()) {
+    std::size_t end = what.find(' ', i);
+    if (end == std::string_view::npos) end = what.size();
+    const std::string_view word = what.substr(i, end - i);
+    if (!first && line.size() + 1 + word.size() > kTableWidth) {
+      out << line << '\n';
+      line = std::string(column, ' ');
+      first = true;
+    }
+    line += (first ? "" : " ") + std::string(word);
+    first = false;
+    i = end + 1;
+  }
+  out << line << '\n';
+}
+
+}  // namespace
+
+void WritePlanTable(std::ostream& out, const PiecePlan& piece) {
+  const std::vector<TracedStep> trace = TracePiece(piece);
+  out << Padded("RC", kRowColumn) << Padded("In work before", kWorkColumn)
+      << Padded("In work after", kWorkColumn) << "To do\n";
+  int done = -1;  // the last row knitted
+  for (std::size_t i = 0; i < trace.size();) {
+    const int row = trace[i].Step->Row;
+    if (trace[i].Step->Action == PlanAction::ResetRow) {
+      out << std::string(kRowColumn, ' ') << "Reset RC to " << Number(row)
+          << " for the other side, reversing all directions.\n";
+      done = row - 1;
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    std::vector<const PlanStep*> steps;
+    while (j < trace.size() && trace[j].Step->Row == row &&
+           trace[j].Step->Action != PlanAction::ResetRow)
+      steps.push_back(trace[j++].Step);
+    const std::vector<std::string> doings = Doings(steps);
+    if (!doings.empty()) {
+      if (row > done + 1)
+        out << std::string(kRowColumn, ' ') << "K straight to " << RowCount(row) << ".\n";
+      std::string what;
+      for (const std::string& d : doings) what += (what.empty() ? "" : "; ") + d;
+      // A sentence, unless it begins with a needle block.
+      if (what.rfind("n[", 0) != 0 && what[0] >= 'a' && what[0] <= 'z')
+        what[0] = static_cast<char>(what[0] - 'a' + 'A');
+      WriteRow(out,
+               Padded(RowCount(row), kRowColumn) + Padded(InWork(trace[i].Before), kWorkColumn) +
+                   Padded(InWork(trace[j - 1].After), kWorkColumn),
+               what + ".");
+      done = row;
+    }
+    i = j;
+  }
+}
+
+}  // namespace purlane

@@ -1,0 +1,195 @@
+// `purlane plan`: the table of one piece read against the document of the same
+// garment, for one garment of each body and neck.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "support/lines.h"
+#include "support/scratch.h"
+
+namespace purlane {
+namespace {
+
+struct Called {
+  int Status = -1;
+  std::string Out, Errors, Document;
+};
+
+Called Call(const std::vector<std::string>& args) {
+  testing::ScratchFolder scratch;
+  const std::string document = (scratch.path() / "document").string();
+  const int fd = ::open(document.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::ostringstream out, errors;
+  CommandLineContext context{out, errors, fd};
+  Called run;
+  run.Status = RunCommandLine(args, context);
+  ::close(fd);
+  run.Out = out.str();
+  run.Errors = errors.str();
+  run.Document = testing::ReadAll(document);
+  return run;
+}
+
+// One line of the table: the row, the work before and after, what to do
+// (its further lines joined to it).
+struct TableRow {
+  std::string Row, Before, After, ToDo;
+};
+
+// Columns are two blanks apart at least; what to do starts in column 51 and
+// goes on there on the lines below.
+std::vector<TableRow> TableOf(const std::string& table) {
+  constexpr std::size_t kToDo = 51;
+  std::vector<TableRow> rows;
+  const std::regex columns(R"((RC\d+) {2,}(.+?) {2,}(.+?)(?: {2,}(.*))?$)");
+  for (const std::string& line : testing::SplitLines(table)) {
+    std::smatch m;
+    if (line.rfind("RC", 0) == 0 && std::regex_match(line, m, columns)) {
+      rows.push_back({m[1], m[2], m[3], m[4]});
+    } else if (!rows.empty() && line.size() > kToDo && line.find_first_not_of(' ') == kToDo) {
+      // What to do, carried over.
+      rows.back().ToDo += (rows.back().ToDo.empty() ? "" : " ") + line.substr(kToDo);
+    }
+  }
+  return rows;
+}
+
+// The document's section between two headings, its lines joined.
+std::string Section(const std::string& document, const std::string& heading,
+                    const std::string& next) {
+  const std::size_t from = document.find(heading);
+  const std::size_t to = document.find(next, from);
+  std::string text = document.substr(from, to - from);
+  std::string joined;
+  const std::regex pageHeader(R"( {2,}page \d+$)");
+  for (const std::string& line : testing::SplitLines(text)) {
+    std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos || std::regex_search(line, pageHeader)) continue;
+    joined += " " + line.substr(start);
+  }
+  return joined;
+}
+
+std::vector<std::string> AllOf(const std::string& text, const std::regex& pattern, int group) {
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+       it != std::sregex_iterator(); ++it)
+    found.push_back((*it)[group]);
+  return found;
+}
+
+bool SomeRow(const std::vector<TableRow>& rows, const std::function<bool(const TableRow&)>& is) {
+  return std::any_of(rows.begin(), rows.end(), is);
+}
+
+TEST(PlanCommand, EachPieceAgreesWithItsDocument) {
+  const std::regex work(R"((?:leaving|making|The work is on|K one row over) )"
+                        R"((n\[-?\d+\.\.-?\d+\], \d+ sts?))");
+  const std::regex listed(R"(RC(\d+)  (n\[-?\d+\.\.-?\d+\], \d+ sts?|all in HP))");
+  const std::regex castOn(R"(Cast on (\d+) stitches between (n\[-?\d+\.\.-?\d+\]))");
+  const std::regex takeOff(R"((left shoulder|neck|right shoulder): +n\[ *(-?\d+)\.\. *(-?\d+)\])");
+  for (const char* body : {"set-in", "dropped"}) {
+    for (const char* neck : {"crew", "u", "v", "placket"}) {
+      SCOPED_TRACE(std::string(body) + " " + neck);
+      const std::vector<std::string> garment{"--size", "M40", "--body", body, "--neck", neck};
+      std::vector<std::string> instructions{"instructions", "--output", "-"};
+      instructions.insert(instructions.end(), garment.begin(), garment.end());
+      const Called document = Call(instructions);
+      ASSERT_EQ(document.Status, 0) << document.Errors;
+      const std::string back = Section(document.Document, "B A C K", "F R O N T");
+      const std::string front = Section(document.Document, "F R O N T", "S L E E V E S");
+      const std::string sleeve = Section(document.Document, "S L E E V E S", "F I N I S H I N G");
+
+      std::map<std::string, std::vector<TableRow>> tables;
+      for (const char* piece : {"back", "front", "sleeve"}) {
+        std::vector<std::string> args{"plan", "--piece", piece};
+        args.insert(args.end(), garment.begin(), garment.end());
+        const Called plan = Call(args);
+        ASSERT_EQ(plan.Status, 0) << plan.Errors;
+        EXPECT_EQ(plan.Errors, "");
+        for (const std::string& line : testing::SplitLines(plan.Out))
+          EXPECT_LE(line.size(), 80u) << line;
+        tables[piece] = TableOf(plan.Out);
+        ASSERT_FALSE(tables[piece].empty()) << plan.Out;
+      }
+
+      // Every block the document says is in work is one the table reaches.
+      for (const auto& [piece, text] :
+           {std::pair{"back", back}, std::pair{"front", front}, std::pair{"sleeve", sleeve}}) {
+        for (const std::string& block : AllOf(text, work, 1)) {
+          EXPECT_TRUE(
+              SomeRow(tables[piece],
+                      [&](const TableRow& r) { return r.After == block || r.Before == block; }))
+              << piece << ": " << block;
+        }
+        const std::vector<std::string> cast = AllOf(text, castOn, 0);
+        ASSERT_EQ(cast.size(), 1u) << piece;
+        std::smatch c;
+        std::regex_search(cast[0], c, castOn);
+        EXPECT_EQ(tables[piece].front().ToDo, "Cast on " + c[1].str() + " sts, " + c[2].str() + ".")
+            << piece;
+      }
+      // The back's rows as the document lists them.
+      std::smatch m;
+      for (auto it = std::sregex_iterator(back.begin(), back.end(), listed);
+           it != std::sregex_iterator(); ++it) {
+        const std::string row = "RC" + (*it)[1].str();
+        const std::string after = (*it)[2] == "all in HP" ? "-" : (*it)[2].str();
+        EXPECT_TRUE(SomeRow(tables["back"],
+                            [&](const TableRow& r) { return r.Row == row && r.After == after; }))
+            << row << " " << after;
+      }
+      // The parts come off on the needles the document names.
+      for (auto it = std::sregex_iterator(back.begin(), back.end(), takeOff);
+           it != std::sregex_iterator(); ++it) {
+        const std::string off =
+            "take off n[" + (*it)[2].str() + ".." + (*it)[3].str() + "] for the " + (*it)[1].str();
+        EXPECT_TRUE(SomeRow(tables["back"], [&](const TableRow& r) {
+          return r.ToDo.find(off) != std::string::npos;
+        })) << off;
+      }
+      const std::regex frontOff(R"(Take off n\[ *(-?\d+)\.\. *(-?\d+)\] for the right shoulder)"
+                                R"(.*Take left front off on +\[ *(-?\d+)\.\. *(-?\d+)\])");
+      ASSERT_TRUE(std::regex_search(front, m, frontOff));
+      for (const auto& [left, right, part] : {std::tuple{m[1].str(), m[2].str(), "right"},
+                                              std::tuple{m[3].str(), m[4].str(), "left"}}) {
+        const std::string off = "take off n[" + left + ".." + right + "] for the " + part;
+        EXPECT_TRUE(SomeRow(tables["front"], [&](const TableRow& r) {
+          return r.ToDo.find(off) != std::string::npos;
+        })) << off;
+      }
+      EXPECT_NE(tables["sleeve"].back().ToDo.find("BO all sts"), std::string::npos);
+    }
+  }
+}
+
+TEST(PlanCommand, AsksForAPieceAndWritesOnlyToStandardOutput) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* error;
+  } cases[] = {
+      {{"plan", "--size", "M40"}, 2, "a plan needs --piece back, front or sleeve"},
+      {{"plan", "--piece", "collar"}, 2, "--piece takes back, front or sleeve"},
+      {{"plan", "--piece", "back", "--output", "plan.txt"},
+       2,
+       "a plan is written to standard output"},
+      {{"plan", "--piece", "back", "--stitch-gauge", "0"}, 1, "stitch gauge must be more than 0"},
+  };
+  for (const Case& c : cases) {
+    const Called run = Call(c.args);
+    EXPECT_EQ(run.Status, c.status) << c.args.back();
+    EXPECT_NE(run.Errors.find(c.error), std::string::npos) << run.Errors;
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
+}  // namespace
+}  // namespace purlane
