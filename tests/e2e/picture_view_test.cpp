@@ -219,5 +219,17 @@ TEST(PictureViewTest, ASignalWhileTheWindowIsOpenEndsTheProgramWithTheTerminalRe
   EXPECT_EQ(t.Restoration(), "");
 }
 
+TEST(PictureViewTest, ADesktopThatGoesAwayClosesTheWindowAndTheProgramGoesOn) {
+  XServer x;
+  ASSERT_TRUE(x.Running()) << x.Problem();
+  ScopedDisplay display(x.Display());
+  Terminal t(Probe());
+  ASSERT_TRUE(WaitForStderr(t, "view window")) << t.Stderr() << t.Screen();
+  x.Stop();
+  ASSERT_TRUE(WaitForStderr(t, "closed, then key 0 27\n")) << t.Stderr();
+  EXPECT_EQ(t.WaitForExit(), 0) << t.Stderr();
+  EXPECT_EQ(t.Restoration(), "");
+}
+
 }  // namespace
 }  // namespace purlane::e2e

@@ -42,8 +42,9 @@ std::string RunCapture(const std::vector<std::string>& argv, int* status = nullp
 
 class XServer {
  public:
-  XServer();   // starts Xvfb and waits until it answers (at most 10 s)
-  ~XServer();  // ends it
+  XServer();    // starts Xvfb and waits until it answers (at most 10 s)
+  ~XServer();   // ends it
+  void Stop();  // ends it now, as when a desktop goes away
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,13 @@ const char* Variable(const char* name) {
 // An X error (a request about a window that has just gone) would otherwise
 // end the program on the spot, the terminal left as it was.
 extern "C" int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The connection to the X server went (the server ended, the network broke):
+// the window is taken as closed, and no other is opened in this run.
+std::atomic<bool> gDisplayLost = false;
+
+extern "C" void NoteDisplayLost(Display*, void*) { gDisplayLost = true; }
+extern "C" int QuietDisplayLost(Display*) { return 0; }  // Xlib's own would end the program
 
 // How long a display on another host may take to answer.
 constexpr int kRemoteDisplayMilliseconds = 2000;
@@ -133,6 +141,9 @@ struct WindowPictureView::State {
   std::array<Rgb, kGraphicsColours> colours{};
 
   ~State() {
+    // With the display gone, tearing down would talk to it and end the
+    // program; what is left of it is left.
+    if (gDisplayLost) return;
     // The input context goes before its window, or it would talk to a window
     // that is no longer there.
     SDL_StopTextInput();
@@ -142,7 +153,7 @@ struct WindowPictureView::State {
   }
 
   void Paint() {
-    if (closed || pixels.empty()) return;
+    if (closed || gDisplayLost || pixels.empty()) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) return;
     const int bytes = surface->format->BytesPerPixel;
@@ -243,6 +254,10 @@ std::unique_ptr<WindowPictureView> WindowPictureView::Open(const std::string& ti
     why = "no display is set (DISPLAY or WAYLAND_DISPLAY)";
     return nullptr;
   }
+  if (gDisplayLost) {
+    why = "the connection to the display was lost";
+    return nullptr;
+  }
   // The terminal's own handlers must stay in place while the window is open.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Pixels straight to the window: no graphics driver to set up, and the window
@@ -276,6 +291,13 @@ std::unique_ptr<WindowPictureView> WindowPictureView::Open(const std::string& ti
     why = std::string("the picture window cannot be opened (") + SDL_GetError() + ")";
     return nullptr;
   }
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(state->window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    // Instead of Xlib's default, which ends the program on the spot.
+    XSetIOErrorHandler(QuietDisplayLost);
+    XSetIOErrorExitHandler(info.info.x11.display, NoteDisplayLost, nullptr);
+  }
   SDL_RaiseWindow(state->window);
   SDL_StartTextInput();
   return std::unique_ptr<WindowPictureView>(new WindowPictureView(std::move(state)));
@@ -303,6 +325,10 @@ unsigned long WindowPictureView::WindowId() const {
 Keystroke WindowPictureView::NextKey() {
   State& s = *state_;
   while (s.pending.empty() && !s.closed) {
+    if (gDisplayLost) {
+      s.closed = true;  // nothing to hide any more
+      break;
+    }
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, kConsoleTurn) != 0) s.Take(event);
     // The terminal has its turn: its signals are acted on, and a key typed
