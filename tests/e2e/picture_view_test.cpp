@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,18 +139,28 @@ TEST(PictureViewTest, ADisplayWithNoServerFallsBackToTheTerminalAtOnce) {
   ExpectTerminalView(t);
 }
 
-TEST(PictureViewTest, OnADesktopThePictureIsAWindowThatTakesKeysAndCanBeClosed) {
-  XServer x;
-  ASSERT_TRUE(x.Running()) << x.Problem();
-  ScopedDisplay display(x.Display());
-  Terminal t(Probe());
-  ASSERT_TRUE(WaitForStderr(t, "view window")) << t.Stderr() << t.Screen();
-  int scale = 0;
-  unsigned long window = 0;
-  {
+// The probe on a desktop of its own, with its window open.
+class ProbeWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x.Running()) << x.Problem();
+    display = std::make_unique<ScopedDisplay>(x.Display());
+    terminal = std::make_unique<Terminal>(Probe());
+    Terminal& t = *terminal;
+    ASSERT_TRUE(WaitForStderr(t, "view window")) << t.Stderr() << t.Screen();
     const std::string line = t.Stderr().substr(t.Stderr().find("view window"));
     ASSERT_EQ(std::sscanf(line.c_str(), "view window %d %lu", &scale, &window), 2) << line;
   }
+
+  XServer x;
+  std::unique_ptr<ScopedDisplay> display;
+  std::unique_ptr<Terminal> terminal;
+  int scale = 0;
+  unsigned long window = 0;
+};
+
+TEST_F(ProbeWindowTest, ThePictureIsAWindowThatTakesKeysAndCanBeClosed) {
+  Terminal& t = *terminal;
   // 640 x 480 fits 1280 x 1024 twice each way.
   EXPECT_EQ(scale, 2);
   ASSERT_NE(window, 0u);
@@ -208,23 +219,15 @@ TEST(PictureViewTest, OnADesktopThePictureIsAWindowThatTakesKeysAndCanBeClosed) 
   EXPECT_EQ(t.Restoration(), "");
 }
 
-TEST(PictureViewTest, ASignalWhileTheWindowIsOpenEndsTheProgramWithTheTerminalRestored) {
-  XServer x;
-  ASSERT_TRUE(x.Running()) << x.Problem();
-  ScopedDisplay display(x.Display());
-  Terminal t(Probe());
-  ASSERT_TRUE(WaitForStderr(t, "view window")) << t.Stderr() << t.Screen();
+TEST_F(ProbeWindowTest, ASignalWhileItIsOpenEndsTheProgramWithTheTerminalRestored) {
+  Terminal& t = *terminal;
   t.Signal(SIGTERM);
   EXPECT_EQ(t.WaitForExit(), 128 + SIGTERM) << t.Stderr();
   EXPECT_EQ(t.Restoration(), "");
 }
 
-TEST(PictureViewTest, ADesktopThatGoesAwayClosesTheWindowAndTheProgramGoesOn) {
-  XServer x;
-  ASSERT_TRUE(x.Running()) << x.Problem();
-  ScopedDisplay display(x.Display());
-  Terminal t(Probe());
-  ASSERT_TRUE(WaitForStderr(t, "view window")) << t.Stderr() << t.Screen();
+TEST_F(ProbeWindowTest, ADesktopThatGoesAwayClosesItAndTheProgramGoesOn) {
+  Terminal& t = *terminal;
   x.Stop();
   ASSERT_TRUE(WaitForStderr(t, "closed, then key 0 27\n")) << t.Stderr();
   EXPECT_EQ(t.WaitForExit(), 0) << t.Stderr();
