@@ -194,7 +194,7 @@ struct WindowPictureView::State {
     }
   }
 
-  // Turns one event into keys; false when it was no key.
+  // Turns one event into the keys it stands for, if any.
   void Take(const SDL_Event& event) {
     if (event.type == SDL_QUIT ||
         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
@@ -258,16 +258,16 @@ std::unique_ptr<WindowPictureView> WindowPictureView::Open(const std::string& ti
     why = "the connection to the display was lost";
     return nullptr;
   }
-  // The terminal's own handlers must stay in place while the window is open.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // Pixels straight to the window: no graphics driver to set up, and the window
-  // is not made anew behind our back.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // Only a desktop: never the bare console's graphics.
   bool started = false;
   for (const auto& [driver, display] : {std::pair{"x11", x11}, std::pair{"wayland", wayland}}) {
     if (display == nullptr) continue;
     if (driver == std::string("x11") && !RemoteDisplayAnswers(display, why)) continue;
+    // Set for each try, since SDL_Quit forgets them. The terminal's own signal
+    // handlers must stay in place while the window is open; pixels go straight
+    // to the window, with no graphics driver to set up and no window made anew
+    // behind our back; and only a desktop will do, never the bare console.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       started = true;
