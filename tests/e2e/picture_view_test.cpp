@@ -139,6 +139,18 @@ TEST(PictureViewTest, ADisplayWithNoServerFallsBackToTheTerminalAtOnce) {
   ExpectTerminalView(t);
 }
 
+TEST(PictureViewTest, AWaylandDisplayWithNoCompositorFallsBackToTheTerminal) {
+  ScopedDisplay none("");
+  setenv("WAYLAND_DISPLAY", "purlane-no-such-compositor", 1);
+  Terminal t(Probe());
+  unsetenv("WAYLAND_DISPLAY");  // the ScopedDisplay puts back what was there
+  ASSERT_TRUE(WaitForStderr(t, "view terminal the display purlane-no-such-compositor cannot be"))
+      << t.Stderr();
+  ASSERT_TRUE(t.WaitForText("return")) << t.Screen();
+  t.Press("F10");
+  EXPECT_EQ(t.WaitForExit(), 0) << t.Stderr();
+}
+
 // The probe on a desktop of its own, with its window open.
 class ProbeWindowTest : public ::testing::Test {
  protected:
