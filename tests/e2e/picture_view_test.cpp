@@ -195,13 +195,13 @@ TEST_F(ProbeWindowTest, ThePictureIsAWindowThatTakesKeysAndCanBeClosed) {
   // (None that the X server's keyboard lacks: xdotool would remap a key for
   // it, and this SDL reads past a buffer when the keyboard map changes.)
   const std::vector<std::pair<std::string, std::string>> keys = {
-      {"Down", "1 80"},     {"Up", "1 72"},       {"Left", "1 75"},      {"Right", "1 77"},
-      {"Home", "1 71"},     {"End", "1 79"},      {"ctrl+End", "1 117"}, {"Insert", "1 82"},
-      {"Delete", "1 83"},   {"Prior", "1 73"},    {"Next", "1 81"},      {"F1", "1 59"},
-      {"F3", "1 61"},       {"F11", "1 133"},     {"Return", "0 13"},    {"KP_Enter", "0 13"},
-      {"Escape", "0 27"},   {"BackSpace", "0 8"}, {"Tab", "0 9"},        {"ctrl+a", "0 1"},
-      {"r", "0 114"},       {"P", "0 80"},        {"Shift_L", ""},       {"shift+F1", "1 0"},
-      {"ctrl+Left", "1 0"}, {"space", "0 32"},
+      {"Down", "1 80"},   {"Up", "1 72"},       {"Left", "1 75"},      {"Right", "1 77"},
+      {"Home", "1 71"},   {"End", "1 79"},      {"ctrl+End", "1 117"}, {"Insert", "1 82"},
+      {"Delete", "1 83"}, {"Prior", "1 73"},    {"Next", "1 81"},      {"F1", "1 59"},
+      {"F3", "1 61"},     {"F11", "1 133"},     {"Return", "0 13"},    {"KP_Enter", "0 13"},
+      {"Escape", "0 27"}, {"BackSpace", "0 8"}, {"Tab", "0 9"},        {"ctrl+a", "0 1"},
+      {"r", "0 114"},     {"P", "0 80"},        {"Shift_L", ""},       {"alt+1", "1 59"},
+      {"alt+9", "1 67"},  {"shift+F1", "1 0"},  {"ctrl+Left", "1 0"},  {"space", "0 32"},
   };
   std::vector<std::string> typed;
   std::string expected;

@@ -139,6 +139,7 @@ struct WindowPictureView::State {
   std::deque<Keystroke> pending;
   std::vector<std::uint8_t> pixels;  // as last shown
   std::array<Rgb, kGraphicsColours> colours{};
+  char takenAltDigit = 0;  // an Alt+digit just taken as a function key
 
   ~State() {
     // With the display gone, tearing down would talk to it and end the
@@ -196,6 +197,14 @@ struct WindowPictureView::State {
 
   // Turns one event into the keys it stands for, if any.
   void Take(const SDL_Event& event) {
+    // The text of an Alt+digit comes as the very next event; the digit was
+    // taken as a function key already.
+    const char altDigit = takenAltDigit;
+    takenAltDigit = 0;
+    if (event.type == SDL_TEXTINPUT && altDigit != 0 && event.text.text[0] == altDigit &&
+        event.text.text[1] == '\0') {
+      return;
+    }
     if (event.type == SDL_QUIT ||
         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
       Close();
@@ -220,6 +229,12 @@ struct WindowPictureView::State {
       pending.push_back(Keystroke{true, plain || scanCode == Key::CtrlEnd
                                             ? static_cast<unsigned char>(scanCode)
                                             : Key::Unknown});
+    } else if ((modifiers & KMOD_ALT) != 0 && (modifiers & KMOD_CTRL) == 0 && key >= SDLK_0 &&
+               key <= SDLK_9) {
+      // Alt+1 ... Alt+0 are F1 ... F10, as on the terminal.
+      const int digit = static_cast<int>(key - SDLK_0);
+      pending.push_back(Keystroke{true, static_cast<unsigned char>(Key::F1 + (digit + 9) % 10)});
+      takenAltDigit = static_cast<char>('0' + digit);
     } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
       pending.push_back(Keystroke{false, Key::Enter});
     } else if (key == SDLK_ESCAPE) {
