@@ -1,6 +1,9 @@
 #include "platform/outcome.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "platform/utf8.h"
 
 namespace purlane {
 
@@ -8,30 +11,34 @@ std::string Printable(std::string_view name) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string shown;
   shown.reserve(name.size());
-  auto escape = [&shown](unsigned char byte) {
-    shown += "\\x";
-    shown += kHex[byte >> 4];
-    shown += kHex[byte & 15];
-  };
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    const auto byte = static_cast<unsigned char>(c);
-    const auto next = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0;
-    if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) {  // a C1 control in UTF-8
-      escape(byte);
-      escape(next);
-      ++i;
-    } else if (byte >= 0x20 && byte != 0x7f) {
-      shown += c;
-    } else if (c == '\n') {
-      shown += "\\n";
-    } else if (c == '\t') {
-      shown += "\\t";
-    } else if (c == '\r') {
-      shown += "\\r";
-    } else {
-      escape(byte);
+  auto escape = [&shown](std::string_view bytes) {
+    for (unsigned char byte : bytes) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 15];
     }
+  };
+  while (!name.empty()) {
+    const Utf8 character = DecodeUtf8(name);
+    const std::size_t length = std::max<std::size_t>(1, character.length);
+    const std::string_view bytes = name.substr(0, length);
+    const char32_t code = character.code;
+    if (character.state != Utf8::Complete) {
+      // Not UTF-8: a lone byte from 0x80 may be a control (0x9b starts a
+      // sequence) to a terminal of eight-bit characters.
+      escape(bytes);
+    } else if (code == '\n') {
+      shown += "\\n";
+    } else if (code == '\t') {
+      shown += "\\t";
+    } else if (code == '\r') {
+      shown += "\\r";
+    } else if (code < 0x20 || (code >= 0x7f && code <= 0x9f)) {
+      escape(bytes);
+    } else {
+      shown += bytes;
+    }
+    name.remove_prefix(length);
   }
   return shown;
 }

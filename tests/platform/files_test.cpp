@@ -27,14 +27,19 @@ TEST(Printable, ControlCharactersAreEscapedAndTheRestKept) {
     std::string name, shown;
   };
   for (const Case& c : {
-           Case{"PATTERN.TXT", "PATTERN.TXT"}, Case{"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+           Case{"PATTERN.TXT", "PATTERN.TXT"},
+           Case{"a\nb\tc\rd", "a\\nb\\tc\\rd"},
            Case{"\x1b[2J\x07\x7f", "\\x1b[2J\\x07\\x7f"},
            Case{std::string("nul\0x", 5), "nul\\x00x"},
            Case{"caf\xc3\xa9", "caf\xc3\xa9"},  // UTF-8 letters stay
            Case{"\xc2\x9b"
                 "31m",
-                "\\xc2\\x9b31m"},         // a C1 control in UTF-8 does not
-           Case{"\x80\xff", "\x80\xff"},  // other bytes stay as they are
+                "\\xc2\\x9b31m"},  // a C1 control in UTF-8 does not
+           Case{"caf\xe9 \x9b"
+                "2J",
+                "caf\\xe9 \\x9b2J"},  // bytes that are not UTF-8 do not
+           Case{"\xe2\x82\xac \xf0\x9f\xa7\xb6", "\xe2\x82\xac \xf0\x9f\xa7\xb6"},
+           Case{"cut \xe2\x82", "cut \\xe2\\x82"},
        }) {
     EXPECT_EQ(Printable(c.name), c.shown);
   }
