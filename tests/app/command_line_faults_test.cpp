@@ -189,6 +189,7 @@ TEST_F(CommandLineFaults, AReadOnlyCurrentFolderDoesNotStopStandardOutputOrThePr
 TEST_F(CommandLineFaults, TheReadmeExamplesWorkAsWritten) {
   const fs::path checkout = fs::path(PURLANE_FIXTURES).parent_path().parent_path();
   fs::create_directory_symlink(checkout / "examples", dir_ / "examples");
+  const testing::Lines ignored = testing::SplitLines(ReadAll(checkout / ".gitignore"));
   const std::string program = "./build/release/purlane ";
   int examples = 0;
   for (const std::string& line : testing::SplitLines(ReadAll(checkout / "README.md"))) {
@@ -216,6 +217,9 @@ TEST_F(CommandLineFaults, TheReadmeExamplesWorkAsWritten) {
       continue;
     }
     ASSERT_EQ(args[args.size() - 2], "--output") << line;
+    // Run in the checkout, it leaves git status clean.
+    EXPECT_NE(std::find(ignored.begin(), ignored.end(), "/" + args.back()), ignored.end())
+        << line << ": not in .gitignore";
     const std::string written = ReadAll(dir_ / args.back());
     if (args[0] == "picture")
       EXPECT_EQ(written.rfind("\x89PNG\r\n\x1a\n", 0), 0u) << line;
