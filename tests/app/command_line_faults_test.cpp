@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,23 +89,7 @@ TEST_F(CommandLineFaults, AKilledRunLeavesNoTemporaryFile) {
 // error goes to a file unless it is one of them.
 int RunWithClosed(const std::vector<int>& closed, const std::vector<std::string>& args,
                   const fs::path& errors) {
-  std::vector<std::string> argvText{PURLANE_BINARY};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argvText) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  for (int fd : closed) posix_spawn_file_actions_addclose(&actions, fd);
-  pid_t pid = 0;
-  int started = posix_spawn(&pid, PURLANE_BINARY, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return -1;
-  int status = Wait(pid);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return testing::RunBinary(PURLANE_BINARY, args, "/dev/null", errors.string(), {}, closed).Status;
 }
 
 // A closed standard output is never mistaken for a file: "-" fails, and a

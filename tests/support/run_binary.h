@@ -22,10 +22,12 @@ struct ProgramRun {
 // `program` is looked up on PATH when it has no slash. `environment` entries
 // such as "PATH=/x" are added to (or replace) the test's own environment; an
 // entry without "=" such as "LPDEST" removes that variable.
-// Starts the program and returns its process id, or -1.
+// The descriptors in `closed` (0, 1, 2) start closed, as a shell's "<&-"
+// would leave them. Starts the program and returns its process id, or -1.
 inline pid_t StartBinary(const std::string& program, const std::vector<std::string>& args,
                          const std::string& stdoutPath, const std::string& stderrPath,
-                         const std::vector<std::string>& environment = {}) {
+                         const std::vector<std::string>& environment = {},
+                         const std::vector<int>& closed = {}) {
   std::vector<std::string> argvText{program};
   argvText.insert(argvText.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -54,6 +56,7 @@ inline pid_t StartBinary(const std::string& program, const std::vector<std::stri
                                    0644);
   posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
+  for (int fd : closed) posix_spawn_file_actions_addclose(&actions, fd);
   pid_t pid = 0;
   bool started =
       posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
@@ -64,9 +67,10 @@ inline pid_t StartBinary(const std::string& program, const std::vector<std::stri
 // Runs the program to its end.
 inline ProgramRun RunBinary(const std::string& program, const std::vector<std::string>& args,
                             const std::string& stdoutPath, const std::string& stderrPath,
-                            const std::vector<std::string>& environment = {}) {
+                            const std::vector<std::string>& environment = {},
+                            const std::vector<int>& closed = {}) {
   ProgramRun run;
-  pid_t pid = StartBinary(program, args, stdoutPath, stderrPath, environment);
+  pid_t pid = StartBinary(program, args, stdoutPath, stderrPath, environment, closed);
   run.Started = pid > 0;
   if (!run.Started) return run;
   int status = 0;
