@@ -150,7 +150,8 @@ KeyMap::KeyMap(const std::vector<KeySequence>& terminalsOwn) {
   for (const Known& known : kKnown) sequences_.emplace(known.bytes, known.key);
 }
 
-std::optional<KeyRead> KeyMap::First(std::string_view input, bool ended) const {
+std::optional<KeyRead> KeyMap::First(std::string_view input, MoreBytes more) const {
+  const bool ended = more == MoreBytes::WillNotCome;
   const auto first = static_cast<unsigned char>(input[0]);
   if (first == kEsc) return Escape(input, ended);
   if (first == '\r' || first == '\n') return KeyRead{Plain(Key::Enter), 1};

@@ -9,6 +9,7 @@
 // instead of arriving as text.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct KeySequence {
   Keystroke Key;
 };
 
+// Whether more of the input may still be on its way.
+enum class MoreBytes : std::uint8_t { MayCome, WillNotCome };
+
 struct KeyRead {
   Keystroke Key;
   std::size_t Length = 0;  // bytes of the input the key took
@@ -37,9 +41,9 @@ class KeyMap {
 
   // The first key of `input` (not empty). Nothing while `input` may be the start
   // of a longer key whose rest is still on its way; once nothing more will come
-  // (`ended`: the escape delay has passed), there is always a key, so a lone ESC
-  // is the Esc key.
-  std::optional<KeyRead> First(std::string_view input, bool ended) const;
+  // (the escape delay has passed), there is always a key, so a lone ESC is the
+  // Esc key.
+  std::optional<KeyRead> First(std::string_view input, MoreBytes more) const;
 
  private:
   std::optional<KeyRead> Escape(std::string_view input, bool ended) const;

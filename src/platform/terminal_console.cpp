@@ -303,9 +303,9 @@ struct TerminalConsole::State {
         AwaitBytes(std::chrono::milliseconds(-1));
         continue;
       }
-      std::optional<KeyRead> key = keys.First(pending, false);
+      std::optional<KeyRead> key = keys.First(pending, MoreBytes::MayCome);
       // The start of a longer key: the rest comes at once or not at all.
-      if (!key && !AwaitBytes(kEscapeDelay)) key = keys.First(pending, true);
+      if (!key && !AwaitBytes(kEscapeDelay)) key = keys.First(pending, MoreBytes::WillNotCome);
       if (!key) continue;
       pending.erase(0, key->Length);
       return key->Key;

@@ -38,14 +38,14 @@ struct KeyCase {
 void ExpectKey(const KeyMap& map, const KeyCase& c) {
   SCOPED_TRACE(c.name);
   for (const std::string& input : {c.bytes, c.bytes + "z", c.bytes + "\033[A"}) {
-    const std::optional<KeyRead> read = map.First(input, false);
+    const std::optional<KeyRead> read = map.First(input, MoreBytes::MayCome);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->Key, c.key);
     EXPECT_EQ(read->Length, c.bytes.size());
   }
   if (c.bytes.size() > 1 && c.bytes[0] == '\033') {
     for (std::size_t length = 1; length < c.bytes.size(); ++length) {
-      EXPECT_FALSE(map.First(c.bytes.substr(0, length), false).has_value()) << length;
+      EXPECT_FALSE(map.First(c.bytes.substr(0, length), MoreBytes::MayCome).has_value()) << length;
     }
   }
 }
@@ -198,14 +198,14 @@ TEST(KeyMap, BrokenUtf8IsUnknownAndTakesOnlyItsOwnBytes) {
            {"a character cut short by the next", "\xe2\x82z", 2},
        }) {
     SCOPED_TRACE(c.name);
-    const std::optional<KeyRead> read = map.First(c.input, false);
+    const std::optional<KeyRead> read = map.First(c.input, MoreBytes::MayCome);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->Key, Plain(Key::Unknown));
     EXPECT_EQ(read->Length, c.length);
   }
   // The rest of a character may still come; once nothing more will, it is unknown.
-  EXPECT_FALSE(map.First("\xe2\x82", false).has_value());
-  EXPECT_EQ(map.First("\xe2\x82", true)->Length, 2u);
+  EXPECT_FALSE(map.First("\xe2\x82", MoreBytes::MayCome).has_value());
+  EXPECT_EQ(map.First("\xe2\x82", MoreBytes::WillNotCome)->Length, 2u);
 }
 
 // Shift-F1, mouse reports, a terminal's answers to queries: taken whole, one
@@ -254,8 +254,8 @@ TEST(KeyMap, WhatIsLeftWhenNothingMoreComes) {
            {"a reply without its end", "\033]11;rgb:00", kUnknown, 11},
        }) {
     SCOPED_TRACE(c.name);
-    EXPECT_FALSE(map.First(c.input, false).has_value());
-    const std::optional<KeyRead> read = map.First(c.input, true);
+    EXPECT_FALSE(map.First(c.input, MoreBytes::MayCome).has_value());
+    const std::optional<KeyRead> read = map.First(c.input, MoreBytes::WillNotCome);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->Key, c.key);
     EXPECT_EQ(read->Length, c.length);
@@ -277,7 +277,7 @@ TEST(KeyMap, ABrokenSequenceEndsBeforeTheByteThatBreaksIt) {
            {"a reply cut off by a new sequence", "\033]11;rgb\033[A", kUnknown, 8},
        }) {
     SCOPED_TRACE(c.name);
-    const std::optional<KeyRead> read = map.First(c.input, false);
+    const std::optional<KeyRead> read = map.First(c.input, MoreBytes::MayCome);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->Key, c.key);
     EXPECT_EQ(read->Length, c.length);
@@ -287,7 +287,7 @@ TEST(KeyMap, ABrokenSequenceEndsBeforeTheByteThatBreaksIt) {
 TEST(KeyMap, AnEndlessSequenceIsCutOff) {
   const KeyMap map;
   const std::string endless = "\033[" + std::string(10000, '1');
-  const std::optional<KeyRead> read = map.First(endless, false);
+  const std::optional<KeyRead> read = map.First(endless, MoreBytes::MayCome);
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->Key, kUnknown);
   EXPECT_LT(read->Length, endless.size());
@@ -307,10 +307,11 @@ TEST(KeyMap, AnyBytesAreReadAsKeysToTheEnd) {
   for (int round = 0; round < 20000; ++round) {
     std::string input;
     for (int i = length(random); i > 0; --i) input += parts[part(random)];
-    for (bool ended : {false, true}) {
+    for (MoreBytes more : {MoreBytes::MayCome, MoreBytes::WillNotCome}) {
+      const bool ended = more == MoreBytes::WillNotCome;
       std::string_view rest = input;
       while (!rest.empty()) {
-        const std::optional<KeyRead> read = map.First(rest, ended);
+        const std::optional<KeyRead> read = map.First(rest, more);
         if (!read) {
           ASSERT_FALSE(ended) << "nothing read from what is left of a finished input";
           break;
@@ -335,7 +336,7 @@ TEST(KeyMap, TheTerminalsOwnSequencesWinButNeverTakePlainKeys) {
   ExpectKey(map, {"ESC O P", "\033OP", Extended(Key::F2)});
   ExpectKey(map, {"DEL", "\177", Plain(Key::Backspace)});
   ExpectKey(map, {"LF", "\n", Plain(Key::Enter)});
-  EXPECT_EQ(map.First("\033", true)->Key, Plain(Key::Esc));
+  EXPECT_EQ(map.First("\033", MoreBytes::WillNotCome)->Key, Plain(Key::Esc));
 }
 
 }  // namespace
