@@ -208,6 +208,9 @@ TEST(Pictures, OnADesktopF3OpensAWindowThatAnswersTheBox) {
   window = PurlaneWindow(x, name);
   ASSERT_NE(window, 0u) << t.Screen();
   ASSERT_TRUE(x.Close(window));
+  // The chooser stays on the terminal while the window is open, and a key
+  // typed there would answer the window's box: first the window goes.
+  ASSERT_TRUE(t.WaitFor([&] { return !x.Exists(window); }));
   ASSERT_TRUE(
       t.WaitFor([&] { return t.Text(37, 12, 6) == " Front" && Highlighted(t, 37, 12); }, 10s))
       << t.Screen();

@@ -149,8 +149,9 @@ struct WindowPictureView::State {
     // that is no longer there.
     SDL_StopTextInput();
     if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+    // The desktop's connection stays for the next picture: SDL's teardown can
+    // still talk to the window just destroyed, and an X error then ends the
+    // program with Xlib's default handler back in place.
   }
 
   void Paint() {
@@ -273,8 +274,9 @@ std::unique_ptr<WindowPictureView> WindowPictureView::Open(const std::string& ti
     why = "the connection to the display was lost";
     return nullptr;
   }
-  bool started = false;
+  bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
   for (const auto& [driver, display] : {std::pair{"x11", x11}, std::pair{"wayland", wayland}}) {
+    if (started) break;
     if (display == nullptr) continue;
     if (driver == std::string("x11") && !RemoteDisplayAnswers(display, why)) continue;
     // Set for each try, since SDL_Quit forgets them. The terminal's own signal
@@ -294,6 +296,7 @@ std::unique_ptr<WindowPictureView> WindowPictureView::Open(const std::string& ti
   }
   if (!started) return nullptr;
 
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // what is left of an earlier window
   auto state = std::make_unique<State>();
   state->console = console;
   SDL_Rect usable{0, 0, kGraphicsWidth, kGraphicsHeight};
