@@ -188,8 +188,9 @@ Outcome TakeChoice(std::string_view option, std::string_view value,
   return Outcome::Failure(std::string(option) + " takes " + allowedWords);
 }
 
-// One option with a value: true when it was understood.
-Outcome TakeOption(std::string_view option, std::string_view value, Request& r) {
+// One option with a value, or nothing when no such option is known.
+std::optional<Outcome> TakeOption(std::string_view option, std::string_view value, Request& r) {
+  if (option == "--printer") return Outcome::Failure("--printer takes no value");
   if (option == "--name")
     return TakeText(option, value, CapacityOf(&GarmentInfo::GarmentName), IsPrintable,
                     "printable characters", r.Name);
@@ -241,6 +242,10 @@ Outcome TakeOption(std::string_view option, std::string_view value, Request& r) 
     r.OutputPath = value;
     return Outcome::Success();
   }
+  return std::nullopt;
+}
+
+Outcome UnknownOption(std::string_view option) {
   return Outcome::Failure("unknown option " + Printable(option));
 }
 
@@ -266,11 +271,12 @@ Outcome ParseRequest(const std::vector<std::string>& args, Request& r) {
     } else {
       // An option no one knows is named as such, not asked for a value.
       Request ignored;
-      const Outcome known = TakeOption(option, "", ignored);
-      if (!known && known.Message().rfind("unknown option", 0) == 0) return known;
+      if (!TakeOption(option, "", ignored)) return UnknownOption(option);
       return Outcome::Failure(std::string(arg) + " needs a value");
     }
-    if (Outcome taken = TakeOption(option, value, r); !taken) return taken;
+    const std::optional<Outcome> taken = TakeOption(option, value, r);
+    if (!taken) return UnknownOption(option);
+    if (!*taken) return *taken;
     file = file || option == "--output";
   }
   if (file && printer) return Outcome::Failure("choose either --output or --printer");

@@ -125,6 +125,7 @@ TEST_F(CommandLineTest, BadUsageGivesTwoAndSaysWhy) {
            {{"instructions", "--\x1b[2J"}, "unknown option --\\x1b[2J"},
            {{"instructions", "x\ny"}, "unexpected argument \"x\\ny\""},
            {{"instructions", "--size"}, "--size needs a value"},
+           {{"instructions", "--printer=yes"}, "--printer takes no value"},
            {{"instructions", "--size", "M41"}, "unknown size \"M41\""},
            {{"instructions", "--size", "X40"}, "unknown size \"X40\""},
            {{"instructions", "--size", "W"}, "unknown size \"W\""},
