@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "app/pages.h"
 #include "app/starting_garment.h"
 #include "garment/sizes.h"
+#include "support/scratch.h"
 #include "writer/instructions.h"
 
 namespace {
@@ -84,46 +86,44 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
   int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
   if (rounds < 1) rounds = 1;
-  std::string pattern = (fs::temp_directory_path() / "purlane-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    std::perror("purlane bench: mkdtemp");
-    return 1;
-  }
-  fs::path before = fs::current_path();
-  fs::current_path(pattern);
-
   std::size_t documentBytes = 0;
   Garment g = Longest(documentBytes);
   Session session = SessionFor(g);
   std::vector<double> writeTimes, copyTimes;
-  for (int i = 0; i < rounds; ++i) {
-    auto start = Stopwatch::now();
-    const Outcome outcome = WriteInstructions(session, MachinePlatform());
-    auto written = Stopwatch::now();
-    if (!outcome) {
-      std::fprintf(stderr, "purlane bench: %s\n", outcome.Message().c_str());
+  std::uintmax_t pagedBytes = 0;
+  {
+    // The rounds write in a scratch folder that goes with everything in it.
+    testing::ScratchWorkingDirectory scratch;
+    if (scratch.path().empty()) {
+      std::perror("purlane bench: no scratch folder");
       return 1;
     }
-    bool copied = CopyFile(session.Garment.OutputFile.str().c_str(), "COPY.TXT");
-    auto done = Stopwatch::now();
-    if (!copied) {
-      std::perror("purlane bench: copy");
-      return 1;
+    for (int i = 0; i < rounds; ++i) {
+      auto start = Stopwatch::now();
+      const Outcome outcome = WriteInstructions(session, MachinePlatform());
+      auto written = Stopwatch::now();
+      if (!outcome) {
+        std::fprintf(stderr, "purlane bench: %s\n", outcome.Message().c_str());
+        return 1;
+      }
+      bool copied = CopyFile(session.Garment.OutputFile.str().c_str(), "COPY.TXT");
+      auto done = Stopwatch::now();
+      if (!copied) {
+        std::perror("purlane bench: copy");
+        return 1;
+      }
+      writeTimes.push_back(std::chrono::duration<double, std::micro>(written - start).count());
+      copyTimes.push_back(std::chrono::duration<double, std::micro>(done - written).count());
     }
-    writeTimes.push_back(std::chrono::duration<double, std::micro>(written - start).count());
-    copyTimes.push_back(std::chrono::duration<double, std::micro>(done - written).count());
+    pagedBytes = fs::file_size(session.Garment.OutputFile.str());
   }
-  std::uintmax_t pagedBytes = fs::file_size(session.Garment.OutputFile.str());
-  fs::current_path(before);
-  fs::remove_all(pattern);
 
   double write = Median(writeTimes), copy = Median(copyTimes);
   double ratio = copy > 0 ? write / copy : 0;
-  const char* necks[] = {"crew neck", "U-neck", "V-neck", "placket neck"};
-  std::printf("garment with the longest document: %.*s, %s, %s\n", static_cast<int>(g.Size.size()),
-              g.Size.data(),
-              g.Body == BodyStyle::SetInSleeves ? "set-in sleeves" : "dropped shoulder",
-              necks[static_cast<int>(g.Neck)]);
+  const std::string_view body = BodyStyleText(g.Body), neck = NeckStyleText(g.Neck);
+  std::printf("garment with the longest document: %.*s, %.*s, %.*s\n",
+              static_cast<int>(g.Size.size()), g.Size.data(), static_cast<int>(body.size()),
+              body.data(), static_cast<int>(neck.size()), neck.data());
   std::printf("document %zu bytes, paged file %ju bytes, %d rounds (medians)\n", documentBytes,
               pagedBytes, rounds);
   std::printf("WriteInstructions (figures, document, pages, file synced): %10.1f us\n", write);
