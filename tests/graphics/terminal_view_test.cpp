@@ -183,15 +183,35 @@ TEST(TerminalViewTest, ABoxOfWordsIsAFrameWithTheHighlightAsABarAndGoesWhenErase
   EXPECT_EQ(cells, PictureCells{});
 }
 
-TEST(TerminalViewTest, ARectangleWithMoreThanTextInItStaysDots) {
-  Framebuffer screen(testing::Font());
-  screen.Rectangle(100, 100, 300, 200);
-  screen.Text(120, 120, "Rib");
-  screen.Line(110, 180, 290, 180);
-  const PictureCells cells = RenderPictureCells(screen);
-  EXPECT_EQ(Text(cells, 16, 7, 3), U"Rib");
-  EXPECT_GT(BrailleCells(cells), 40);
-  for (const PictureCell& cell : cells) EXPECT_NE(cell.Char, U'┌');
+TEST(TerminalViewTest, OnlyAVisibleRectangleAroundNothingButTextBecomesAFrame) {
+  struct Case {
+    const char* Name;
+    int Colour;
+    bool LineInside;
+    bool Framed;
+  };
+  const std::vector<Case> cases = {
+      {"text alone", 11, false, true},
+      {"text and a line", 11, true, false},
+      {"drawn in the background colour", 0, false, false},
+  };
+  for (const Case& c : cases) {
+    Framebuffer screen(testing::Font());
+    screen.SetColour(c.Colour);
+    screen.Rectangle(100, 100, 300, 200);
+    screen.SetColour(14);
+    screen.Text(120, 120, "Rib");
+    if (c.LineInside) screen.Line(110, 180, 290, 180);
+    const PictureCells cells = RenderPictureCells(screen);
+    EXPECT_EQ(Text(cells, 16, 7, 3), U"Rib") << c.Name;
+    bool framed = false;
+    for (const PictureCell& cell : cells) framed = framed || cell.Char == U'┌';
+    EXPECT_EQ(framed, c.Framed) << c.Name;
+    // The rectangle that stays a drawing stays dots.
+    if (c.LineInside) {
+      EXPECT_GT(BrailleCells(cells), 40) << c.Name;
+    }
+  }
 }
 
 TEST(TerminalViewTest, ShownOnAConsoleAsItsCellsWithTheCursorOutOfTheWay) {

@@ -147,7 +147,8 @@ class Renderer {
   // inverted text, reads better as a frame of line characters.
   void PlaceFrames() {
     for (const RectangleMark& mark : screen_.Rectangles()) {
-      if (!RectangleShown(screen_, mark)) continue;
+      // One in the background colour is no frame to be seen.
+      if (mark.Colour == screen_.BackgroundColour() || !RectangleShown(screen_, mark)) continue;
       Frame frame;
       frame.Box = PixelBox{mark.Left, mark.Top, mark.Right, mark.Bottom};
       frame.Colour = mark.Colour;
