@@ -21,8 +21,11 @@ Outcome ReadWhole(const std::filesystem::path& path, std::vector<std::uint8_t>& 
   // gzread reads a plain file as it is, so both kinds of font file work.
   gzFile file = gzopen(path.c_str(), "rb");
   if (file == nullptr) {
-    return Outcome::Failure("cannot open the font file " + path.string() + ": " +
-                            std::strerror(errno));
+    const std::string reason = std::strerror(errno);
+    // The one font the program looks for: say where it comes from.
+    const std::string from =
+        path == kConsoleFontPath ? " (the console-setup-linux package installs it)" : "";
+    return Outcome::Failure("cannot open the font file " + path.string() + ": " + reason + from);
   }
   std::uint8_t chunk[16384];
   int got = 0;
