@@ -181,6 +181,9 @@ void CalculateBackNeck(PatternFigures& f, const GarmentInfo& g, const Measuremen
   ShapingStep& centre = f.BackNeck[1];
   centre.StartRow = static_cast<Figure>(f.TotalRows - neckLift);
   MakeEven(centre.StartRow);
+  // A lift of a row or so, made even, would start on the top row with no rows
+  // for its short rows: the neck starts one two-row step below the top.
+  centre.StartRow = static_cast<Figure>(std::min<int>(centre.StartRow, f.TotalRows - 2));
   centre.ShapeStitches = RoundFigure(sg * m.BackNeckWidth);
   SetSequence(centre, RoundFigure((sg * m.BackNeckWidth) / 2), 1, 1);
   centre.LeftNeedle = f.NeckNeedles.Left;
@@ -248,6 +251,40 @@ void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measureme
   }
 }
 
+// The cap's middle keeps to the rows below its last bind-off, which rounding
+// can make a row fewer than its share: a spread that runs past them is spread
+// again over the rows there are. A middle with more stitches to lose than rows
+// (a short cap at a fine row gauge) decreases on every row, the rows with a
+// stitch more last, where a cap narrows fastest; more than two a row go with
+// the last bind-off.
+void FitCapMiddle(Steps<6>& top, int stitches) {
+  ShapingStep& first = top[4];
+  ShapingStep& second = top[5];
+  const int below = top[6].StartRow - first.StartRow;
+  const bool spread = !IsEmpty(first) || !IsEmpty(second);
+  if (spread && StepEnd(IsEmpty(second) ? first : second) <= top[6].StartRow) return;
+  const int rows = std::min<int>(first.ShapeRows, below);
+  if (rows < 1) return;
+  first.ShapeStitches = static_cast<Figure>(stitches);
+  first.ShapeRows = static_cast<Figure>(rows);
+  if (stitches <= rows) {
+    DistributeShaping(Direction::Narrowing, Spread::Even, first, second);
+    return;
+  }
+  const int decreased = std::min(stitches, 2 * rows);
+  const int each = decreased / rows;
+  const int over = decreased % rows;
+  SetSequence(first, each, 1, rows - over);
+  if (over > 0) {
+    SetSequence(second, each + 1, 1, over);
+  } else {
+    SetSequence(second, 0, 0, 0);
+  }
+  second.StartRow = static_cast<Figure>(StepEnd(first));
+  SetNeedlesInside(second, first, Shaped(first));
+  top[6].StepStitches = static_cast<Figure>(top[6].StepStitches + stitches - decreased);
+}
+
 void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
   const Real sg = g.StitchGauge;
   const Real rg = g.RowGauge;
@@ -291,8 +328,10 @@ void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements
   top[4].ShapeStitches = static_cast<Figure>(
       top[1].RightNeedle - (Shaped(top[2]) + top[1].StepStitches + Shaped(top[3])) -
       top[6].RightNeedle);
+  const int middle = top[4].ShapeStitches;
   DistributeShaping(Direction::Narrowing, Spread::Even, top[4], top[5]);
   top[6].StartRow = static_cast<Figure>(RoundFigure((m.SleeveCap + m.SleeveToUnderarm) * rg) - 2);
+  FitCapMiddle(top, middle);
 }
 
 }  // namespace

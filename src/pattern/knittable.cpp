@@ -6,6 +6,7 @@
 #include "pattern/calculate.h"
 #include "pattern/document_text.h"
 #include "pattern/finishing_figures.h"
+#include "pattern/knitting.h"
 #include "pattern/needles.h"
 
 namespace purlane {
@@ -156,10 +157,11 @@ std::optional<std::string> WhyNotSleeve(const Session& s) {
   if (s.Garment.BodyStyle != BodyStyle::SetInSleeves) return std::nullopt;
 
   const Steps<6>& cap = f.SleeveTop;
-  // What the cap's decreases and its last bind-offs leave for the final bind-off.
-  const int taken = Shaped(cap[4]) + Shaped(cap[5]) + cap[6].StepStitches * cap[6].StepTimes;
-  if (cap[4].RightNeedle < cap[6].RightNeedle ||
-      NeedleCount(MoveNeedle(cap[4].LeftNeedle, taken), MoveNeedle(cap[4].RightNeedle, -taken)) < 1)
+  // What the cap's decreases and its last bind-offs, one of them at each
+  // edge, leave for the final bind-off.
+  const Work top = SleeveTopWork(BodyStyle::SetInSleeves, f);
+  if (cap[4].RightNeedle < cap[6].RightNeedle || cap[6].StepStitches < 1 ||
+      NeedleCount(top.Left, top.Right) < 1)
     return Refusal("the sleeve at the underarm is too narrow for its cap at this stitch gauge");
   if (cap[4].ShapeRows < 1 || NothingSpread(cap[4], cap[5]) ||
       StepEnd(cap[5].StepTimes > 0 ? cap[5] : cap[4]) > cap[6].StartRow)

@@ -292,6 +292,67 @@ TEST(CalculatePattern, DroppedShoulderHasNoArmholeShaping) {
   }
 }
 
+// The middle of the cap keeps to the rows below its last bind-off.
+TEST(CalculatePattern, ShortCapMiddleKeepsToItsRows) {
+  Session wide = PlainSession(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
+  wide.Sizes.ShoulderWidth = 6.5;  // an armhole of a 2-stitch bind-off only
+  wide.Sizes.SleeveUnderarmCircumference = 30;
+  wide.Sizes.SleeveCap = 1.5;
+  struct Case {
+    const char* what;
+    Session garment;
+    Eight middle, rest;
+    int lastBindOff;
+  };
+  const BodyStyle setIn = BodyStyle::SetInSleeves;
+  const NeckStyle crew = NeckStyle::CrewNeck;
+  const Case cases[] = {
+      {"C 2 at 6 x 8: 9 stitches in 8 rows, every row, two at a time last",
+       StandardSession(SizeTableOf("C 2"), setIn, crew, 6, 8),
+       {84, -20, 19, 9, 8, 1, 1, 7},
+       {91, -13, 12, 0, 0, 2, 1, 1},
+       4},
+      {"C 2 at 9 x 12: 15 stitches in 14 rows",
+       StandardSession(SizeTableOf("C 2"), setIn, crew, 9, 12),
+       {125, -29, 28, 15, 14, 1, 1, 13},
+       {138, -16, 15, 0, 0, 2, 1, 1},
+       4},
+      {"W16 at 5.5 x 7.75: 28 rows of spread, 27 below the bind-off, spread again",
+       StandardSession(SizeTableOf("W16"), setIn, crew, 5.5, 7.75),
+       {149, -27, 26, 14, 27, 1, 1, 1},
+       {150, -26, 25, 0, 0, 1, 2, 12},
+       4},
+      {"18 stitches in 7 rows: two a row, the other 4 with the last bind-off",
+       wide,
+       {121, -28, 28, 18, 7, 2, 1, 7},
+       {128, -14, 14, 0, 0, 0, 0, 0},
+       8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PatternFigures f = Calculate(c.garment);
+    EXPECT_EQ(Fields(f.SleeveTop[4]), c.middle);
+    EXPECT_EQ(Fields(f.SleeveTop[5]), c.rest);
+    EXPECT_EQ(f.SleeveTop[6].StepStitches, c.lastBindOff);
+    EXPECT_LE(StepEnd(IsEmpty(f.SleeveTop[5]) ? f.SleeveTop[4] : f.SleeveTop[5]),
+              f.SleeveTop[6].StartRow);
+  }
+}
+
+// At 4 rows an inch the C 2's slope of 3/8 inch lifts its neck one row: made
+// even, that is the top row, which leaves the short rows none.
+TEST(CalculatePattern, BackNeckStartsATwoRowStepBelowTheTopAtTheLatest) {
+  for (const BodyStyle body : kBodyStyles) {
+    SCOPED_TRACE(static_cast<int>(body));
+    const PatternFigures f =
+        Calculate(StandardSession(SizeTableOf("C 2"), body, NeckStyle::CrewNeck, 3, 4));
+    EXPECT_EQ(f.TotalRows, 50);
+    EXPECT_EQ(f.BackNeck[1].StartRow, 48);
+    EXPECT_EQ(Fields(f.BackNeck[2]), (Eight{48, 0, 0, 3, 1, 3, 2, 1}));
+    EXPECT_EQ(f.BackNeck[3].StepTimes, 0);
+  }
+}
+
 TEST(CalculatePattern, OnlyTheNamedStartRowsAreMadeEven) {
   // RG 7 with odd inches gives odd raw rows everywhere.
   Session g = PlainSession(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);

@@ -4,7 +4,7 @@
 
 #include <functional>
 #include <limits>
-#include <set>
+#include <map>
 #include <string>
 #include <tuple>
 
@@ -19,14 +19,11 @@ using testing::StandardSession;
 std::string Why(const Session& s) { return WhyNotKnittable(s.Garment, s.Sizes).value_or(""); }
 
 // The standard garments that the rule refuses: today's figures cannot knit
-// them as written. A cap whose middle has more stitches to lose than rows
-// (C 2 set-in at 6 x 8 and 9 x 12: 9 a side in 8 rows) leaves the whole
-// spread out; the smallest sizes at 3 x 4 have no rows for the back neck's
-// short rows (and a child's placket none for its opening). A crew neck with
-// more decreases than rows but at most two a row (M40 at 5 x 7: 7 a side in
-// 6 rows) decreases every row. At bulky gauges the decreases of some set-in
-// caps and their two bind-offs of 4 leave no stitch at the top (W 8, W10, W18,
-// C 6 and C 8 at 3 x 4, C 2 at 4 x 5.5).
+// them as written. At 3 x 4 the C 2 placket has 12 rows above its set-in
+// armhole shaping and a crew part 9 rows deep: the placket opening needs two
+// rows below the crew that are not there. Everything else is knitted, the
+// short caps (C 2 at 6 x 8: 9 stitches a side in 8 rows) decreasing on every
+// row, the smallest necks at 3 x 4 starting a two-row step below the top.
 struct Refused {
   std::string size;
   BodyStyle body;
@@ -37,35 +34,25 @@ struct Refused {
   }
 };
 
-TEST(Knittable, EveryStandardGarmentAtMachineGaugesCanBeKnittedButTheKnownFew) {
+TEST(Knittable, EveryStandardGarmentAtMachineGaugesCanBeKnittedButTheKnownOne) {
   using enum BodyStyle;
   using enum NeckStyle;
-  std::set<Refused> known;
-  for (const NeckStyle neck : kNeckStyles) {
-    known.insert({"C 2", SetInSleeves, neck, 6});
-    known.insert({"C 2", SetInSleeves, neck, 9});
-    // At 4 rows an inch the back neck of the smallest sizes starts on the
-    // top row, with no rows left for its short rows.
-    for (const BodyStyle body : kBodyStyles) {
-      known.insert({"C 2", body, neck, 3});
-      known.insert({"C 4", body, neck, 3});
-    }
-    for (const char* size : {"W 8", "W10", "W18", "C 6", "C 8"})
-      known.insert({size, SetInSleeves, neck, 3});
-    known.insert({"C 2", SetInSleeves, neck, 4});
-  }
+  const std::map<Refused, std::string> known{
+      {{"C 2", SetInSleeves, PlacketNeck, 3},
+       "Cannot write instructions: the armhole depth is too short for the placket at this row "
+       "gauge."}};
   struct Gauges {
     Real stitches, rows;
   };
   for (const Gauges g :
-       {Gauges{3, 4}, Gauges{4, 5.5}, Gauges{5, 7}, Gauges{6, 8}, Gauges{6.5, 9}, Gauges{7, 10},
-        Gauges{7.25, 9.5}, Gauges{8, 11}, Gauges{9, 12}, Gauges{10, 14}}) {
+       {Gauges{3, 4}, Gauges{4, 5.5}, Gauges{5, 7}, Gauges{5.5, 7.75}, Gauges{6, 8}, Gauges{6.5, 9},
+        Gauges{7, 10}, Gauges{7.25, 9.5}, Gauges{8, 11}, Gauges{9, 12}, Gauges{10, 14}}) {
     for (const SizeTable& size : kSizeTables) {
       for (const BodyStyle body : kBodyStyles) {
         for (const NeckStyle neck : kNeckStyles) {
           const std::string why = Why(StandardSession(size, body, neck, g.stitches, g.rows));
-          const bool refused = known.count({std::string(size.Code), body, neck, g.stitches}) > 0;
-          EXPECT_EQ(why.empty(), !refused)
+          const auto refused = known.find({std::string(size.Code), body, neck, g.stitches});
+          EXPECT_EQ(why, refused == known.end() ? "" : refused->second)
               << size.Code << " " << int(body) << " " << int(neck) << " at " << g.stitches << " x "
               << g.rows << ": " << why;
         }

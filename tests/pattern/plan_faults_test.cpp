@@ -72,6 +72,13 @@ void RowsAsGiven(const Session& s, PatternFigures& f) {
   DistributeShaping(Direction::Narrowing, Spread::TwoRow, neck, f.BackNeck[3]);
 }
 
+// The back neck started on the even row its lift gave, the top row itself.
+void NeckOnTheTopRow(const Session&, PatternFigures& f) {
+  f.BackNeck[1].StartRow = f.BackNeck[2].StartRow = f.TotalRows;
+  f.BackNeck[2].ShapeRows = 0;
+  DistributeShaping(Direction::Narrowing, Spread::TwoRow, f.BackNeck[2], f.BackNeck[3]);
+}
+
 // The left shoulder block counted from the neck, not from the armhole.
 void LeftShoulderFromTheNeck(const Session&, PatternFigures& f) {
   f.LeftShoulderNeedles.Left =
@@ -168,6 +175,9 @@ TEST(PlanFaults, EachFaultOfTheReadingIsRejected) {
       {"back neck holds a needle fewer than its half", "C 2", kSetIn, NeckStyle::PlacketNeck, 8.5,
        12.25, RowsAsGiven, NeckHoldAsShortRows,
        "back RC154: ends the side with n[15], which is still in WP, never held"},
+      {"back neck on the top row, with no rows for its short rows", "C 2", kDropped,
+       NeckStyle::CrewNeck, 3, 4, NeckOnTheTopRow, SamePlan,
+       "back RC50: shapes on RC50, past the piece's last row (RC49)"},
       {"back shoulder past the top", "C 2", kSetIn, NeckStyle::PlacketNeck, 8.5, 12.25, RowsAsGiven,
        SamePlan, "back RC153: shapes on RC153, past the piece's last row (RC151)"},
       {"shoulder short rows state half their rows", "M40", kSetIn, NeckStyle::CrewNeck, 7, 10,

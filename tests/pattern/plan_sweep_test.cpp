@@ -22,14 +22,18 @@ std::string Findings(const GarmentInfo& g, const Measurements& m) {
   return text;
 }
 
-TEST(PlanSweep, EveryStandardGarmentAtFourGauges) {
-  const Real gauges[][2] = {{5.5, 7.75}, {6.5, 9.25}, {7, 10}, {8.5, 12.25}};
+// From bulky to fine, the gauges a knitter uses most: every standard garment
+// gets its document, and can be knitted as it says.
+TEST(PlanSweep, EveryStandardGarmentAtCommonGauges) {
+  const Real gauges[][2] = {{4, 5.5}, {5, 7},  {5.5, 7.75},  {6, 8}, {6.5, 9.25},
+                            {7, 10},  {8, 11}, {8.5, 12.25}, {9, 12}};
   for (const SizeTable& size : kSizeTables) {
     for (const BodyStyle body : kBodyStyles) {
       for (const NeckStyle neck : kNeckStyles) {
         for (const auto& gauge : gauges) {
           const Session s = testing::StandardSession(size, body, neck, gauge[0], gauge[1]);
-          EXPECT_EQ(Findings(s.Garment, s.Sizes), "")
+          EXPECT_EQ(WhyNotKnittable(s.Garment, s.Sizes).value_or("") + Findings(s.Garment, s.Sizes),
+                    "")
               << size.Code << " " << static_cast<int>(body) << static_cast<int>(neck) << " at "
               << gauge[0] << " x " << gauge[1];
         }
