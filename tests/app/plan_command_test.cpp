@@ -1,9 +1,11 @@
 // `purlane plan`: the table of one piece read against the document of the same
-// garment, for one garment of each body and neck.
+// garment, for one garment of each body and neck and for the short cap and the
+// shallow back neck of a small size at coarse gauges.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -89,84 +91,100 @@ bool SomeRow(const std::vector<TableRow>& rows, const std::function<bool(const T
   return std::any_of(rows.begin(), rows.end(), is);
 }
 
+// What to do on the row says it, first in its row ("Take off ...") or after
+// another action ("...; take off ...").
+bool Mentions(const TableRow& row, std::string said) {
+  std::string todo = row.ToDo;
+  for (std::string* text : {&todo, &said})
+    if (!text->empty()) (*text)[0] = static_cast<char>(std::tolower((*text)[0]));
+  return todo.find(said) != std::string::npos;
+}
+
 TEST(PlanCommand, EachPieceAgreesWithItsDocument) {
   const std::regex work(R"((?:leaving|making|The work is on|K one row over) )"
                         R"((n\[-?\d+\.\.-?\d+\], \d+ sts?))");
   const std::regex listed(R"(RC(\d+)  (n\[-?\d+\.\.-?\d+\], \d+ sts?|all in HP))");
   const std::regex castOn(R"(Cast on (\d+) stitches between (n\[-?\d+\.\.-?\d+\]))");
   const std::regex takeOff(R"((left shoulder|neck|right shoulder): +n\[ *(-?\d+)\.\. *(-?\d+)\])");
-  for (const char* body : {"set-in", "dropped"}) {
-    for (const char* neck : {"crew", "u", "v", "placket"}) {
-      SCOPED_TRACE(std::string(body) + " " + neck);
-      const std::vector<std::string> garment{"--size", "M40", "--body", body, "--neck", neck};
-      std::vector<std::string> instructions{"instructions", "--output", "-"};
-      instructions.insert(instructions.end(), garment.begin(), garment.end());
-      const Called document = Call(instructions);
-      ASSERT_EQ(document.Status, 0) << document.Errors;
-      const std::string back = Section(document.Document, "B A C K", "F R O N T");
-      const std::string front = Section(document.Document, "F R O N T", "S L E E V E S");
-      const std::string sleeve = Section(document.Document, "S L E E V E S", "F I N I S H I N G");
+  std::vector<std::vector<std::string>> garments;
+  for (const char* body : {"set-in", "dropped"})
+    for (const char* neck : {"crew", "u", "v", "placket"})
+      garments.push_back({"--size", "M40", "--body", body, "--neck", neck});
+  // A short cap that decreases every row and two at a time at its top, and a
+  // back neck a two-row step below the top of a bulky child's size.
+  garments.push_back(
+      {"--size", "C2", "--body", "set-in", "--stitch-gauge", "6", "--row-gauge", "8"});
+  garments.push_back(
+      {"--size", "C2", "--body", "dropped", "--stitch-gauge", "3", "--row-gauge", "4"});
+  for (const std::vector<std::string>& garment : garments) {
+    std::string named;
+    for (const std::string& word : garment) named += " " + word;
+    SCOPED_TRACE(named);
+    std::vector<std::string> instructions{"instructions", "--output", "-"};
+    instructions.insert(instructions.end(), garment.begin(), garment.end());
+    const Called document = Call(instructions);
+    ASSERT_EQ(document.Status, 0) << document.Errors;
+    const std::string back = Section(document.Document, "B A C K", "F R O N T");
+    const std::string front = Section(document.Document, "F R O N T", "S L E E V E S");
+    const std::string sleeve = Section(document.Document, "S L E E V E S", "F I N I S H I N G");
 
-      std::map<std::string, std::vector<TableRow>> tables;
-      for (const char* piece : {"back", "front", "sleeve"}) {
-        std::vector<std::string> args{"plan", "--piece", piece};
-        args.insert(args.end(), garment.begin(), garment.end());
-        const Called plan = Call(args);
-        ASSERT_EQ(plan.Status, 0) << plan.Errors;
-        EXPECT_EQ(plan.Errors, "");
-        for (const std::string& line : testing::SplitLines(plan.Out))
-          EXPECT_LE(line.size(), 80u) << line;
-        tables[piece] = TableOf(plan.Out);
-        ASSERT_FALSE(tables[piece].empty()) << plan.Out;
-      }
-
-      // Every block the document says is in work is one the table reaches.
-      for (const auto& [piece, text] :
-           {std::pair{"back", back}, std::pair{"front", front}, std::pair{"sleeve", sleeve}}) {
-        for (const std::string& block : AllOf(text, work, 1)) {
-          EXPECT_TRUE(
-              SomeRow(tables[piece],
-                      [&](const TableRow& r) { return r.After == block || r.Before == block; }))
-              << piece << ": " << block;
-        }
-        const std::vector<std::string> cast = AllOf(text, castOn, 0);
-        ASSERT_EQ(cast.size(), 1u) << piece;
-        std::smatch c;
-        std::regex_search(cast[0], c, castOn);
-        EXPECT_EQ(tables[piece].front().ToDo, "Cast on " + c[1].str() + " sts, " + c[2].str() + ".")
-            << piece;
-      }
-      // The back's rows as the document lists them.
-      std::smatch m;
-      for (auto it = std::sregex_iterator(back.begin(), back.end(), listed);
-           it != std::sregex_iterator(); ++it) {
-        const std::string row = "RC" + (*it)[1].str();
-        const std::string after = (*it)[2] == "all in HP" ? "-" : (*it)[2].str();
-        EXPECT_TRUE(SomeRow(tables["back"],
-                            [&](const TableRow& r) { return r.Row == row && r.After == after; }))
-            << row << " " << after;
-      }
-      // The parts come off on the needles the document names.
-      for (auto it = std::sregex_iterator(back.begin(), back.end(), takeOff);
-           it != std::sregex_iterator(); ++it) {
-        const std::string off =
-            "take off n[" + (*it)[2].str() + ".." + (*it)[3].str() + "] for the " + (*it)[1].str();
-        EXPECT_TRUE(SomeRow(tables["back"], [&](const TableRow& r) {
-          return r.ToDo.find(off) != std::string::npos;
-        })) << off;
-      }
-      const std::regex frontOff(R"(Take off n\[ *(-?\d+)\.\. *(-?\d+)\] for the right shoulder)"
-                                R"(.*Take left front off on +\[ *(-?\d+)\.\. *(-?\d+)\])");
-      ASSERT_TRUE(std::regex_search(front, m, frontOff));
-      for (const auto& [left, right, part] : {std::tuple{m[1].str(), m[2].str(), "right"},
-                                              std::tuple{m[3].str(), m[4].str(), "left"}}) {
-        const std::string off = "take off n[" + left + ".." + right + "] for the " + part;
-        EXPECT_TRUE(SomeRow(tables["front"], [&](const TableRow& r) {
-          return r.ToDo.find(off) != std::string::npos;
-        })) << off;
-      }
-      EXPECT_NE(tables["sleeve"].back().ToDo.find("BO all sts"), std::string::npos);
+    std::map<std::string, std::vector<TableRow>> tables;
+    for (const char* piece : {"back", "front", "sleeve"}) {
+      std::vector<std::string> args{"plan", "--piece", piece};
+      args.insert(args.end(), garment.begin(), garment.end());
+      const Called plan = Call(args);
+      ASSERT_EQ(plan.Status, 0) << plan.Errors;
+      EXPECT_EQ(plan.Errors, "");
+      for (const std::string& line : testing::SplitLines(plan.Out))
+        EXPECT_LE(line.size(), 80u) << line;
+      tables[piece] = TableOf(plan.Out);
+      ASSERT_FALSE(tables[piece].empty()) << plan.Out;
     }
+
+    // Every block the document says is in work is one the table reaches.
+    for (const auto& [piece, text] :
+         {std::pair{"back", back}, std::pair{"front", front}, std::pair{"sleeve", sleeve}}) {
+      for (const std::string& block : AllOf(text, work, 1)) {
+        EXPECT_TRUE(
+            SomeRow(tables[piece],
+                    [&](const TableRow& r) { return r.After == block || r.Before == block; }))
+            << piece << ": " << block;
+      }
+      const std::vector<std::string> cast = AllOf(text, castOn, 0);
+      ASSERT_EQ(cast.size(), 1u) << piece;
+      std::smatch c;
+      std::regex_search(cast[0], c, castOn);
+      EXPECT_EQ(tables[piece].front().ToDo, "Cast on " + c[1].str() + " sts, " + c[2].str() + ".")
+          << piece;
+    }
+    // The back's rows as the document lists them.
+    std::smatch m;
+    for (auto it = std::sregex_iterator(back.begin(), back.end(), listed);
+         it != std::sregex_iterator(); ++it) {
+      const std::string row = "RC" + (*it)[1].str();
+      const std::string after = (*it)[2] == "all in HP" ? "-" : (*it)[2].str();
+      EXPECT_TRUE(SomeRow(tables["back"],
+                          [&](const TableRow& r) { return r.Row == row && r.After == after; }))
+          << row << " " << after;
+    }
+    // The parts come off on the needles the document names.
+    for (auto it = std::sregex_iterator(back.begin(), back.end(), takeOff);
+         it != std::sregex_iterator(); ++it) {
+      const std::string off =
+          "take off n[" + (*it)[2].str() + ".." + (*it)[3].str() + "] for the " + (*it)[1].str();
+      EXPECT_TRUE(SomeRow(tables["back"], [&](const TableRow& r) { return Mentions(r, off); }))
+          << off;
+    }
+    const std::regex frontOff(R"(Take off n\[ *(-?\d+)\.\. *(-?\d+)\] for the right shoulder)"
+                              R"(.*Take left front off on +\[ *(-?\d+)\.\. *(-?\d+)\])");
+    ASSERT_TRUE(std::regex_search(front, m, frontOff));
+    for (const auto& [left, right, part] : {std::tuple{m[1].str(), m[2].str(), "right"},
+                                            std::tuple{m[3].str(), m[4].str(), "left"}}) {
+      const std::string off = "take off n[" + left + ".." + right + "] for the " + part;
+      EXPECT_TRUE(SomeRow(tables["front"], [&](const TableRow& r) { return Mentions(r, off); }))
+          << off;
+    }
+    EXPECT_NE(tables["sleeve"].back().ToDo.find("BO all sts"), std::string::npos);
   }
 }
 
