@@ -288,8 +288,15 @@ Parts FollowPiece(const PiecePlan& piece, std::vector<PlanFinding>& findings) {
     findings.push_back({piece.Piece, row, problem});
   };
   const std::vector<PlanStep>& steps = piece.Steps;
+  // The row counter, which only a reset turns back: the steps of a side come
+  // in the order of their rows.
+  int reached = 0;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const PlanStep& s = steps[i];
+    if (s.Action != PlanAction::ResetRow && s.Row < reached)
+      report(s.Row, "asks for RC" + std::to_string(s.Row) + " after RC" + std::to_string(reached) +
+                        ", without resetting the row counter");
+    reached = s.Row;
     if (Shapes(s.Action) && s.Row >= piece.LastRow)
       report(s.Row, "shapes on RC" + std::to_string(s.Row) + ", past the piece's last row (RC" +
                         std::to_string(piece.LastRow - 1) + ")");

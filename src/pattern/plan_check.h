@@ -24,7 +24,9 @@ struct PlanFinding {
 // - a step names needles that hold the stitches it takes, holds, binds off or
 //   returns, and as many stitches as it says;
 // - a passage's row and stitch counts are those its shaping takes;
-// - no shaping runs on or past the piece's last row;
+// - no shaping runs on or past the piece's last row, and no step asks for a
+//   row the work has passed, but for the other side after the row counter is
+//   reset;
 // - every take-off names exactly the needles in work, and a short-rowed side
 //   ends with all its needles held;
 // - back and front shoulders hold the same stitches, and a piece's left and

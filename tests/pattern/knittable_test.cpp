@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "pattern/plan_check.h"
 #include "support/sessions.h"
 
 namespace purlane {
@@ -50,11 +51,16 @@ TEST(Knittable, EveryStandardGarmentAtMachineGaugesCanBeKnittedButTheKnownOne) {
     for (const SizeTable& size : kSizeTables) {
       for (const BodyStyle body : kBodyStyles) {
         for (const NeckStyle neck : kNeckStyles) {
-          const std::string why = Why(StandardSession(size, body, neck, g.stitches, g.rows));
+          const Session s = StandardSession(size, body, neck, g.stitches, g.rows);
+          const std::string why = Why(s);
           const auto refused = known.find({std::string(size.Code), body, neck, g.stitches});
           EXPECT_EQ(why, refused == known.end() ? "" : refused->second)
               << size.Code << " " << int(body) << " " << int(neck) << " at " << g.stitches << " x "
               << g.rows << ": " << why;
+          // Refused, its document could not have been knitted as written.
+          if (refused != known.end()) {
+            EXPECT_FALSE(CheckPlan(PlanKnitting(s.Garment, s.Figures)).empty()) << size.Code;
+          }
         }
       }
     }
