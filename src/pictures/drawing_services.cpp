@@ -41,7 +41,7 @@ Outcome PicturePng(PieceKind piece, const Measurements& sizes, const GarmentInfo
   if (font == nullptr) return Outcome::Failure("Pictures cannot be drawn: " + fontWhy);
   Framebuffer screen(*font);
   DrawPiece(screen, piece, sizes, garment);
-  png = EncodePng(screen);
+  png = EncodePng(screen, kPaperColours);
   return Outcome::Success();
 }
 
@@ -59,8 +59,8 @@ void DrawGarmentPiece(PieceKind piece, const Measurements& sizes, const GarmentI
   }
   Framebuffer screen(*font);
   DrawPiece(screen, piece, sizes, garment);
-  // What goes to the printer is the picture as drawn, without the box.
-  const std::string png = EncodePng(screen);
+  // What goes to the printer is the picture as drawn, without the box, on paper.
+  const std::string png = EncodePng(screen, kPaperColours);
   const std::string title = PrintTitle(piece, garment);
   bool print = false;
   {

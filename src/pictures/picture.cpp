@@ -11,11 +11,12 @@
 namespace purlane {
 namespace {
 
-constexpr int kEdge = 4;       // kept free around the screen
-constexpr int kGap = 10;       // from the piece to its first dimension line
-constexpr int kLabelGap = 4;   // from a dimension line to its figures
-constexpr int kTick = 4;       // half the stroke across each end of a dimension line
-constexpr int kBoxWidth = 66;  // the print-or-return box, frame included
+constexpr int kEdge = 4;        // kept free around the screen
+constexpr int kGap = 10;        // from the piece to its first dimension line
+constexpr int kLabelGap = 4;    // from a dimension line to its figures
+constexpr int kLabelSpace = 2;  // pixels between two figures one above the other
+constexpr int kTick = 4;        // half the stroke across each end of a dimension line
+constexpr int kBoxWidth = 66;   // the print-or-return box, frame included
 constexpr int kBoxHeight = 26;
 constexpr int kFinestGrid = 4;  // pixels: a grid any finer would be a grey wash
 constexpr int kGridDots = 3;    // pixels from one dot of a grid line to the next
@@ -262,8 +263,13 @@ class PieceDrawing {
   bool Free(const PixelRect& r, bool inside) const {
     if (!r.Inside(layout_.Area) || r.Overlaps(layout_.Box)) return false;
     if (!inside && r.Overlaps(layout_.Piece)) return false;
+    // Two blanks between figures side by side: with one, "5.5 in 5.25 in"
+    // reads as one figure.
+    const int blank = screen_.TextWidth("  ");
     for (const PixelRect& other : layout_.Labels)
-      if (r.Overlaps(other)) return false;
+      if (r.Overlaps({other.Left - blank, other.Top - kLabelSpace, other.Right + blank,
+                      other.Bottom + kLabelSpace}))
+        return false;
     for (int y = r.Top; y <= r.Bottom; ++y)
       for (int x = r.Left; x <= r.Right; ++x) {
         const int colour = screen_.GetPixel(x, y);
@@ -345,9 +351,11 @@ class PieceDrawing {
 std::string PictureTitle(PieceKind piece, const GarmentInfo& garment) {
   std::string name(garment.GarmentName.view());
   while (!name.empty() && name.back() == ' ') name.pop_back();
-  const std::string size = garment.SizeCode.view() == kCustomSizeCode
-                               ? std::string("custom size")
-                               : SizeText(garment.SizeCode.view());
+  // The page pads "Child's  2" to line up with "Child's 10"; a title does not.
+  std::string size;
+  for (char c : garment.SizeCode.view() == kCustomSizeCode ? std::string("custom size")
+                                                           : SizeText(garment.SizeCode.view()))
+    if (c != ' ' || (!size.empty() && size.back() != ' ')) size += c;
   std::string title = PieceName(piece);
   const char* joint = ": ";
   for (const std::string& part : {name, size}) {

@@ -10,6 +10,7 @@
 #include "garment/records.h"
 #include "pictures/schematic.h"
 #include "platform/graphics/framebuffer.h"
+#include "platform/graphics/png_encoder.h"
 
 namespace purlane {
 
@@ -29,6 +30,29 @@ inline constexpr int Label = 11;     // their figures
 inline constexpr int Title = 14;
 inline constexpr int Legend = 14;  // the scale
 }  // namespace PictureColour
+
+// The same colour numbers as printed and filed: white paper, the lines and
+// figures in dark ink, the grid light grey. The screen's black would print as
+// a sheet of toner. No two numbers share a colour, so the screen's picture can
+// still be told from a file.
+inline constexpr PngColours kPaperColours = {{
+    {0xFF, 0xFF, 0xFF},  // 0 the paper
+    {0x00, 0x00, 0x80},  // 1
+    {0x00, 0x64, 0x00},  // 2
+    {0x00, 0x5A, 0x78},  // 3 dimension lines and arrowheads
+    {0x90, 0x00, 0x00},  // 4
+    {0x70, 0x00, 0x70},  // 5
+    {0x70, 0x40, 0x00},  // 6
+    {0x70, 0x70, 0x70},  // 7 the top of the ribbing
+    {0xC0, 0xC0, 0xC0},  // 8 the grid
+    {0x00, 0x30, 0xB0},  // 9
+    {0x00, 0x70, 0x00},  // 10
+    {0x00, 0x30, 0x50},  // 11 the figures
+    {0xB0, 0x00, 0x00},  // 12
+    {0x90, 0x00, 0x90},  // 13
+    {0x30, 0x20, 0x10},  // 14 the title and the scale
+    {0x00, 0x00, 0x00},  // 15 the outline
+}};
 
 struct PixelRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;  // both corners included

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "pattern/calculate.h"
+#include "pattern/knitting.h"
 #include "pattern/needles.h"
 
 namespace purlane {
@@ -273,11 +274,22 @@ Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFig
   s.Height = capTop;
 
   double topHalf = underHalf;
+  // The cap's top: the stitches bound off last, and the ones the decreases
+  // leave for the two bind-offs before them, as the instructions count them.
+  int topStitches = 0;
+  double shoulderHalf = underHalf;
   Polyline& line = s.RightHalf;
   if (setIn) {
-    topHalf = f != nullptr ? NeedleCount(f->SleeveTop[6].LeftNeedle, f->SleeveTop[6].RightNeedle) /
-                                 (2 * g.StitchGauge)
-                           : underHalf / 5;
+    topHalf = underHalf / 5;
+    if (f != nullptr) {
+      const Work top = SleeveTopWork(g.BodyStyle, *f);
+      topStitches = NeedleCount(top.Left, top.Right);
+      topHalf = topStitches / (2 * g.StitchGauge);
+      const Steps<6>& c = f->SleeveTop;
+      Work decreased{c[4].LeftNeedle, c[4].RightNeedle, true, true};
+      decreased.Shape(Shaped(c[4]) + Shaped(c[5]), Direction::Narrowing);
+      shoulderHalf = NeedleCount(decreased.Left, decreased.Right) / (2 * g.StitchGauge);
+    }
     topHalf = std::clamp(topHalf, 0.0, underHalf);
     const double inset = underHalf - topHalf;
     const double cap = Length(m.SleeveCap);
@@ -301,7 +313,13 @@ Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFig
     rise = std::min(rise, cap);
     line.push_back({0, capTop});
     line.push_back({topHalf, capTop});
-    line.push_back({underHalf - bindOff - decreased, underarm + rise});
+    // The last two bind-offs, two rows below the top.
+    const double slopeFrom = underHalf - bindOff - decreased;
+    const double lastBindOffs = capTop - (f != nullptr ? 2 / g.RowGauge : 0);
+    if (f != nullptr && shoulderHalf > topHalf && shoulderHalf < slopeFrom &&
+        lastBindOffs > underarm + rise)
+      line.push_back({shoulderHalf, lastBindOffs});
+    line.push_back({slopeFrom, underarm + rise});
     line.push_back({underHalf - bindOff, underarm});
   } else {
     line.push_back({0, underarm});
@@ -340,11 +358,9 @@ Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFig
         Beside(DimensionPlace::Right, underarm, capTop, 0,
                counted([](P p) { return p.SleeveTop[6].StartRow + 2 - p.SleeveTop[1].StartRow; },
                        "row", "rows")));
-    s.Dimensions.push_back(Beside(
-        DimensionPlace::Above, -topHalf, topHalf, 0,
-        counted(
-            [](P p) { return NeedleCount(p.SleeveTop[6].LeftNeedle, p.SleeveTop[6].RightNeedle); },
-            "st", "sts")));
+    s.Dimensions.push_back(
+        Beside(DimensionPlace::Above, -topHalf, topHalf, 0,
+               f == nullptr ? std::string() : Counted(topStitches, "st", "sts")));
   }
   return s;
 }

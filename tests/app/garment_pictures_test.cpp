@@ -7,11 +7,14 @@
 
 #include <cstring>
 #include <deque>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "garment/sizes.h"
 #include "support/page_fixture.h"
+#include "support/sessions.h"
+#include "writer/instructions.h"
 
 namespace purlane {
 namespace {
@@ -120,6 +123,28 @@ TEST_F(GarmentPicturesTest, APieceWithoutWidthIsAMessageNotAPicture) {
       << console.shots.at(1).Row(12);
   // The sleeve still has its measurements and is drawn.
   EXPECT_EQ(titles, (std::vector<std::string>{"Aran - Sleeve"}));
+}
+
+// The figures on a sleeve's cap are the ones its instructions knit: the
+// stitches bound off at the top and the rows of the cap.
+TEST(GarmentPictureFigures, TheSleeveCapIsCountedAsTheDocumentKnitsIt) {
+  for (const char* code : {"M40", "M48", "W 8", "C 2"}) {
+    Session session = testing::StandardSession(testing::SizeTableOf(code), BodyStyle::SetInSleeves,
+                                               NeckStyle::CrewNeck, 7, 10);
+    std::ostringstream document;
+    WriteDocument(document, session);
+    const std::string text = document.str();
+    const Schematic sleeve = DrawingOf(PieceKind::Sleeve, session.Sizes, session.Garment);
+    std::string top;
+    for (const Dimension& d : sleeve.Dimensions)
+      if (d.Place == DimensionPlace::Above) top = d.Count;
+    ASSERT_FALSE(top.empty()) << code;
+    // "RC248.  The work is on n[-13..12], 25 sts, all in WP." and "BO all sts."
+    const std::size_t work = text.find("The work is on n[", text.find("S L E E V E S"));
+    ASSERT_NE(work, std::string::npos) << code;
+    const std::size_t comma = text.find("], ", work);
+    EXPECT_EQ(text.substr(comma + 3, top.size() + 1), top + ",") << code << ": " << top;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -134,9 +135,28 @@ TEST(Pictures, ADisplayThatCannotBeOpenedFallsBackToTheTerminal) {
   EndWithF10(t);
 }
 
-// The window shows the picture `purlane picture` writes, scaled, save where
-// the box stands; empty when it does, else where it differs first.
-std::string DiffersOutsideTheBox(const RgbPicture& picture, const RgbPicture& shot) {
+// A picture written on paper as the screen shows it: each paper colour is the
+// colour number of the screen's standard palette it stands for.
+RgbPicture AsShown(const RgbPicture& paper) {
+  const auto packed = [](Rgb c) {
+    return (std::uint32_t{c.Red} << 16) | (std::uint32_t{c.Green} << 8) | c.Blue;
+  };
+  std::map<std::uint32_t, std::uint32_t> screen;
+  for (std::size_t colour = 0; colour < kPaperColours.size(); ++colour)
+    screen[packed(kPaperColours[colour])] = packed(HardwareColourRgb(kStandardPalette[colour]));
+  RgbPicture shown = paper;
+  for (std::uint32_t& pixel : shown.Pixels) {
+    const auto found = screen.find(pixel);
+    pixel = found == screen.end() ? 0xFFFFFFFF : found->second;  // no colour of the picture's
+  }
+  return shown;
+}
+
+// The window shows the picture `purlane picture` writes, scaled and in the
+// screen's colours, save where the box stands; empty when it does, else where
+// it differs first.
+std::string DiffersOutsideTheBox(const RgbPicture& paper, const RgbPicture& shot) {
+  const RgbPicture picture = AsShown(paper);
   if (picture.Width <= 0 || shot.Width % picture.Width != 0) return "sizes differ";
   const int scale = shot.Width / picture.Width;
   if (shot.Height != picture.Height * scale) return "sizes differ";

@@ -35,7 +35,9 @@ Decoded Decode(const std::string& bytes) {
   return out;
 }
 
-TEST(PngEncoderTest, EveryPixelComesBackInThePalettesColours) {
+// Every pixel comes back in its colour: the palette's in force, or the
+// colours given for the file, which leave the screen as it is.
+TEST(PngEncoderTest, EveryPixelComesBackInThePalettesColoursOrInTheColoursGiven) {
   Framebuffer screen(testing::Font());
   for (int colour = 0; colour < 16; ++colour) {
     screen.SetColour(colour);
@@ -45,18 +47,27 @@ TEST(PngEncoderTest, EveryPixelComesBackInThePalettesColours) {
   screen.Line(0, 0, 639, 479);
   screen.Text(9, 301, "Back");
   screen.SetPaletteEntry(10, 10);  // the colour of the box, as the picture shows it
+  PngColours given{};
+  for (std::size_t colour = 0; colour < given.size(); ++colour)
+    given[colour] =
+        Rgb{static_cast<std::uint8_t>(255 - colour * 16), 0x12, static_cast<std::uint8_t>(colour)};
+  const std::vector<std::uint8_t> before = screen.Pixels();
 
-  const Decoded decoded = Decode(EncodePng(screen));
-  ASSERT_EQ(decoded.Width, 640);
-  ASSERT_EQ(decoded.Height, 480);
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      ASSERT_EQ(decoded.Pixels[static_cast<std::size_t>(y * 640 + x)],
-                screen.ColourRgb(screen.GetPixel(x, y)))
-          << x << "," << y;
+  for (bool asShown : {true, false}) {
+    const Decoded decoded = Decode(asShown ? EncodePng(screen) : EncodePng(screen, given));
+    ASSERT_EQ(decoded.Width, 640);
+    ASSERT_EQ(decoded.Height, 480);
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        const int colour = screen.GetPixel(x, y);
+        ASSERT_EQ(decoded.Pixels[static_cast<std::size_t>(y * 640 + x)],
+                  asShown ? screen.ColourRgb(colour) : given[static_cast<std::size_t>(colour)])
+            << x << "," << y << (asShown ? " as shown" : " in the colours given");
+      }
     }
   }
   EXPECT_EQ(screen.ColourRgb(10), (Rgb{0, 0xAA, 0x55}));
+  EXPECT_TRUE(screen.Pixels() == before);
 }
 
 TEST(PngEncoderTest, TheSameScreenGivesTheSameBytesAndAFailingStreamIsAFailure) {

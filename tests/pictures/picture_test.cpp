@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "garment/sizes.h"
+#include "pictures/drawing_services.h"
 #include "support/font.h"
 #include "support/sessions.h"
 
@@ -182,7 +183,7 @@ TEST(Pictures, BackAndFrontOutlinesMirrorAboutTheCentre) {
   }
 }
 
-TEST(Pictures, FiguresStandClearOfEachOtherAndOfTheBox) {
+TEST(Pictures, FiguresStandApartFromEachOtherAndClearOfTheBox) {
   for (const Garment& g : Garments()) {
     for (PieceKind piece : kPieces) {
       Framebuffer screen(testing::Font());
@@ -192,8 +193,12 @@ TEST(Pictures, FiguresStandClearOfEachOtherAndOfTheBox) {
       for (std::size_t i = 0; i < layout.Labels.size(); ++i) {
         EXPECT_FALSE(layout.Labels[i].Overlaps(layout.Box)) << what << " label " << i;
         EXPECT_TRUE(layout.Labels[i].Inside(layout.Area)) << what << " label " << i;
+        // Two blanks apart side by side, two pixels one above the other.
+        const PixelRect& l = layout.Labels[i];
+        const PixelRect around{l.Left - screen.TextWidth("  "), l.Top - 2,
+                               l.Right + screen.TextWidth("  "), l.Bottom + 2};
         for (std::size_t j = i + 1; j < layout.Labels.size(); ++j)
-          EXPECT_FALSE(layout.Labels[i].Overlaps(layout.Labels[j]))
+          EXPECT_FALSE(around.Overlaps(layout.Labels[j]))
               << what << " labels " << i << " and " << j;
       }
     }
@@ -263,10 +268,47 @@ TEST(Pictures, CountsComeWithTheGauges) {
   }
 }
 
+// A printed picture is dark ink on white paper, never the screen's black: the
+// file holds the colour numbers of the drawing in the paper's colours.
+TEST(Pictures, OnPaperTheLinesAndFiguresAreDarkOnWhiteAndTheGridLight) {
+  const auto lightness = [](int colour) {
+    const Rgb c = kPaperColours[static_cast<std::size_t>(colour)];
+    return (299 * c.Red + 587 * c.Green + 114 * c.Blue) / 1000;
+  };
+  EXPECT_EQ(kPaperColours[0], (Rgb{0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(kPaperColours[PictureColour::Outline], (Rgb{0, 0, 0}));
+  struct Ink {
+    const char* what;
+    int colour;
+  };
+  for (const Ink& ink :
+       {Ink{"outline", PictureColour::Outline}, Ink{"figures", PictureColour::Label},
+        Ink{"dimension lines", PictureColour::Dimension}, Ink{"title", PictureColour::Title},
+        Ink{"scale", PictureColour::Legend}, Ink{"ribbing", PictureColour::Detail}})
+    EXPECT_LT(lightness(ink.colour), 128) << ink.what;
+  EXPECT_GT(lightness(PictureColour::Grid), 160);
+  EXPECT_LT(lightness(PictureColour::Grid), 230) << "a grid too light to see on paper";
+  for (std::size_t a = 0; a < kPaperColours.size(); ++a)
+    for (std::size_t b = a + 1; b < kPaperColours.size(); ++b)
+      EXPECT_NE(kPaperColours[a], kPaperColours[b]) << a << " and " << b;
+
+  const Garment g = Standard("M40", "M40", BodyStyle::SetInSleeves, NeckStyle::VNeck);
+  for (PieceKind piece : kPieces) {
+    Framebuffer screen(testing::Font());
+    DrawPiece(screen, piece, g.sizes, g.info);
+    std::string png;
+    ASSERT_TRUE(PicturePng(piece, g.sizes, g.info, png).Ok());
+    EXPECT_TRUE(png == EncodePng(screen, kPaperColours)) << PieceName(piece);
+    EXPECT_FALSE(png == EncodePng(screen)) << PieceName(piece) << " in the screen's colours";
+  }
+}
+
 TEST(Pictures, TitleNamesThePieceTheGarmentAndTheSize) {
   Garment g = Standard("", "M40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
   g.info.GarmentName = "Aran";
   EXPECT_EQ(PictureTitle(PieceKind::Back, g.info), "Back: Aran, Men's 40");
+  g.info.SizeCode = "C 2";
+  EXPECT_EQ(PictureTitle(PieceKind::Front, g.info), "Front: Aran, Child's 2");
   g.info.GarmentName = "";
   g.info.SizeCode = kCustomSizeCode;
   EXPECT_EQ(PictureTitle(PieceKind::Sleeve, g.info), "Sleeve: custom size");

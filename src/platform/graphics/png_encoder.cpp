@@ -42,11 +42,16 @@ bool Encode(const png_color* palette, const std::vector<png_bytep>& rows, std::s
 }  // namespace
 
 std::string EncodePng(const Framebuffer& screen) {
+  PngColours shown{};
+  for (int colour = 0; colour < kGraphicsColours; ++colour)
+    shown[static_cast<std::size_t>(colour)] = screen.ColourRgb(colour);
+  return EncodePng(screen, shown);
+}
+
+std::string EncodePng(const Framebuffer& screen, const PngColours& colours) {
   std::array<png_color, kGraphicsColours> palette{};
-  for (int colour = 0; colour < kGraphicsColours; ++colour) {
-    const Rgb rgb = screen.ColourRgb(colour);
-    palette[static_cast<std::size_t>(colour)] = png_color{rgb.Red, rgb.Green, rgb.Blue};
-  }
+  for (std::size_t colour = 0; colour < palette.size(); ++colour)
+    palette[colour] = png_color{colours[colour].Red, colours[colour].Green, colours[colour].Blue};
   constexpr int kRowBytes = kGraphicsWidth / 2;
   std::vector<png_byte> packed(static_cast<std::size_t>(kRowBytes) * kGraphicsHeight);
   const std::vector<std::uint8_t>& pixels = screen.Pixels();
