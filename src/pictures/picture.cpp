@@ -14,7 +14,7 @@ namespace {
 constexpr int kEdge = 4;        // kept free around the screen
 constexpr int kGap = 10;        // from the piece to its first dimension line
 constexpr int kLabelGap = 4;    // from a dimension line to its figures
-constexpr int kLabelSpace = 2;  // pixels between two figures one above the other
+constexpr int kLabelSpace = 6;  // pixels between two figures one above the other
 constexpr int kTick = 4;        // half the stroke across each end of a dimension line
 constexpr int kBoxWidth = 66;   // the print-or-return box, frame included
 constexpr int kBoxHeight = 26;

@@ -219,8 +219,20 @@ Schematic FrontOf(const Measurements& m, const GarmentInfo& g, const PatternFigu
     case NeckStyle::VNeck: line.push_back({0, bottom}); break;
     case NeckStyle::UNeck: {
       line.push_back({0, bottom});
-      const double round = std::min(b.NeckHalf / 2, end - bottom);
-      AddRound(line, b.NeckHalf / 2, bottom, b.NeckHalf, bottom + round, true);
+      if (f == nullptr) {
+        const double round = std::min(b.NeckHalf / 2, end - bottom);
+        AddRound(line, b.NeckHalf / 2, bottom, b.NeckHalf, bottom + round, true);
+        break;
+      }
+      // The U's decreases are spread over most of the neck's depth: from the
+      // centre stitches taken off, its sides widen evenly until they end.
+      const auto [first, second] = FrontNeckSteps(neck, f->FrontNeck);
+      const double centreHalf =
+          std::clamp((NeckWork(neck, *first).Left - 1) / g.StitchGauge, 0.0, b.NeckHalf);
+      const int lastRow = std::max(StepEnd(*first), StepEnd(*second));
+      const double widest = std::clamp(b.Rib + lastRow / g.RowGauge, bottom, end);
+      line.push_back({centreHalf, bottom});
+      line.push_back({b.NeckHalf, widest});
       break;
     }
     case NeckStyle::PlacketNeck: {

@@ -193,10 +193,10 @@ TEST(Pictures, FiguresStandApartFromEachOtherAndClearOfTheBox) {
       for (std::size_t i = 0; i < layout.Labels.size(); ++i) {
         EXPECT_FALSE(layout.Labels[i].Overlaps(layout.Box)) << what << " label " << i;
         EXPECT_TRUE(layout.Labels[i].Inside(layout.Area)) << what << " label " << i;
-        // Two blanks apart side by side, two pixels one above the other.
+        // Two blanks apart side by side, six pixels one above the other.
         const PixelRect& l = layout.Labels[i];
-        const PixelRect around{l.Left - screen.TextWidth("  "), l.Top - 2,
-                               l.Right + screen.TextWidth("  "), l.Bottom + 2};
+        const PixelRect around{l.Left - screen.TextWidth("  "), l.Top - 6,
+                               l.Right + screen.TextWidth("  "), l.Bottom + 6};
         for (std::size_t j = i + 1; j < layout.Labels.size(); ++j)
           EXPECT_FALSE(around.Overlaps(layout.Labels[j]))
               << what << " labels " << i << " and " << j;
@@ -236,6 +236,34 @@ TEST(Pictures, NecksDifferWhereTheNeckIs) {
   // The U and the V go deeper than the crew.
   EXPECT_GT(TopOfColumn(fronts[1], centre), TopOfColumn(fronts[0], centre) + 20);
   EXPECT_NEAR(TopOfColumn(fronts[2], centre), TopOfColumn(fronts[1], centre), 1);
+}
+
+// The opening of a front's neck at a height: the pixels between the outline's
+// two nearest points left and right of the centre, or 0.
+int NeckOpening(const Framebuffer& screen, int centre, int y) {
+  int right = centre, left = centre;
+  while (right < 640 && screen.GetPixel(right, y) != PictureColour::Outline) ++right;
+  while (left >= 0 && screen.GetPixel(left, y) != PictureColour::Outline) --left;
+  return right < 640 && left >= 0 ? right - left : 0;
+}
+
+// The U's decreases are spread over most of its depth (1s-6r-10x for Men's
+// 40), so its sides widen all the way up, where the crew's turn at once.
+TEST(Pictures, TheUWidensAllTheWayUp) {
+  const Garment g = Standard("M40 U", "M40", BodyStyle::SetInSleeves, NeckStyle::UNeck);
+  Framebuffer screen(testing::Font());
+  const PictureLayout layout = DrawPiece(screen, PieceKind::Front, g.sizes, g.info);
+  const int bottom = TopOfColumn(screen, layout.CentreX);
+  const int shoulder =
+      layout.HemY -
+      static_cast<int>((g.sizes.BodyToUnderarm + g.sizes.ArmholeDepth + 2.7) * layout.Scale);
+  ASSERT_GT(bottom - shoulder, 40);
+  int last = 0;
+  for (int k = 1; k <= 4; ++k) {
+    const int opening = NeckOpening(screen, layout.CentreX, bottom - (bottom - shoulder) * k / 5);
+    EXPECT_GT(opening, last + 4) << "a fifth " << k << " of the way up";
+    last = opening;
+  }
 }
 
 TEST(Pictures, DrawingLeavesTheGarmentAsItWas) {
