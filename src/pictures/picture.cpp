@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kEdge = 4;        // kept free around the screen
 constexpr int kGap = 10;        // from the piece to its first dimension line
-constexpr int kLabelGap = 4;    // from a dimension line to its figures
+constexpr int kLabelGap = 6;    // from a dimension line to its figures, clear of its ticks
 constexpr int kLabelSpace = 6;  // pixels between two figures one above the other
 constexpr int kTick = 4;        // half the stroke across each end of a dimension line
 constexpr int kBoxWidth = 66;   // the print-or-return box, frame included
@@ -301,22 +301,31 @@ class PieceDrawing {
     // Away from the piece when sliding along finds no room: left of a line on
     // the left, above one above, and so on.
     const int away = d.Place == DimensionPlace::Left || d.Place == DimensionPlace::Above ? -1 : 1;
+    // First beside its own line, so that the figures of two lines end to end
+    // never stand at the tick between them; anywhere along it only when the
+    // line is too crowded for that.
+    const int lineEnd = std::min(kTick, (run.To - run.From) / 2);
+    const auto besideLine = [&](int along) {
+      return middle + along >= run.From + lineEnd && middle + along <= run.To - lineEnd;
+    };
     bool found = false;
-    for (int out = 0; out < 4 && !found; ++out) {
-      for (int shift = 0; shift <= 480 && !found; ++shift) {
-        const int along = shift % 2 == 0 ? shift / 2 : -(shift + 1) / 2;
-        const int across = away * out * (run.Vertical ? size.Width : size.Height) / 2;
-        PixelRect r = wanted;
-        r.Left += run.Vertical ? across : along;
-        r.Right += run.Vertical ? across : along;
-        r.Top += run.Vertical ? along : across;
-        r.Bottom += run.Vertical ? along : across;
-        if (Free(r, inside)) {
-          chosen = r;
-          found = true;
+    for (int pass = 0; pass < 2 && !found; ++pass)
+      for (int out = 0; out < 4 && !found; ++out) {
+        for (int shift = 0; shift <= 480 && !found; ++shift) {
+          const int along = shift % 2 == 0 ? shift / 2 : -(shift + 1) / 2;
+          if (pass == 0 && !besideLine(along)) continue;
+          const int across = away * out * (run.Vertical ? size.Width : size.Height) / 2;
+          PixelRect r = wanted;
+          r.Left += run.Vertical ? across : along;
+          r.Right += run.Vertical ? across : along;
+          r.Top += run.Vertical ? along : across;
+          r.Bottom += run.Vertical ? along : across;
+          if (Free(r, inside)) {
+            chosen = r;
+            found = true;
+          }
         }
       }
-    }
     layout_.Labels.push_back(chosen);
     screen_.SetColour(0);
     screen_.Bar(chosen.Left, chosen.Top, chosen.Right, chosen.Bottom);

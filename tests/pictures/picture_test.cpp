@@ -91,6 +91,18 @@ int TopOfColumn(const Framebuffer& screen, int x) {
 
 std::string What(const Garment& g, PieceKind piece) { return g.name + ", " + PieceName(piece); }
 
+// Each piece of each garment of the table drawn, with its shape in inches.
+template <typename Check>
+void ForEachPicture(Check check) {
+  for (const Garment& g : Garments()) {
+    for (PieceKind piece : kPieces) {
+      Framebuffer screen(testing::Font());
+      const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
+      check(g, piece, screen, layout, DrawingOf(piece, g.sizes, g.info));
+    }
+  }
+}
+
 TEST(Pictures, EachPieceFitsItsAreaAndLeavesTheBoxFree) {
   for (const Garment& g : Garments()) {
     for (PieceKind piece : kPieces) {
@@ -134,38 +146,34 @@ TEST(Pictures, OnePieceScaleForTheThreeWrittenOnThePicture) {
 }
 
 TEST(Pictures, WidthAndHeightsInPixelsAreTheFiguresTimesTheScale) {
-  for (const Garment& g : Garments()) {
-    for (PieceKind piece : kPieces) {
-      Framebuffer screen(testing::Font());
-      const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
-      const Schematic s = DrawingOf(piece, g.sizes, g.info);
-      const std::string what = What(g, piece);
-      const Extent outline = ExtentOf(screen, PictureColour::Outline);
-      EXPECT_NEAR(outline.Right - outline.Left, 2 * s.HalfWidth * layout.Scale, 1) << what;
-      EXPECT_NEAR(outline.Bottom - outline.Top, s.Height * layout.Scale, 1) << what;
-      EXPECT_EQ(outline.Bottom, layout.HemY) << what;
-      // The top of the ribbing.
-      const Extent rib = ExtentOf(screen, PictureColour::Detail);
-      ASSERT_EQ(rib.Top, rib.Bottom) << what;
-      EXPECT_NEAR(layout.HemY - rib.Top, s.Details[0][0].Y * layout.Scale, 1) << what;
-      // Every dimension line as long as its figure says.
-      for (const Dimension& d : s.Dimensions) {
-        const double inches = std::stod(d.Figure);
-        EXPECT_NEAR(inches, d.To - d.From, 0.0051) << what << " " << d.Figure;
-      }
-      // The body's side is straight from the hem to the underarm.
-      if (piece != PieceKind::Sleeve) {
-        const double underarm = s.Details[0][0].Y + std::max(0.0, g.sizes.BodyToUnderarm);
-        int straight = 0;
-        for (int y = layout.HemY;
-             y >= 0 && screen.GetPixel(outline.Right, y) == PictureColour::Outline; --y)
-          ++straight;
-        const bool droppedShoulder = g.info.BodyStyle == BodyStyle::DroppedShoulder;
-        const double side = droppedShoulder ? s.Height - g.sizes.ShoulderSlope : underarm;
-        EXPECT_NEAR(straight - 1, side * layout.Scale, 1) << what;
-      }
+  ForEachPicture([](const Garment& g, PieceKind piece, const Framebuffer& screen,
+                    const PictureLayout& layout, const Schematic& s) {
+    const std::string what = What(g, piece);
+    const Extent outline = ExtentOf(screen, PictureColour::Outline);
+    EXPECT_NEAR(outline.Right - outline.Left, 2 * s.HalfWidth * layout.Scale, 1) << what;
+    EXPECT_NEAR(outline.Bottom - outline.Top, s.Height * layout.Scale, 1) << what;
+    EXPECT_EQ(outline.Bottom, layout.HemY) << what;
+    // The top of the ribbing.
+    const Extent rib = ExtentOf(screen, PictureColour::Detail);
+    ASSERT_EQ(rib.Top, rib.Bottom) << what;
+    EXPECT_NEAR(layout.HemY - rib.Top, s.Details[0][0].Y * layout.Scale, 1) << what;
+    // Every dimension line as long as its figure says.
+    for (const Dimension& d : s.Dimensions) {
+      const double inches = std::stod(d.Figure);
+      EXPECT_NEAR(inches, d.To - d.From, 0.0051) << what << " " << d.Figure;
     }
-  }
+    // The body's side is straight from the hem to the underarm.
+    if (piece != PieceKind::Sleeve) {
+      const double underarm = s.Details[0][0].Y + std::max(0.0, g.sizes.BodyToUnderarm);
+      int straight = 0;
+      for (int y = layout.HemY;
+           y >= 0 && screen.GetPixel(outline.Right, y) == PictureColour::Outline; --y)
+        ++straight;
+      const bool droppedShoulder = g.info.BodyStyle == BodyStyle::DroppedShoulder;
+      const double side = droppedShoulder ? s.Height - g.sizes.ShoulderSlope : underarm;
+      EXPECT_NEAR(straight - 1, side * layout.Scale, 1) << what;
+    }
+  });
 }
 
 TEST(Pictures, BackAndFrontOutlinesMirrorAboutTheCentre) {
@@ -203,6 +211,30 @@ TEST(Pictures, FiguresStandApartFromEachOtherAndClearOfTheBox) {
       }
     }
   }
+}
+
+// Each figure stands beside its own line, not at the tick where it meets the
+// next one (the placket's two depths, the cap and the sleeve), so that a
+// knitter can tell which line it measures.
+TEST(Pictures, EachFigureStandsBesideItsOwnLine) {
+  ForEachPicture([](const Garment& g, PieceKind piece, const Framebuffer&,
+                    const PictureLayout& layout, const Schematic& s) {
+    std::size_t label = 0;
+    for (const Dimension& d : s.Dimensions) {
+      if (!(d.To - d.From > 0)) continue;
+      ASSERT_LT(label, layout.Labels.size()) << What(g, piece);
+      const PixelRect& r = layout.Labels[label++];
+      const bool vertical = d.Place == DimensionPlace::Left || d.Place == DimensionPlace::Right;
+      // In pixels along the line: its two ends, and the figures' middle
+      // at least a tick's length (4) inside them.
+      const double from = d.From * layout.Scale, to = d.To * layout.Scale;
+      const double middle = vertical ? layout.HemY - (r.Top + r.Bottom) / 2.0
+                                     : (r.Left + r.Right) / 2.0 - layout.CentreX;
+      const double end = std::min(4.0, (to - from) / 2) - 1;
+      EXPECT_GE(middle, from + end) << What(g, piece) << " " << d.Figure;
+      EXPECT_LE(middle, to - end) << What(g, piece) << " " << d.Figure;
+    }
+  });
 }
 
 // Crew, U and V fronts of one garment differ, and only where the neck is.
