@@ -216,16 +216,18 @@ Schematic FrontOf(const Measurements& m, const GarmentInfo& g, const PatternFigu
   const double end = bottom < b.ShoulderStart ? b.ShoulderStart : b.Top;
   Polyline& line = s.RightHalf;
   switch (neck) {
-    case NeckStyle::VNeck: line.push_back({0, bottom}); break;
+    case NeckStyle::VNeck:
     case NeckStyle::UNeck: {
       line.push_back({0, bottom});
       if (f == nullptr) {
         const double round = std::min(b.NeckHalf / 2, end - bottom);
-        AddRound(line, b.NeckHalf / 2, bottom, b.NeckHalf, bottom + round, true);
+        if (neck == NeckStyle::UNeck)
+          AddRound(line, b.NeckHalf / 2, bottom, b.NeckHalf, bottom + round, true);
         break;
       }
-      // The U's decreases are spread over most of the neck's depth: from the
-      // centre stitches taken off, its sides widen evenly until they end.
+      // The decreases of a U or a V are spread over most of the neck's depth:
+      // from the centre stitches taken off (none for the V), its sides widen
+      // evenly until they end, and go straight up from there.
       const auto [first, second] = FrontNeckSteps(neck, f->FrontNeck);
       const double centreHalf =
           std::clamp((NeckWork(neck, *first).Left - 1) / g.StitchGauge, 0.0, b.NeckHalf);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "garment/sizes.h"
+#include "pattern/knitting.h"
 #include "pictures/drawing_services.h"
 #include "support/font.h"
 #include "support/sessions.h"
@@ -279,22 +280,32 @@ int NeckOpening(const Framebuffer& screen, int centre, int y) {
   return right < 640 && left >= 0 ? right - left : 0;
 }
 
-// The U's decreases are spread over most of its depth (1s-6r-10x for Men's
-// 40), so its sides widen all the way up, where the crew's turn at once.
-TEST(Pictures, TheUWidensAllTheWayUp) {
-  const Garment g = Standard("M40 U", "M40", BodyStyle::SetInSleeves, NeckStyle::UNeck);
-  Framebuffer screen(testing::Font());
-  const PictureLayout layout = DrawPiece(screen, PieceKind::Front, g.sizes, g.info);
-  const int bottom = TopOfColumn(screen, layout.CentreX);
-  const int shoulder =
-      layout.HemY -
-      static_cast<int>((g.sizes.BodyToUnderarm + g.sizes.ArmholeDepth + 2.7) * layout.Scale);
-  ASSERT_GT(bottom - shoulder, 40);
-  int last = 0;
-  for (int k = 1; k <= 4; ++k) {
-    const int opening = NeckOpening(screen, layout.CentreX, bottom - (bottom - shoulder) * k / 5);
-    EXPECT_GT(opening, last + 4) << "a fifth " << k << " of the way up";
-    last = opening;
+// The decreases of a U (1s-6r-10x for Men's 40) and of a V are spread over
+// most of the neck's depth: its sides widen all the way up to the row where
+// the decreases end, as the instructions knit it, and go straight above it.
+TEST(Pictures, TheUAndTheVWidenUntilTheirDecreasesEnd) {
+  for (NeckStyle neck : {NeckStyle::UNeck, NeckStyle::VNeck}) {
+    const Garment g = Standard("M40", "M40", BodyStyle::SetInSleeves, neck);
+    Framebuffer screen(testing::Font());
+    const PictureLayout layout = DrawPiece(screen, PieceKind::Front, g.sizes, g.info);
+    const PatternFigures f = CalculatePattern(g.info, g.sizes);
+    const auto [first, second] = FrontNeckSteps(neck, f.FrontNeck);
+    const double rib = DrawingOf(PieceKind::Front, g.sizes, g.info).Details[0][0].Y;
+    const int bottom = TopOfColumn(screen, layout.CentreX);
+    const int widest =
+        layout.HemY -
+        static_cast<int>(std::lround((rib + StepEnd(*second) / g.info.RowGauge) * layout.Scale));
+    ASSERT_GT(bottom - widest, 40) << static_cast<int>(neck);
+    int last = 0;
+    for (int k = 1; k <= 4; ++k) {
+      const int opening = NeckOpening(screen, layout.CentreX, bottom - (bottom - widest) * k / 5);
+      EXPECT_GT(opening, last + 4)
+          << static_cast<int>(neck) << ": a fifth " << k << " of the way up";
+      last = opening;
+    }
+    EXPECT_NEAR(NeckOpening(screen, layout.CentreX, widest + 1),
+                NeckOpening(screen, layout.CentreX, widest - 3), 1)
+        << static_cast<int>(neck);
   }
 }
 
