@@ -339,6 +339,12 @@ Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFig
     line.push_back({0, underarm});
   }
   line.push_back({underHalf, underarm});
+  // The increases end a little below the underarm; straight from there.
+  if (f != nullptr && underHalf > wristHalf) {
+    const int lastRow = std::max(StepEnd(f->SleeveIncrease[1]), StepEnd(f->SleeveIncrease[2]));
+    const double widest = std::clamp(rib + lastRow / g.RowGauge, rib, underarm);
+    if (widest < underarm) line.push_back({underHalf, widest});
+  }
   line.push_back({wristHalf, rib});
   line.push_back({wristHalf, 0});
   line.push_back({0, 0});

@@ -173,6 +173,24 @@ TEST(Pictures, WidthAndHeightsInPixelsAreTheFiguresTimesTheScale) {
       const bool droppedShoulder = g.info.BodyStyle == BodyStyle::DroppedShoulder;
       const double side = droppedShoulder ? s.Height - g.sizes.ShoulderSlope : underarm;
       EXPECT_NEAR(straight - 1, side * layout.Scale, 1) << what;
+    } else if (s.Counted) {
+      // The sleeve's side is straight from where its increases end, as its
+      // instructions knit it ("K straight to RC188"), up to the underarm.
+      const PatternFigures f = CalculatePattern(g.info, g.sizes);
+      const int increased = std::max(StepEnd(f.SleeveIncrease[1]), StepEnd(f.SleeveIncrease[2]));
+      const double straight = g.sizes.SleeveToUnderarm - increased / g.info.RowGauge;
+      const int underarm =
+          layout.HemY - static_cast<int>(std::lround(
+                            (s.Details[0][0].Y + g.sizes.SleeveToUnderarm) * layout.Scale));
+      int run = 0;
+      for (int y = underarm + 1; screen.GetPixel(outline.Right, y) == PictureColour::Outline; ++y)
+        ++run;
+      // The steep increase line's first pixels stay in the side's column.
+      const double rowsPerColumn =
+          (g.sizes.SleeveToUnderarm - straight) /
+          ((g.sizes.SleeveUnderarmCircumference - g.sizes.WristCircumference) / 2);
+      EXPECT_GE(run, straight * layout.Scale - 1) << what;
+      EXPECT_LE(run, straight * layout.Scale + rowsPerColumn + 1) << what;
     }
   });
 }
