@@ -186,8 +186,12 @@ Schematic BackOf(const Measurements& m, const GarmentInfo& g, const PatternFigur
   s.Piece = PieceKind::Back;
   s.HalfWidth = b.Half;
   s.Height = b.Top;
-  const double lift = Length(m.ShoulderSlope) * 0.8;
-  const double neckBottom = b.Top - lift;
+  // The neck's short rows take the rows the instructions give them; without
+  // gauges there are no rows, and the lift the pattern starts from stands in.
+  const double lift =
+      f == nullptr ? Length(m.ShoulderSlope) * 0.8
+                   : std::max(0, RowsOfSequences(f->BackNeck[2], f->BackNeck[3])) / g.RowGauge;
+  const double neckBottom = std::clamp(b.Top - lift, b.Rib, b.Top);
   s.RightHalf.push_back({0, neckBottom});
   AddRound(s.RightHalf, b.NeckHalf / 2, neckBottom, b.NeckHalf, b.Top, true);
   AddSide(s.RightHalf, b);

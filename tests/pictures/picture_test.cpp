@@ -327,6 +327,32 @@ TEST(Pictures, TheUAndTheVWidenUntilTheirDecreasesEnd) {
   }
 }
 
+// The back neck is as deep as the rows its short rows take in the
+// instructions ("shortrow 6 stitches in 2 rows"), at every gauge, for a child
+// as for the largest men's size.
+TEST(Pictures, TheBackNeckIsAsDeepAsItsShortRows) {
+  struct Case {
+    const char* code;
+    Real stitchGauge, rowGauge;
+  };
+  for (const Case& c :
+       {Case{"C 2", 7, 10}, Case{"C 2", 5, 7.5}, Case{"W 8", 7, 10}, Case{"W 8", 5, 7.5},
+        Case{"M40", 7, 10}, Case{"M40", 5, 7.5}, Case{"M48", 7, 10}, Case{"M48", 5, 7.5}}) {
+    Garment g = Standard(c.code, c.code, BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
+    g.info.StitchGauge = c.stitchGauge;
+    g.info.RowGauge = c.rowGauge;
+    Framebuffer screen(testing::Font());
+    const PictureLayout layout = DrawPiece(screen, PieceKind::Back, g.sizes, g.info);
+    const PatternFigures f = CalculatePattern(g.info, g.sizes);
+    const int rows = RowsOfSequences(f.BackNeck[2], f.BackNeck[3]);
+    ASSERT_GT(rows, 0) << c.code << " at " << c.rowGauge << " rows an inch";
+    const int drawn =
+        TopOfColumn(screen, layout.CentreX) - ExtentOf(screen, PictureColour::Outline).Top;
+    EXPECT_NEAR(drawn, rows / c.rowGauge * layout.Scale, 1)
+        << c.code << " at " << c.rowGauge << " rows an inch, " << rows << " rows";
+  }
+}
+
 TEST(Pictures, DrawingLeavesTheGarmentAsItWas) {
   Garment g = ExtremeCustom();
   const Garment before = g;
