@@ -12,9 +12,7 @@ namespace purlane {
 
 namespace {
 
-int EndRow(const ShapingStep& step) { return StepEnd(step); }
-
-int RowsTaken(const ShapingStep& step) { return EndRow(step) - step.StartRow; }
+int RowsTaken(const ShapingStep& step) { return StepEnd(step) - step.StartRow; }
 
 // The piece being planned, one step after another.
 class Plan {
@@ -210,7 +208,7 @@ void PlanShaping(Plan& plan, Work work, bool narrowing, PlanAction action, const
     if (IsEmpty(*step)) continue;
     plan.Sequence(*step, action, work.LeftEdge, work.RightEdge);
     work.Shape(Shaped(*step), narrowing ? Direction::Narrowing : Direction::Widening);
-    if (writeWork) plan.InWork(EndRow(*step), work.Left, work.Right);
+    if (writeWork) plan.InWork(StepEnd(*step), work.Left, work.Right);
   }
 }
 
@@ -370,7 +368,7 @@ Real SideEdge(const std::vector<const ShapingStep*>& steps, int bindOff, int fro
   for (const ShapingStep* step : steps) {
     if (IsEmpty(*step)) continue;
     edge += Slant(Shaped(*step), RowsTaken(*step), sg, rg);
-    row = std::max(row, EndRow(*step));
+    row = std::max(row, StepEnd(*step));
   }
   return edge + std::max(0, toRow - row) / rg;
 }
@@ -384,9 +382,9 @@ CapFit FitCap(const GarmentInfo& g, const PatternFigures& f) {
   const Steps<3>& a = f.Armhole;
   const Steps<6>& c = f.SleeveTop;
   // Back and front each give the armhole one edge.
-  fit.Armhole =
-      2 * SideEdge({&a[2], &a[3]}, a[1].StepStitches, EndRow(a[1]), f.Shoulder[1].StartRow, sg, rg);
-  const Real side = SideEdge({&c[2], &c[3], &c[4], &c[5]}, c[1].StepStitches, EndRow(c[1]),
+  fit.Armhole = 2 * SideEdge({&a[2], &a[3]}, a[1].StepStitches, StepEnd(a[1]),
+                             f.Shoulder[1].StartRow, sg, rg);
+  const Real side = SideEdge({&c[2], &c[3], &c[4], &c[5]}, c[1].StepStitches, StepEnd(c[1]),
                              c[6].StartRow, sg, rg);
   fit.Cap = 2 * side + NeedleCount(c[6].LeftNeedle, c[6].RightNeedle) / sg;
   return fit;
@@ -398,7 +396,11 @@ CapFit FitCap(const GarmentInfo& g, const PatternFigures& f) {
 std::vector<FinishingStep> PlanFinishing(const GarmentInfo& g) {
   const auto join = [](PlanSeam seam) { return FinishingStep{seam, false}; };
   const auto cover = [](PlanSeam seam) { return FinishingStep{seam, true}; };
-  std::vector<FinishingStep> steps{join(PlanSeam::LeftShoulder)};
+  std::vector<FinishingStep> steps;
+  // Room for every step first: GCC 12 at -O3 takes the inserts below for
+  // writes past a one-step vector and warns.
+  steps.reserve(6);
+  steps.push_back(join(PlanSeam::LeftShoulder));
   switch (g.NeckStyle) {
     case NeckStyle::VNeck:
       // The first piece along the back neck and the front edge joined to it,

@@ -413,10 +413,9 @@ std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan) {
                             Stitches(f->second) + " to join to the back's " + Stitches(b->second)});
   }
   if (plan.Cap.SetIn && std::abs(plan.Cap.Cap - plan.Cap.Armhole) > kNormalCapEase) {
-    char text[120];
-    std::snprintf(text, sizeof text, "has a cap edge of %.2f inches for an armhole of %.2f",
-                  plan.Cap.Cap, plan.Cap.Armhole);
-    findings.push_back({PlanPiece::Sleeve, 0, text});
+    findings.push_back({PlanPiece::Sleeve, 0,
+                        "has a cap edge of " + Hundredths(plan.Cap.Cap) +
+                            " inches for an armhole of " + Hundredths(plan.Cap.Armhole)});
   }
   CheckFinishing(plan.Finishing, findings);
   return findings;
