@@ -128,7 +128,7 @@ std::array<const ShapingStep*, 2> FrontNeckSteps(NeckStyle neck, const Steps<4>&
 }
 
 Work NeckWork(NeckStyle neck, const ShapingStep& first) {
-  Work work{first.LeftNeedle, first.RightNeedle, true, false};
+  Work work{.Left = first.LeftNeedle, .Right = first.RightNeedle, .RightEdge = false};
   if (neck != NeckStyle::VNeck) work.Left = MoveNeedle(work.Left, 1);
   return work;
 }
@@ -169,14 +169,14 @@ Work SleeveTopWork(BodyStyle body, const PatternFigures& f) {
     const Steps<3>& increase = f.SleeveIncrease;
     const ShapingStep& top = f.SleeveTop[1];
     if (IsEmpty(increase[1]) && IsEmpty(increase[2]))
-      return {top.LeftNeedle, top.RightNeedle, true, true};
-    Work work{increase[1].LeftNeedle, increase[1].RightNeedle, true, true};
+      return {.Left = top.LeftNeedle, .Right = top.RightNeedle};
+    Work work{.Left = increase[1].LeftNeedle, .Right = increase[1].RightNeedle};
     work.Shape(Shaped(increase[1]), Direction::Widening);
     work.Shape(Shaped(increase[2]), Direction::Widening);
     return work;
   }
   const Steps<6>& cap = f.SleeveTop;
-  Work work{cap[4].LeftNeedle, cap[4].RightNeedle, true, true};
+  Work work{.Left = cap[4].LeftNeedle, .Right = cap[4].RightNeedle};
   work.Shape(Shaped(cap[4]) + Shaped(cap[5]) + cap[6].StepStitches, Direction::Narrowing);
   return work;
 }

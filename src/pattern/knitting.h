@@ -13,7 +13,8 @@
 
 namespace purlane {
 
-// The needles in work while a piece is shaped, and which of its edges move.
+// The needles in work while a piece is shaped, and which of its edges move
+// (both unless told otherwise).
 struct Work {
   int Left = 0;
   int Right = 0;

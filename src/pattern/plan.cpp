@@ -286,8 +286,9 @@ void PlanFrontShoulder(Plan& plan, const GarmentInfo& g, const PatternFigures& f
                        const ShapingStep& second) {
   const ShapingStep& first = f.Shoulder[1];
   const NeedleRange& block = rightSide ? f.RightShoulderNeedles : f.LeftShoulderNeedles;
-  const Work work{FrontShoulderLeft(g.NeckStyle, f, first.LeftNeedle), first.RightNeedle, false,
-                  true};
+  const Work work{.Left = FrontShoulderLeft(g.NeckStyle, f, first.LeftNeedle),
+                  .Right = first.RightNeedle,
+                  .LeftEdge = false};
   const SideDifference odd = LeftSideDifference(Piece::Front, g.NeckStyle, f);
   if (rightSide) {
     PlanShaping(plan, work, true, PlanAction::ToHold, first, second);

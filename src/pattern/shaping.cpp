@@ -145,11 +145,13 @@ Work StartingWork(const Session& session, ShapedPart kind, const ShapingStep& fi
     case ShapedPart::Shoulder:
       // The armhole edge of the right front stays; the shoulder is what the
       // neck left.
-      return {FrontShoulderLeft(session.Garment.NeckStyle, session.Figures, first.LeftNeedle),
-              first.RightNeedle, false, true};
+      return {
+          .Left = FrontShoulderLeft(session.Garment.NeckStyle, session.Figures, first.LeftNeedle),
+          .Right = first.RightNeedle,
+          .LeftEdge = false};
     case ShapedPart::Sleeve: break;
   }
-  return {first.LeftNeedle, first.RightNeedle, true, true};
+  return {.Left = first.LeftNeedle, .Right = first.RightNeedle};
 }
 
 std::string LeadIn(ShapedPart kind, Direction direction, const Work& work) {
