@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "pattern/knitting.h"
@@ -37,16 +38,16 @@ class Plan {
   void Claim(int row, std::string what, int stated, int taken) {
     piece_.Claims.push_back({row, std::move(what), stated, taken});
   }
-  // One sequence, "sxr-x", at the given edges: a decrease or a hold on the
+  // One sequence, "sxr-x", at the edges of `at` that move: a decrease or a hold on the
   // first row of every repeat, an increase on its last, so that the sleeve
   // widens from the cuff up rather than on its cast-on row.
-  void Sequence(const ShapingStep& step, PlanAction action, bool left, bool right) {
+  void Sequence(const ShapingStep& step, PlanAction action, const Work& at) {
     if (IsEmpty(step)) return;
     const int late = action == PlanAction::Increase ? step.StepRows - 1 : 0;
     for (int j = 0; j < step.StepTimes; ++j) {
       const int row = step.StartRow + step.StepRows * j + late;
-      if (left) AtEdge(row, action, PlanEdge::Left, step.StepStitches);
-      if (right) AtEdge(row, action, PlanEdge::Right, step.StepStitches);
+      if (at.LeftEdge) AtEdge(row, action, PlanEdge::Left, step.StepStitches);
+      if (at.RightEdge) AtEdge(row, action, PlanEdge::Right, step.StepStitches);
     }
   }
 
@@ -96,7 +97,7 @@ NeedleRange PlanArmholes(Plan& plan, const Steps<3>& armhole) {
                     step.StepStitches);
       }
     } else {
-      plan.Sequence(step, PlanAction::Decrease, true, true);
+      plan.Sequence(step, PlanAction::Decrease, Work{});
     }
     plan.InWork(stage.EndRow, stage.Left, stage.Right);
   }
@@ -173,7 +174,8 @@ void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
     if (row >= neckRow && stitches > 0)
       plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Left, stitches);
   const std::size_t neckSteps = plan.Size();
-  for (int i = 2; i <= 3; ++i) plan.Sequence(f.BackNeck[i], PlanAction::ToHold, false, true);
+  for (int i = 2; i <= 3; ++i)
+    plan.Sequence(f.BackNeck[i], PlanAction::ToHold, Work{.LeftEdge = false});
   plan.AdjustLast(neckSteps, PlanEdge::Right, odd.Neck);
   plan.InRowOrder(otherSide);
   if (odd.Any()) plan.NoteOddStitch();
@@ -197,8 +199,14 @@ void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
 // A pair of sequences written by the shaping service: the work it starts
 // from, each sequence at the moving edges, and what each leaves. A second
 // sequence repeated fewer than no times takes its repeats off the first.
-void PlanShaping(Plan& plan, Work work, bool narrowing, PlanAction action, const ShapingStep& first,
-                 const ShapingStep& second, bool writeWork = true) {
+// Whether the needles in work after each sequence are listed, as the document
+// lists them for the side it writes out.
+enum class WorkListed : std::uint8_t { Yes, No };
+
+void PlanShaping(Plan& plan, Work work, Direction direction, PlanAction action,
+                 const ShapingStep& first, const ShapingStep& second,
+                 WorkListed listed = WorkListed::Yes) {
+  const bool writeWork = listed == WorkListed::Yes;
   ShapingStep opening = first;
   if (second.StepTimes < 0)
     opening.StepTimes = static_cast<Figure>(opening.StepTimes + second.StepTimes);
@@ -206,8 +214,8 @@ void PlanShaping(Plan& plan, Work work, bool narrowing, PlanAction action, const
   if (writeWork) plan.InWork(opening.StartRow, work.Left, work.Right);
   for (const ShapingStep* step : std::array<const ShapingStep*, 2>{&opening, &second}) {
     if (IsEmpty(*step)) continue;
-    plan.Sequence(*step, action, work.LeftEdge, work.RightEdge);
-    work.Shape(Shaped(*step), narrowing ? Direction::Narrowing : Direction::Widening);
+    plan.Sequence(*step, action, work);
+    work.Shape(Shaped(*step), direction);
     if (writeWork) plan.InWork(StepEnd(*step), work.Left, work.Right);
   }
 }
@@ -218,11 +226,16 @@ void PlanReversed(Plan& plan, Work work, PlanAction action, const ShapingStep& f
                   const ShapingStep& second, int odd) {
   std::swap(work.LeftEdge, work.RightEdge);
   const std::size_t from = plan.Size();
-  PlanShaping(plan, work, true, action, first, second, false);
+  PlanShaping(plan, work, Direction::Narrowing, action, first, second, WorkListed::No);
   plan.AdjustLast(from, work.LeftEdge ? PlanEdge::Left : PlanEdge::Right, odd);
 }
 
-void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, bool rightSide) {
+// The right side of the front is knitted first; the left "reversing all
+// directions" after it.
+enum class FrontSide : std::uint8_t { Right, Left };
+
+void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, FrontSide side) {
+  const bool rightSide = side == FrontSide::Right;
   const Steps<4>& neck = f.FrontNeck;
   const int row = neck[1].StartRow;
   const auto [first, second] = FrontNeckSteps(g.NeckStyle, neck);
@@ -230,7 +243,7 @@ void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, bo
   const int odd = LeftSideDifference(Piece::Front, g.NeckStyle, f).Neck;
   const auto shape = [&] {
     if (rightSide) {
-      PlanShaping(plan, work, true, PlanAction::Decrease, *first, *second);
+      PlanShaping(plan, work, Direction::Narrowing, PlanAction::Decrease, *first, *second);
     } else {
       PlanReversed(plan, work, PlanAction::Decrease, *first, *second, odd);
     }
@@ -282,8 +295,9 @@ void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, bo
   }
 }
 
-void PlanFrontShoulder(Plan& plan, const GarmentInfo& g, const PatternFigures& f, bool rightSide,
+void PlanFrontShoulder(Plan& plan, const GarmentInfo& g, const PatternFigures& f, FrontSide side,
                        const ShapingStep& second) {
+  const bool rightSide = side == FrontSide::Right;
   const ShapingStep& first = f.Shoulder[1];
   const NeedleRange& block = rightSide ? f.RightShoulderNeedles : f.LeftShoulderNeedles;
   const Work work{.Left = FrontShoulderLeft(g.NeckStyle, f, first.LeftNeedle),
@@ -291,7 +305,7 @@ void PlanFrontShoulder(Plan& plan, const GarmentInfo& g, const PatternFigures& f
                   .LeftEdge = false};
   const SideDifference odd = LeftSideDifference(Piece::Front, g.NeckStyle, f);
   if (rightSide) {
-    PlanShaping(plan, work, true, PlanAction::ToHold, first, second);
+    PlanShaping(plan, work, Direction::Narrowing, PlanAction::ToHold, first, second);
   } else {
     PlanReversed(plan, work, PlanAction::ToHold, first, second, odd.Shoulder);
     if (odd.Any()) plan.NoteOddStitch();
@@ -314,11 +328,11 @@ void PlanFront(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
   // The front shoulder takes one repeat fewer of the second sequence.
   ShapingStep second = f.Shoulder[2];
   --second.StepTimes;
-  PlanFrontNeck(plan, g, f, true);
-  PlanFrontShoulder(plan, g, f, true, second);
+  PlanFrontNeck(plan, g, f, FrontSide::Right);
+  PlanFrontShoulder(plan, g, f, FrontSide::Right, second);
   plan.Add(f.FrontNeck[1].StartRow, PlanAction::ResetRow, 0, 0);
-  PlanFrontNeck(plan, g, f, false);
-  PlanFrontShoulder(plan, g, f, false, second);
+  PlanFrontNeck(plan, g, f, FrontSide::Left);
+  PlanFrontShoulder(plan, g, f, FrontSide::Left, second);
 }
 
 // ---------------------------------------------------------------- the sleeve
@@ -327,8 +341,8 @@ int PlanSleeve(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
   const ShapingStep& cuff = f.SleeveIncrease[1];
   plan.Add(0, PlanAction::CastOn, cuff.LeftNeedle, cuff.RightNeedle,
            NeedleCount(cuff.LeftNeedle, cuff.RightNeedle));
-  PlanShaping(plan, {cuff.LeftNeedle, cuff.RightNeedle}, false, PlanAction::Increase, cuff,
-              f.SleeveIncrease[2]);
+  PlanShaping(plan, {cuff.LeftNeedle, cuff.RightNeedle}, Direction::Widening, PlanAction::Increase,
+              cuff, f.SleeveIncrease[2]);
   const Steps<6>& cap = f.SleeveTop;
   int last = cap[1].StartRow;
   if (g.BodyStyle == BodyStyle::SetInSleeves) {
@@ -337,10 +351,10 @@ int PlanSleeve(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
       plan.AtEdge(row, PlanAction::BindOff, row % 2 == 0 ? PlanEdge::Right : PlanEdge::Left,
                   cap[1].StepStitches);
     }
-    PlanShaping(plan, {cap[2].LeftNeedle, cap[2].RightNeedle}, true, PlanAction::Decrease, cap[2],
-                cap[3]);
-    PlanShaping(plan, {cap[4].LeftNeedle, cap[4].RightNeedle}, true, PlanAction::Decrease, cap[4],
-                cap[5]);
+    PlanShaping(plan, {cap[2].LeftNeedle, cap[2].RightNeedle}, Direction::Narrowing,
+                PlanAction::Decrease, cap[2], cap[3]);
+    PlanShaping(plan, {cap[4].LeftNeedle, cap[4].RightNeedle}, Direction::Narrowing,
+                PlanAction::Decrease, cap[4], cap[5]);
     for (int j = 0; j < 2; ++j) {
       const int row = cap[6].StartRow + j;
       plan.AtEdge(row, PlanAction::BindOff, row % 2 == 0 ? PlanEdge::Right : PlanEdge::Left,
