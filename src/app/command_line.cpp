@@ -330,8 +330,8 @@ Outcome Write(const Request& r, const CommandLineContext& context, Session& sess
 
 // One piece's plan as a table, from the figures the document is written from.
 Outcome WritePlan(const Request& r, const CommandLineContext& context, Session& session) {
-  if (std::optional<std::string> why = WhyNotKnittable(session.Garment, session.Sizes))
-    return Outcome::Failure(*why);
+  if (Outcome knittable = CheckKnittable(session.Garment, session.Sizes); !knittable)
+    return knittable;
   session.Figures = CalculatePattern(session.Garment, session.Sizes);
   const KnittingPlan plan = PlanKnitting(session.Garment, session.Figures);
   switch (*r.Piece) {

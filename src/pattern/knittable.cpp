@@ -41,11 +41,11 @@ constexpr Named kMeasurements[] = {
     {"sleeve cap", &Measurements::SleeveCap, false},
 };
 
-std::string Refusal(std::string_view why) {
-  return "Cannot write instructions: " + std::string(why) + ".";
+Outcome Refusal(std::string_view why) {
+  return Outcome::Failure("Cannot write instructions: " + std::string(why) + ".");
 }
 
-std::optional<std::string> WhyNotGauges(const GarmentInfo& garment) {
+Outcome CheckGauges(const GarmentInfo& garment) {
   // The neckbands divide by both gauges; "!(x > 0)" also catches a NaN.
   const bool stitch = !(garment.StitchGauge > 0);
   const bool row = !(garment.RowGauge > 0);
@@ -59,11 +59,10 @@ std::optional<std::string> WhyNotGauges(const GarmentInfo& garment) {
   if (!(garment.RowGauge <= kFinestGauge))
     return Refusal("the row gauge of " + Hundredths(garment.RowGauge) +
                    " is more rows to the inch than a machine can knit");
-  return std::nullopt;
+  return Outcome::Success();
 }
 
-std::optional<std::string> WhyNotMeasurements(const GarmentInfo& garment,
-                                              const Measurements& sizes) {
+Outcome CheckMeasurements(const GarmentInfo& garment, const Measurements& sizes) {
   const Real finer = std::fmax(garment.StitchGauge, garment.RowGauge);
   for (const Named& m : kMeasurements) {
     const Real value = sizes.*m.Field;
@@ -74,7 +73,7 @@ std::optional<std::string> WhyNotMeasurements(const GarmentInfo& garment,
       return Refusal("the " + name + " of " + Hundredths(value) +
                      " inches makes more stitches or rows than a machine can knit at these gauges");
   }
-  return std::nullopt;
+  return Outcome::Success();
 }
 
 // Both sequences of a spread empty: there were more stitches to shape than
@@ -83,7 +82,7 @@ bool NothingSpread(const ShapingStep& first, const ShapingStep& second) {
   return IsEmpty(first) && IsEmpty(second);
 }
 
-std::optional<std::string> WhyNotBody(const Session& s) {
+Outcome CheckBody(const Session& s) {
   const PatternFigures& f = s.Figures;
   const bool setIn = s.Garment.BodyStyle == BodyStyle::SetInSleeves;
   if (NeedleCount(f.NeckNeedles.Left, f.NeckNeedles.Right) < 2 || f.BackNeck[2].ShapeStitches < 1)
@@ -106,10 +105,10 @@ std::optional<std::string> WhyNotBody(const Session& s) {
     return Refusal("the back neck has fewer stitches than the shoulder slope has short rows");
   if (StepEnd(f.Armhole[3]) > f.Shoulder[1].StartRow)
     return Refusal("the armhole depth is too short for the armhole shaping at this row gauge");
-  return std::nullopt;
+  return Outcome::Success();
 }
 
-std::optional<std::string> WhyNotFrontNeck(const Session& s) {
+Outcome CheckFrontNeck(const Session& s) {
   const PatternFigures& f = s.Figures;
   const Steps<4>& neck = f.FrontNeck;
   const NeckStyle style = s.Garment.NeckStyle;
@@ -124,7 +123,7 @@ std::optional<std::string> WhyNotFrontNeck(const Session& s) {
   const int first = style == NeckStyle::VNeck ? 1 : style == NeckStyle::PlacketNeck ? 3 : 2;
   if (neck[first].ShapeStitches > 0 && NothingSpread(neck[first], neck[first + 1]))
     return Refusal("the front neck has more stitches to decrease than rows to decrease them in");
-  if (style != NeckStyle::PlacketNeck) return std::nullopt;
+  if (style != NeckStyle::PlacketNeck) return Outcome::Success();
 
   if (neck[1].StepStitches < 1) return Refusal("the placket is too narrow at this stitch gauge");
   // The crew part scraps off its own centre; the placket must lie inside it.
@@ -139,10 +138,10 @@ std::optional<std::string> WhyNotFrontNeck(const Session& s) {
   if (bands.FirstMarker < 1 || bands.MiddleMarker <= bands.FirstMarker ||
       bands.LastMarker <= bands.MiddleMarker || bands.LastMarker >= bands.Rows)
     return Refusal("the placket is too short for three buttonholes at this row gauge");
-  return std::nullopt;
+  return Outcome::Success();
 }
 
-std::optional<std::string> WhyNotSleeve(const Session& s) {
+Outcome CheckSleeve(const Session& s) {
   const PatternFigures& f = s.Figures;
   const Measurements& m = s.Sizes;
   const Real sg = s.Garment.StitchGauge;
@@ -154,7 +153,7 @@ std::optional<std::string> WhyNotSleeve(const Session& s) {
   if (cuff.ShapeRows < 1) return Refusal("the sleeve to underarm has no rows at this row gauge");
   if (NothingSpread(f.SleeveIncrease[1], f.SleeveIncrease[2]))
     return Refusal("the sleeve to underarm is too short for its increases at this row gauge");
-  if (s.Garment.BodyStyle != BodyStyle::SetInSleeves) return std::nullopt;
+  if (s.Garment.BodyStyle != BodyStyle::SetInSleeves) return Outcome::Success();
 
   const Steps<6>& cap = f.SleeveTop;
   // What the cap's decreases and its last bind-offs, one of them at each
@@ -166,17 +165,17 @@ std::optional<std::string> WhyNotSleeve(const Session& s) {
   if (cap[4].ShapeRows < 1 || NothingSpread(cap[4], cap[5]) ||
       StepEnd(cap[5].StepTimes > 0 ? cap[5] : cap[4]) > cap[6].StartRow)
     return Refusal("the sleeve cap is too short for its decreases at this row gauge");
-  return std::nullopt;
+  return Outcome::Success();
 }
 
-std::optional<std::string> WhyNotFinishing(const Session& s) {
+Outcome CheckFinishing(const Session& s) {
   switch (s.Garment.NeckStyle) {
     case NeckStyle::PlacketNeck: {
       const CollarFigures collar = Collar(s);
       if (collar.Stitches < 1)
         return Refusal("the collar has no stitches: the placket is wider than the neck");
       if (collar.Rows < 1) return Refusal("the collar has no rows at this row gauge");
-      return std::nullopt;
+      return Outcome::Success();
     }
     case NeckStyle::VNeck: {
       const VNeckBandFigures pieces = VNeckBandStitches(s);
@@ -189,22 +188,22 @@ std::optional<std::string> WhyNotFinishing(const Session& s) {
       break;
   }
   if (NeckbandRows(s.Garment) < 1) return Refusal("the neckband has no rows at this row gauge");
-  return std::nullopt;
+  return Outcome::Success();
 }
 
 }  // namespace
 
-std::optional<std::string> WhyNotKnittable(const GarmentInfo& garment, const Measurements& sizes) {
-  if (auto why = WhyNotGauges(garment)) return why;
-  if (auto why = WhyNotMeasurements(garment, sizes)) return why;
+Outcome CheckKnittable(const GarmentInfo& garment, const Measurements& sizes) {
+  if (Outcome checked = CheckGauges(garment); !checked) return checked;
+  if (Outcome checked = CheckMeasurements(garment, sizes); !checked) return checked;
   Session s;
   s.Garment = garment;
   s.Sizes = sizes;
   s.Figures = CalculatePattern(garment, sizes);
-  if (auto why = WhyNotBody(s)) return why;
-  if (auto why = WhyNotFrontNeck(s)) return why;
-  if (auto why = WhyNotSleeve(s)) return why;
-  return WhyNotFinishing(s);
+  if (Outcome checked = CheckBody(s); !checked) return checked;
+  if (Outcome checked = CheckFrontNeck(s); !checked) return checked;
+  if (Outcome checked = CheckSleeve(s); !checked) return checked;
+  return CheckFinishing(s);
 }
 
 }  // namespace purlane

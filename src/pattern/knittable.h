@@ -3,15 +3,13 @@
 // whose figures cannot make a piece (a gauge of 0.1, a chest of 2 inches) gets
 // a message saying what is wrong instead of a document of nonsense.
 
-#include <optional>
-#include <string>
-
 #include "garment/records.h"
+#include "platform/outcome.h"
 
 namespace purlane {
 
-// Why no knittable document can be written for this garment, as a message for
-// the knitter ("Cannot write instructions: ..."), or nothing when it can.
+// Whether a knittable document can be written for this garment, and if not
+// why, as a message for the knitter ("Cannot write instructions: ...").
 //
 // The rule: both gauges more than 0 and at most 100; every measurement a number, none but the
 // ease below 0, none giving 5000 or more stitches or rows at either gauge (so
@@ -23,6 +21,6 @@ namespace purlane {
 // or increases fits the rows it is given, the armhole and neck shaping end
 // below the shoulders, and a placket fits inside the neck with room for its
 // three buttonholes.
-std::optional<std::string> WhyNotKnittable(const GarmentInfo& garment, const Measurements& sizes);
+Outcome CheckKnittable(const GarmentInfo& garment, const Measurements& sizes);
 
 }  // namespace purlane

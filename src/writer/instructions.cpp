@@ -6,9 +6,7 @@
 namespace purlane {
 
 Outcome CheckWritable(const Session& session) {
-  if (const auto why = WhyNotKnittable(session.Garment, session.Sizes))
-    return Outcome::Failure(*why);
-  return Outcome::Success();
+  return CheckKnittable(session.Garment, session.Sizes);
 }
 
 Outcome DeliverInstructions(Session& session, const Delivery& delivery, const Platform& platform) {

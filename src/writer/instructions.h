@@ -16,7 +16,7 @@ void WriteDocument(std::ostream& out, Session& session);
 
 // Whether a document can be written for this garment: refused, with the reason,
 // when its gauges or measurements give figures no piece can be knitted from
-// (WhyNotKnittable). Checked before anything is written.
+// (CheckKnittable). Checked before anything is written.
 Outcome CheckWritable(const Session& session);
 
 // The whole of F4 without the screen: the document paged to OutputFile (replaced

@@ -17,7 +17,7 @@ namespace {
 using testing::SizeTableOf;
 using testing::StandardSession;
 
-std::string Why(const Session& s) { return WhyNotKnittable(s.Garment, s.Sizes).value_or(""); }
+std::string Why(const Session& s) { return CheckKnittable(s.Garment, s.Sizes).Message(); }
 
 // The standard garments that the rule refuses: today's figures cannot knit
 // them as written. At 3 x 4 the C 2 placket has 12 rows above its set-in

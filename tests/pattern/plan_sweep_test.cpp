@@ -32,8 +32,7 @@ TEST(PlanSweep, EveryStandardGarmentAtCommonGauges) {
       for (const NeckStyle neck : kNeckStyles) {
         for (const auto& gauge : gauges) {
           const Session s = testing::StandardSession(size, body, neck, gauge[0], gauge[1]);
-          EXPECT_EQ(WhyNotKnittable(s.Garment, s.Sizes).value_or("") + Findings(s.Garment, s.Sizes),
-                    "")
+          EXPECT_EQ(CheckKnittable(s.Garment, s.Sizes).Message() + Findings(s.Garment, s.Sizes), "")
               << size.Code << " " << static_cast<int>(body) << static_cast<int>(neck) << " at "
               << gauge[0] << " x " << gauge[1];
         }
@@ -52,7 +51,7 @@ TEST(PlanSweep, EveryGarmentNotRefusedAtMachineGauges) {
       for (const NeckStyle neck : kNeckStyles) {
         for (const auto& gauge : gauges) {
           const Session s = testing::StandardSession(size, body, neck, gauge[0], gauge[1]);
-          if (WhyNotKnittable(s.Garment, s.Sizes)) continue;
+          if (!CheckKnittable(s.Garment, s.Sizes)) continue;
           // Known and left: at 3 stitches an inch the M46 cap comes out 3.73
           // inches longer than its armhole, past normal ease.
           const bool knownCap =

@@ -52,13 +52,13 @@ inline void ExpectEveryFigureAtEachValueWritten(BodyStyle body, NeckStyle neck,
     for (const auto field : kMeasurements) {
       Session s = Garment(body, neck);
       s.Sizes.*field = value;
-      EXPECT_TRUE(WhyNotKnittable(s.Garment, s.Sizes));
+      EXPECT_FALSE(CheckKnittable(s.Garment, s.Sizes));
       EXPECT_NE(Document(s).find("and hide tails."), std::string::npos);
     }
     for (const auto gauge : kGauges) {
       Session s = Garment(body, neck);
       s.Garment.*gauge = value;
-      EXPECT_TRUE(WhyNotKnittable(s.Garment, s.Sizes));
+      EXPECT_FALSE(CheckKnittable(s.Garment, s.Sizes));
       EXPECT_NE(Document(s).find("and hide tails."), std::string::npos);
     }
   }

@@ -41,7 +41,7 @@ TEST(KnittableDocuments, AGarmentTheRuleAcceptsReadsSensibly) {
           &Measurements::WristCircumference, &Measurements::SleeveUnderarmCircumference,
           &Measurements::SleeveToUnderarm, &Measurements::SleeveCap})
       s.Sizes.*field *= scale(random);
-    if (WhyNotKnittable(s.Garment, s.Sizes)) continue;
+    if (!CheckKnittable(s.Garment, s.Sizes)) continue;
     ++accepted;
     std::ostringstream out;
     WriteDocument(out, s);
