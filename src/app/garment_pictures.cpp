@@ -30,7 +30,7 @@ PictureSurroundings ProgramPictureSurroundings(Pages& pages) {
                                std::string&) -> std::unique_ptr<PictureView> {
     // Keys for a console in memory come from its script, never from a window.
     if (dynamic_cast<TerminalConsole*>(&console) != nullptr)
-      return OpenPictureView(console, "Purlane - " + title);
+      return std::move(OpenPictureView(console, "Purlane - " + title).View);
     return std::make_unique<TerminalPictureView>(console);
   };
   Spooler& printer = pages.System.Printer;

@@ -19,6 +19,9 @@
 #include "platform/graphics/terminal_view.h"
 #include "platform/utf8.h"
 
+// Xlib names its status codes as macros; ours is Outcome::Success.
+#undef Success
+
 // The desktop's libraries keep some memory for the life of the process; the
 // leak checker of the test builds is not to count that against the program.
 extern "C" const char* __lsan_default_suppressions() {
@@ -50,13 +53,14 @@ constexpr int kRemoteDisplayMilliseconds = 2000;
 // Whether an X display on another host answers within a moment. Opening one
 // that does not would wait for the network to give up, minutes; a display on
 // this machine (":0", "unix:0") answers or fails at once and is not tried here.
-bool RemoteDisplayAnswers(const std::string& display, std::string& why) {
+Outcome RemoteDisplayAnswers(const std::string& display) {
   std::string host = display.substr(0, display.rfind(':'));
   if (const std::size_t slash = host.find('/'); slash != std::string::npos) {
-    if (host.compare(0, slash, "unix") == 0) return true;
+    if (host.compare(0, slash, "unix") == 0) return Outcome::Success();
     host.erase(0, slash + 1);
   }
-  if (host.empty() || host == "unix" || display.rfind(':') == std::string::npos) return true;
+  if (host.empty() || host == "unix" || display.rfind(':') == std::string::npos)
+    return Outcome::Success();
   if (host.size() > 2 && host.front() == '[' && host.back() == ']')
     host = host.substr(1, host.size() - 2);
   const int number = std::atoi(display.c_str() + display.rfind(':') + 1);
@@ -64,8 +68,8 @@ bool RemoteDisplayAnswers(const std::string& display, std::string& why) {
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   if (getaddrinfo(host.c_str(), std::to_string(6000 + number).c_str(), &hints, &found) != 0) {
-    why = "the display " + display + " names a host that is not known";
-    return false;
+    return Outcome::Failure("the display " + Printable(display) +
+                            " names a host that is not known");
   }
   bool answers = false;
   for (addrinfo* a = found; a != nullptr && !answers; a = a->ai_next) {
@@ -84,8 +88,8 @@ bool RemoteDisplayAnswers(const std::string& display, std::string& why) {
     close(fd);
   }
   freeaddrinfo(found);
-  if (!answers) why = "the display " + display + " does not answer";
-  return answers;
+  if (!answers) return Outcome::Failure("the display " + Printable(display) + " does not answer");
+  return Outcome::Success();
 }
 
 // Scan codes the terminal gives for the keys that have one.
@@ -262,23 +266,22 @@ WindowPictureView::WindowPictureView(std::unique_ptr<State> state) : state_(std:
 
 WindowPictureView::~WindowPictureView() = default;
 
-std::unique_ptr<WindowPictureView> WindowPictureView::Open(const std::string& title,
-                                                           std::string& why, Console* console) {
+OutcomeOf<std::unique_ptr<WindowPictureView>> WindowPictureView::Open(const std::string& title,
+                                                                      Console* console) {
   const char* x11 = Variable("DISPLAY");
   const char* wayland = Variable("WAYLAND_DISPLAY");
-  if (x11 == nullptr && wayland == nullptr) {
-    why = "no display is set (DISPLAY or WAYLAND_DISPLAY)";
-    return nullptr;
-  }
-  if (gDisplayLost) {
-    why = "the connection to the display was lost";
-    return nullptr;
-  }
+  if (x11 == nullptr && wayland == nullptr)
+    return Outcome::Failure("no display is set (DISPLAY or WAYLAND_DISPLAY)");
+  if (gDisplayLost) return Outcome::Failure("the connection to the display was lost");
   bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  Outcome tried = Outcome::Success();  // the last display that failed, and why
   for (const auto& [driver, display] : {std::pair{"x11", x11}, std::pair{"wayland", wayland}}) {
     if (started) break;
     if (display == nullptr) continue;
-    if (driver == std::string("x11") && !RemoteDisplayAnswers(display, why)) continue;
+    if (driver == std::string("x11")) {
+      tried = RemoteDisplayAnswers(display);
+      if (!tried) continue;
+    }
     // Set for each try, since SDL_Quit forgets them. The terminal's own signal
     // handlers must stay in place while the window is open; pixels go straight
     // to the window, with no graphics driver to set up and no window made anew
@@ -291,10 +294,11 @@ std::unique_ptr<WindowPictureView> WindowPictureView::Open(const std::string& ti
       if (driver == std::string("x11")) XSetErrorHandler(IgnoreXError);
       break;
     }
-    why = std::string("the display ") + display + " cannot be opened (" + SDL_GetError() + ")";
+    tried = Outcome::Failure("the display " + Printable(display) + " cannot be opened (" +
+                             SDL_GetError() + ")");
     SDL_Quit();
   }
-  if (!started) return nullptr;
+  if (!started) return tried ? Outcome::Failure("no display can be opened") : tried;
 
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // what is left of an earlier window
   auto state = std::make_unique<State>();
@@ -305,10 +309,9 @@ std::unique_ptr<WindowPictureView> WindowPictureView::Open(const std::string& ti
   state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kGraphicsWidth * state->scale, kGraphicsHeight * state->scale,
                                    SDL_WINDOW_SHOWN);
-  if (state->window == nullptr) {
-    why = std::string("the picture window cannot be opened (") + SDL_GetError() + ")";
-    return nullptr;
-  }
+  if (state->window == nullptr)
+    return Outcome::Failure(std::string("the picture window cannot be opened (") + SDL_GetError() +
+                            ")");
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(state->window, &info) && info.subsystem == SDL_SYSWM_X11) {
@@ -363,14 +366,12 @@ Keystroke WindowPictureView::NextKey() {
   return Keystroke{false, Key::Esc};
 }
 
-std::unique_ptr<PictureView> OpenPictureView(Console& console, const std::string& title,
-                                             std::string* whyNoWindow) {
-  std::string why;
-  if (auto window = WindowPictureView::Open(title, why, &console)) return window;
-  if (whyNoWindow != nullptr && (Variable("DISPLAY") != nullptr || Variable("WAYLAND_DISPLAY"))) {
-    *whyNoWindow = why;
-  }
-  return std::make_unique<TerminalPictureView>(console);
+ChosenPictureView OpenPictureView(Console& console, const std::string& title) {
+  OutcomeOf<std::unique_ptr<WindowPictureView>> window = WindowPictureView::Open(title, &console);
+  if (window) return {std::move(window).Value(), Outcome::Success()};
+  const bool displaySet = Variable("DISPLAY") != nullptr || Variable("WAYLAND_DISPLAY") != nullptr;
+  return {std::make_unique<TerminalPictureView>(console),
+          displaySet ? Outcome::Failure(window.Message()) : Outcome::Success()};
 }
 
 }  // namespace purlane

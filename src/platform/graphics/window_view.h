@@ -13,19 +13,20 @@
 #include <string>
 
 #include "platform/graphics/picture_view.h"
+#include "platform/outcome.h"
 
 namespace purlane {
 
 class WindowPictureView : public PictureView {
  public:
   // Opens the window when a display is set (DISPLAY or WAYLAND_DISPLAY) and
-  // answers; otherwise gives nothing and says why in `why`. Never waits on a
+  // answers; otherwise says why not. Never waits on a
   // display that is not there. While it waits for a key in the window, the
   // console the program runs on (when given) is watched too: its signals and
   // resizes are seen to at once, and keys typed there answer like the
   // window's own.
-  static std::unique_ptr<WindowPictureView> Open(const std::string& title, std::string& why,
-                                                 Console* console = nullptr);
+  static OutcomeOf<std::unique_ptr<WindowPictureView>> Open(const std::string& title,
+                                                            Console* console = nullptr);
   ~WindowPictureView() override;  // closes the window
   WindowPictureView(const WindowPictureView&) = delete;
   WindowPictureView& operator=(const WindowPictureView&) = delete;
@@ -46,8 +47,11 @@ class WindowPictureView : public PictureView {
 
 // The way to show pictures here: the window when a display is set and opens,
 // otherwise the terminal view on `console`. When a display is set but the
-// window could not be opened, `whyNoWindow` (when given) says why.
-std::unique_ptr<PictureView> OpenPictureView(Console& console, const std::string& title,
-                                             std::string* whyNoWindow = nullptr);
+// window could not be opened, `Window` says why.
+struct ChosenPictureView {
+  std::unique_ptr<PictureView> View;
+  Outcome Window = Outcome::Success();
+};
+ChosenPictureView OpenPictureView(Console& console, const std::string& title);
 
 }  // namespace purlane

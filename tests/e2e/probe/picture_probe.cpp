@@ -83,13 +83,13 @@ int main(int argc, char** argv) {
   DrawTestPicture(screen);
   if (!Save(screen, picturePath)) return 4;
 
-  std::string why;
-  auto view = OpenPictureView(*console, "Purlane picture probe", &why);
+  ChosenPictureView chosen = OpenPictureView(*console, "Purlane picture probe");
+  std::unique_ptr<PictureView> view = std::move(chosen.View);
   auto* window = dynamic_cast<WindowPictureView*>(view.get());
   if (window != nullptr) {
     std::fprintf(stderr, "view window %d %lu\n", window->Scale(), window->WindowId());
   } else {
-    std::fprintf(stderr, "view terminal %s\n", why.c_str());
+    std::fprintf(stderr, "view terminal %s\n", chosen.Window.Message().c_str());
   }
   for (;;) {
     const Keystroke key = view->ReadKey(screen);
