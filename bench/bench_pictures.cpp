@@ -48,12 +48,12 @@ bool PageComplete(const Terminal& t) {
 
 int main() {
   using namespace purlane;
-  std::string why;
-  const ConsoleFont* font = PictureFont(why);
-  if (font == nullptr) {
-    std::fprintf(stderr, "bench_pictures: %s\n", why.c_str());
+  const OutcomeOf<const ConsoleFont*> picture = PictureFont();
+  if (!picture) {
+    std::fprintf(stderr, "bench_pictures: %s\n", picture.Message().c_str());
     return 1;
   }
+  const ConsoleFont* font = picture.Value();
   GarmentInfo garment;
   Measurements sizes;
   Real back = 0, shoulder = 0;
@@ -70,7 +70,8 @@ int main() {
     const double draw =
         MedianMilliseconds(kRuns, [&] { DrawPiece(screen, piece, sizes, garment); });
     std::size_t bytes = 0;
-    const double encode = MedianMilliseconds(kRuns, [&] { bytes = EncodePng(screen).size(); });
+    const double encode =
+        MedianMilliseconds(kRuns, [&] { bytes = EncodePng(screen).Value().size(); });
     allMet = allMet && draw < encode;
     std::printf(
         "  %-6s drawn in %.2f ms, encoded in %.2f ms (%zu bytes of PNG): drawing is %.2f "

@@ -345,10 +345,9 @@ Outcome WritePlan(const Request& r, const CommandLineContext& context, Session& 
 
 // The picture as F3 prints it: PNG bytes to a file, standard output or lp.
 Outcome WritePicture(const Request& r, const CommandLineContext& context, const Session& session) {
-  std::string png;
-  if (Outcome drawn = PicturePng(*r.Piece, session.Sizes, session.Garment, png); !drawn)
-    return drawn;
-  const StreamWriter write = PictureWriter(png);
+  const OutcomeOf<std::string> png = PicturePng(*r.Piece, session.Sizes, session.Garment);
+  if (!png) return png.Status();
+  const StreamWriter write = PictureWriter(png.Value());
   switch (r.To) {
     case Destination::StandardOutput:
       return WriteToDescriptor(context.DocumentFd, "standard output", write);

@@ -26,12 +26,12 @@ Keystroke ShowGarmentPictures(Pages& pages, PictureSurroundings& around) {
 PictureSurroundings ProgramPictureSurroundings(Pages& pages) {
   Console& console = pages.Screen;
   PictureSurroundings around{console, {}, {}};
-  around.OpenView = [&console](const std::string& title,
-                               std::string&) -> std::unique_ptr<PictureView> {
+  around.OpenView =
+      [&console](const std::string& title) -> OutcomeOf<std::unique_ptr<PictureView>> {
     // Keys for a console in memory come from its script, never from a window.
     if (dynamic_cast<TerminalConsole*>(&console) != nullptr)
       return std::move(OpenPictureView(console, "Purlane - " + title).View);
-    return std::make_unique<TerminalPictureView>(console);
+    return std::unique_ptr<PictureView>(std::make_unique<TerminalPictureView>(console));
   };
   Spooler& printer = pages.System.Printer;
   around.Print = [&printer](const std::string& title, const std::string& png) {

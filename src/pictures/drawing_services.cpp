@@ -7,15 +7,11 @@
 
 namespace purlane {
 
-const ConsoleFont* PictureFont(std::string& why) {
+OutcomeOf<const ConsoleFont*> PictureFont() {
   // Read once and kept: every picture of the run uses the same font.
   static ConsoleFont font;
   if (!font.Loaded()) {
-    const Outcome loaded = font.Load(kConsoleFontPath);
-    if (!loaded) {
-      why = loaded.Message();
-      return nullptr;
-    }
+    if (const Outcome loaded = font.Load(kConsoleFontPath); !loaded) return loaded;
   }
   return &font;
 }
@@ -32,47 +28,47 @@ StreamWriter PictureWriter(const std::string& png) {
   };
 }
 
-Outcome PicturePng(PieceKind piece, const Measurements& sizes, const GarmentInfo& garment,
-                   std::string& png) {
-  if (std::optional<std::string> why = WhyNotDrawable(piece, sizes, garment))
-    return Outcome::Failure(*why);
-  std::string fontWhy;
-  const ConsoleFont* font = PictureFont(fontWhy);
-  if (font == nullptr) return Outcome::Failure("Pictures cannot be drawn: " + fontWhy);
-  Framebuffer screen(*font);
+OutcomeOf<std::string> PicturePng(PieceKind piece, const Measurements& sizes,
+                                  const GarmentInfo& garment) {
+  if (Outcome drawable = CheckDrawable(piece, sizes, garment); !drawable) return drawable;
+  const OutcomeOf<const ConsoleFont*> font = PictureFont();
+  if (!font) return Outcome::Failure("Pictures cannot be drawn: " + font.Message());
+  Framebuffer screen(*font.Value());
   DrawPiece(screen, piece, sizes, garment);
-  png = EncodePng(screen, kPaperColours);
-  return Outcome::Success();
+  return EncodePng(screen, kPaperColours);
 }
 
 void DrawGarmentPiece(PieceKind piece, const Measurements& sizes, const GarmentInfo& garment,
                       PictureSurroundings& around) {
-  std::string why;
-  const ConsoleFont* font = PictureFont(why);
-  if (font == nullptr) {
-    MessageBox(around.Text, "Pictures cannot be shown: " + why);
+  const OutcomeOf<const ConsoleFont*> font = PictureFont();
+  if (!font) {
+    MessageBox(around.Text, "Pictures cannot be shown: " + font.Message());
     return;
   }
-  if (std::optional<std::string> reason = WhyNotDrawable(piece, sizes, garment)) {
-    MessageBox(around.Text, *reason);
+  if (const Outcome drawable = CheckDrawable(piece, sizes, garment); !drawable) {
+    MessageBox(around.Text, drawable.Message());
     return;
   }
-  Framebuffer screen(*font);
+  Framebuffer screen(*font.Value());
   DrawPiece(screen, piece, sizes, garment);
   // What goes to the printer is the picture as drawn, without the box, on paper.
-  const std::string png = EncodePng(screen, kPaperColours);
+  const OutcomeOf<std::string> png = EncodePng(screen, kPaperColours);
+  if (!png) {
+    MessageBox(around.Text, png.Message());
+    return;
+  }
   const std::string title = PrintTitle(piece, garment);
   bool print = false;
   {
-    std::unique_ptr<PictureView> view = around.OpenView(title, why);
-    if (view == nullptr) {
-      MessageBox(around.Text, "The picture cannot be shown: " + why);
+    OutcomeOf<std::unique_ptr<PictureView>> view = around.OpenView(title);
+    if (!view) {
+      MessageBox(around.Text, "The picture cannot be shown: " + view.Message());
       return;
     }
-    print = AskPrintOrReturn(screen, *view, kBoxX, kBoxY);
+    print = AskPrintOrReturn(screen, *view.Value(), kBoxX, kBoxY);
   }  // the window closes here; the text screen is the caller's again
   if (!print) return;
-  const Outcome printed = around.Print(title, png);
+  const Outcome printed = around.Print(title, png.Value());
   if (!printed) MessageBox(around.Text, printed.Message());
 }
 

@@ -22,15 +22,15 @@ namespace purlane {
 struct PictureSurroundings {
   // The text screen, for messages (and the terminal's view of the picture).
   Console& Text;
-  // A way to show the picture, or nothing with the reason in `why`.
-  std::function<std::unique_ptr<PictureView>(const std::string& title, std::string& why)> OpenView;
+  // A way to show the picture, or why there is none.
+  std::function<OutcomeOf<std::unique_ptr<PictureView>>(const std::string& title)> OpenView;
   // Sends the picture's PNG bytes to the printer as a job with this title.
   std::function<Outcome(const std::string& title, const std::string& png)> Print;
 };
 
-// The font of graphics text, read once from the font file; nothing, with the
-// reason in `why`, when no font file can be read.
-const ConsoleFont* PictureFont(std::string& why);
+// The font of graphics text, read once from the font file, or why no font
+// file can be read.
+OutcomeOf<const ConsoleFont*> PictureFont();
 
 void DrawBack(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around);
 void DrawFront(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around);
@@ -46,7 +46,7 @@ StreamWriter PictureWriter(const std::string& png);
 
 // The picture without the screen, as it is printed: the PNG bytes, or why the
 // piece cannot be drawn.
-Outcome PicturePng(PieceKind piece, const Measurements& sizes, const GarmentInfo& garment,
-                   std::string& png);
+OutcomeOf<std::string> PicturePng(PieceKind piece, const Measurements& sizes,
+                                  const GarmentInfo& garment);
 
 }  // namespace purlane

@@ -85,7 +85,7 @@ std::string PictureTitle(PieceKind piece, const GarmentInfo& garment);
 double PictureScale(const Framebuffer& screen, const Measurements& sizes,
                     const GarmentInfo& garment);
 
-// Clears the screen and draws the piece; it must be drawable (WhyNotDrawable).
+// Clears the screen and draws the piece; it must be drawable (CheckDrawable).
 PictureLayout DrawPiece(Framebuffer& screen, PieceKind piece, const Measurements& sizes,
                         const GarmentInfo& garment);
 

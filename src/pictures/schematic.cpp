@@ -391,17 +391,20 @@ Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFig
 
 }  // namespace
 
-std::optional<std::string> WhyNotDrawable(PieceKind piece, const Measurements& m,
-                                          const GarmentInfo& g) {
+Outcome CheckDrawable(PieceKind piece, const Measurements& m, const GarmentInfo& g) {
   const Schematic s = DrawingOf(piece, m, g);
   const bool sleeve = piece == PieceKind::Sleeve;
-  if (!(s.HalfWidth > 0 && std::isfinite(s.HalfWidth)))
-    return sleeve ? "The sleeve has no width: the wrist and the sleeve at the underarm are 0."
-                  : "The body has no width: Chest plus Chest Ease is 0 or less.";
-  if (!(s.Height > 0 && std::isfinite(s.Height)))
-    return sleeve ? "The sleeve has no length: the sleeve to the underarm and the cap are 0."
-                  : "The body has no length: its measurements from the hem up are 0.";
-  return std::nullopt;
+  if (!(s.HalfWidth > 0 && std::isfinite(s.HalfWidth))) {
+    return Outcome::Failure(
+        sleeve ? "The sleeve has no width: the wrist and the sleeve at the underarm are 0."
+               : "The body has no width: Chest plus Chest Ease is 0 or less.");
+  }
+  if (!(s.Height > 0 && std::isfinite(s.Height))) {
+    return Outcome::Failure(
+        sleeve ? "The sleeve has no length: the sleeve to the underarm and the cap are 0."
+               : "The body has no length: its measurements from the hem up are 0.");
+  }
+  return Outcome::Success();
 }
 
 Schematic DrawingOf(PieceKind piece, const Measurements& sizes, const GarmentInfo& garment) {

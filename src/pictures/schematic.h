@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "garment/records.h"
+#include "platform/outcome.h"
 
 namespace purlane {
 
@@ -56,9 +57,9 @@ struct Schematic {
   double Height = 0;     // and 0..Height
 };
 
-// Why the piece cannot be drawn (a piece without width or length), or nothing.
-std::optional<std::string> WhyNotDrawable(PieceKind piece, const Measurements& sizes,
-                                          const GarmentInfo& garment);
+// Whether the piece can be drawn, and if not why (a piece without width or
+// length).
+Outcome CheckDrawable(PieceKind piece, const Measurements& sizes, const GarmentInfo& garment);
 
 // The piece worked out from the measurements; the stitch and row counts come
 // from a pattern calculation of its own, so nothing given is changed.

@@ -271,8 +271,9 @@ TEST_F(CommandLineTest, APictureIsThePngOfTheDrawing) {
   ApplyStandardSize(session, 'M', "40");
   session.Garment.NeckStyle = NeckStyle::VNeck;
   session.Garment.GarmentName = "Blue";
-  std::string drawn;
-  ASSERT_TRUE(PicturePng(PieceKind::Front, session.Sizes, session.Garment, drawn).Ok());
+  const OutcomeOf<std::string> png = PicturePng(PieceKind::Front, session.Sizes, session.Garment);
+  ASSERT_TRUE(png.Ok()) << png.Message();
+  const std::string& drawn = png.Value();
   EXPECT_TRUE(out.Document == drawn) << "standard output differs from the drawing";
   EXPECT_EQ(drawn.substr(0, 8), "\x89PNG\r\n\x1a\n");
 

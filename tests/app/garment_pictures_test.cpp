@@ -28,14 +28,10 @@ class GarmentPicturesTest : public PageTest {
  protected:
   GarmentPicturesTest() {
     ApplyStandardSize(session, 'M', "40");
-    around.OpenView = [this](const std::string& title, std::string& why) {
+    around.OpenView = [this](const std::string& title) -> OutcomeOf<std::unique_ptr<PictureView>> {
       titles.push_back(title);
-      std::unique_ptr<MemoryPictureView> view;
-      if (viewKeys.empty()) {
-        why = "no display and no terminal";
-        return std::unique_ptr<PictureView>();
-      }
-      view = std::make_unique<MemoryPictureView>();
+      if (viewKeys.empty()) return Outcome::Failure("no display and no terminal");
+      auto view = std::make_unique<MemoryPictureView>();
       for (const Keystroke& key : viewKeys.front()) view->Push(key);
       viewKeys.pop_front();
       return std::unique_ptr<PictureView>(std::move(view));
@@ -55,9 +51,9 @@ class GarmentPicturesTest : public PageTest {
   }
 
   std::string Png(PieceKind piece) const {
-    std::string png;
-    EXPECT_TRUE(PicturePng(piece, session.Sizes, session.Garment, png).Ok());
-    return png;
+    OutcomeOf<std::string> png = PicturePng(piece, session.Sizes, session.Garment);
+    EXPECT_TRUE(png.Ok()) << png.Message();
+    return png ? png.Value() : std::string();
   }
 
   PictureSurroundings around{console, {}, {}};

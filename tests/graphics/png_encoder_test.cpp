@@ -54,7 +54,8 @@ TEST(PngEncoderTest, EveryPixelComesBackInThePalettesColoursOrInTheColoursGiven)
   const std::vector<std::uint8_t> before = screen.Pixels();
 
   for (bool asShown : {true, false}) {
-    const Decoded decoded = Decode(asShown ? EncodePng(screen) : EncodePng(screen, given));
+    const Decoded decoded =
+        Decode(asShown ? EncodePng(screen).Value() : EncodePng(screen, given).Value());
     ASSERT_EQ(decoded.Width, 640);
     ASSERT_EQ(decoded.Height, 480);
     for (int y = 0; y < 480; ++y) {
@@ -73,10 +74,10 @@ TEST(PngEncoderTest, EveryPixelComesBackInThePalettesColoursOrInTheColoursGiven)
 TEST(PngEncoderTest, TheSameScreenGivesTheSameBytesAndAFailingStreamIsAFailure) {
   Framebuffer screen(testing::Font());
   screen.Rectangle(100, 50, 165, 75);
-  const std::string first = EncodePng(screen);
+  const std::string first = EncodePng(screen).Value();
   EXPECT_EQ(first.substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_FALSE(Decode(first).HasTime);
-  EXPECT_EQ(EncodePng(screen), first);
+  EXPECT_EQ(EncodePng(screen).Value(), first);
 
   std::ostringstream out;
   ASSERT_TRUE(WritePng(screen, out).Ok());

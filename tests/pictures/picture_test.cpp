@@ -411,10 +411,11 @@ TEST(Pictures, OnPaperTheLinesAndFiguresAreDarkOnWhiteAndTheGridLight) {
   for (PieceKind piece : kPieces) {
     Framebuffer screen(testing::Font());
     DrawPiece(screen, piece, g.sizes, g.info);
-    std::string png;
-    ASSERT_TRUE(PicturePng(piece, g.sizes, g.info, png).Ok());
-    EXPECT_TRUE(png == EncodePng(screen, kPaperColours)) << PieceName(piece);
-    EXPECT_FALSE(png == EncodePng(screen)) << PieceName(piece) << " in the screen's colours";
+    const OutcomeOf<std::string> png = PicturePng(piece, g.sizes, g.info);
+    ASSERT_TRUE(png.Ok()) << png.Message();
+    EXPECT_TRUE(png.Value() == EncodePng(screen, kPaperColours).Value()) << PieceName(piece);
+    EXPECT_FALSE(png.Value() == EncodePng(screen).Value())
+        << PieceName(piece) << " in the screen's colours";
   }
 }
 
@@ -496,10 +497,10 @@ TEST(Pictures, SenselessGarmentsAreDrawnWithinTheScreenOrRefused) {
         for (PieceKind piece : kPieces) {
           const std::string what = std::string(c.name) + ", " + PieceName(piece);
           const bool refused = piece == PieceKind::Sleeve ? c.sleeveRefused : c.bodyRefused;
-          const std::optional<std::string> why = WhyNotDrawable(piece, g.sizes, g.info);
-          EXPECT_EQ(why.has_value(), refused) << what << ": " << why.value_or("");
-          if (why) {
-            EXPECT_FALSE(why->empty());
+          const Outcome drawable = CheckDrawable(piece, g.sizes, g.info);
+          EXPECT_EQ(!drawable, refused) << what << ": " << drawable.Message();
+          if (!drawable) {
+            EXPECT_FALSE(drawable.Message().empty());
             continue;
           }
           ExpectDrawnWithinBounds(piece, g, what);
@@ -528,8 +529,8 @@ TEST(Pictures, RandomGarmentsAreDrawnWithinBoundsOrRefused) {
     g.info.NeckStyle = kNeckStyles[random() % 4];
     for (PieceKind piece : kPieces) {
       const std::string what = "garment " + std::to_string(k) + ", " + PieceName(piece);
-      if (std::optional<std::string> why = WhyNotDrawable(piece, g.sizes, g.info)) {
-        EXPECT_FALSE(why->empty()) << what;
+      if (const Outcome drawable = CheckDrawable(piece, g.sizes, g.info); !drawable) {
+        EXPECT_FALSE(drawable.Message().empty()) << what;
         continue;
       }
       ExpectDrawnWithinBounds(piece, g, what);

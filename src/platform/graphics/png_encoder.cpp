@@ -4,7 +4,6 @@
 
 #include <array>
 #include <csetjmp>
-#include <stdexcept>
 #include <vector>
 
 namespace purlane {
@@ -41,14 +40,14 @@ bool Encode(const png_color* palette, const std::vector<png_bytep>& rows, std::s
 
 }  // namespace
 
-std::string EncodePng(const Framebuffer& screen) {
+OutcomeOf<std::string> EncodePng(const Framebuffer& screen) {
   PngColours shown{};
   for (int colour = 0; colour < kGraphicsColours; ++colour)
     shown[static_cast<std::size_t>(colour)] = screen.ColourRgb(colour);
   return EncodePng(screen, shown);
 }
 
-std::string EncodePng(const Framebuffer& screen, const PngColours& colours) {
+OutcomeOf<std::string> EncodePng(const Framebuffer& screen, const PngColours& colours) {
   std::array<png_color, kGraphicsColours> palette{};
   for (std::size_t colour = 0; colour < palette.size(); ++colour)
     palette[colour] = png_color{colours[colour].Red, colours[colour].Green, colours[colour].Blue};
@@ -63,13 +62,15 @@ std::string EncodePng(const Framebuffer& screen, const PngColours& colours) {
     rows.push_back(packed.data() + static_cast<std::size_t>(y) * kRowBytes);
   }
   std::string out;
-  if (!Encode(palette.data(), rows, &out)) throw std::runtime_error("PNG encoding failed");
+  if (!Encode(palette.data(), rows, &out))
+    return Outcome::Failure("The picture cannot be made: PNG encoding failed.");
   return out;
 }
 
 Outcome WritePng(const Framebuffer& screen, std::ostream& out) {
-  const std::string bytes = EncodePng(screen);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const OutcomeOf<std::string> bytes = EncodePng(screen);
+  if (!bytes) return bytes.Status();
+  out.write(bytes.Value().data(), static_cast<std::streamsize>(bytes.Value().size()));
   out.flush();
   if (!out) return Outcome::Failure("the picture could not be written");
   return Outcome::Success();

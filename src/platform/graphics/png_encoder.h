@@ -17,8 +17,10 @@ namespace purlane {
 // What each colour number shows as in the file.
 using PngColours = std::array<Rgb, kGraphicsColours>;
 
-std::string EncodePng(const Framebuffer& screen);  // as the screen shows it
-std::string EncodePng(const Framebuffer& screen, const PngColours& colours);
+// The PNG bytes, or why libpng could not make them: as the screen shows them,
+// or in the caller's colours.
+OutcomeOf<std::string> EncodePng(const Framebuffer& screen);
+OutcomeOf<std::string> EncodePng(const Framebuffer& screen, const PngColours& colours);
 // Writes EncodePng's bytes; fails when the stream does.
 Outcome WritePng(const Framebuffer& screen, std::ostream& out);
 
