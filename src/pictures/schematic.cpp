@@ -180,12 +180,18 @@ void AddBodyDimensions(Schematic& s, const Body& b, const PatternFigures* f) {
                                       "st", "sts")));
 }
 
-Schematic BackOf(const Measurements& m, const GarmentInfo& g, const PatternFigures* f) {
-  const Body b = BodyOf(m, g, f);
+// A back or front: both stand on the same body.
+Schematic BodySchematic(PieceKind piece, const Body& b) {
   Schematic s;
-  s.Piece = PieceKind::Back;
+  s.Piece = piece;
   s.HalfWidth = b.Half;
   s.Height = b.Top;
+  return s;
+}
+
+Schematic BackOf(const Measurements& m, const GarmentInfo& g, const PatternFigures* f) {
+  const Body b = BodyOf(m, g, f);
+  Schematic s = BodySchematic(PieceKind::Back, b);
   // The neck's short rows take the rows the instructions give them; without
   // gauges there are no rows, and the lift the pattern starts from stands in.
   const double lift =
@@ -202,10 +208,7 @@ Schematic BackOf(const Measurements& m, const GarmentInfo& g, const PatternFigur
 
 Schematic FrontOf(const Measurements& m, const GarmentInfo& g, const PatternFigures* f) {
   const Body b = BodyOf(m, g, f);
-  Schematic s;
-  s.Piece = PieceKind::Front;
-  s.HalfWidth = b.Half;
-  s.Height = b.Top;
+  Schematic s = BodySchematic(PieceKind::Front, b);
   const bool gauged = f != nullptr;
   // U, V and the placket start two rows above the armhole shaping.
   const double deepStart = std::min(b.SlopeTop + (gauged ? 2 / g.RowGauge : 0), b.Top);
