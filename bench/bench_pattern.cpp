@@ -13,7 +13,7 @@
 #include "app/starting_garment.h"
 #include "garment/sizes.h"
 #include "pattern/calculate.h"
-#include "pattern/shaping.h"
+#include "writer/passages.h"
 
 namespace purlane {
 namespace {

@@ -12,11 +12,11 @@
 #include "garment/sizes.h"
 #include "pattern/calculate.h"
 #include "pattern/knittable.h"
-#include "pattern/plan.h"
 #include "pictures/drawing_services.h"
+#include "plan/plan.h"
+#include "plan/plan_table.h"
 #include "writer/instructions.h"
 #include "writer/output.h"
-#include "writer/plan_table.h"
 
 #ifndef PURLANE_VERSION
 #define PURLANE_VERSION "unknown"

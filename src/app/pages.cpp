@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "pattern/document_text.h"
 #include "screen/colours.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
+#include "writer/document_text.h"
 
 namespace purlane {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "pattern/calculate.h"
-#include "pattern/document_text.h"
 #include "pattern/needles.h"
+#include "pattern/numbers.h"
 
 namespace purlane {
 

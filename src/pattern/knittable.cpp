@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "pattern/calculate.h"
-#include "pattern/document_text.h"
 #include "pattern/finishing_figures.h"
 #include "pattern/knitting.h"
 #include "pattern/needles.h"
+#include "pattern/numbers.h"
 
 namespace purlane {
 

@@ -1,5 +1,5 @@
-#include "pattern/document_text.h"
 #include "pattern/finishing_figures.h"
+#include "writer/document_text.h"
 #include "writer/sections.h"
 
 namespace purlane {

@@ -1,5 +1,5 @@
 #include "pattern/finishing_figures.h"
-#include "pattern/shaping.h"
+#include "writer/passages.h"
 #include "writer/sections.h"
 
 namespace purlane {

@@ -1,6 +1,6 @@
 #include "pattern/finishing_figures.h"
 #include "pattern/needles.h"
-#include "pattern/shaping.h"
+#include "writer/passages.h"
 #include "writer/sections.h"
 
 namespace purlane {

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "pattern/needles.h"
-#include "pattern/shaping.h"
 #include "writer/body.h"
+#include "writer/passages.h"
 #include "writer/sections.h"
 
 namespace purlane {

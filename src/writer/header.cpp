@@ -1,6 +1,6 @@
 #include <string>
 
-#include "pattern/document_text.h"
+#include "writer/document_text.h"
 #include "writer/sections.h"
 
 namespace purlane {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "pattern/document_text.h"
 #include "pattern/needles.h"
+#include "writer/document_text.h"
 #include "writer/sections.h"
 
 namespace purlane {

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "pattern/needles.h"
-#include "pattern/shaping.h"
+#include "writer/passages.h"
 #include "writer/sections.h"
 
 namespace purlane {

@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "pattern/plan_check.h"
+#include "plan/plan_check.h"
 #include "support/sessions.h"
 
 namespace purlane {

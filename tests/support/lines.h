@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pattern/session.h"
-#include "pattern/shaping.h"
+#include "writer/passages.h"
 
 namespace purlane::testing {
 

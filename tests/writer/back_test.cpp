@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "pattern/shaping.h"
 #include "support/lines.h"
+#include "writer/passages.h"
 #include "writer/sections.h"
 
 namespace purlane {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "pattern/shaping.h"
 #include "support/lines.h"
 #include "support/sessions.h"
+#include "writer/passages.h"
 #include "writer/sections.h"
 
 namespace purlane {

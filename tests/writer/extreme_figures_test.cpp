@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "pattern/document_text.h"
+#include "writer/document_text.h"
 #include "writer/extreme_garments.h"
 
 namespace purlane::extremes {

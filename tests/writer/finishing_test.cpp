@@ -5,9 +5,9 @@
 #include <string>
 
 #include "garment/sizes.h"
-#include "pattern/shaping.h"
 #include "support/lines.h"
 #include "support/sessions.h"
+#include "writer/passages.h"
 #include "writer/sections.h"
 
 namespace purlane {

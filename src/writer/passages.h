@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "pattern/document_text.h"
 #include "pattern/session.h"
+#include "writer/document_text.h"
 
 namespace purlane {
 

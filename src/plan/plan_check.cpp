@@ -1,4 +1,4 @@
-#include "pattern/plan_check.h"
+#include "plan/plan_check.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "pattern/document_text.h"
+#include "writer/document_text.h"
 
 namespace purlane {
 

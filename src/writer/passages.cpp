@@ -1,4 +1,4 @@
-#include "pattern/shaping.h"
+#include "writer/passages.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "pattern/document_text.h"
 #include "pattern/knitting.h"
 #include "pattern/needles.h"
+#include "writer/document_text.h"
 
 namespace purlane {
 

@@ -1,4 +1,4 @@
-#include "pattern/plan.h"
+#include "plan/plan.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "writer/plan_table.h"
+#include "plan/plan_table.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "pattern/document_text.h"
-#include "pattern/plan_check.h"
+#include "plan/plan_check.h"
+#include "writer/document_text.h"
 
 namespace purlane {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pattern/plan.h"
+#include "plan/plan.h"
 
 namespace purlane {
 

@@ -1,6 +1,6 @@
 // The shaping passages: the facts a knitter checks (sequences, row-counter
 // readings, needles in work), whole lines, and the page width.
-#include "pattern/shaping.h"
+#include "writer/passages.h"
 
 #include <gtest/gtest.h>
 

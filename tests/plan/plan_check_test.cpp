@@ -1,6 +1,6 @@
 // The check over the knitting plan: each way an instruction can fail at the
 // machine, shown on a small plan, and the faults found in real documents.
-#include "pattern/plan_check.h"
+#include "plan/plan_check.h"
 
 #include <gtest/gtest.h>
 

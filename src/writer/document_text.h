@@ -12,17 +12,13 @@
 #include "garment/records.h"
 #include "pattern/figures.h"
 #include "pattern/needles.h"
+#include "pattern/numbers.h"
 
 namespace purlane {
 
 // Every line of the document fits this many columns; headings and the title
 // are centred in them.
 inline constexpr int kDocumentWidth = 65;
-
-// An integer written plainly: its digits, with a leading "-" when negative.
-std::string Number(int value);
-// Right-aligned in `width` columns; a longer number is written whole.
-std::string InWidth(int value, int width);
 
 // The row counter as the knitter reads it, "RC98", or "RC 98" in a width of 3;
 // the start of a piece is the counter's own "RC000".
@@ -41,17 +37,6 @@ std::string BlockAndCount(int left, int right);
 
 // A step's sequence: "3s-2r-2x".
 std::string Sequence(const ShapingStep& step);
-
-// Two decimals, halves away from zero, right-aligned in `width` columns: the
-// inches of the document and the numbers of the pages. Any value, however
-// large, is written whole.
-std::string Hundredths(Real value, int width = 0);
-// A gauge: three decimals in six columns, 5.5 gives " 5.500".
-std::string GaugeText(Real gauge);
-
-// The leading whole number of a tension dial setting ("7.5" reads 7), or none
-// when it begins with no digit. Only the first four digits count.
-std::optional<int> TensionNumber(std::string_view tension);
 
 // One whole line.
 void WriteLine(std::ostream& out, std::string_view text = {});

@@ -8,7 +8,7 @@
 
 #include "pattern/calculate.h"
 #include "pattern/needles.h"
-#include "pattern/plan_check.h"
+#include "plan/plan_check.h"
 #include "support/sessions.h"
 
 namespace purlane {

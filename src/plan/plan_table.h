@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "pattern/plan.h"
+#include "plan/plan.h"
 
 namespace purlane {
 

@@ -1,4 +1,4 @@
-#include "pattern/document_text.h"
+#include "writer/document_text.h"
 
 #include <gtest/gtest.h>
 

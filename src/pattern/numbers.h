@@ -1,0 +1,30 @@
+#pragma once
+// Numbers as the program writes them for a knitter: plain integers, inches to
+// two decimals, gauges, and the tension dial's leading number. The document,
+// the pages and the checks' messages all write through these.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "garment/records.h"
+
+namespace purlane {
+
+// An integer written plainly: its digits, with a leading "-" when negative.
+std::string Number(int value);
+// Right-aligned in `width` columns; a longer number is written whole.
+std::string InWidth(int value, int width);
+
+// Two decimals, halves away from zero, right-aligned in `width` columns: the
+// inches of the document and the numbers of the pages. Any value, however
+// large, is written whole.
+std::string Hundredths(Real value, int width = 0);
+// A gauge: three decimals in six columns, 5.5 gives " 5.500".
+std::string GaugeText(Real gauge);
+
+// The leading whole number of a tension dial setting ("7.5" reads 7), or none
+// when it begins with no digit. Only the first four digits count.
+std::optional<int> TensionNumber(std::string_view tension);
+
+}  // namespace purlane
