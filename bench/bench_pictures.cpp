@@ -65,7 +65,7 @@ int main() {
   constexpr int kRuns = 41;
   std::printf("Pictures of a Men's 48 (640 x 480, median of %d runs)\n", kRuns);
   bool allMet = true;
-  for (PieceKind piece : {PieceKind::Back, PieceKind::Front, PieceKind::Sleeve}) {
+  for (Piece piece : {Piece::Back, Piece::Front, Piece::Sleeve}) {
     Framebuffer screen(*font);
     const double draw =
         MedianMilliseconds(kRuns, [&] { DrawPiece(screen, piece, sizes, garment); });

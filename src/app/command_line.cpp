@@ -39,7 +39,7 @@ struct Request {
   std::optional<int> BedNeedles;
   Destination To = Destination::Starting;
   std::string OutputPath;
-  std::optional<PieceKind> Piece;  // purlane picture
+  std::optional<purlane::Piece> Piece;  // purlane picture
 };
 
 constexpr const char* kUsage =
@@ -226,9 +226,9 @@ std::optional<Outcome> TakeOption(std::string_view option, std::string_view valu
                                   {"placket", NeckStyle::PlacketNeck}},
                                  "crew, u, v or placket", r.Neck);
   if (option == "--piece")
-    return TakeChoice<PieceKind>(
+    return TakeChoice<Piece>(
         option, value,
-        {{"back", PieceKind::Back}, {"front", PieceKind::Front}, {"sleeve", PieceKind::Sleeve}},
+        {{"back", Piece::Back}, {"front", Piece::Front}, {"sleeve", Piece::Sleeve}},
         "back, front or sleeve", r.Piece);
   if (option == "--measurements") {
     r.MeasurementFile = std::string(value);
@@ -312,12 +312,13 @@ Outcome BuildGarment(const Request& r, const CommandLineContext& context, Sessio
 }
 
 Outcome Write(const Request& r, const CommandLineContext& context, Session& session) {
+  if (r.To == Destination::Printer) session.Garment.OutputFile = kPrinterDestination;
+  const OutcomeOf<Design> design = DesignOf(session);
+  if (!design) return design.Status();
   Delivery delivery;
   switch (r.To) {
-    case Destination::Starting: return WriteInstructions(session, context.System);
-    case Destination::Printer:
-      session.Garment.OutputFile = kPrinterDestination;
-      return WriteInstructions(session, context.System);
+    case Destination::Starting:
+    case Destination::Printer: return WriteInstructions(design.Value(), context.System);
     case Destination::StandardOutput:
       delivery.Kind = DeliveryKind::Descriptor;
       delivery.Fd = context.DocumentFd;
@@ -325,19 +326,19 @@ Outcome Write(const Request& r, const CommandLineContext& context, Session& sess
       break;
     case Destination::File: delivery.Path = r.OutputPath; break;
   }
-  return DeliverInstructions(session, delivery, context.System);
+  return DeliverInstructions(design.Value(), delivery, context.System);
 }
 
 // One piece's plan as a table, from the figures the document is written from.
-Outcome WritePlan(const Request& r, const CommandLineContext& context, Session& session) {
-  if (Outcome knittable = CheckKnittable(session.Garment, session.Sizes); !knittable)
-    return knittable;
-  session.Figures = CalculatePattern(session.Garment, session.Sizes);
-  const KnittingPlan plan = PlanKnitting(session.Garment, session.Figures);
+Outcome WritePlan(const Request& r, const CommandLineContext& context, const Session& session) {
+  const OutcomeOf<Design> design = DesignOf(session);
+  if (!design) return design.Status();
+  const KnittingPlan plan = PlanKnitting(design.Value());
   switch (*r.Piece) {
-    case PieceKind::Back: WritePlanTable(context.Out, plan.Back); break;
-    case PieceKind::Front: WritePlanTable(context.Out, plan.Front); break;
-    case PieceKind::Sleeve: WritePlanTable(context.Out, plan.Sleeve); break;
+    case Piece::Back: WritePlanTable(context.Out, plan.Back); break;
+    case Piece::Front: WritePlanTable(context.Out, plan.Front); break;
+    case Piece::Sleeve: WritePlanTable(context.Out, plan.Sleeve); break;
+    case Piece::Finishing: break;  // not a choice of --piece
   }
   if (!context.Out.flush()) return Outcome::Failure("Cannot write the plan to standard output.");
   return Outcome::Success();

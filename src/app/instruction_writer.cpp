@@ -7,13 +7,14 @@ namespace purlane {
 
 void InstructionWriter(Pages& pages) {
   InstructionWriter(
-      pages, [&pages](Session& session) { return WriteInstructions(session, pages.System); });
+      pages, [&pages](const Design& design) { return WriteInstructions(design, pages.System); });
 }
 
 void InstructionWriter(Pages& pages, const DocumentWriter& write) {
   Console& console = pages.Screen;
-  if (const Outcome writable = CheckWritable(pages.Data); !writable) {
-    MessageBox(console, writable.Message());
+  const OutcomeOf<Design> design = DesignOf(pages.Data);
+  if (!design) {
+    MessageBox(console, design.Message());
     return;
   }
   const int c = CentreColumn(kWritingNotice);
@@ -22,7 +23,7 @@ void InstructionWriter(Pages& pages, const DocumentWriter& write) {
   SelectColours(console, ColourScheme::AlertText);
   WriteCentred(console, kWritingNotice, 12);
   console.Flush();  // the knitter sees the notice for as long as the writing takes
-  const Outcome outcome = write(pages.Data);
+  const Outcome outcome = write(design.Value());
   if (!outcome) MessageBox(console, outcome.Message());
 }
 

@@ -9,7 +9,7 @@
 
 namespace purlane {
 
-using DocumentWriter = std::function<Outcome(Session&)>;
+using DocumentWriter = std::function<Outcome(const Design&)>;
 
 inline constexpr std::string_view kWritingNotice = "Writing instructions...please wait.";
 

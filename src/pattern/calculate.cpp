@@ -48,157 +48,145 @@ void SetNeedlesInside(ShapingStep& step, const ShapingStep& outer, int stitches)
 
 }  // namespace
 
-void DistributeShaping(Direction direction, Spread spread, ShapingStep& first,
-                       ShapingStep& second) {
-  const int stitches = first.ShapeStitches;
-  int rows = first.ShapeRows;
+ShapingRun DistributeShaping(Direction direction, Spread spread, const ShapingStep& start,
+                             ShapingRequest request) {
+  ShapingRun run;
+  ShapingStep& first = run.First;
+  ShapingStep& second = run.Second;
+  first.StartRow = start.StartRow;
+  SetNeedles(first, {start.LeftNeedle, start.RightNeedle});
+  const int stitches = request.Stitches;
+  int rows = request.Rows;
   if (spread == Spread::TwoRow) {
     if (rows % 2 != 0) rows -= 1;
     const int steps = rows / 2;
-    first.ShapeRows = static_cast<Figure>(steps);
-    if (steps == 0) {  // fewer than two rows: nothing can be shaped
-      SetSequence(first, 0, 0, 0);
-      SetSequence(second, 0, 0, 0);
-    } else {
+    if (steps != 0) {  // fewer than two rows: nothing can be shaped
       SetSequence(first, stitches / steps, 2, steps - stitches % steps);
       SetSequence(second, stitches / steps + 1, 2, stitches % steps);
     }
-  } else if (stitches == -1) {  // a spread of -1 stitches has no meaning
-    if (stitches < rows) first.ShapeStitches = 0;
-    SetSequence(first, 0, 0, 0);
-    SetSequence(second, 0, 0, 0);
+  } else if (stitches == -1) {
+    // A spread of -1 stitches has no meaning.
   } else if (stitches < rows) {
+    // One more repeat than stitches, each a stitch, over the rows.
     const int d = stitches + 1;
-    first.ShapeStitches = static_cast<Figure>(d);
     const int q = rows / d;
     const int m = rows % d;
     SetSequence(first, 1, q, d - m);
-    if (m >= 2) {
-      SetSequence(second, 1, q + 1, m - 1);
-    } else {
-      SetSequence(second, 0, 0, 0);
-    }
+    if (m >= 2) SetSequence(second, 1, q + 1, m - 1);
   } else if (stitches == rows) {
     SetSequence(first, 1, 1, rows);
-    SetSequence(second, 0, 0, 0);
   }
-  // More stitches than rows in even mode: both sequences stay as they were.
+  // More stitches than rows in even mode: nothing is spread.
 
   second.StartRow = static_cast<Figure>(StepEnd(first));
   const int moved = Shaped(first);
   SetNeedlesInside(second, first, direction == Direction::Narrowing ? moved : -moved);
+  return run;
 }
 
 namespace {
 
+// The second sequence as it follows the first, whatever the first became.
+void Follow(ShapingRun& run) {
+  run.Second.StartRow = static_cast<Figure>(StepEnd(run.First));
+  SetNeedlesInside(run.Second, run.First, Shaped(run.First));
+}
+
 // A neck with more stitches to lose than rows to lose them in, but no more
 // than two a row, is not left unshaped: it loses them every row, some rows
 // one stitch more than others. More than that cannot be decreased at an edge.
-void SpreadOverEveryRow(ShapingStep& first, ShapingStep& second, int stitches) {
-  const int rows = first.ShapeRows;
+void SpreadOverEveryRow(ShapingRun& run, ShapingRequest request) {
+  const int stitches = request.Stitches;
+  const int rows = request.Rows;
   if (stitches <= rows || rows <= 0 || stitches > 2 * rows) return;
   const int each = stitches / rows;
   const int over = stitches % rows;
   if (over == 0) {
-    SetSequence(first, each, 1, rows);
-    SetSequence(second, 0, 0, 0);
+    SetSequence(run.First, each, 1, rows);
+    SetSequence(run.Second, 0, 0, 0);
   } else {
-    SetSequence(first, each + 1, 1, over);
-    SetSequence(second, each, 1, rows - over);
+    SetSequence(run.First, each + 1, 1, over);
+    SetSequence(run.Second, each, 1, rows - over);
   }
-  second.StartRow = static_cast<Figure>(StepEnd(first));
-  second.LeftNeedle = static_cast<Figure>(first.LeftNeedle + Shaped(first));
-  second.RightNeedle = static_cast<Figure>(first.RightNeedle - Shaped(first));
+  Follow(run);
 }
 
 // An even spread with no rows over repeats once more than it was asked, and a
 // neck may be asked for more than its side holds: the repeats beyond
 // `stitches` come off the last sequence, so the decreases end where the
 // shoulder begins.
-void KeepToStitches(ShapingStep& first, ShapingStep& second, int stitches) {
-  int excess = Shaped(first) + Shaped(second) - std::max(0, stitches);
-  for (ShapingStep* step : {&second, &first}) {
+void KeepToStitches(ShapingRun& run, int stitches) {
+  int excess = Shaped(run) - std::max(0, stitches);
+  for (ShapingStep* step : {&run.Second, &run.First}) {
     while (excess > 0 && !IsEmpty(*step) && step->StepStitches > 0) {
       step->StepTimes = static_cast<Figure>(step->StepTimes - 1);
       excess -= step->StepStitches;
     }
   }
-  if (IsEmpty(second)) {
-    second.StartRow = static_cast<Figure>(StepEnd(first));
-    second.LeftNeedle = static_cast<Figure>(first.LeftNeedle + Shaped(first));
-    second.RightNeedle = static_cast<Figure>(first.RightNeedle - Shaped(first));
-  }
+  if (IsEmpty(run.Second)) Follow(run);
 }
 
-}  // namespace
-
-void CrewNeckShaping(PatternFigures& figures, Real stitchGauge, Real backNeckWidth, int first) {
-  ShapingStep& centre = figures.FrontNeck[first];
-  ShapingStep& sides = figures.FrontNeck[first + 1];
+// The neck edge's decreases of a crew-style neck, from two rows above the
+// centre taken off to the shoulder row.
+void CrewNeckShaping(FrontNeckFigures& neck, const PatternFigures& f, Real stitchGauge,
+                     Real backNeckWidth, Figure startRow) {
+  ShapingStep& centre = neck.Centre;
   const Figure half = RoundFigure((stitchGauge * backNeckWidth) / 2);
-  centre.ShapeStitches = half;
+  centre.StartRow = startRow;
   SetSequence(centre, half, 1, 1);
   const NeedleRange block = CentreNeedles(half);
   centre.LeftNeedle = block.Right;  // the centre block's own right end
-  centre.RightNeedle = figures.RightShoulderNeedles.Right;
+  centre.RightNeedle = f.RightShoulderNeedles.Right;
 
+  ShapingStep sides = centre;
   sides.StartRow = static_cast<Figure>(centre.StartRow + 2);
-  sides.ShapeStitches = static_cast<Figure>(figures.NeckNeedles.Right - block.Right);
-  sides.ShapeRows = static_cast<Figure>(figures.Shoulder[1].StartRow - sides.StartRow);
-  sides.LeftNeedle = centre.LeftNeedle;
-  sides.RightNeedle = centre.RightNeedle;
-  const int wanted = sides.ShapeStitches;
-  DistributeShaping(Direction::Narrowing, Spread::Even, sides, figures.FrontNeck[first + 2]);
-  SpreadOverEveryRow(sides, figures.FrontNeck[first + 2], wanted);
-  KeepToStitches(sides, figures.FrontNeck[first + 2], wanted);
+  neck.Decrease = {static_cast<Figure>(f.NeckNeedles.Right - block.Right),
+                   static_cast<Figure>(f.Shoulder.StartRow - sides.StartRow)};
+  neck.Decreases = DistributeShaping(Direction::Narrowing, Spread::Even, sides, neck.Decrease);
+  SpreadOverEveryRow(neck.Decreases, neck.Decrease);
+  KeepToStitches(neck.Decreases, neck.Decrease.Stitches);
 }
 
-namespace {
-
 void CalculateArmholes(PatternFigures& f, BodyStyle body) {
-  ShapingStep& bindOff = f.Armhole[1];
-  ShapingStep& everyRow = f.Armhole[2];
-  ShapingStep& everyOther = f.Armhole[3];
+  ArmholeFigures& a = f.Armhole;
+  a.BindOff.StartRow = f.Body.UnderarmRow;
+  SetNeedles(a.BindOff, f.Body.CastOn);
   if (body == BodyStyle::SetInSleeves) {
-    const int d = bindOff.RightNeedle - f.RightShoulderNeedles.Right;  // per side
+    const int d = a.BindOff.RightNeedle - f.RightShoulderNeedles.Right;  // per side
     const int b = d / 3 + d % 3;
-    bindOff.ShapeStitches = static_cast<Figure>(b);
-    SetSequence(bindOff, b, 1, 2);
-    SetSequence(everyRow, 1, 1, d / 3);
-    SetNeedlesInside(everyRow, bindOff, b);
-    SetSequence(everyOther, 1, 2, d - (b + d / 3));
-    SetNeedlesInside(everyOther, everyRow, Shaped(everyRow));
+    SetSequence(a.BindOff, b, 1, 2);
+    SetSequence(a.EveryRow, 1, 1, d / 3);
+    SetNeedlesInside(a.EveryRow, a.BindOff, b);
+    SetSequence(a.EveryOtherRow, 1, 2, d - (b + d / 3));
+    SetNeedlesInside(a.EveryOtherRow, a.EveryRow, Shaped(a.EveryRow));
   } else {
-    SetNeedlesInside(everyRow, bindOff, 0);
+    SetNeedlesInside(a.EveryRow, a.BindOff, 0);
   }
-  everyRow.StartRow = static_cast<Figure>(StepEnd(bindOff));
-  everyOther.StartRow = static_cast<Figure>(StepEnd(everyRow));
+  a.EveryRow.StartRow = static_cast<Figure>(StepEnd(a.BindOff));
+  a.EveryOtherRow.StartRow = static_cast<Figure>(StepEnd(a.EveryRow));
 }
 
 void CalculateBackNeck(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
   const Real sg = g.StitchGauge;
   const Figure neckLift = RoundFigure((g.RowGauge * m.ShoulderSlope) * 0.8);
-  ShapingStep& centre = f.BackNeck[1];
-  centre.StartRow = static_cast<Figure>(f.TotalRows - neckLift);
-  MakeEven(centre.StartRow);
+  BackNeckFigures& neck = f.BackNeck;
+  neck.StartRow = static_cast<Figure>(f.TotalRows - neckLift);
+  MakeEven(neck.StartRow);
   // A lift of a row or so, made even, would start on the top row with no rows
   // for its short rows: the neck starts one two-row step below the top.
-  centre.StartRow = static_cast<Figure>(std::min<int>(centre.StartRow, f.TotalRows - 2));
-  centre.ShapeStitches = RoundFigure(sg * m.BackNeckWidth);
-  SetSequence(centre, RoundFigure((sg * m.BackNeckWidth) / 2), 1, 1);
-  centre.LeftNeedle = f.NeckNeedles.Left;
-  centre.RightNeedle = f.NeckNeedles.Right;
+  neck.StartRow = static_cast<Figure>(std::min<int>(neck.StartRow, f.TotalRows - 2));
+  neck.Stitches = RoundFigure(sg * m.BackNeckWidth);
 
-  ShapingStep& sides = f.BackNeck[2];
-  sides.StartRow = centre.StartRow;
-  sides.ShapeStitches = RoundFigure((sg * m.BackNeckWidth) / 4);
-  sides.ShapeRows = neckLift;
-  MakeEven(sides.ShapeRows);
+  neck.ShortRows.Stitches = RoundFigure((sg * m.BackNeckWidth) / 4);
+  neck.ShortRows.Rows = neckLift;
+  MakeEven(neck.ShortRows.Rows);
   // A neck row raised to be even has fewer rows above it than the lift: the
   // short rows keep to the rows the piece has left.
-  sides.ShapeRows =
-      static_cast<Figure>(std::min<int>(sides.ShapeRows, f.TotalRows - sides.StartRow));
-  DistributeShaping(Direction::Narrowing, Spread::TwoRow, sides, f.BackNeck[3]);
+  neck.ShortRows.Rows =
+      static_cast<Figure>(std::min<int>(neck.ShortRows.Rows, f.TotalRows - neck.StartRow));
+  ShapingStep start;
+  start.StartRow = neck.StartRow;
+  neck.Sides = DistributeShaping(Direction::Narrowing, Spread::TwoRow, start, neck.ShortRows);
 }
 
 void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
@@ -207,12 +195,12 @@ void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measureme
   const bool child = !g.SizeCode.empty() && g.SizeCode[0] == 'C';
   const Figure crewDepth = child ? RoundFigure(((rg * m.BackNeckWidth) / 2) + 1.5)
                                  : RoundFigure(((rg * m.BackNeckWidth) / 2) + 1.75);
-  ShapingStep& first = f.FrontNeck[1];
+  FrontNeckFigures& neck = f.FrontNeck;
   if (g.NeckStyle == NeckStyle::CrewNeck) {
-    first.ShapeRows = crewDepth;
-    first.StartRow = static_cast<Figure>(f.TotalRows - crewDepth);
-    MakeEven(first.StartRow);
-    CrewNeckShaping(f, sg, m.BackNeckWidth, 1);
+    neck.DepthRows = crewDepth;
+    neck.StartRow = static_cast<Figure>(f.TotalRows - crewDepth);
+    MakeEven(neck.StartRow);
+    CrewNeckShaping(neck, f, sg, m.BackNeckWidth, neck.StartRow);
     return;
   }
   if (g.NeckStyle != NeckStyle::UNeck && g.NeckStyle != NeckStyle::VNeck &&
@@ -220,34 +208,34 @@ void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measureme
     return;
 
   // Two rows above the end of the armhole shaping.
-  int start = f.Armhole[1].StartRow;
-  for (int i = 1; i <= 3; ++i) start += f.Armhole[i].StepRows * f.Armhole[i].StepTimes;
-  first.StartRow = static_cast<Figure>(start + 2);
-  MakeEven(first.StartRow);
-  first.ShapeRows = static_cast<Figure>(f.TotalRows - first.StartRow);
+  int start = f.Armhole.BindOff.StartRow;
+  for (const ShapingStep* step : f.Armhole.InOrder()) start += step->StepRows * step->StepTimes;
+  neck.StartRow = static_cast<Figure>(start + 2);
+  MakeEven(neck.StartRow);
+  neck.DepthRows = static_cast<Figure>(f.TotalRows - neck.StartRow);
 
   if (g.NeckStyle == NeckStyle::UNeck) {
-    CrewNeckShaping(f, sg, m.BackNeckWidth, 1);
+    CrewNeckShaping(neck, f, sg, m.BackNeckWidth, neck.StartRow);
   } else if (g.NeckStyle == NeckStyle::VNeck) {
-    first.ShapeRows = static_cast<Figure>(f.Shoulder[1].StartRow - first.StartRow);
-    first.ShapeStitches = RoundFigure((sg * m.BackNeckWidth) / 2);
-    SetNeedles(first, CentreNeedles(first.ShapeStitches));
-    const int wanted = first.ShapeStitches;
-    DistributeShaping(Direction::Narrowing, Spread::Even, first, f.FrontNeck[2]);
-    SpreadOverEveryRow(first, f.FrontNeck[2], wanted);
+    neck.DepthRows = static_cast<Figure>(f.Shoulder.StartRow - neck.StartRow);
+    neck.Decrease = {RoundFigure((sg * m.BackNeckWidth) / 2), neck.DepthRows};
+    ShapingStep first;
+    first.StartRow = neck.StartRow;
+    SetNeedles(first, CentreNeedles(neck.Decrease.Stitches));
+    neck.Decreases = DistributeShaping(Direction::Narrowing, Spread::Even, first, neck.Decrease);
+    SpreadOverEveryRow(neck.Decreases, neck.Decrease);
     // The right side's half of the back neck, n[1] to its right end.
-    KeepToStitches(first, f.FrontNeck[2], f.NeckNeedles.Right);
+    KeepToStitches(neck.Decreases, f.NeckNeedles.Right);
     // From here on only the right half is worked, from the first needle right of "0".
-    first.RightNeedle = f.RightShoulderNeedles.Right;
-    first.LeftNeedle = 1;
+    neck.Decreases.First.RightNeedle = f.RightShoulderNeedles.Right;
+    neck.Decreases.First.LeftNeedle = 1;
   } else {
-    first.ShapeStitches = RoundFigure(sg * m.PlacketWidth);
-    SetSequence(first, RoundFigure(sg * m.PlacketWidth), 1, 1);
-    SetNeedles(first, CentreNeedles(first.StepStitches));
-    ShapingStep& crew = f.FrontNeck[2];
-    crew.ShapeRows = crewDepth;
-    crew.StartRow = static_cast<Figure>(f.TotalRows - crewDepth);  // may be odd
-    CrewNeckShaping(f, sg, m.BackNeckWidth, 2);
+    ShapingStep& placket = neck.Placket;
+    placket.StartRow = neck.StartRow;
+    SetSequence(placket, RoundFigure(sg * m.PlacketWidth), 1, 1);
+    SetNeedles(placket, CentreNeedles(placket.StepStitches));
+    // The crew part may start on an odd row.
+    CrewNeckShaping(neck, f, sg, m.BackNeckWidth, static_cast<Figure>(f.TotalRows - crewDepth));
   }
 }
 
@@ -257,81 +245,104 @@ void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measureme
 // (a short cap at a fine row gauge) decreases on every row, the rows with a
 // stitch more last, where a cap narrows fastest; more than two a row go with
 // the last bind-off.
-void FitCapMiddle(Steps<6>& top, int stitches) {
-  ShapingStep& first = top[4];
-  ShapingStep& second = top[5];
-  const int below = top[6].StartRow - first.StartRow;
-  const bool spread = !IsEmpty(first) || !IsEmpty(second);
-  if (spread && StepEnd(IsEmpty(second) ? first : second) <= top[6].StartRow) return;
-  const int rows = std::min<int>(first.ShapeRows, below);
+void FitCapMiddle(CapFigures& cap) {
+  ShapingRun& run = cap.Decreases;
+  const int stitches = cap.Middle.Stitches;
+  const int below = cap.TopBindOff.StartRow - run.First.StartRow;
+  const bool spread = !IsEmpty(run);
+  if (spread && StepEnd(IsEmpty(run.Second) ? run.First : run.Second) <= cap.TopBindOff.StartRow)
+    return;
+  const int rows = std::min<int>(cap.Middle.Rows, below);
   if (rows < 1) return;
-  first.ShapeStitches = static_cast<Figure>(stitches);
-  first.ShapeRows = static_cast<Figure>(rows);
+  cap.Middle.Rows = static_cast<Figure>(rows);
   if (stitches <= rows) {
-    DistributeShaping(Direction::Narrowing, Spread::Even, first, second);
+    run = DistributeShaping(Direction::Narrowing, Spread::Even, run.First, cap.Middle);
     return;
   }
   const int decreased = std::min(stitches, 2 * rows);
   const int each = decreased / rows;
   const int over = decreased % rows;
-  SetSequence(first, each, 1, rows - over);
+  SetSequence(run.First, each, 1, rows - over);
   if (over > 0) {
-    SetSequence(second, each + 1, 1, over);
+    SetSequence(run.Second, each + 1, 1, over);
   } else {
-    SetSequence(second, 0, 0, 0);
+    SetSequence(run.Second, 0, 0, 0);
   }
-  second.StartRow = static_cast<Figure>(StepEnd(first));
-  SetNeedlesInside(second, first, Shaped(first));
-  top[6].StepStitches = static_cast<Figure>(top[6].StepStitches + stitches - decreased);
+  Follow(run);
+  cap.TopBindOff.StepStitches =
+      static_cast<Figure>(cap.TopBindOff.StepStitches + stitches - decreased);
 }
 
 void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
   const Real sg = g.StitchGauge;
   const Real rg = g.RowGauge;
-  ShapingStep& cuff = f.SleeveIncrease[1];
-  cuff.StartRow = 0;
-  SetNeedles(cuff, CentreNeedles(RoundFigure(sg * m.WristCircumference)));
-  const NeedleRange underarm = CentreNeedles(RoundFigure(sg * m.SleeveUnderarmCircumference));
-  SetNeedles(f.SleeveIncrease[2], underarm);
-  cuff.ShapeStitches = static_cast<Figure>(underarm.Right - cuff.RightNeedle);
-  cuff.ShapeRows = RoundFigure(rg * m.SleeveToUnderarm);
-  DistributeShaping(Direction::Widening, Spread::Even, cuff, f.SleeveIncrease[2]);
+  SleeveFigures& sleeve = f.Sleeve;
+  sleeve.Cuff = CentreNeedles(RoundFigure(sg * m.WristCircumference));
+  sleeve.Underarm = CentreNeedles(RoundFigure(sg * m.SleeveUnderarmCircumference));
+  sleeve.Increase = {static_cast<Figure>(sleeve.Underarm.Right - sleeve.Cuff.Right),
+                     RoundFigure(rg * m.SleeveToUnderarm)};
+  ShapingStep cuff;
+  SetNeedles(cuff, sleeve.Cuff);
+  sleeve.Increases = DistributeShaping(Direction::Widening, Spread::Even, cuff, sleeve.Increase);
 
-  Steps<6>& top = f.SleeveTop;
+  sleeve.UnderarmRow = RoundFigure(rg * m.SleeveToUnderarm);  // may be odd for a cap
   if (g.BodyStyle != BodyStyle::SetInSleeves) {
-    top[1].StartRow = RoundFigure(rg * m.SleeveToUnderarm);
-    MakeEven(top[1].StartRow);
-    SetNeedles(top[1], underarm);
+    MakeEven(sleeve.UnderarmRow);
     return;
   }
 
   // The cap begins like the body's armhole.
-  for (int i = 1; i <= 3; ++i) top[i] = f.Armhole[i];
-  top[1].StartRow = RoundFigure(rg * m.SleeveToUnderarm);  // may be odd
-  for (int i = 2; i <= 4; ++i) top[i].StartRow = static_cast<Figure>(StepEnd(top[i - 1]));
+  CapFigures& cap = sleeve.Cap;
+  cap.BindOff = f.Armhole.BindOff;
+  cap.EveryRow = f.Armhole.EveryRow;
+  cap.EveryOtherRow = f.Armhole.EveryOtherRow;
+  cap.BindOff.StartRow = sleeve.UnderarmRow;
+  cap.EveryRow.StartRow = static_cast<Figure>(StepEnd(cap.BindOff));
+  cap.EveryOtherRow.StartRow = static_cast<Figure>(StepEnd(cap.EveryRow));
+  ShapingStep middle;
+  middle.StartRow = static_cast<Figure>(StepEnd(cap.EveryOtherRow));
 
-  const int gain = Shaped(cuff) + Shaped(f.SleeveIncrease[2]);
-  SetNeedlesInside(top[1], cuff, -gain);
-  SetNeedlesInside(top[2], top[1], top[1].StepStitches);
-  SetNeedlesInside(top[3], top[2], Shaped(top[2]));
-  SetNeedlesInside(top[4], top[3], Shaped(top[3]));
+  const int gain = Shaped(sleeve.Increases);
+  SetNeedlesInside(cap.BindOff, cuff, -gain);
+  SetNeedlesInside(cap.EveryRow, cap.BindOff, cap.BindOff.StepStitches);
+  SetNeedlesInside(cap.EveryOtherRow, cap.EveryRow, Shaped(cap.EveryRow));
+  SetNeedlesInside(middle, cap.EveryOtherRow, Shaped(cap.EveryOtherRow));
 
   const Figure t = RoundFigure((m.SleeveUnderarmCircumference / 5) * sg);
-  SetSequence(top[6], 4, 1, 2);
-  Figure topStitches = static_cast<Figure>(Shaped(top[6]) + t);
+  SetSequence(cap.TopBindOff, 4, 1, 2);
+  Figure topStitches = static_cast<Figure>(Shaped(cap.TopBindOff) + t);
   MakeEven(topStitches);
-  SetNeedles(top[6], CentreNeedles(topStitches));
+  SetNeedles(cap.TopBindOff, CentreNeedles(topStitches));
 
-  top[4].ShapeRows =
-      static_cast<Figure>(RoundFigure(rg * m.SleeveCap) - (top[2].StepRows * top[2].StepTimes + 2 +
-                                                           top[3].StepRows * top[3].StepTimes + 2));
-  top[4].ShapeStitches = static_cast<Figure>(
-      top[1].RightNeedle - (Shaped(top[2]) + top[1].StepStitches + Shaped(top[3])) -
-      top[6].RightNeedle);
-  const int middle = top[4].ShapeStitches;
-  DistributeShaping(Direction::Narrowing, Spread::Even, top[4], top[5]);
-  top[6].StartRow = static_cast<Figure>(RoundFigure((m.SleeveCap + m.SleeveToUnderarm) * rg) - 2);
-  FitCapMiddle(top, middle);
+  cap.Middle.Rows = static_cast<Figure>(
+      RoundFigure(rg * m.SleeveCap) -
+      (cap.EveryRow.StepRows * cap.EveryRow.StepTimes + 2 +
+       cap.EveryOtherRow.StepRows * cap.EveryOtherRow.StepTimes + 2));
+  cap.Middle.Stitches = static_cast<Figure>(
+      cap.BindOff.RightNeedle -
+      (Shaped(cap.EveryRow) + cap.BindOff.StepStitches + Shaped(cap.EveryOtherRow)) -
+      cap.TopBindOff.RightNeedle);
+  cap.Decreases = DistributeShaping(Direction::Narrowing, Spread::Even, middle, cap.Middle);
+  cap.TopBindOff.StartRow =
+      static_cast<Figure>(RoundFigure((m.SleeveCap + m.SleeveToUnderarm) * rg) - 2);
+  FitCapMiddle(cap);
+}
+
+void CalculateShoulders(PatternFigures& f, const GarmentInfo& g, const Measurements& m,
+                        const Figure bodyRight) {
+  const Real sg = g.StitchGauge;
+  const Real rg = g.RowGauge;
+  const bool setIn = g.BodyStyle == BodyStyle::SetInSleeves;
+  ShoulderFigures& shoulder = f.Shoulder;
+  shoulder.StartRow = RoundFigure((m.BodyToUnderarm + m.ArmholeDepth) * rg);
+  MakeEven(shoulder.StartRow);
+  shoulder.ShortRows.Rows = RoundFigure(rg * m.ShoulderSlope);
+  MakeEven(shoulder.ShortRows.Rows);
+  shoulder.ShortRows.Stitches =
+      setIn ? RoundFigure(sg * m.ShoulderWidth)
+            // The needles right of the neck up to the body's edge; counting the
+            // edge needle twice would shortrow a stitch the shoulder does not have.
+            : static_cast<Figure>(bodyRight - f.NeckNeedles.Right);
 }
 
 }  // namespace
@@ -343,31 +354,22 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
   const bool setIn = garment.BodyStyle == BodyStyle::SetInSleeves;
   PatternFigures f{};
 
-  ShapingStep& body = f.Armhole[1];
-  SetNeedles(body, CentreNeedles(RoundFigure(((m.Chest + m.ChestEase) * sg) / 2)));
+  f.Body.CastOn = CentreNeedles(RoundFigure(((m.Chest + m.ChestEase) * sg) / 2));
   f.NeckNeedles = CentreNeedles(RoundFigure(sg * m.BackNeckWidth));
-  body.StartRow = RoundFigure(rg * m.BodyToUnderarm);  // the underarm row, may be odd
-
-  ShapingStep& shoulder = f.Shoulder[1];
-  shoulder.StartRow = RoundFigure((m.BodyToUnderarm + m.ArmholeDepth) * rg);
-  MakeEven(shoulder.StartRow);
-  shoulder.ShapeRows = RoundFigure(rg * m.ShoulderSlope);
-  MakeEven(shoulder.ShapeRows);
-  shoulder.ShapeStitches =
-      setIn ? RoundFigure(sg * m.ShoulderWidth)
-            // The needles right of the neck up to the body's edge; counting the
-            // edge needle twice would shortrow a stitch the shoulder does not have.
-            : static_cast<Figure>(body.RightNeedle - f.NeckNeedles.Right);
+  f.Body.UnderarmRow = RoundFigure(rg * m.BodyToUnderarm);  // may be odd
+  CalculateShoulders(f, garment, m, f.Body.CastOn.Right);
+  ShoulderFigures& shoulder = f.Shoulder;
 
   f.RightShoulderNeedles.Left = static_cast<Figure>(f.NeckNeedles.Right + 1);
   f.LeftShoulderNeedles.Right = static_cast<Figure>(f.NeckNeedles.Left - 1);
   if (setIn) {
-    f.LeftShoulderNeedles.Left = static_cast<Figure>(f.NeckNeedles.Left - shoulder.ShapeStitches);
+    f.LeftShoulderNeedles.Left =
+        static_cast<Figure>(f.NeckNeedles.Left - shoulder.ShortRows.Stitches);
     f.RightShoulderNeedles.Right =
-        static_cast<Figure>(f.NeckNeedles.Right + shoulder.ShapeStitches);
+        static_cast<Figure>(f.NeckNeedles.Right + shoulder.ShortRows.Stitches);
   } else {
-    f.LeftShoulderNeedles.Left = body.LeftNeedle;
-    f.RightShoulderNeedles.Right = body.RightNeedle;
+    f.LeftShoulderNeedles.Left = f.Body.CastOn.Left;
+    f.RightShoulderNeedles.Right = f.Body.CastOn.Right;
   }
 
   f.TotalRows = RoundFigure(((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * rg);
@@ -375,15 +377,25 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
 
   // Each made even, the shoulder's start and rows can reach past the top: the
   // short rows keep to the rows the piece has left.
-  shoulder.ShapeRows =
-      static_cast<Figure>(std::min<int>(shoulder.ShapeRows, f.TotalRows - shoulder.StartRow));
-  shoulder.LeftNeedle = f.LeftShoulderNeedles.Left;
-  shoulder.RightNeedle = f.RightShoulderNeedles.Right;
-  DistributeShaping(Direction::Narrowing, Spread::TwoRow, shoulder, f.Shoulder[2]);
-  shoulder.LeftNeedle = f.RightShoulderNeedles.Left;
+  shoulder.ShortRows.Rows = static_cast<Figure>(
+      std::min<int>(shoulder.ShortRows.Rows, f.TotalRows - shoulder.StartRow));
+  ShapingStep start;
+  start.StartRow = shoulder.StartRow;
+  start.LeftNeedle = f.LeftShoulderNeedles.Left;
+  start.RightNeedle = f.RightShoulderNeedles.Right;
+  shoulder.Back =
+      DistributeShaping(Direction::Narrowing, Spread::TwoRow, start, shoulder.ShortRows);
+  shoulder.Back.First.LeftNeedle = f.RightShoulderNeedles.Left;
+  // The front takes one repeat fewer of the second sequence, or of the first
+  // when the second has none, so it always ends a step short of the back.
+  shoulder.Front = shoulder.Back;
+  const int secondTimes = shoulder.Back.Second.StepTimes - 1;
+  shoulder.Front.First.StepTimes =
+      static_cast<Figure>(shoulder.Back.First.StepTimes + std::min(0, secondTimes));
+  shoulder.Front.Second.StepTimes = static_cast<Figure>(std::max(0, secondTimes));
 
-  f.RibLength = ((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * 0.1;
-  f.RibRows = RoundFigure(rg * f.RibLength);
+  f.Body.RibLength = ((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * 0.1;
+  f.Body.RibRows = RoundFigure(rg * f.Body.RibLength);
 
   CalculateArmholes(f, garment.BodyStyle);
   // The armholes take the same stitches at both edges, so when the body and

@@ -14,17 +14,15 @@ Figure RoundFigure(double value);
 
 // An odd figure goes up by one (9 -> 10, -3 -> -2).
 void MakeEven(Figure& n);
-// Spreads first.ShapeStitches over first.ShapeRows: the first sequence goes
-// into `first`, the second into `second`, which starts where the first ends.
-// Even spreads one stitch at a time over the rows; TwoRow shapes on every other
-// row only, as short rows do. Inputs that cannot be spread (two-row with fewer
-// than two rows, or an even spread of -1 stitches) give empty steps.
+// Spreads the request's stitches over its rows from `start` (its row and
+// needles): the second sequence starts where the first ends. Even spreads one
+// stitch at a time over the rows; TwoRow shapes on every other row only, as
+// short rows do. Inputs that cannot be spread (two-row with fewer than two
+// rows, an even spread of -1 stitches or of more stitches than rows) give
+// empty steps.
 enum class Spread : std::uint8_t { Even, TwoRow };
-void DistributeShaping(Direction direction, Spread spread, ShapingStep& first, ShapingStep& second);
-// A crew-style front neck in figures.FrontNeck[first], [first + 1] and
-// [first + 2]; the first step must already have its StartRow, and the back
-// neck, shoulders and shoulder start row must be calculated.
-void CrewNeckShaping(PatternFigures& figures, Real stitchGauge, Real backNeckWidth, int first);
+ShapingRun DistributeShaping(Direction direction, Spread spread, const ShapingStep& start,
+                             ShapingRequest request);
 
 // A plain function of its inputs, so that it can be checked alone.
 PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& sizes);

@@ -22,34 +22,34 @@ int NeckbandRows(const GarmentInfo& garment) {
   }
 }
 
-int CrewBandStitches(const Session& session) {
-  const GarmentInfo& garment = session.Garment;
-  const Real frontDepth = session.Figures.FrontNeck[1].ShapeRows / garment.RowGauge;
-  return RoundFigure((frontDepth + session.Sizes.BackNeckWidth) * (garment.StitchGauge * 2));
+int CrewBandStitches(const Design& design) {
+  const GarmentInfo& garment = design.Garment;
+  const Real frontDepth = design.Figures.FrontNeck.DepthRows / garment.RowGauge;
+  return RoundFigure((frontDepth + design.Sizes.BackNeckWidth) * (garment.StitchGauge * 2));
 }
 
-VNeckBandFigures VNeckBandStitches(const Session& session) {
-  const GarmentInfo& garment = session.Garment;
-  const PatternFigures& figures = session.Figures;
+VNeckBandFigures VNeckBandStitches(const Design& design) {
+  const GarmentInfo& garment = design.Garment;
+  const PatternFigures& figures = design.Figures;
   // Half the back neck, the depth of the V and one slanted front edge, in inches.
-  const Real a = figures.BackNeck[1].ShapeStitches * 0.5 / garment.StitchGauge;
-  const Real b = (figures.TotalRows - figures.FrontNeck[1].StartRow) / garment.RowGauge;
+  const Real a = figures.BackNeck.Stitches * 0.5 / garment.StitchGauge;
+  const Real b = (figures.TotalRows - figures.FrontNeck.StartRow) / garment.RowGauge;
   const Real slant = std::sqrt(b * b + a * a);
   return {RoundFigure((slant + a) * garment.StitchGauge), RoundFigure(garment.StitchGauge * slant)};
 }
 
-PlacketBandFigures PlacketBands(const Session& session) {
-  const GarmentInfo& garment = session.Garment;
-  const PatternFigures& figures = session.Figures;
+PlacketBandFigures PlacketBands(const Design& design) {
+  const GarmentInfo& garment = design.Garment;
+  const PatternFigures& figures = design.Figures;
   PlacketBandFigures bands;
   // There is nothing tighter than 0, and a tension with no leading digit
   // counts as 0.
   const int dial = TensionNumber(garment.MainTension.view()).value_or(0);
   bands.Tension = dial > 0 ? dial - 1 : 0;
   // Folded double, so twice the placket width.
-  bands.Stitches = RoundFigure(garment.StitchGauge * session.Sizes.PlacketWidth * 2);
+  bands.Stitches = RoundFigure(garment.StitchGauge * design.Sizes.PlacketWidth * 2);
   bands.Needles = CentreNeedles(bands.Stitches);
-  bands.Rows = figures.FrontNeck[2].StartRow + 1 - figures.FrontNeck[1].StartRow;
+  bands.Rows = figures.FrontNeck.Centre.StartRow + 1 - figures.FrontNeck.StartRow;
   const int halfInch = RoundFigure(garment.RowGauge / 2);
   bands.FirstMarker = halfInch;
   bands.MiddleMarker = bands.Rows / 2;
@@ -57,9 +57,9 @@ PlacketBandFigures PlacketBands(const Session& session) {
   return bands;
 }
 
-CollarFigures Collar(const Session& session) {
-  const GarmentInfo& garment = session.Garment;
-  const Measurements& sizes = session.Sizes;
+CollarFigures Collar(const Design& design) {
+  const GarmentInfo& garment = design.Garment;
+  const Measurements& sizes = design.Sizes;
   // Round the neck (3.14 back neck widths), less the placket that closes it.
   return {RoundFigure((sizes.BackNeckWidth * 3.14 - sizes.PlacketWidth) * garment.StitchGauge),
           RoundFigure(garment.RowGauge * 3)};

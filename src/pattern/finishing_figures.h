@@ -4,7 +4,7 @@
 // of the calculation. One place for the sections that write them and for the
 // checks that read them.
 
-#include "pattern/session.h"
+#include "pattern/design.h"
 
 namespace purlane {
 
@@ -15,7 +15,7 @@ int NeckbandRows(const GarmentInfo& garment);
 
 // The crew and U-neck band: twice the back neck width plus twice the front
 // neck depth, in stitches.
-int CrewBandStitches(const Session& session);
+int CrewBandStitches(const Design& design);
 
 // The V-neck's two pieces: the back neck half and one slanted front edge, and
 // the other slanted edge alone.
@@ -23,7 +23,7 @@ struct VNeckBandFigures {
   int First = 0;
   int Second = 0;
 };
-VNeckBandFigures VNeckBandStitches(const Session& session);
+VNeckBandFigures VNeckBandStitches(const Design& design);
 
 // The placket's button and buttonhole bands, folded double, with buttonholes
 // half an inch from each end and one in the middle.
@@ -36,7 +36,7 @@ struct PlacketBandFigures {
   int MiddleMarker = 0;
   int LastMarker = 0;
 };
-PlacketBandFigures PlacketBands(const Session& session);
+PlacketBandFigures PlacketBands(const Design& design);
 
 // The placket garment's collar: 3.14 back neck widths less the placket, three
 // inches of rows.
@@ -44,6 +44,6 @@ struct CollarFigures {
   int Stitches = 0;
   int Rows = 0;
 };
-CollarFigures Collar(const Session& session);
+CollarFigures Collar(const Design& design);
 
 }  // namespace purlane

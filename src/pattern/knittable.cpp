@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "pattern/calculate.h"
+#include "pattern/design.h"
 #include "pattern/finishing_figures.h"
 #include "pattern/knitting.h"
 #include "pattern/needles.h"
@@ -76,62 +77,66 @@ Outcome CheckMeasurements(const GarmentInfo& garment, const Measurements& sizes)
   return Outcome::Success();
 }
 
-// Both sequences of a spread empty: there were more stitches to shape than
-// rows to shape them in, or no rows at all.
-bool NothingSpread(const ShapingStep& first, const ShapingStep& second) {
-  return IsEmpty(first) && IsEmpty(second);
+// A crew-style neck whose centre takes the whole back neck has nothing left
+// to decrease; any other neck is refused when its decreases cannot be spread
+// over the rows it has.
+bool NeckUnshaped(const FrontNeckFigures& neck) {
+  const ShapingRequest& asked = neck.Decrease;
+  const bool anything = asked.Stitches > 0 || (asked.Stitches == 0 && asked.Rows > 0);
+  return anything && IsEmpty(neck.Decreases);
 }
 
-Outcome CheckBody(const Session& s) {
-  const PatternFigures& f = s.Figures;
-  const bool setIn = s.Garment.BodyStyle == BodyStyle::SetInSleeves;
-  if (NeedleCount(f.NeckNeedles.Left, f.NeckNeedles.Right) < 2 || f.BackNeck[2].ShapeStitches < 1)
+// A short-rowed spread takes a step of two rows at least.
+bool NoShortRows(const ShapingRequest& asked) { return asked.Rows < 2; }
+
+Outcome CheckBody(const Design& d) {
+  const PatternFigures& f = d.Figures;
+  const bool setIn = d.Garment.BodyStyle == BodyStyle::SetInSleeves;
+  if (NeedleCount(f.NeckNeedles.Left, f.NeckNeedles.Right) < 2 ||
+      f.BackNeck.ShortRows.Stitches < 1)
     return Refusal("the back neck is too narrow to shape at this stitch gauge");
-  if (f.Shoulder[1].ShapeStitches < 1)
+  if (f.Shoulder.ShortRows.Stitches < 1)
     return Refusal(setIn ? "the shoulders are too narrow at this stitch gauge"
                          : "the chest is too narrow for the back neck and two shoulders at this "
                            "stitch gauge");
   // A set-in armhole binds off at least one stitch, or the cap has none to match.
-  if (setIn && f.Armhole[1].RightNeedle <= f.RightShoulderNeedles.Right)
+  if (setIn && f.Body.CastOn.Right <= f.RightShoulderNeedles.Right)
     return Refusal("the chest with its ease is no wider than the back shoulder width");
-  if (f.RibRows < 1) return Refusal("the body is too short for its ribbing at this row gauge");
-  if (f.Armhole[1].StartRow < 1)
-    return Refusal("the body to underarm has no rows at this row gauge");
-  if (f.Shoulder[1].ShapeRows < 1 || f.BackNeck[2].ShapeRows < 1)
+  if (f.Body.RibRows < 1) return Refusal("the body is too short for its ribbing at this row gauge");
+  if (f.Body.UnderarmRow < 1) return Refusal("the body to underarm has no rows at this row gauge");
+  if (NoShortRows(f.Shoulder.ShortRows) || NoShortRows(f.BackNeck.ShortRows))
     return Refusal("the shoulder slope is too shallow to short-row at this row gauge");
-  if (f.Shoulder[1].StepStitches < 1)
+  if (f.Shoulder.Back.First.StepStitches < 1)
     return Refusal("the shoulders have fewer stitches than the shoulder slope has short rows");
-  if (f.BackNeck[2].StepStitches < 1)
+  if (f.BackNeck.Sides.First.StepStitches < 1)
     return Refusal("the back neck has fewer stitches than the shoulder slope has short rows");
-  if (StepEnd(f.Armhole[3]) > f.Shoulder[1].StartRow)
+  if (StepEnd(f.Armhole.EveryOtherRow) > f.Shoulder.StartRow)
     return Refusal("the armhole depth is too short for the armhole shaping at this row gauge");
   return Outcome::Success();
 }
 
-Outcome CheckFrontNeck(const Session& s) {
-  const PatternFigures& f = s.Figures;
-  const Steps<4>& neck = f.FrontNeck;
-  const NeckStyle style = s.Garment.NeckStyle;
+Outcome CheckFrontNeck(const Design& d) {
+  const PatternFigures& f = d.Figures;
+  const FrontNeckFigures& neck = f.FrontNeck;
+  const NeckStyle style = d.Garment.NeckStyle;
   if (style == NeckStyle::CrewNeck) {
-    if (neck[1].StartRow < StepEnd(f.Armhole[3]))
+    if (neck.StartRow < StepEnd(f.Armhole.EveryOtherRow))
       return Refusal("the front neck is deeper than the armhole at this row gauge");
-  } else if (neck[1].StartRow >= f.Shoulder[1].StartRow) {
+  } else if (neck.StartRow >= f.Shoulder.StartRow) {
     return Refusal("the armhole depth is too short for the neck shaping at this row gauge");
   }
-  // A crew-style neck whose centre takes the whole back neck has nothing left
-  // to decrease.
-  const int first = style == NeckStyle::VNeck ? 1 : style == NeckStyle::PlacketNeck ? 3 : 2;
-  if (neck[first].ShapeStitches > 0 && NothingSpread(neck[first], neck[first + 1]))
+  if (NeckUnshaped(neck))
     return Refusal("the front neck has more stitches to decrease than rows to decrease them in");
   if (style != NeckStyle::PlacketNeck) return Outcome::Success();
 
-  if (neck[1].StepStitches < 1) return Refusal("the placket is too narrow at this stitch gauge");
+  if (neck.Placket.StepStitches < 1)
+    return Refusal("the placket is too narrow at this stitch gauge");
   // The crew part scraps off its own centre; the placket must lie inside it.
-  if (neck[1].RightNeedle > neck[2].LeftNeedle)
+  if (neck.Placket.RightNeedle > neck.Centre.LeftNeedle)
     return Refusal("the placket is wider than the front neck");
-  if (neck[2].StartRow < neck[1].StartRow + 2)
+  if (neck.Centre.StartRow < neck.Placket.StartRow + 2)
     return Refusal("the armhole depth is too short for the placket at this row gauge");
-  const PlacketBandFigures bands = PlacketBands(s);
+  const PlacketBandFigures bands = PlacketBands(d);
   // Two buttonhole needles in each half of the folded band.
   if (bands.Needles.Right < 2)
     return Refusal("the placket is too narrow for buttonholes at this stitch gauge");
@@ -141,69 +146,69 @@ Outcome CheckFrontNeck(const Session& s) {
   return Outcome::Success();
 }
 
-Outcome CheckSleeve(const Session& s) {
-  const PatternFigures& f = s.Figures;
-  const Measurements& m = s.Sizes;
-  const Real sg = s.Garment.StitchGauge;
-  const ShapingStep& cuff = f.SleeveIncrease[1];
-  if (NeedleCount(cuff.LeftNeedle, cuff.RightNeedle) < 1)
+Outcome CheckSleeve(const Design& d) {
+  const SleeveFigures& sleeve = d.Figures.Sleeve;
+  if (NeedleCount(sleeve.Cuff.Left, sleeve.Cuff.Right) < 1)
     return Refusal("the wrist circumference has no stitches at this stitch gauge");
-  if (CentreNeedles(RoundFigure(sg * m.SleeveUnderarmCircumference)).Right < cuff.RightNeedle)
+  if (sleeve.Underarm.Right < sleeve.Cuff.Right)
     return Refusal("the wrist circumference is wider than the sleeve at the underarm");
-  if (cuff.ShapeRows < 1) return Refusal("the sleeve to underarm has no rows at this row gauge");
-  if (NothingSpread(f.SleeveIncrease[1], f.SleeveIncrease[2]))
+  if (sleeve.Increase.Rows < 1)
+    return Refusal("the sleeve to underarm has no rows at this row gauge");
+  if (IsEmpty(sleeve.Increases))
     return Refusal("the sleeve to underarm is too short for its increases at this row gauge");
-  if (s.Garment.BodyStyle != BodyStyle::SetInSleeves) return Outcome::Success();
+  if (d.Garment.BodyStyle != BodyStyle::SetInSleeves) return Outcome::Success();
 
-  const Steps<6>& cap = f.SleeveTop;
+  const CapFigures& cap = sleeve.Cap;
   // What the cap's decreases and its last bind-offs, one of them at each
   // edge, leave for the final bind-off.
-  const Work top = SleeveTopWork(BodyStyle::SetInSleeves, f);
-  if (cap[4].RightNeedle < cap[6].RightNeedle || cap[6].StepStitches < 1 ||
-      NeedleCount(top.Left, top.Right) < 1)
+  const Work top = SleeveTopWork(BodyStyle::SetInSleeves, d.Figures);
+  if (cap.Decreases.First.RightNeedle < cap.TopBindOff.RightNeedle ||
+      cap.TopBindOff.StepStitches < 1 || NeedleCount(top.Left, top.Right) < 1)
     return Refusal("the sleeve at the underarm is too narrow for its cap at this stitch gauge");
-  if (cap[4].ShapeRows < 1 || NothingSpread(cap[4], cap[5]) ||
-      StepEnd(cap[5].StepTimes > 0 ? cap[5] : cap[4]) > cap[6].StartRow)
+  const ShapingStep& last =
+      cap.Decreases.Second.StepTimes > 0 ? cap.Decreases.Second : cap.Decreases.First;
+  if (cap.Middle.Rows < 1 || IsEmpty(cap.Decreases) || StepEnd(last) > cap.TopBindOff.StartRow)
     return Refusal("the sleeve cap is too short for its decreases at this row gauge");
   return Outcome::Success();
 }
 
-Outcome CheckFinishing(const Session& s) {
-  switch (s.Garment.NeckStyle) {
+Outcome CheckFinishing(const Design& d) {
+  switch (d.Garment.NeckStyle) {
     case NeckStyle::PlacketNeck: {
-      const CollarFigures collar = Collar(s);
+      const CollarFigures collar = Collar(d);
       if (collar.Stitches < 1)
         return Refusal("the collar has no stitches: the placket is wider than the neck");
       if (collar.Rows < 1) return Refusal("the collar has no rows at this row gauge");
       return Outcome::Success();
     }
     case NeckStyle::VNeck: {
-      const VNeckBandFigures pieces = VNeckBandStitches(s);
+      const VNeckBandFigures pieces = VNeckBandStitches(d);
       if (pieces.First < 1 || pieces.Second < 1)
         return Refusal("the neckband has no stitches at these gauges");
       break;
     }
     default:
-      if (CrewBandStitches(s) < 1) return Refusal("the neckband has no stitches at these gauges");
+      if (CrewBandStitches(d) < 1) return Refusal("the neckband has no stitches at these gauges");
       break;
   }
-  if (NeckbandRows(s.Garment) < 1) return Refusal("the neckband has no rows at this row gauge");
+  if (NeckbandRows(d.Garment) < 1) return Refusal("the neckband has no rows at this row gauge");
   return Outcome::Success();
 }
 
 }  // namespace
 
-Outcome CheckKnittable(const GarmentInfo& garment, const Measurements& sizes) {
+OutcomeOf<Design> MakeDesign(const GarmentInfo& garment, const Measurements& sizes,
+                             int bedNeedles) {
   if (Outcome checked = CheckGauges(garment); !checked) return checked;
   if (Outcome checked = CheckMeasurements(garment, sizes); !checked) return checked;
-  Session s;
-  s.Garment = garment;
-  s.Sizes = sizes;
-  s.Figures = CalculatePattern(garment, sizes);
-  if (Outcome checked = CheckBody(s); !checked) return checked;
-  if (Outcome checked = CheckFrontNeck(s); !checked) return checked;
-  if (Outcome checked = CheckSleeve(s); !checked) return checked;
-  return CheckFinishing(s);
+  Design d{garment, sizes, CalculatePattern(garment, sizes), bedNeedles};
+  for (Outcome (*check)(const Design&) : {CheckBody, CheckFrontNeck, CheckSleeve, CheckFinishing})
+    if (Outcome checked = check(d); !checked) return checked;
+  return d;
+}
+
+Outcome CheckKnittable(const GarmentInfo& garment, const Measurements& sizes) {
+  return MakeDesign(garment, sizes).Status();
 }
 
 }  // namespace purlane

@@ -13,34 +13,35 @@ void Work::Shape(int stitches, Direction direction) {
   if (RightEdge) Right = MoveNeedle(Right, -inward);
 }
 
-std::vector<ArmholeStage> ArmholeStages(const Steps<3>& armhole) {
+std::vector<ArmholeStage> ArmholeStages(const ArmholeFigures& armhole) {
   std::vector<ArmholeStage> stages;
-  int left = armhole[1].LeftNeedle;
-  int right = armhole[1].RightNeedle;
-  for (int i = 1; i <= 3; ++i) {
-    const ShapingStep& step = armhole[i];
-    if (IsEmpty(step) || (i == 1 && step.StepStitches <= 0)) continue;
+  int left = armhole.BindOff.LeftNeedle;
+  int right = armhole.BindOff.RightNeedle;
+  for (const ShapingStep* step : armhole.InOrder()) {
+    const bool bindOff = step == &armhole.BindOff;
+    if (IsEmpty(*step) || (bindOff && step->StepStitches <= 0)) continue;
     // The bind-off takes its stitches once at each edge, each at the start of
     // a row from its own side; the decreases take theirs on every repeat.
-    const int stitches = i == 1 ? step.StepStitches : Shaped(step);
+    const int stitches = bindOff ? step->StepStitches : Shaped(*step);
     left = MoveNeedle(left, stitches);
     right = MoveNeedle(right, -stitches);
-    stages.push_back({&step, StepEnd(step), left, right});
+    stages.push_back({step, bindOff, StepEnd(*step), left, right});
   }
   return stages;
 }
 
-NeedleRange WorkAboveArmholes(const Steps<3>& armhole) {
+NeedleRange WorkAboveArmholes(const ArmholeFigures& armhole) {
   const std::vector<ArmholeStage> stages = ArmholeStages(armhole);
-  if (stages.empty()) return {armhole[1].LeftNeedle, armhole[1].RightNeedle};
+  if (stages.empty()) return {armhole.BindOff.LeftNeedle, armhole.BindOff.RightNeedle};
   return {static_cast<Figure>(stages.back().Left), static_cast<Figure>(stages.back().Right)};
 }
 
 namespace {
 
-void AddMoves(std::map<int, int>& moves, const ShapingStep& step, int offset) {
-  for (int j = 0; j < step.StepTimes; ++j)
-    moves[step.StartRow + step.StepRows * j + offset] += step.StepStitches;
+void AddMoves(std::map<int, int>& moves, const ShapingRun& run, int offset) {
+  for (const ShapingStep* step : {&run.First, &run.Second})
+    for (int j = 0; j < step->StepTimes; ++j)
+      moves[step->StartRow + step->StepRows * j + offset] += step->StepStitches;
 }
 
 int MovedBy(const std::map<int, int>& moves, int row) {
@@ -51,26 +52,25 @@ int MovedBy(const std::map<int, int>& moves, int row) {
 }  // namespace
 
 int BackNeckFirstHold(const PatternFigures& f) {
-  const int shortRowed = Shaped(f.BackNeck[2]) + Shaped(f.BackNeck[3]);
+  const int shortRowed = Shaped(f.BackNeck.Sides);
   return std::max(0, NeedleCount(1, f.NeckNeedles.Right) - shortRowed);
 }
 
-int RowsOfSequences(const ShapingStep& first, const ShapingStep& second) {
-  return (StepEnd(first) - first.StartRow) + (StepEnd(second) - second.StartRow);
+int RowsOfSequences(const ShapingRun& run) {
+  return (StepEnd(run.First) - run.First.StartRow) + (StepEnd(run.Second) - run.Second.StartRow);
 }
 
 int BackShapingEnd(const PatternFigures& f) {
-  int end = f.Shoulder[1].StartRow + 1;
-  for (int i = 1; i <= 2; ++i)
-    if (!IsEmpty(f.Shoulder[i])) end = std::max(end, StepEnd(f.Shoulder[i]));
-  for (int i = 2; i <= 3; ++i)
-    if (!IsEmpty(f.BackNeck[i])) end = std::max(end, StepEnd(f.BackNeck[i]));
+  int end = f.Shoulder.StartRow + 1;
+  for (const ShapingRun* run : {&f.Shoulder.Back, &f.BackNeck.Sides})
+    for (const ShapingStep* step : {&run->First, &run->Second})
+      if (!IsEmpty(*step)) end = std::max(end, StepEnd(*step));
   return end;
 }
 
 std::vector<std::pair<int, int>> BackLeftShoulderSteps(const PatternFigures& f) {
   std::map<int, int> moves;
-  for (int i = 1; i <= 2; ++i) AddMoves(moves, f.Shoulder[i], 0);
+  AddMoves(moves, f.Shoulder.Back, 0);
   if (!moves.empty())
     moves.rbegin()->second += LeftSideDifference(Piece::Back, NeckStyle::CrewNeck, f).Shoulder;
   return {moves.begin(), moves.end()};
@@ -84,15 +84,15 @@ std::vector<std::pair<int, int>> BackLeftShoulderSteps(const PatternFigures& f) 
 // row, the first of them together with the division of the work, so that the
 // neck is done by the row its figures end on.
 std::vector<BackRow> BackFirstSide(const PatternFigures& f) {
-  const int shoulderRow = f.Shoulder[1].StartRow;
-  const int neckRow = f.BackNeck[1].StartRow;
+  const int shoulderRow = f.Shoulder.StartRow;
+  const int neckRow = f.BackNeck.StartRow;
   const NeedleRange body = WorkAboveArmholes(f.Armhole);
   const std::vector<std::pair<int, int>> left = BackLeftShoulderSteps(f);
   const std::map<int, int> leftMoves(left.begin(), left.end());
   std::map<int, int> rightMoves;
   std::map<int, int> neckMoves;
-  for (int i = 1; i <= 2; ++i) AddMoves(rightMoves, f.Shoulder[i], 1);
-  for (int i = 2; i <= 3; ++i) AddMoves(neckMoves, f.BackNeck[i], 0);
+  AddMoves(rightMoves, f.Shoulder.Back, 1);
+  AddMoves(neckMoves, f.BackNeck.Sides, 0);
 
   std::vector<BackRow> rows;
   int leftShoulder = 0;
@@ -119,26 +119,19 @@ std::vector<BackRow> BackFirstSide(const PatternFigures& f) {
   return rows;
 }
 
-std::array<const ShapingStep*, 2> FrontNeckSteps(NeckStyle neck, const Steps<4>& frontNeck) {
-  switch (neck) {
-    case NeckStyle::VNeck: return {&frontNeck[1], &frontNeck[2]};
-    case NeckStyle::PlacketNeck: return {&frontNeck[3], &frontNeck[4]};
-    default: return {&frontNeck[2], &frontNeck[3]};
-  }
-}
-
-Work NeckWork(NeckStyle neck, const ShapingStep& first) {
+Work NeckWork(NeckStyle neck, const FrontNeckFigures& frontNeck) {
+  const ShapingStep& first = frontNeck.Decreases.First;
   Work work{.Left = first.LeftNeedle, .Right = first.RightNeedle, .RightEdge = false};
   if (neck != NeckStyle::VNeck) work.Left = MoveNeedle(work.Left, 1);
   return work;
 }
 
 int FrontShoulderLeft(NeckStyle neck, const PatternFigures& f, int blockLeft) {
-  const auto [first, second] = FrontNeckSteps(neck, f.FrontNeck);
-  if (IsEmpty(*first) && IsEmpty(*second)) return blockLeft;
-  Work work = NeckWork(neck, *first);
-  work.Shape(Shaped(*first), Direction::Narrowing);
-  work.Shape(Shaped(*second), Direction::Narrowing);
+  const ShapingRun& decreases = f.FrontNeck.Decreases;
+  if (IsEmpty(decreases)) return blockLeft;
+  Work work = NeckWork(neck, f.FrontNeck);
+  work.Shape(Shaped(decreases.First), Direction::Narrowing);
+  work.Shape(Shaped(decreases.Second), Direction::Narrowing);
   return work.Left;
 }
 
@@ -151,33 +144,27 @@ SideDifference LeftSideDifference(Piece piece, NeckStyle neck, const PatternFigu
     d.Neck = NeedleCount(n.Left, -1) - NeedleCount(1, n.Right);
   } else if (piece == Piece::Front) {
     // The crew centre (of the placket neck, its crew part) comes off first.
-    const ShapingStep& crew = neck == NeckStyle::PlacketNeck ? f.FrontNeck[2] : f.FrontNeck[1];
-    const NeedleRange centre = CentreNeedles(crew.ShapeStitches);
+    const NeedleRange centre = CentreNeedles(f.FrontNeck.Centre.StepStitches);
     d.Neck = NeedleCount(n.Left, centre.Left - 1) - NeedleCount(centre.Right + 1, n.Right);
   }
   return d;
 }
 
-bool FrontShoulderShaped(const ShapingStep& first, const ShapingStep& second) {
-  return first.StepTimes + std::min<int>(0, second.StepTimes) > 0 || second.StepTimes > 0;
-}
-
 // The increases or the cap can take one stitch more at each edge than the
 // block centred for the top allows for.
 Work SleeveTopWork(BodyStyle body, const PatternFigures& f) {
+  const SleeveFigures& sleeve = f.Sleeve;
   if (body == BodyStyle::DroppedShoulder) {
-    const Steps<3>& increase = f.SleeveIncrease;
-    const ShapingStep& top = f.SleeveTop[1];
-    if (IsEmpty(increase[1]) && IsEmpty(increase[2]))
-      return {.Left = top.LeftNeedle, .Right = top.RightNeedle};
-    Work work{.Left = increase[1].LeftNeedle, .Right = increase[1].RightNeedle};
-    work.Shape(Shaped(increase[1]), Direction::Widening);
-    work.Shape(Shaped(increase[2]), Direction::Widening);
+    const ShapingRun& increases = sleeve.Increases;
+    if (IsEmpty(increases)) return {.Left = sleeve.Underarm.Left, .Right = sleeve.Underarm.Right};
+    Work work{.Left = sleeve.Cuff.Left, .Right = sleeve.Cuff.Right};
+    work.Shape(Shaped(increases.First), Direction::Widening);
+    work.Shape(Shaped(increases.Second), Direction::Widening);
     return work;
   }
-  const Steps<6>& cap = f.SleeveTop;
-  Work work{.Left = cap[4].LeftNeedle, .Right = cap[4].RightNeedle};
-  work.Shape(Shaped(cap[4]) + Shaped(cap[5]) + cap[6].StepStitches, Direction::Narrowing);
+  const CapFigures& cap = sleeve.Cap;
+  Work work{.Left = cap.Decreases.First.LeftNeedle, .Right = cap.Decreases.First.RightNeedle};
+  work.Shape(Shaped(cap.Decreases) + cap.TopBindOff.StepStitches, Direction::Narrowing);
   return work;
 }
 

@@ -10,6 +10,7 @@
 
 #include "garment/records.h"
 #include "pattern/figures.h"
+#include "pattern/piece.h"
 
 namespace purlane {
 
@@ -28,13 +29,14 @@ struct Work {
 // with the row and the needles in work after each. Empty steps are left out.
 struct ArmholeStage {
   const ShapingStep* Step;
+  bool BindOff;
   int EndRow;
   int Left;
   int Right;
 };
-std::vector<ArmholeStage> ArmholeStages(const Steps<3>& armhole);
+std::vector<ArmholeStage> ArmholeStages(const ArmholeFigures& armhole);
 // The needles in work where the shoulders begin, the body's below them.
-NeedleRange WorkAboveArmholes(const Steps<3>& armhole);
+NeedleRange WorkAboveArmholes(const ArmholeFigures& armhole);
 
 // One row of the back's first shoulder and neck: the stitches each edge
 // sends to HP on it, and, from the shoulder row on, the needles left in WP.
@@ -52,7 +54,7 @@ struct BackRow {
 // work: the right half of the neck less the stitches its short rows take.
 int BackNeckFirstHold(const PatternFigures& f);
 // The rows a pair of sequences takes, as the passage that states them says.
-int RowsOfSequences(const ShapingStep& first, const ShapingStep& second);
+int RowsOfSequences(const ShapingRun& run);
 // The back's left shoulder steps, row by row: the stitches each holds at the
 // left edge, the last one a needle more or fewer where the left shoulder is.
 std::vector<std::pair<int, int>> BackLeftShoulderSteps(const PatternFigures& f);
@@ -61,12 +63,10 @@ std::vector<BackRow> BackFirstSide(const PatternFigures& f);
 // The row after the last shoulder or neck step.
 int BackShapingEnd(const PatternFigures& f);
 
-// The two steps the front section hands over for its neck decreases.
-std::array<const ShapingStep*, 2> FrontNeckSteps(NeckStyle neck, const Steps<4>& frontNeck);
 // The right front's work as its neck decreases begin: a crew-style neck step
 // names the centre block's own right end, already taken off; the V-neck's
 // names its first needle in work.
-Work NeckWork(NeckStyle neck, const ShapingStep& first);
+Work NeckWork(NeckStyle neck, const FrontNeckFigures& frontNeck);
 // The first needle of the right front's shoulder: where the neck decreases
 // left off, or the block's own when there are none.
 int FrontShoulderLeft(NeckStyle neck, const PatternFigures& f, int blockLeft);
@@ -81,11 +81,6 @@ struct SideDifference {
   bool Any() const { return Neck != 0 || Shoulder != 0; }
 };
 SideDifference LeftSideDifference(Piece piece, NeckStyle neck, const PatternFigures& f);
-
-// Whether the front shoulder, one repeat short of the back's, holds anything:
-// `second` is the front's lowered second sequence, whose missing repeats come
-// off the first.
-bool FrontShoulderShaped(const ShapingStep& first, const ShapingStep& second);
 
 // The needles of a sleeve's top: what its increases or its cap left.
 Work SleeveTopWork(BodyStyle body, const PatternFigures& f);

@@ -1,24 +1,22 @@
 #pragma once
-// Everything the program knows for one run: the garment, its measurements and
-// the figures of the last calculation. main creates the one Session and passes
-// it by reference; there are no globals, so every test builds its own.
+// Everything the program knows for one run: the garment and its measurements
+// as the pages hold them. main creates the one Session and passes it by
+// reference; there are no globals, so every test builds its own. A Design is
+// made from it whenever a garment is written, planned or drawn.
 
 #include <string_view>
 
 #include "garment/records.h"
 #include "garment/sizes.h"
-#include "pattern/figures.h"
+#include "pattern/design.h"
 
 namespace purlane {
 
 inline constexpr std::string_view kTitle = "****** Purlane ******";
-// The common standard-gauge machines: 200 needles, -100..100.
-inline constexpr int kStandardBedNeedles = 200;
 
 struct Session {
   GarmentInfo Garment;
   Measurements Sizes;
-  PatternFigures Figures;
   Text<80> Title{kTitle};
   Real SetInBackShoulderWidth = 0;
   Real SetInShoulderWidth = 0;
@@ -33,6 +31,10 @@ struct Session {
 inline void ApplyStandardSize(Session& session, char letter, std::string_view itemText) {
   ApplyStandardSize(session.Garment, session.Sizes, session.SetInBackShoulderWidth,
                     session.SetInShoulderWidth, letter, itemText);
+}
+// The garment the session holds now, as it will be knitted, or why it cannot be.
+inline OutcomeOf<Design> DesignOf(const Session& session) {
+  return MakeDesign(session.Garment, session.Sizes, session.BedNeedles);
 }
 inline void ApplyBodyStyle(Session& session, BodyStyle style) {
   ApplyBodyStyle(session.Garment, session.Sizes, session.SetInBackShoulderWidth,

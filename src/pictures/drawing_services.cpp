@@ -16,7 +16,7 @@ OutcomeOf<const ConsoleFont*> PictureFont() {
   return &font;
 }
 
-std::string PrintTitle(PieceKind piece, const GarmentInfo& garment) {
+std::string PrintTitle(Piece piece, const GarmentInfo& garment) {
   std::string name(garment.GarmentName.view());
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return name.empty() ? std::string(PieceName(piece)) : name + " - " + PieceName(piece);
@@ -28,7 +28,7 @@ StreamWriter PictureWriter(const std::string& png) {
   };
 }
 
-OutcomeOf<std::string> PicturePng(PieceKind piece, const Measurements& sizes,
+OutcomeOf<std::string> PicturePng(Piece piece, const Measurements& sizes,
                                   const GarmentInfo& garment) {
   if (Outcome drawable = CheckDrawable(piece, sizes, garment); !drawable) return drawable;
   const OutcomeOf<const ConsoleFont*> font = PictureFont();
@@ -38,7 +38,7 @@ OutcomeOf<std::string> PicturePng(PieceKind piece, const Measurements& sizes,
   return EncodePng(screen, kPaperColours);
 }
 
-void DrawGarmentPiece(PieceKind piece, const Measurements& sizes, const GarmentInfo& garment,
+void DrawGarmentPiece(Piece piece, const Measurements& sizes, const GarmentInfo& garment,
                       PictureSurroundings& around) {
   const OutcomeOf<const ConsoleFont*> font = PictureFont();
   if (!font) {
@@ -73,16 +73,16 @@ void DrawGarmentPiece(PieceKind piece, const Measurements& sizes, const GarmentI
 }
 
 void DrawBack(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around) {
-  DrawGarmentPiece(PieceKind::Back, sizes, garment, around);
+  DrawGarmentPiece(Piece::Back, sizes, garment, around);
 }
 
 void DrawFront(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around) {
-  DrawGarmentPiece(PieceKind::Front, sizes, garment, around);
+  DrawGarmentPiece(Piece::Front, sizes, garment, around);
 }
 
 void DrawSleeve(const Measurements& sizes, const GarmentInfo& garment,
                 PictureSurroundings& around) {
-  DrawGarmentPiece(PieceKind::Sleeve, sizes, garment, around);
+  DrawGarmentPiece(Piece::Sleeve, sizes, garment, around);
 }
 
 }  // namespace purlane

@@ -35,18 +35,18 @@ OutcomeOf<const ConsoleFont*> PictureFont();
 void DrawBack(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around);
 void DrawFront(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around);
 void DrawSleeve(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around);
-void DrawGarmentPiece(PieceKind piece, const Measurements& sizes, const GarmentInfo& garment,
+void DrawGarmentPiece(Piece piece, const Measurements& sizes, const GarmentInfo& garment,
                       PictureSurroundings& around);
 
 // The print job's title: the garment's name and the piece, "Aran - Back".
-std::string PrintTitle(PieceKind piece, const GarmentInfo& garment);
+std::string PrintTitle(Piece piece, const GarmentInfo& garment);
 
 // Writes the bytes of a picture, for a file, a descriptor or the spooler.
 StreamWriter PictureWriter(const std::string& png);
 
 // The picture without the screen, as it is printed: the PNG bytes, or why the
 // piece cannot be drawn.
-OutcomeOf<std::string> PicturePng(PieceKind piece, const Measurements& sizes,
+OutcomeOf<std::string> PicturePng(Piece piece, const Measurements& sizes,
                                   const GarmentInfo& garment);
 
 }  // namespace purlane

@@ -357,7 +357,7 @@ class PieceDrawing {
 
 }  // namespace
 
-std::string PictureTitle(PieceKind piece, const GarmentInfo& garment) {
+std::string PictureTitle(Piece piece, const GarmentInfo& garment) {
   std::string name(garment.GarmentName.view());
   while (!name.empty() && name.back() == ' ') name.pop_back();
   // The page pads "Child's  2" to line up with "Child's 10"; a title does not.
@@ -378,7 +378,7 @@ std::string PictureTitle(PieceKind piece, const GarmentInfo& garment) {
 double PictureScale(const Framebuffer& screen, const Measurements& sizes,
                     const GarmentInfo& garment) {
   std::optional<double> scale;
-  for (PieceKind piece : {PieceKind::Back, PieceKind::Front, PieceKind::Sleeve}) {
+  for (Piece piece : {Piece::Back, Piece::Front, Piece::Sleeve}) {
     const std::optional<double> fits = FittingScale(screen, DrawingOf(piece, sizes, garment));
     if (fits && (!scale || *fits < *scale)) scale = fits;
   }
@@ -386,7 +386,7 @@ double PictureScale(const Framebuffer& screen, const Measurements& sizes,
   return *scale >= 1 ? std::floor(*scale) : *scale;
 }
 
-PictureLayout DrawPiece(Framebuffer& screen, PieceKind piece, const Measurements& sizes,
+PictureLayout DrawPiece(Framebuffer& screen, Piece piece, const Measurements& sizes,
                         const GarmentInfo& garment) {
   screen.Clear();
   const Schematic s = DrawingOf(piece, sizes, garment);

@@ -78,7 +78,7 @@ struct PictureLayout {
 };
 
 // "Back: Aran, Men's 40".
-std::string PictureTitle(PieceKind piece, const GarmentInfo& garment);
+std::string PictureTitle(Piece piece, const GarmentInfo& garment);
 
 // The scale at which the largest of the three pieces fits the drawing area:
 // whole pixels per inch when at least one fits an inch.
@@ -86,7 +86,7 @@ double PictureScale(const Framebuffer& screen, const Measurements& sizes,
                     const GarmentInfo& garment);
 
 // Clears the screen and draws the piece; it must be drawable (CheckDrawable).
-PictureLayout DrawPiece(Framebuffer& screen, PieceKind piece, const Measurements& sizes,
+PictureLayout DrawPiece(Framebuffer& screen, Piece piece, const Measurements& sizes,
                         const GarmentInfo& garment);
 
 }  // namespace purlane

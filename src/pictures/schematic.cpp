@@ -11,15 +11,6 @@
 
 namespace purlane {
 
-const char* PieceName(PieceKind piece) {
-  switch (piece) {
-    case PieceKind::Back: return "Back";
-    case PieceKind::Front: return "Front";
-    case PieceKind::Sleeve: return "Sleeve";
-  }
-  return "";
-}
-
 std::string InchText(double inches) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", std::round(inches * 100) / 100);
@@ -70,9 +61,9 @@ struct ArmholeShape {
 ArmholeShape ArmholeOf(const PatternFigures* f, const GarmentInfo& g) {
   ArmholeShape shape;
   if (f == nullptr) return shape;
-  const ShapingStep& a1 = f->Armhole[1];
-  const ShapingStep& a2 = f->Armhole[2];
-  const ShapingStep& a3 = f->Armhole[3];
+  const ShapingStep& a1 = f->Armhole.BindOff;
+  const ShapingStep& a2 = f->Armhole.EveryRow;
+  const ShapingStep& a3 = f->Armhole.EveryOtherRow;
   const double bound = std::max(0, static_cast<int>(a1.StepStitches));
   const double decreased =
       std::max(0, a2.StepStitches * a2.StepTimes + a3.StepStitches * a3.StepTimes);
@@ -153,19 +144,19 @@ void AddBodyDimensions(Schematic& s, const Body& b, const PatternFigures* f) {
   using P = const PatternFigures&;
   s.Dimensions.push_back(Beside(
       DimensionPlace::Below, -b.Half, b.Half, 0,
-      count([](P p) { return NeedleCount(p.Armhole[1].LeftNeedle, p.Armhole[1].RightNeedle); },
+      count([](P p) { return NeedleCount(p.Body.CastOn.Left, p.Body.CastOn.Right); },
             "st", "sts")));
   s.Dimensions.push_back(Beside(DimensionPlace::Left, 0, b.Rib, 0,
-                                count([](P p) { return int{p.RibRows}; }, "row", "rows")));
+                                count([](P p) { return int{p.Body.RibRows}; }, "row", "rows")));
   s.Dimensions.push_back(
       Beside(DimensionPlace::Left, b.Rib, b.Underarm, 0,
-             count([](P p) { return int{p.Armhole[1].StartRow}; }, "row", "rows")));
+             count([](P p) { return int{p.Body.UnderarmRow}; }, "row", "rows")));
   s.Dimensions.push_back(Beside(
       DimensionPlace::Right, b.Underarm, b.ShoulderStart, 0,
-      count([](P p) { return p.Shoulder[1].StartRow - p.Armhole[1].StartRow; }, "row", "rows")));
+      count([](P p) { return p.Shoulder.StartRow - p.Body.UnderarmRow; }, "row", "rows")));
   s.Dimensions.push_back(
       Beside(DimensionPlace::Right, b.ShoulderStart, b.Top, 0,
-             count([](P p) { return p.TotalRows - p.Shoulder[1].StartRow; }, "row", "rows")));
+             count([](P p) { return p.TotalRows - p.Shoulder.StartRow; }, "row", "rows")));
   s.Dimensions.push_back(
       Beside(DimensionPlace::Above, -b.NeckHalf, b.NeckHalf, 0,
              count([](P p) { return NeedleCount(p.NeckNeedles.Left, p.NeckNeedles.Right); }, "st",
@@ -181,7 +172,7 @@ void AddBodyDimensions(Schematic& s, const Body& b, const PatternFigures* f) {
 }
 
 // A back or front: both stand on the same body.
-Schematic BodySchematic(PieceKind piece, const Body& b) {
+Schematic BodySchematic(Piece piece, const Body& b) {
   Schematic s;
   s.Piece = piece;
   s.HalfWidth = b.Half;
@@ -191,12 +182,12 @@ Schematic BodySchematic(PieceKind piece, const Body& b) {
 
 Schematic BackOf(const Measurements& m, const GarmentInfo& g, const PatternFigures* f) {
   const Body b = BodyOf(m, g, f);
-  Schematic s = BodySchematic(PieceKind::Back, b);
+  Schematic s = BodySchematic(Piece::Back, b);
   // The neck's short rows take the rows the instructions give them; without
   // gauges there are no rows, and the lift the pattern starts from stands in.
   const double lift =
       f == nullptr ? Length(m.ShoulderSlope) * 0.8
-                   : std::max(0, RowsOfSequences(f->BackNeck[2], f->BackNeck[3])) / g.RowGauge;
+                   : std::max(0, RowsOfSequences(f->BackNeck.Sides)) / g.RowGauge;
   const double neckBottom = std::clamp(b.Top - lift, b.Rib, b.Top);
   s.RightHalf.push_back({0, neckBottom});
   AddRound(s.RightHalf, b.NeckHalf / 2, neckBottom, b.NeckHalf, b.Top, true);
@@ -208,7 +199,7 @@ Schematic BackOf(const Measurements& m, const GarmentInfo& g, const PatternFigur
 
 Schematic FrontOf(const Measurements& m, const GarmentInfo& g, const PatternFigures* f) {
   const Body b = BodyOf(m, g, f);
-  Schematic s = BodySchematic(PieceKind::Front, b);
+  Schematic s = BodySchematic(Piece::Front, b);
   const bool gauged = f != nullptr;
   // U, V and the placket start two rows above the armhole shaping.
   const double deepStart = std::min(b.SlopeTop + (gauged ? 2 / g.RowGauge : 0), b.Top);
@@ -235,10 +226,10 @@ Schematic FrontOf(const Measurements& m, const GarmentInfo& g, const PatternFigu
       // The decreases of a U or a V are spread over most of the neck's depth:
       // from the centre stitches taken off (none for the V), its sides widen
       // evenly until they end, and go straight up from there.
-      const auto [first, second] = FrontNeckSteps(neck, f->FrontNeck);
+      const ShapingRun& decreases = f->FrontNeck.Decreases;
       const double centreHalf =
-          std::clamp((NeckWork(neck, *first).Left - 1) / g.StitchGauge, 0.0, b.NeckHalf);
-      const int lastRow = std::max(StepEnd(*first), StepEnd(*second));
+          std::clamp((NeckWork(neck, f->FrontNeck).Left - 1) / g.StitchGauge, 0.0, b.NeckHalf);
+      const int lastRow = std::max(StepEnd(decreases.First), StepEnd(decreases.Second));
       const double widest = std::clamp(b.Rib + lastRow / g.RowGauge, bottom, end);
       line.push_back({centreHalf, bottom});
       line.push_back({b.NeckHalf, widest});
@@ -271,12 +262,12 @@ Schematic FrontOf(const Measurements& m, const GarmentInfo& g, const PatternFigu
     return f == nullptr ? std::string() : Counted(f->TotalRows - startRow, "row", "rows");
   };
   const int neckRow =
-      f == nullptr ? 0 : f->FrontNeck[neck == NeckStyle::PlacketNeck ? 2 : 1].StartRow;
+      f == nullptr ? 0 : (neck == NeckStyle::PlacketNeck ? f->FrontNeck.Centre.StartRow : f->FrontNeck.StartRow);
   s.Dimensions.push_back(Beside(DimensionPlace::Right, bottom, b.Top, 1, rows(neckRow)));
   if (neck == NeckStyle::PlacketNeck && deepStart < crewBottom) {
     std::string count;
     if (f != nullptr)
-      count = Counted(f->FrontNeck[2].StartRow - f->FrontNeck[1].StartRow, "row", "rows");
+      count = Counted(f->FrontNeck.Centre.StartRow - f->FrontNeck.StartRow, "row", "rows");
     s.Dimensions.push_back(Beside(DimensionPlace::Right, deepStart, crewBottom, 1, count));
   }
   return s;
@@ -284,7 +275,7 @@ Schematic FrontOf(const Measurements& m, const GarmentInfo& g, const PatternFigu
 
 Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFigures* f) {
   Schematic s;
-  s.Piece = PieceKind::Sleeve;
+  s.Piece = Piece::Sleeve;
   const double rib = RibLength(m);
   const double underarm = rib + Length(m.SleeveToUnderarm);
   const double underHalf = Length(m.SleeveUnderarmCircumference) / 2;
@@ -306,9 +297,9 @@ Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFig
       const Work top = SleeveTopWork(g.BodyStyle, *f);
       topStitches = NeedleCount(top.Left, top.Right);
       topHalf = topStitches / (2 * g.StitchGauge);
-      const Steps<6>& c = f->SleeveTop;
-      Work decreased{c[4].LeftNeedle, c[4].RightNeedle, true, true};
-      decreased.Shape(Shaped(c[4]) + Shaped(c[5]), Direction::Narrowing);
+      const ShapingRun& middle = f->Sleeve.Cap.Decreases;
+      Work decreased{middle.First.LeftNeedle, middle.First.RightNeedle, true, true};
+      decreased.Shape(Shaped(middle), Direction::Narrowing);
       shoulderHalf = NeedleCount(decreased.Left, decreased.Right) / (2 * g.StitchGauge);
     }
     topHalf = std::clamp(topHalf, 0.0, underHalf);
@@ -317,9 +308,9 @@ Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFig
     // The cap begins as the armhole does, then narrows evenly to the top.
     double bindOff = inset / 4, decreased = inset / 4, rise = cap / 4;
     if (f != nullptr) {
-      const ShapingStep& a1 = f->Armhole[1];
-      const ShapingStep& a2 = f->Armhole[2];
-      const ShapingStep& a3 = f->Armhole[3];
+      const ShapingStep& a1 = f->Armhole.BindOff;
+      const ShapingStep& a2 = f->Armhole.EveryRow;
+      const ShapingStep& a3 = f->Armhole.EveryOtherRow;
       bindOff = std::max(0, static_cast<int>(a1.StepStitches)) / g.StitchGauge;
       decreased = std::max(0, a2.StepStitches * a2.StepTimes + a3.StepStitches * a3.StepTimes) /
                   g.StitchGauge;
@@ -348,7 +339,7 @@ Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFig
   line.push_back({underHalf, underarm});
   // The increases end a little below the underarm; straight from there.
   if (f != nullptr && underHalf > wristHalf) {
-    const int lastRow = std::max(StepEnd(f->SleeveIncrease[1]), StepEnd(f->SleeveIncrease[2]));
+    const int lastRow = std::max(StepEnd(f->Sleeve.Increases.First), StepEnd(f->Sleeve.Increases.Second));
     const double widest = std::clamp(rib + lastRow / g.RowGauge, rib, underarm);
     if (widest < underarm) line.push_back({underHalf, widest});
   }
@@ -364,26 +355,30 @@ Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFig
   s.Dimensions.push_back(Beside(DimensionPlace::Below, -wristHalf, wristHalf, 0,
                                 counted(
                                     [](P p) {
-                                      return NeedleCount(p.SleeveIncrease[1].LeftNeedle,
-                                                         p.SleeveIncrease[1].RightNeedle);
+                                      return NeedleCount(p.Sleeve.Cuff.Left, p.Sleeve.Cuff.Right);
                                     },
                                     "st", "sts")));
   Dimension across = Beside(
       setIn ? DimensionPlace::Inside : DimensionPlace::Above, -underHalf, underHalf, 0,
       counted(
-          [](P p) { return NeedleCount(p.SleeveTop[1].LeftNeedle, p.SleeveTop[1].RightNeedle); },
+          [setIn](P p) {
+            const NeedleRange across = setIn ? NeedleRange{p.Sleeve.Cap.BindOff.LeftNeedle,
+                                                           p.Sleeve.Cap.BindOff.RightNeedle}
+                                             : p.Sleeve.Underarm;
+            return NeedleCount(across.Left, across.Right);
+          },
           "st", "sts"));
   if (setIn) across.At = underarm;
   s.Dimensions.push_back(across);
   s.Dimensions.push_back(Beside(DimensionPlace::Left, 0, rib, 0,
-                                counted([](P p) { return int{p.RibRows}; }, "row", "rows")));
+                                counted([](P p) { return int{p.Body.RibRows}; }, "row", "rows")));
   s.Dimensions.push_back(
       Beside(DimensionPlace::Left, rib, underarm, 0,
-             counted([](P p) { return int{p.SleeveTop[1].StartRow}; }, "row", "rows")));
+             counted([](P p) { return int{p.Sleeve.UnderarmRow}; }, "row", "rows")));
   if (setIn) {
     s.Dimensions.push_back(
         Beside(DimensionPlace::Right, underarm, capTop, 0,
-               counted([](P p) { return p.SleeveTop[6].StartRow + 2 - p.SleeveTop[1].StartRow; },
+               counted([](P p) { return p.Sleeve.Cap.TopBindOff.StartRow + 2 - p.Sleeve.UnderarmRow; },
                        "row", "rows")));
     s.Dimensions.push_back(
         Beside(DimensionPlace::Above, -topHalf, topHalf, 0,
@@ -394,9 +389,9 @@ Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFig
 
 }  // namespace
 
-Outcome CheckDrawable(PieceKind piece, const Measurements& m, const GarmentInfo& g) {
+Outcome CheckDrawable(Piece piece, const Measurements& m, const GarmentInfo& g) {
   const Schematic s = DrawingOf(piece, m, g);
-  const bool sleeve = piece == PieceKind::Sleeve;
+  const bool sleeve = piece == Piece::Sleeve;
   if (!(s.HalfWidth > 0 && std::isfinite(s.HalfWidth))) {
     return Outcome::Failure(
         sleeve ? "The sleeve has no width: the wrist and the sleeve at the underarm are 0."
@@ -410,7 +405,7 @@ Outcome CheckDrawable(PieceKind piece, const Measurements& m, const GarmentInfo&
   return Outcome::Success();
 }
 
-Schematic DrawingOf(PieceKind piece, const Measurements& sizes, const GarmentInfo& garment) {
+Schematic DrawingOf(Piece piece, const Measurements& sizes, const GarmentInfo& garment) {
   // The pattern is worked out on copies: a picture never changes the garment.
   const Measurements sizesCopy = sizes;
   const GarmentInfo garmentCopy = garment;
@@ -419,9 +414,10 @@ Schematic DrawingOf(PieceKind piece, const Measurements& sizes, const GarmentInf
   const PatternFigures* f = figures ? &*figures : nullptr;
   Schematic s;
   switch (piece) {
-    case PieceKind::Back: s = BackOf(sizesCopy, garmentCopy, f); break;
-    case PieceKind::Front: s = FrontOf(sizesCopy, garmentCopy, f); break;
-    case PieceKind::Sleeve: s = SleeveOf(sizesCopy, garmentCopy, f); break;
+    case Piece::Back: s = BackOf(sizesCopy, garmentCopy, f); break;
+    case Piece::Front: s = FrontOf(sizesCopy, garmentCopy, f); break;
+    case Piece::Sleeve: s = SleeveOf(sizesCopy, garmentCopy, f); break;
+    case Piece::Finishing: break;  // no picture of its own
   }
   s.Counted = f != nullptr;
   return s;

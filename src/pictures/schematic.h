@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "garment/records.h"
+#include "pattern/piece.h"
 #include "platform/outcome.h"
 
 namespace purlane {
-
-enum class PieceKind { Back, Front, Sleeve };
-
-// "Back", "Front", "Sleeve".
-const char* PieceName(PieceKind piece);
 
 // A point of a piece: X inches right of the centre line, Y inches up from the
 // cast-on edge.
@@ -45,7 +41,7 @@ struct Dimension {
 };
 
 struct Schematic {
-  PieceKind Piece = PieceKind::Back;
+  purlane::Piece Piece = purlane::Piece::Back;
   // The right half of the outline, from the centre line at the top to the
   // centre line at the cast-on edge; the left half is its mirror image.
   Polyline RightHalf;
@@ -59,11 +55,11 @@ struct Schematic {
 
 // Whether the piece can be drawn, and if not why (a piece without width or
 // length).
-Outcome CheckDrawable(PieceKind piece, const Measurements& sizes, const GarmentInfo& garment);
+Outcome CheckDrawable(Piece piece, const Measurements& sizes, const GarmentInfo& garment);
 
 // The piece worked out from the measurements; the stitch and row counts come
 // from a pattern calculation of its own, so nothing given is changed.
-Schematic DrawingOf(PieceKind piece, const Measurements& sizes, const GarmentInfo& garment);
+Schematic DrawingOf(Piece piece, const Measurements& sizes, const GarmentInfo& garment);
 
 // Inches with two decimals at most: 21, 21.5, 21.25.
 std::string InchText(double inches);

@@ -79,17 +79,16 @@ class Plan {
 // ---------------------------------------------------------------- the body
 
 void PlanBodyStart(Plan& plan, const PatternFigures& f) {
-  const ShapingStep& body = f.Armhole[1];
-  plan.Add(0, PlanAction::CastOn, body.LeftNeedle, body.RightNeedle,
-           NeedleCount(body.LeftNeedle, body.RightNeedle));
+  const NeedleRange& body = f.Body.CastOn;
+  plan.Add(0, PlanAction::CastOn, body.Left, body.Right, NeedleCount(body.Left, body.Right));
 }
 
 // The set-in armhole as the document writes it: the bind-off, then each
 // decrease sequence, with the needles left after each.
-NeedleRange PlanArmholes(Plan& plan, const Steps<3>& armhole) {
+NeedleRange PlanArmholes(Plan& plan, const ArmholeFigures& armhole) {
   for (const ArmholeStage& stage : ArmholeStages(armhole)) {
     const ShapingStep& step = *stage.Step;
-    if (&step == &armhole[1]) {
+    if (stage.BindOff) {
       // At the beginning of a row: the carriage's side, which alternates.
       for (int j = 0; j < step.StepTimes; ++j) {
         const int row = step.StartRow + j;
@@ -107,7 +106,7 @@ NeedleRange PlanArmholes(Plan& plan, const Steps<3>& armhole) {
 NeedleRange PlanLowerBody(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
   PlanBodyStart(plan, f);
   if (g.BodyStyle == BodyStyle::SetInSleeves) return PlanArmholes(plan, f.Armhole);
-  return {f.Armhole[1].LeftNeedle, f.Armhole[1].RightNeedle};
+  return f.Body.CastOn;
 }
 
 // The back's shoulders and neck. The carriage stands at the right on even
@@ -117,30 +116,21 @@ NeedleRange PlanLowerBody(Plan& plan, const GarmentInfo& g, const PatternFigures
 // its first row, the first of them together with the division of the work.
 // The left side then repeats the right's steps, reversed.
 void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
-  const int shoulderRow = f.Shoulder[1].StartRow;
-  const int neckRow = f.BackNeck[1].StartRow;
+  const int shoulderRow = f.Shoulder.StartRow;
+  const int neckRow = f.BackNeck.StartRow;
   const int neckHold = BackNeckFirstHold(f);
 
-  int shoulderRows = 0;
-  int shoulderStitches = 0;
-  int neckRows = 0;
-  int neckStitches = 0;
-  for (int i = 1; i <= 2; ++i) {
-    shoulderRows += RowsTaken(f.Shoulder[i]);
-    shoulderStitches += Shaped(f.Shoulder[i]);
-  }
-  for (int i = 2; i <= 3; ++i) {
-    neckRows += RowsTaken(f.BackNeck[i]);
-    neckStitches += Shaped(f.BackNeck[i]);
-  }
-  plan.Claim(shoulderRow, "rows of shoulder short rows",
-             RowsOfSequences(f.Shoulder[1], f.Shoulder[2]), shoulderRows);
-  plan.Claim(shoulderRow, "stitches of shoulder short rows", f.Shoulder[1].ShapeStitches,
-             shoulderStitches);
-  plan.Claim(neckRow, "rows of back neck short rows", RowsOfSequences(f.BackNeck[2], f.BackNeck[3]),
-             neckRows);
-  plan.Claim(neckRow, "stitches of back neck short rows", f.BackNeck[2].ShapeStitches,
-             neckStitches);
+  const auto rowsTaken = [](const ShapingRun& run) {
+    return RowsTaken(run.First) + RowsTaken(run.Second);
+  };
+  plan.Claim(shoulderRow, "rows of shoulder short rows", RowsOfSequences(f.Shoulder.Back),
+             rowsTaken(f.Shoulder.Back));
+  plan.Claim(shoulderRow, "stitches of shoulder short rows", f.Shoulder.ShortRows.Stitches,
+             Shaped(f.Shoulder.Back));
+  plan.Claim(neckRow, "rows of back neck short rows", RowsOfSequences(f.BackNeck.Sides),
+             rowsTaken(f.BackNeck.Sides));
+  plan.Claim(neckRow, "stitches of back neck short rows", f.BackNeck.ShortRows.Stitches,
+             Shaped(f.BackNeck.Sides));
 
   // The first side, with the needles the document lists row by row.
   int heldBeforeNeck = 0;
@@ -174,8 +164,8 @@ void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
     if (row >= neckRow && stitches > 0)
       plan.AtEdge(row, PlanAction::ToHold, PlanEdge::Left, stitches);
   const std::size_t neckSteps = plan.Size();
-  for (int i = 2; i <= 3; ++i)
-    plan.Sequence(f.BackNeck[i], PlanAction::ToHold, Work{.LeftEdge = false});
+  for (const ShapingStep* step : {&f.BackNeck.Sides.First, &f.BackNeck.Sides.Second})
+    plan.Sequence(*step, PlanAction::ToHold, Work{.LeftEdge = false});
   plan.AdjustLast(neckSteps, PlanEdge::Right, odd.Neck);
   plan.InRowOrder(otherSide);
   if (odd.Any()) plan.NoteOddStitch();
@@ -197,22 +187,16 @@ void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
 // ---------------------------------------------------------------- the front
 
 // A pair of sequences written by the shaping service: the work it starts
-// from, each sequence at the moving edges, and what each leaves. A second
-// sequence repeated fewer than no times takes its repeats off the first.
-// Whether the needles in work after each sequence are listed, as the document
+// from, each sequence at the moving edges, and what each leaves. Whether the needles in work after each sequence are listed, as the document
 // lists them for the side it writes out.
 enum class WorkListed : std::uint8_t { Yes, No };
 
 void PlanShaping(Plan& plan, Work work, Direction direction, PlanAction action,
-                 const ShapingStep& first, const ShapingStep& second,
-                 WorkListed listed = WorkListed::Yes) {
+                 const ShapingRun& run, WorkListed listed = WorkListed::Yes) {
   const bool writeWork = listed == WorkListed::Yes;
-  ShapingStep opening = first;
-  if (second.StepTimes < 0)
-    opening.StepTimes = static_cast<Figure>(opening.StepTimes + second.StepTimes);
-  if (IsEmpty(opening) && IsEmpty(second)) return;
-  if (writeWork) plan.InWork(opening.StartRow, work.Left, work.Right);
-  for (const ShapingStep* step : std::array<const ShapingStep*, 2>{&opening, &second}) {
+  if (IsEmpty(run)) return;
+  if (writeWork) plan.InWork(run.First.StartRow, work.Left, work.Right);
+  for (const ShapingStep* step : {&run.First, &run.Second}) {
     if (IsEmpty(*step)) continue;
     plan.Sequence(*step, action, work);
     work.Shape(Shaped(*step), direction);
@@ -222,11 +206,10 @@ void PlanShaping(Plan& plan, Work work, Direction direction, PlanAction action,
 
 // The same sequences at the opposite edge, for the side knitted "reversing
 // all directions", of which the document lists no needles.
-void PlanReversed(Plan& plan, Work work, PlanAction action, const ShapingStep& first,
-                  const ShapingStep& second, int odd) {
+void PlanReversed(Plan& plan, Work work, PlanAction action, const ShapingRun& run, int odd) {
   std::swap(work.LeftEdge, work.RightEdge);
   const std::size_t from = plan.Size();
-  PlanShaping(plan, work, Direction::Narrowing, action, first, second, WorkListed::No);
+  PlanShaping(plan, work, Direction::Narrowing, action, run, WorkListed::No);
   plan.AdjustLast(from, work.LeftEdge ? PlanEdge::Left : PlanEdge::Right, odd);
 }
 
@@ -236,16 +219,15 @@ enum class FrontSide : std::uint8_t { Right, Left };
 
 void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, FrontSide side) {
   const bool rightSide = side == FrontSide::Right;
-  const Steps<4>& neck = f.FrontNeck;
-  const int row = neck[1].StartRow;
-  const auto [first, second] = FrontNeckSteps(g.NeckStyle, neck);
-  const Work work = NeckWork(g.NeckStyle, *first);
+  const FrontNeckFigures& neck = f.FrontNeck;
+  const int row = neck.StartRow;
+  const Work work = NeckWork(g.NeckStyle, neck);
   const int odd = LeftSideDifference(Piece::Front, g.NeckStyle, f).Neck;
   const auto shape = [&] {
     if (rightSide) {
-      PlanShaping(plan, work, Direction::Narrowing, PlanAction::Decrease, *first, *second);
+      PlanShaping(plan, work, Direction::Narrowing, PlanAction::Decrease, neck.Decreases);
     } else {
-      PlanReversed(plan, work, PlanAction::Decrease, *first, *second, odd);
+      PlanReversed(plan, work, PlanAction::Decrease, neck.Decreases, odd);
     }
   };
   switch (g.NeckStyle) {
@@ -258,21 +240,22 @@ void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, Fr
       shape();
       return;
     case NeckStyle::PlacketNeck: {
-      const ShapingStep& crew = neck[2];
-      const NeedleRange centre = CentreNeedles(crew.ShapeStitches);
+      const ShapingStep& crew = neck.Centre;
+      const ShapingStep& placket = neck.Placket;
+      const NeedleRange centre = CentreNeedles(crew.StepStitches);
       if (rightSide) {
-        plan.Add(row, PlanAction::ScrapOff, neck[1].LeftNeedle, neck[1].RightNeedle,
-                 neck[1].ShapeStitches);
-        plan.Add(row + 2, PlanAction::HoldAllBut, neck[1].RightNeedle + 1, kFarRight);
-        plan.Add(row + 2, PlanAction::InWork, neck[1].RightNeedle + 1, crew.RightNeedle);
+        plan.Add(row, PlanAction::ScrapOff, placket.LeftNeedle, placket.RightNeedle,
+                 placket.StepStitches);
+        plan.Add(row + 2, PlanAction::HoldAllBut, placket.RightNeedle + 1, kFarRight);
+        plan.Add(row + 2, PlanAction::InWork, placket.RightNeedle + 1, crew.RightNeedle);
         // What is left of the crew centre on this side of the placket.
-        const int from = neck[1].RightNeedle + 1;
+        const int from = placket.RightNeedle + 1;
         plan.Add(crew.StartRow, PlanAction::ScrapOff, from, centre.Right,
                  NeedleCount(from, centre.Right));
         plan.Add(crew.StartRow, PlanAction::InWork, work.Left, crew.RightNeedle);
       } else {
         plan.Add(row + 2, PlanAction::ReturnHeld, kFarLeft, -1);
-        const int to = neck[1].LeftNeedle - 1;
+        const int to = placket.LeftNeedle - 1;
         plan.Add(crew.StartRow, PlanAction::ScrapOff, centre.Left, to,
                  NeedleCount(centre.Left, to));
       }
@@ -281,11 +264,12 @@ void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, Fr
     }
     case NeckStyle::CrewNeck:
     case NeckStyle::UNeck: {
-      const NeedleRange centre = CentreNeedles(neck[1].ShapeStitches);
+      const int stitches = neck.Centre.StepStitches;
+      const NeedleRange centre = CentreNeedles(stitches);
       if (rightSide) {
-        plan.Add(row, PlanAction::HoldAllBut, centre.Left, centre.Right, neck[1].ShapeStitches);
-        plan.Add(row, PlanAction::ScrapOff, centre.Left, centre.Right, neck[1].ShapeStitches);
-        plan.Add(row, PlanAction::ToWork, work.Left, neck[2].RightNeedle);
+        plan.Add(row, PlanAction::HoldAllBut, centre.Left, centre.Right, stitches);
+        plan.Add(row, PlanAction::ScrapOff, centre.Left, centre.Right, stitches);
+        plan.Add(row, PlanAction::ToWork, work.Left, neck.Decreases.First.RightNeedle);
       } else {
         plan.Add(row, PlanAction::ReturnHeld, kFarLeft, -1);
       }
@@ -295,23 +279,23 @@ void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, Fr
   }
 }
 
-void PlanFrontShoulder(Plan& plan, const GarmentInfo& g, const PatternFigures& f, FrontSide side,
-                       const ShapingStep& second) {
+void PlanFrontShoulder(Plan& plan, const GarmentInfo& g, const PatternFigures& f, FrontSide side) {
   const bool rightSide = side == FrontSide::Right;
-  const ShapingStep& first = f.Shoulder[1];
+  const ShapingRun& run = f.Shoulder.Front;
+  const ShapingStep& first = run.First;
   const NeedleRange& block = rightSide ? f.RightShoulderNeedles : f.LeftShoulderNeedles;
   const Work work{.Left = FrontShoulderLeft(g.NeckStyle, f, first.LeftNeedle),
                   .Right = first.RightNeedle,
                   .LeftEdge = false};
   const SideDifference odd = LeftSideDifference(Piece::Front, g.NeckStyle, f);
   if (rightSide) {
-    PlanShaping(plan, work, Direction::Narrowing, PlanAction::ToHold, first, second);
+    PlanShaping(plan, work, Direction::Narrowing, PlanAction::ToHold, run);
   } else {
-    PlanReversed(plan, work, PlanAction::ToHold, first, second, odd.Shoulder);
+    PlanReversed(plan, work, PlanAction::ToHold, run, odd.Shoulder);
     if (odd.Any()) plan.NoteOddStitch();
   }
   const int top = f.TotalRows;
-  const bool shaped = FrontShoulderShaped(first, second);
+  const bool shaped = !IsEmpty(run);
   if (rightSide) {
     const int left = shaped ? FrontShoulderLeft(g.NeckStyle, f, block.Left) : block.Left;
     if (shaped) plan.Add(top, PlanAction::ReturnHeld, left, block.Right);
@@ -325,42 +309,39 @@ void PlanFrontShoulder(Plan& plan, const GarmentInfo& g, const PatternFigures& f
 
 void PlanFront(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
   PlanLowerBody(plan, g, f);
-  // The front shoulder takes one repeat fewer of the second sequence.
-  ShapingStep second = f.Shoulder[2];
-  --second.StepTimes;
   PlanFrontNeck(plan, g, f, FrontSide::Right);
-  PlanFrontShoulder(plan, g, f, FrontSide::Right, second);
-  plan.Add(f.FrontNeck[1].StartRow, PlanAction::ResetRow, 0, 0);
+  PlanFrontShoulder(plan, g, f, FrontSide::Right);
+  plan.Add(f.FrontNeck.StartRow, PlanAction::ResetRow, 0, 0);
   PlanFrontNeck(plan, g, f, FrontSide::Left);
-  PlanFrontShoulder(plan, g, f, FrontSide::Left, second);
+  PlanFrontShoulder(plan, g, f, FrontSide::Left);
 }
 
 // ---------------------------------------------------------------- the sleeve
 
 int PlanSleeve(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
-  const ShapingStep& cuff = f.SleeveIncrease[1];
-  plan.Add(0, PlanAction::CastOn, cuff.LeftNeedle, cuff.RightNeedle,
-           NeedleCount(cuff.LeftNeedle, cuff.RightNeedle));
-  PlanShaping(plan, {cuff.LeftNeedle, cuff.RightNeedle}, Direction::Widening, PlanAction::Increase,
-              cuff, f.SleeveIncrease[2]);
-  const Steps<6>& cap = f.SleeveTop;
-  int last = cap[1].StartRow;
+  const NeedleRange& cuff = f.Sleeve.Cuff;
+  plan.Add(0, PlanAction::CastOn, cuff.Left, cuff.Right, NeedleCount(cuff.Left, cuff.Right));
+  PlanShaping(plan, {cuff.Left, cuff.Right}, Direction::Widening, PlanAction::Increase,
+              f.Sleeve.Increases);
+  const CapFigures& cap = f.Sleeve.Cap;
+  int last = f.Sleeve.UnderarmRow;
+  // At the beginning of a row: the carriage's side, which alternates.
+  const auto bindOff = [&plan](const ShapingStep& step) {
+    for (int j = 0; j < 2; ++j) {
+      const int row = step.StartRow + j;
+      plan.AtEdge(row, PlanAction::BindOff, row % 2 == 0 ? PlanEdge::Right : PlanEdge::Left,
+                  step.StepStitches);
+    }
+  };
   if (g.BodyStyle == BodyStyle::SetInSleeves) {
-    for (int j = 0; j < 2; ++j) {
-      const int row = cap[1].StartRow + j;
-      plan.AtEdge(row, PlanAction::BindOff, row % 2 == 0 ? PlanEdge::Right : PlanEdge::Left,
-                  cap[1].StepStitches);
-    }
-    PlanShaping(plan, {cap[2].LeftNeedle, cap[2].RightNeedle}, Direction::Narrowing,
-                PlanAction::Decrease, cap[2], cap[3]);
-    PlanShaping(plan, {cap[4].LeftNeedle, cap[4].RightNeedle}, Direction::Narrowing,
-                PlanAction::Decrease, cap[4], cap[5]);
-    for (int j = 0; j < 2; ++j) {
-      const int row = cap[6].StartRow + j;
-      plan.AtEdge(row, PlanAction::BindOff, row % 2 == 0 ? PlanEdge::Right : PlanEdge::Left,
-                  cap[6].StepStitches);
-    }
-    last = cap[6].StartRow + 2;
+    bindOff(cap.BindOff);
+    PlanShaping(plan, {cap.EveryRow.LeftNeedle, cap.EveryRow.RightNeedle}, Direction::Narrowing,
+                PlanAction::Decrease, {cap.EveryRow, cap.EveryOtherRow});
+    const ShapingStep& middle = cap.Decreases.First;
+    PlanShaping(plan, {middle.LeftNeedle, middle.RightNeedle}, Direction::Narrowing,
+                PlanAction::Decrease, cap.Decreases);
+    bindOff(cap.TopBindOff);
+    last = cap.TopBindOff.StartRow + 2;
   }
   const Work top = SleeveTopWork(g.BodyStyle, f);
   plan.InWork(last, top.Left, top.Right);
@@ -394,14 +375,15 @@ CapFit FitCap(const GarmentInfo& g, const PatternFigures& f) {
   const Real sg = g.StitchGauge;
   const Real rg = g.RowGauge;
   if (!fit.SetIn || !(sg > 0) || !(rg > 0)) return fit;
-  const Steps<3>& a = f.Armhole;
-  const Steps<6>& c = f.SleeveTop;
+  const ArmholeFigures& a = f.Armhole;
+  const CapFigures& c = f.Sleeve.Cap;
   // Back and front each give the armhole one edge.
-  fit.Armhole = 2 * SideEdge({&a[2], &a[3]}, a[1].StepStitches, StepEnd(a[1]),
-                             f.Shoulder[1].StartRow, sg, rg);
-  const Real side = SideEdge({&c[2], &c[3], &c[4], &c[5]}, c[1].StepStitches, StepEnd(c[1]),
-                             c[6].StartRow, sg, rg);
-  fit.Cap = 2 * side + NeedleCount(c[6].LeftNeedle, c[6].RightNeedle) / sg;
+  fit.Armhole = 2 * SideEdge({&a.EveryRow, &a.EveryOtherRow}, a.BindOff.StepStitches,
+                             StepEnd(a.BindOff), f.Shoulder.StartRow, sg, rg);
+  const Real side = SideEdge(
+      {&c.EveryRow, &c.EveryOtherRow, &c.Decreases.First, &c.Decreases.Second},
+      c.BindOff.StepStitches, StepEnd(c.BindOff), c.TopBindOff.StartRow, sg, rg);
+  fit.Cap = 2 * side + NeedleCount(c.TopBindOff.LeftNeedle, c.TopBindOff.RightNeedle) / sg;
   return fit;
 }
 
@@ -442,20 +424,22 @@ std::vector<FinishingStep> PlanFinishing(const GarmentInfo& g) {
 
 }  // namespace
 
-KnittingPlan PlanKnitting(const GarmentInfo& garment, const PatternFigures& figures) {
+KnittingPlan PlanKnitting(const Design& design) {
+  const GarmentInfo& garment = design.Garment;
+  const PatternFigures& figures = design.Figures;
   KnittingPlan plan;
-  plan.Back.Piece = PlanPiece::Back;
+  plan.Back.Piece = Piece::Back;
   plan.Back.LastRow = figures.TotalRows;
   Plan back(plan.Back);
   const NeedleRange body = PlanLowerBody(back, garment, figures);
   PlanBackTop(back, figures, body);
 
-  plan.Front.Piece = PlanPiece::Front;
+  plan.Front.Piece = Piece::Front;
   plan.Front.LastRow = figures.TotalRows;
   Plan front(plan.Front);
   PlanFront(front, garment, figures);
 
-  plan.Sleeve.Piece = PlanPiece::Sleeve;
+  plan.Sleeve.Piece = Piece::Sleeve;
   Plan sleeve(plan.Sleeve);
   plan.Sleeve.LastRow = PlanSleeve(sleeve, garment, figures);
 

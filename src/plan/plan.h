@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "garment/records.h"
+#include "pattern/design.h"
 #include "pattern/figures.h"
+#include "pattern/piece.h"
 
 namespace purlane {
-
-enum class PlanPiece : std::uint8_t { Back, Front, Sleeve, Finishing };
 
 enum class PlanAction : std::uint8_t {
   CastOn,      // Left..Right to WP, a new stitch on each
@@ -63,7 +63,7 @@ struct PlanClaim {
 };
 
 struct PiecePlan {
-  PlanPiece Piece = PlanPiece::Back;
+  purlane::Piece Piece = purlane::Piece::Back;
   // No shaping on this row or later: the top of a body piece, the sleeve's
   // final bind-off.
   int LastRow = 0;
@@ -105,8 +105,6 @@ struct KnittingPlan {
   std::vector<FinishingStep> Finishing;
 };
 
-// The figures as CalculatePattern gives them; the front's shortened shoulder
-// is taken into account here, as the document does.
-KnittingPlan PlanKnitting(const GarmentInfo& garment, const PatternFigures& figures);
+KnittingPlan PlanKnitting(const Design& design);
 
 }  // namespace purlane

@@ -371,7 +371,7 @@ void CheckFinishing(const std::vector<FinishingStep>& steps, std::vector<PlanFin
     const auto found = done.find(seam);
     const int count = found == done.end() ? 0 : found->second;
     if (count == times) return;
-    findings.push_back({PlanPiece::Finishing, 0,
+    findings.push_back({Piece::Finishing, 0,
                         std::string(verb) + " " + SeamName(seam) + " " + std::to_string(count) +
                             (count == 1 ? " time" : " times") + " instead of " +
                             std::to_string(times)});
@@ -386,16 +386,6 @@ void CheckFinishing(const std::vector<FinishingStep>& steps, std::vector<PlanFin
 
 }  // namespace
 
-const char* PieceName(PlanPiece piece) {
-  switch (piece) {
-    case PlanPiece::Back: return "back";
-    case PlanPiece::Front: return "front";
-    case PlanPiece::Sleeve: return "sleeve";
-    case PlanPiece::Finishing: return "finishing";
-  }
-  return "";
-}
-
 std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan) {
   std::vector<PlanFinding> findings;
   const Parts back = FollowPiece(plan.Back, findings);
@@ -407,13 +397,13 @@ std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan) {
     const auto b = back.find(part);
     const auto f = front.find(part);
     if (b == back.end() || f == front.end() || b->second == f->second) continue;
-    findings.push_back({PlanPiece::Front, plan.Front.LastRow,
+    findings.push_back({Piece::Front, plan.Front.LastRow,
                         std::string("has a ") +
                             (part == PlanPart::LeftShoulder ? "left" : "right") + " shoulder of " +
                             Stitches(f->second) + " to join to the back's " + Stitches(b->second)});
   }
   if (plan.Cap.SetIn && std::abs(plan.Cap.Cap - plan.Cap.Armhole) > kNormalCapEase) {
-    findings.push_back({PlanPiece::Sleeve, 0,
+    findings.push_back({Piece::Sleeve, 0,
                         "has a cap edge of " + Hundredths(plan.Cap.Cap) +
                             " inches for an armhole of " + Hundredths(plan.Cap.Armhole)});
   }

@@ -15,7 +15,7 @@ namespace purlane {
 inline constexpr Real kNormalCapEase = 3.5;
 
 struct PlanFinding {
-  PlanPiece Piece = PlanPiece::Back;
+  purlane::Piece Piece = purlane::Piece::Back;
   int Row = 0;
   std::string Problem;
 };
@@ -34,8 +34,6 @@ struct PlanFinding {
 // - a set-in cap fits its armhole within normal ease;
 // - the finishing joins each shoulder once and covers each neck edge once.
 std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan);
-
-const char* PieceName(PlanPiece piece);
 
 // Each step of a piece with the needles in WP just before and just after it,
 // as blocks from left to right.

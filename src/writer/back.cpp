@@ -8,8 +8,9 @@ namespace purlane {
 
 namespace {
 
-void WriteShoulderSequences(std::ostream& out, const ShapingStep& first,
-                            const ShapingStep& second) {
+void WriteShoulderSequences(std::ostream& out, const ShapingRun& run) {
+  const ShapingStep& first = run.First;
+  const ShapingStep& second = run.Second;
   if (second.StepTimes > 0) {
     WriteLine(out,
               Sequence(first) + " to HP, then " + Sequence(second) + ", on the side OPPOSITE the");
@@ -19,9 +20,11 @@ void WriteShoulderSequences(std::ostream& out, const ShapingStep& first,
   }
 }
 
-void WriteNeckSequences(std::ostream& out, const ShapingStep& first, const ShapingStep& second) {
-  WriteLine(out, "shortrow " + Number(first.ShapeStitches) + " stitches in " +
-                     Number(RowsOfSequences(first, second)) + " rows.  To do this, bring " +
+void WriteNeckSequences(std::ostream& out, const BackNeckFigures& neck) {
+  const ShapingStep& first = neck.Sides.First;
+  const ShapingStep& second = neck.Sides.Second;
+  WriteLine(out, "shortrow " + Number(neck.ShortRows.Stitches) + " stitches in " +
+                     Number(RowsOfSequences(neck.Sides)) + " rows.  To do this, bring " +
                      Sequence(first) + " to HP");
   if (second.StepTimes > 0) {
     WriteLine(out, "ON THE INSIDE (neck side) of work, then " + Sequence(second) + ".");
@@ -37,12 +40,12 @@ void WriteTakeOffLine(std::ostream& out, std::string_view label, const NeedleRan
 
 }  // namespace
 
-void WriteLowerBody(std::ostream& out, const Session& session, Piece piece) {
-  WriteBodyStart(out, session);
-  if (session.Garment.BodyStyle == BodyStyle::DroppedShoulder) {
-    WriteDroppedBody(out, session);
+void WriteLowerBody(std::ostream& out, const Design& design, Piece piece) {
+  WriteBodyStart(out, design);
+  if (design.Garment.BodyStyle == BodyStyle::DroppedShoulder) {
+    WriteDroppedBody(out, design);
   } else {
-    WriteSetInBody(out, session, piece);
+    WriteSetInBody(out, design, piece);
   }
 }
 
@@ -66,41 +69,41 @@ void WriteLeftSideNote(std::ostream& out, const SideDifference& difference, Piec
   WriteParagraph(out, "The left side has " + differs + " than the right: " + does + ".");
 }
 
-void WriteBack(std::ostream& out, Session& session) {
-  const PatternFigures& f = session.Figures;
+void WriteBack(std::ostream& out, const Design& design) {
+  const PatternFigures& f = design.Figures;
 
   WriteHeading(out, "B A C K");
-  WriteBedNotice(out, session, BodyNeedles(f));
-  WriteLowerBody(out, session, Piece::Back);
+  WriteBedNotice(out, design, BodyNeedles(f));
+  WriteLowerBody(out, design, Piece::Back);
 
-  WriteLine(out, RowCount(f.Shoulder[1].StartRow) +
+  WriteLine(out, RowCount(f.Shoulder.StartRow) +
                      ": SHOULDER AND NECK SHAPING.  Set machine to partial knit.");
   WriteLine(out, "Shoulder and neck shaping must be done at the same time.  Read");
   WriteLine(out, "these instructions carefully before knitting.");
   WriteLine(out);
-  WriteLine(out, "SHOULDER.  " + RowCount(f.Shoulder[1].StartRow, 3) + ".  You need to shortrow " +
-                     Number(f.Shoulder[1].ShapeStitches) + " stitches per shoulder");
-  WriteLine(out, "in " + Number(RowsOfSequences(f.Shoulder[1], f.Shoulder[2])) +
+  WriteLine(out, "SHOULDER.  " + RowCount(f.Shoulder.StartRow, 3) + ".  You need to shortrow " +
+                     Number(f.Shoulder.ShortRows.Stitches) + " stitches per shoulder");
+  WriteLine(out, "in " + Number(RowsOfSequences(f.Shoulder.Back)) +
                      " rows, so ON THE OUTSIDE (shoulder side) of work, bring");
-  WriteShoulderSequences(out, f.Shoulder[1], f.Shoulder[2]);
+  WriteShoulderSequences(out, f.Shoulder.Back);
   WriteLine(out);
-  WriteLine(out, "NECK.  " + RowCount(f.BackNeck[1].StartRow) +
+  WriteLine(out, "NECK.  " + RowCount(f.BackNeck.StartRow) +
                      ".  First, divide work in half by bringing all needles");
   WriteLine(out, "left of \"0\" (opposite the carriage) to HP.  In addition to those");
   WriteLine(out, "needles, bring the first " + Number(BackNeckFirstHold(f)) +
                      " needles RIGHT of \"0\" to HP.  Then");
-  WriteNeckSequences(out, f.BackNeck[2], f.BackNeck[3]);
+  WriteNeckSequences(out, f.BackNeck);
   WriteLine(out);
   WriteLine(out, "This means that starting with the row to begin shoulder");
   WriteLine(out, "decreases, the following needles will be in WP (and the rest in");
   WriteLine(out, "HP).  To prevent holes during shortrowing, be sure to wrap yarn");
   WriteLine(out, "around the needle in HP beside it (towards carriage) before");
   WriteLine(out, "knitting the next row.");
-  WriteBackShoulderRows(out, session);
+  WriteBackShoulderRows(out, design);
   WriteLine(out, "When the first shoulder is completed, reset RC to " +
-                     Number(f.BackNeck[1].StartRow) + " and begin");
+                     Number(f.BackNeck.StartRow) + " and begin");
   WriteLine(out, "shaping the other shoulder and neck, reversing all directions.");
-  WriteLeftSideNote(out, LeftSideDifference(Piece::Back, session.Garment.NeckStyle, f),
+  WriteLeftSideNote(out, LeftSideDifference(Piece::Back, design.Garment.NeckStyle, f),
                     Piece::Back);
   WriteLine(out, "When both shoulders and the neck are completed, set machine to");
   WriteLine(out, "full knit, break yarn and rethread carriage, and K one row over");

@@ -4,8 +4,8 @@
 
 namespace purlane {
 
-void WriteButtonBands(std::ostream& out, Session& session) {
-  const PlacketBandFigures bands = PlacketBands(session);
+void WriteButtonBands(std::ostream& out, const Design& design) {
+  const PlacketBandFigures bands = PlacketBands(design);
   const int tension = bands.Tension;
   const int stitches = bands.Stitches;
   const NeedleRange needles = bands.Needles;
@@ -24,7 +24,7 @@ void WriteButtonBands(std::ostream& out, Session& session) {
          "band is the buttonhole band.\n"
          "\n";
 
-  WriteBedNotice(out, session, stitches);
+  WriteBedNotice(out, design, stitches);
   out << "BUTTON BAND.  RC000, T" << tension << " (one T tighter than main).  Cast on " << stitches
       << " sts\n"
       << "(" << NeedleBlock(needles) << ") on MB. K " << rows

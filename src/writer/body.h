@@ -5,11 +5,11 @@
 #include <ostream>
 
 #include "pattern/knitting.h"
-#include "pattern/session.h"
+#include "pattern/design.h"
 
 namespace purlane {
 
-void WriteLowerBody(std::ostream& out, const Session& session, Piece piece);
+void WriteLowerBody(std::ostream& out, const Design& design, Piece piece);
 
 // Where the other side, knitted "reversing all directions", has a needle more
 // or fewer than the right at the neck or the shoulder: what its last step

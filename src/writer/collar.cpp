@@ -4,19 +4,19 @@
 
 namespace purlane {
 
-void WriteCollar(std::ostream& out, Session& session) {
-  const GarmentInfo& garment = session.Garment;
-  const CollarFigures collar = Collar(session);
+void WriteCollar(std::ostream& out, const Design& design) {
+  const GarmentInfo& garment = design.Garment;
+  const CollarFigures collar = Collar(design);
   const int stitches = collar.Stitches;
   const int rows = collar.Rows;
 
-  WriteBedNotice(out, session, stitches);
+  WriteBedNotice(out, design, stitches);
   out << "COLLAR.  RC000, T" << garment.RibTension.view() << '/' << garment.RibTension.view()
       << ".  Bring " << stitches << " sts (" << NeedleBlock(CentreNeedles(stitches)) << ") in 1x1\n"
       << "rib to WP.  Cast on with ravel and waste.  Change to\n"
       << "main yarn and K " << rows << " rows.  Bind off in ribbing (see directions,\n"
       << "below).\n";
-  WriteRibBindOff(out, session);
+  WriteRibBindOff(out, design);
   out << "JOIN COLLAR TO BODY.  Rehang half the collar sts on MB. On these\n"
          "same needles, pick up and hang half of the shirt and neck sts.\n"
          "Bind these sts off together.  Pick up the collar sts on the other\n"

@@ -7,34 +7,34 @@ namespace purlane {
 namespace {
 
 // The start of every neckband line: "RC000, T" rib "/" rib ". Pull out " ...
-void WritePullOut(std::ostream& out, const Session& session, int stitches) {
-  const GarmentInfo& garment = session.Garment;
-  WriteBedNotice(out, session, stitches);
+void WritePullOut(std::ostream& out, const Design& design, int stitches) {
+  const GarmentInfo& garment = design.Garment;
+  WriteBedNotice(out, design, stitches);
   out << "RC000, T" << garment.RibTension.view() << '/' << garment.RibTension.view()
       << ". Pull out " << stitches << " sts (" << NeedleBlock(CentreNeedles(stitches))
       << ") on MB. With the wrong\n";
 }
 
 // The end of a band's last line, the rows of rib, and how to bind them off.
-void WriteRibRows(std::ostream& out, const Session& session) {
-  out << NeckbandRows(session.Garment) << " rows in 1x1 (or desired) rib.\n";
-  WriteRibBindOff(out, session);
+void WriteRibRows(std::ostream& out, const Design& design) {
+  out << NeckbandRows(design.Garment) << " rows in 1x1 (or desired) rib.\n";
+  WriteRibBindOff(out, design);
 }
 
-void WriteCrewBand(std::ostream& out, const Session& session) {
-  const int stitches = CrewBandStitches(session);
+void WriteCrewBand(std::ostream& out, const Design& design) {
+  const int stitches = CrewBandStitches(design);
   out << "The crew and U-necks are knitted directly to the front and back\n"
          "along the top edge of the garment.\n"
          "\n";
-  WritePullOut(out, session, stitches);
+  WritePullOut(out, design, stitches);
   out << "side facing, hang the garment along the neck edge evenly on the\n"
          "sts, picking up the back neck sts as you go.  K one row.\n"
          "Transfer EOS to ribber and K ";
-  WriteRibRows(out, session);
+  WriteRibRows(out, design);
 }
 
-void WriteVNeckBands(std::ostream& out, const Session& session) {
-  const VNeckBandFigures pieces = VNeckBandStitches(session);
+void WriteVNeckBands(std::ostream& out, const Design& design) {
+  const VNeckBandFigures pieces = VNeckBandStitches(design);
   const int firstPiece = pieces.First;
   const int secondPiece = pieces.Second;
 
@@ -44,12 +44,12 @@ void WriteVNeckBands(std::ostream& out, const Session& session) {
          "along the back neck and the other front edge.  When the pieces\n"
          "are completed, one will overlap the other as they are sewn down.\n"
          "\n";
-  WritePullOut(out, session, firstPiece);
+  WritePullOut(out, design, firstPiece);
   out << "side facing, hang the garment along the back neck and connected\n"
          "front edge evenly on the sts.  K one row.  Transfer EOS to ribber\n"
          "and K ";
-  WriteRibRows(out, session);
-  WritePullOut(out, session, secondPiece);
+  WriteRibRows(out, design);
+  WritePullOut(out, design, secondPiece);
   // The first piece covers the back neck and the joined side's front edge.
   out << "side facing, hang the garment along the front edge of the\n"
          "unjoined side.  Follow the same knitting instructions\n"
@@ -61,7 +61,7 @@ void WriteVNeckBands(std::ostream& out, const Session& session) {
 
 }  // namespace
 
-void WriteFinishing(std::ostream& out, Session& session) {
+void WriteFinishing(std::ostream& out, const Design& design) {
   WriteHeading(out, "F I N I S H I N G");
   out << "JOIN ONE SHOULDER.  With right side facing, hang the body's left\n"
          "shoulder sts on the MB. Push the sts behind the latches.  With\n"
@@ -69,19 +69,19 @@ void WriteFinishing(std::ostream& out, Session& session) {
          "needles in FRONT of the latches.  Pull the front st through the\n"
          "back st, then BO.\n"
          "\n";
-  switch (session.Garment.NeckStyle) {
-    case NeckStyle::VNeck: WriteVNeckBands(out, session); break;
+  switch (design.Garment.NeckStyle) {
+    case NeckStyle::VNeck: WriteVNeckBands(out, design); break;
     case NeckStyle::PlacketNeck:
-      WriteButtonBands(out, session);
-      WriteCollar(out, session);
+      WriteButtonBands(out, design);
+      WriteCollar(out, design);
       break;
     default:  // crew neck and U-neck
-      WriteCrewBand(out, session);
+      WriteCrewBand(out, design);
       break;
   }
   // The placket's bands joined the remaining shoulder, and its collar is no
   // neck ribbing.
-  if (session.Garment.NeckStyle == NeckStyle::PlacketNeck) {
+  if (design.Garment.NeckStyle == NeckStyle::PlacketNeck) {
     out << "\n"
            "Join both sleeves to the garment, sew side and sleeve seams,\n"
            "and hide tails.\n"

@@ -70,8 +70,8 @@ constexpr const char* kAbbreviations[] = {
 
 }  // namespace
 
-void WriteHeader(std::ostream& out, const Session& session) {
-  const GarmentInfo& garment = session.Garment;
+void WriteHeader(std::ostream& out, const Design& design) {
+  const GarmentInfo& garment = design.Garment;
   WriteCentredLine(out, TitleOf(garment.GarmentName));
   WriteLine(out);
   WriteCentredLine(out, SubtitleOf(garment));

@@ -1,23 +1,18 @@
 #include "writer/instructions.h"
 
-#include "pattern/knittable.h"
 #include "writer/output.h"
 
 namespace purlane {
 
-Outcome CheckWritable(const Session& session) {
-  return CheckKnittable(session.Garment, session.Sizes);
+Outcome DeliverInstructions(const Design& design, const Delivery& delivery,
+                            const Platform& platform) {
+  return DeliverDocument([&design](std::ostream& out) { WriteDocument(out, design); },
+                         design.Garment.GarmentName.view(), delivery, platform);
 }
 
-Outcome DeliverInstructions(Session& session, const Delivery& delivery, const Platform& platform) {
-  if (Outcome writable = CheckWritable(session); !writable) return writable;
-  return DeliverDocument([&session](std::ostream& out) { WriteDocument(out, session); },
-                         session.Garment.GarmentName.view(), delivery, platform);
-}
-
-Outcome WriteInstructions(Session& session, const Platform& platform) {
+Outcome WriteInstructions(const Design& design, const Platform& platform) {
   Delivery delivery;
-  const std::string& destination = session.Garment.OutputFile.str();
+  const std::string& destination = design.Garment.OutputFile.str();
   if (destination == kPrinterDestination) {
     delivery.Kind = DeliveryKind::Printer;
   } else if (destination.empty()) {
@@ -25,7 +20,7 @@ Outcome WriteInstructions(Session& session, const Platform& platform) {
   } else {
     delivery.Path = destination;
   }
-  return DeliverInstructions(session, delivery, platform);
+  return DeliverInstructions(design, delivery, platform);
 }
 
 }  // namespace purlane

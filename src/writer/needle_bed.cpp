@@ -6,25 +6,23 @@
 
 namespace purlane {
 
-void WriteBedNotice(std::ostream& out, const Session& session, int needles) {
-  if (needles <= session.BedNeedles) return;
+void WriteBedNotice(std::ostream& out, const Design& design, int needles) {
+  if (needles <= design.BedNeedles) return;
   WriteParagraph(out, "NOTE: this piece needs " + Number(needles) + " needles; a " +
-                          Number(session.BedNeedles) +
+                          Number(design.BedNeedles) +
                           "-needle bed is too narrow: use a coarser gauge or a smaller size.");
   WriteLine(out);
 }
 
 int BodyNeedles(const PatternFigures& figures) {
-  const ShapingStep& body = figures.Armhole[1];
-  return NeedleCount(body.LeftNeedle, body.RightNeedle);
+  return NeedleCount(figures.Body.CastOn.Left, figures.Body.CastOn.Right);
 }
 
 int SleeveNeedles(const PatternFigures& figures) {
-  const ShapingStep& cuff = figures.SleeveIncrease[1];
-  const int gain = Shaped(cuff) + Shaped(figures.SleeveIncrease[2]);
-  return std::max(
-      NeedleCount(cuff.LeftNeedle, cuff.RightNeedle),
-      NeedleCount(MoveNeedle(cuff.LeftNeedle, -gain), MoveNeedle(cuff.RightNeedle, gain)));
+  const NeedleRange& cuff = figures.Sleeve.Cuff;
+  const int gain = Shaped(figures.Sleeve.Increases);
+  return std::max(NeedleCount(cuff.Left, cuff.Right),
+                  NeedleCount(MoveNeedle(cuff.Left, -gain), MoveNeedle(cuff.Right, gain)));
 }
 
 }  // namespace purlane

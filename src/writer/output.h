@@ -48,7 +48,8 @@ using DocumentSource = std::function<void(std::ostream&)>;
 Outcome DeliverDocument(const DocumentSource& writeDocument, std::string_view garmentName,
                         const Delivery& delivery, const Platform& platform);
 
-// CheckWritable, then WriteDocument delivered as above.
-Outcome DeliverInstructions(Session& session, const Delivery& delivery, const Platform& platform);
+// The design's document delivered as above.
+Outcome DeliverInstructions(const Design& design, const Delivery& delivery,
+                            const Platform& platform);
 
 }  // namespace purlane

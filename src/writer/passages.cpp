@@ -17,11 +17,11 @@ namespace {
 
 // The row at which the front's own neck text takes over: every neck style's
 // text opens with the first front neck step.
-int FrontNeckRow(const PatternFigures& f) { return f.FrontNeck[1].StartRow; }
+int FrontNeckRow(const PatternFigures& f) { return f.FrontNeck.StartRow; }
 
-int ContinueRow(const Session& session, Piece piece) {
-  const PatternFigures& f = session.Figures;
-  return piece == Piece::Back ? f.Shoulder[1].StartRow : FrontNeckRow(f);
+int ContinueRow(const Design& design, Piece piece) {
+  const PatternFigures& f = design.Figures;
+  return piece == Piece::Back ? f.Shoulder.StartRow : FrontNeckRow(f);
 }
 
 // "K straight to RCn." and the empty line before the section's own paragraph,
@@ -33,36 +33,37 @@ void WriteKnitTo(std::ostream& out, int from, int to) {
 
 }  // namespace
 
-void WriteBodyStart(std::ostream& out, const Session& session) {
-  const GarmentInfo& g = session.Garment;
-  const PatternFigures& f = session.Figures;
-  const ShapingStep& body = f.Armhole[1];
-  const int stitches = NeedleCount(body.LeftNeedle, body.RightNeedle);
+void WriteBodyStart(std::ostream& out, const Design& design) {
+  const GarmentInfo& g = design.Garment;
+  const PatternFigures& f = design.Figures;
+  const NeedleRange& body = f.Body.CastOn;
+  const int stitches = NeedleCount(body.Left, body.Right);
   WriteParagraph(out, "RC000, T" + g.RibTension.str() + "/" + g.RibTension.str() + ". Cast on " +
                           Number(stitches) + " stitches between " +
-                          NeedleBlock(body.LeftNeedle, body.RightNeedle) +
-                          " in 1x1 (or desired) rib.  K " + Number(f.RibRows) + " rows, about " +
-                          Hundredths(f.RibLength) + " inches.  Transfer sts to main bed.");
+                          NeedleBlock(body) + " in 1x1 (or desired) rib.  K " +
+                          Number(f.Body.RibRows) + " rows, about " + Hundredths(f.Body.RibLength) +
+                          " inches.  Transfer sts to main bed.");
   WriteLine(out);
   WriteParagraph(out, "RC000, T" + g.MainTension.str() + ". Reset RC to 000 and knit on all " +
                           Number(stitches) + " sts, " +
-                          NeedleBlock(body.LeftNeedle, body.RightNeedle) + ".");
+                          NeedleBlock(body) + ".");
 }
 
-void WriteDroppedBody(std::ostream& out, const Session& session) {
-  const ShapingStep& body = session.Figures.Armhole[1];
-  WriteParagraph(out, "K straight to " + RowCount(body.StartRow) + ".");
+void WriteDroppedBody(std::ostream& out, const Design& design) {
+  const BodyFigures& body = design.Figures.Body;
+  WriteParagraph(out, "K straight to " + RowCount(body.UnderarmRow) + ".");
   WriteLine(out);
   // The dropped sleeve is sewn in between the marks and the shoulder.
-  WriteParagraph(out, RowCount(body.StartRow) +
+  WriteParagraph(out, RowCount(body.UnderarmRow) +
                           ".  Mark the underarm: hang a short length of contrast yarn on each end "
                           "needle, n[" +
-                          Number(body.LeftNeedle) + "] and n[" + Number(body.RightNeedle) + "].");
+                          Number(body.CastOn.Left) + "] and n[" + Number(body.CastOn.Right) +
+                          "].");
   // The same passage serves the back and the front, which stop at different rows.
-  const int back = ContinueRow(session, Piece::Back);
-  const int front = ContinueRow(session, Piece::Front);
+  const int back = ContinueRow(design, Piece::Back);
+  const int front = ContinueRow(design, Piece::Front);
   if (back == front) {
-    WriteKnitTo(out, body.StartRow, back);
+    WriteKnitTo(out, body.UnderarmRow, back);
   } else {
     WriteParagraph(out, "K straight to " + RowCount(back) + " on the back, or to " +
                             RowCount(front) + " on the front.");
@@ -70,18 +71,18 @@ void WriteDroppedBody(std::ostream& out, const Session& session) {
   }
 }
 
-void WriteSetInBody(std::ostream& out, const Session& session, Piece piece) {
-  const Steps<3>& armhole = session.Figures.Armhole;
-  WriteParagraph(out, "K straight to " + RowCount(armhole[1].StartRow) + ".");
+void WriteSetInBody(std::ostream& out, const Design& design, Piece piece) {
+  const ArmholeFigures& armhole = design.Figures.Armhole;
+  WriteParagraph(out, "K straight to " + RowCount(armhole.BindOff.StartRow) + ".");
   WriteLine(out);
 
-  int row = armhole[1].StartRow;
+  int row = armhole.BindOff.StartRow;
   std::string opening = RowCount(row) + ".  ARMHOLE SHAPING.  ";
   bool decreasing = false;
   for (const ArmholeStage& stage : ArmholeStages(armhole)) {
     const ShapingStep& step = *stage.Step;
     const std::string leaving = ", leaving " + BlockAndCount(stage.Left, stage.Right);
-    if (&step == &armhole[1]) {
+    if (stage.BindOff) {
       const std::string rows = step.StepTimes == 2
                                    ? "this and the next row"
                                    : "each of the next " + Number(step.StepTimes) + " rows";
@@ -97,7 +98,7 @@ void WriteSetInBody(std::ostream& out, const Session& session, Piece piece) {
     opening.clear();
     row = stage.EndRow;
   }
-  WriteKnitTo(out, row, ContinueRow(session, piece));
+  WriteKnitTo(out, row, ContinueRow(design, piece));
 }
 
 namespace {
@@ -112,9 +113,9 @@ std::string RowEntry(int row, int left, int right) {
 }  // namespace
 
 // The needles in WP row by row, the rows the knitting plan follows.
-void WriteBackShoulderRows(std::ostream& out, const Session& session) {
+void WriteBackShoulderRows(std::ostream& out, const Design& design) {
   std::vector<std::string> entries;
-  for (const BackRow& row : BackFirstSide(session.Figures))
+  for (const BackRow& row : BackFirstSide(design.Figures))
     if (row.Listed) entries.push_back(RowEntry(row.Row, row.Left, row.Right));
 
   WriteLine(out);
@@ -139,14 +140,14 @@ void WriteBackShoulderRows(std::ostream& out, const Session& session) {
 
 namespace {
 
-Work StartingWork(const Session& session, ShapedPart kind, const ShapingStep& first) {
+Work StartingWork(const Design& design, ShapedPart kind, const ShapingStep& first) {
   switch (kind) {
-    case ShapedPart::Neck: return NeckWork(session.Garment.NeckStyle, first);
+    case ShapedPart::Neck: return NeckWork(design.Garment.NeckStyle, design.Figures.FrontNeck);
     case ShapedPart::Shoulder:
       // The armhole edge of the right front stays; the shoulder is what the
       // neck left.
       return {
-          .Left = FrontShoulderLeft(session.Garment.NeckStyle, session.Figures, first.LeftNeedle),
+          .Left = FrontShoulderLeft(design.Garment.NeckStyle, design.Figures, first.LeftNeedle),
           .Right = first.RightNeedle,
           .LeftEdge = false};
     case ShapedPart::Sleeve: break;
@@ -185,19 +186,12 @@ std::string Action(ShapedPart kind, Direction direction, const ShapingStep& step
 
 }  // namespace
 
-void WriteShaping(std::ostream& out, const Session& session, ShapedPart kind, Direction direction,
-                  const ShapingStep& first, const ShapingStep& second) {
-  // A second sequence repeated fewer than no times (the front shoulder's, one
-  // repeat short when it had none) takes its missing repeats off the first, so
-  // that the shaping still ends where the piece does.
-  ShapingStep opening = first;
-  if (second.StepTimes < 0)
-    opening.StepTimes = static_cast<Figure>(opening.StepTimes + second.StepTimes);
-  if (IsEmpty(opening) && IsEmpty(second)) return;
-
-  Work work = StartingWork(session, kind, first);
+void WriteShaping(std::ostream& out, const Design& design, ShapedPart kind, Direction direction,
+                  const ShapingRun& run) {
+  if (IsEmpty(run)) return;
+  Work work = StartingWork(design, kind, run.First);
   WriteParagraph(out, LeadIn(kind, direction, work));
-  for (const ShapingStep* step : std::array<const ShapingStep*, 2>{&opening, &second}) {
+  for (const ShapingStep* step : {&run.First, &run.Second}) {
     if (IsEmpty(*step)) continue;
     work.Shape(Shaped(*step), direction);
     std::string result = (direction == Direction::Narrowing ? ", leaving " : ", making ") +
@@ -218,8 +212,8 @@ void WriteWorkOn(std::ostream& out, int row, int left, int right) {
 
 }  // namespace
 
-void WriteWorkState(std::ostream& out, const Session& session, Piece piece) {
-  const PatternFigures& f = session.Figures;
+void WriteWorkState(std::ostream& out, const Design& design, Piece piece) {
+  const PatternFigures& f = design.Figures;
   switch (piece) {
     case Piece::Back:
       WriteWorkOn(out, f.TotalRows, f.LeftShoulderNeedles.Left, f.RightShoulderNeedles.Right);
@@ -227,7 +221,7 @@ void WriteWorkState(std::ostream& out, const Session& session, Piece piece) {
     case Piece::Front: {
       const NeedleRange& shoulder = f.RightShoulderNeedles;
       const int row = f.TotalRows;
-      if (!FrontShoulderShaped(f.Shoulder[1], f.Shoulder[2])) {
+      if (IsEmpty(f.Shoulder.Front)) {
         WriteWorkOn(out, row, shoulder.Left, shoulder.Right);
         return;
       }
@@ -240,7 +234,7 @@ void WriteWorkState(std::ostream& out, const Session& session, Piece piece) {
                    ".  Leave the carriage on partial knit, so that the left front "
                    "stays in HP.  Return the shoulder needles from HP to WP and K one "
                    "row over " +
-                   BlockAndCount(FrontShoulderLeft(session.Garment.NeckStyle, f, shoulder.Left),
+                   BlockAndCount(FrontShoulderLeft(design.Garment.NeckStyle, f, shoulder.Left),
                                  shoulder.Right) +
                    ", so that all of them are in WP at " + RowCount(row + 1) + ".");
       return;
@@ -248,18 +242,19 @@ void WriteWorkState(std::ostream& out, const Session& session, Piece piece) {
     case Piece::Sleeve: {
       // A dropped-shoulder sleeve ends at its underarm row; a cap ends two
       // rows after its last bind-off began.
-      const int row = session.Garment.BodyStyle == BodyStyle::DroppedShoulder
-                          ? f.SleeveTop[1].StartRow
-                          : f.SleeveTop[6].StartRow + 2;
-      const Work work = SleeveTopWork(session.Garment.BodyStyle, f);
+      const int row = design.Garment.BodyStyle == BodyStyle::DroppedShoulder
+                          ? f.Sleeve.UnderarmRow
+                          : f.Sleeve.Cap.TopBindOff.StartRow + 2;
+      const Work work = SleeveTopWork(design.Garment.BodyStyle, f);
       WriteWorkOn(out, row, work.Left, work.Right);
       return;
     }
+    case Piece::Finishing: return;  // its pieces come off as they are bound off
   }
 }
 
-void WriteRibBindOff(std::ostream& out, const Session& session) {
-  const std::optional<int> rib = TensionNumber(session.Garment.RibTension.view());
+void WriteRibBindOff(std::ostream& out, const Design& design) {
+  const std::optional<int> rib = TensionNumber(design.Garment.RibTension.view());
   const std::string looser =
       rib ? "T" + Number(*rib + 2) + " (two whole numbers looser than the rib)"
           : "a tension two whole numbers looser than the rib";

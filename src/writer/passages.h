@@ -5,7 +5,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "pattern/session.h"
+#include "pattern/design.h"
+#include "pattern/piece.h"
 #include "writer/document_text.h"
 
 namespace purlane {
@@ -13,27 +14,26 @@ namespace purlane {
 enum class ShapedPart : std::uint8_t { Neck = 0, Shoulder = 1, Sleeve = 2 };
 
 // Cast-on, rib, transfer and main tension; ends after the RC000 line.
-void WriteBodyStart(std::ostream& out, const Session& session);
+void WriteBodyStart(std::ostream& out, const Design& design);
 // On to the underarm mark, then to the back's shoulder row or the front's neck
 // row (both named, the passage serving both pieces); ends with an empty line.
-void WriteDroppedBody(std::ostream& out, const Session& session);
+void WriteDroppedBody(std::ostream& out, const Design& design);
 // On to the underarm, the armhole, then to the back's shoulder row or the
 // front's neck row; ends with an empty line.
-void WriteSetInBody(std::ostream& out, const Session& session, Piece piece);
+void WriteSetInBody(std::ostream& out, const Design& design, Piece piece);
 // The needles in WP row by row, two rows to a line, from the shoulder row until
 // the first shoulder and the neck are all held; an empty line before and after.
-void WriteBackShoulderRows(std::ostream& out, const Session& session);
-// Nothing at all when neither step has a repeat; a step repeated no times is
-// left out, and repeats below none in the second step come off the first (the
-// front shoulder's).
-void WriteShaping(std::ostream& out, const Session& session, ShapedPart kind, Direction direction,
-                  const ShapingStep& first, const ShapingStep& second);
+void WriteBackShoulderRows(std::ostream& out, const Design& design);
+// Nothing at all when neither sequence has a repeat; a sequence repeated no
+// times is left out.
+void WriteShaping(std::ostream& out, const Design& design, ShapedPart kind, Direction direction,
+                  const ShapingRun& run);
 // The work on the last row of a piece, before it comes off: the front's right
 // shoulder at TotalRows, or the top of a sleeve (its underarm row when dropped,
 // two rows after the cap's last bind-off when set in). Each names the stitches
 // its shaping left, which may be a needle off the block centred for it.
-void WriteWorkState(std::ostream& out, const Session& session, Piece piece);
+void WriteWorkState(std::ostream& out, const Design& design, Piece piece);
 // Ends with an empty line.
-void WriteRibBindOff(std::ostream& out, const Session& session);
+void WriteRibBindOff(std::ostream& out, const Design& design);
 
 }  // namespace purlane

@@ -271,7 +271,7 @@ TEST_F(CommandLineTest, APictureIsThePngOfTheDrawing) {
   ApplyStandardSize(session, 'M', "40");
   session.Garment.NeckStyle = NeckStyle::VNeck;
   session.Garment.GarmentName = "Blue";
-  const OutcomeOf<std::string> png = PicturePng(PieceKind::Front, session.Sizes, session.Garment);
+  const OutcomeOf<std::string> png = PicturePng(Piece::Front, session.Sizes, session.Garment);
   ASSERT_TRUE(png.Ok()) << png.Message();
   const std::string& drawn = png.Value();
   EXPECT_TRUE(out.Document == drawn) << "standard output differs from the drawing";

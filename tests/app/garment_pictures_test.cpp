@@ -50,7 +50,7 @@ class GarmentPicturesTest : public PageTest {
     return closed;
   }
 
-  std::string Png(PieceKind piece) const {
+  std::string Png(Piece piece) const {
     OutcomeOf<std::string> png = PicturePng(piece, session.Sizes, session.Garment);
     EXPECT_TRUE(png.Ok()) << png.Message();
     return png ? png.Value() : std::string();
@@ -73,9 +73,9 @@ TEST_F(GarmentPicturesTest, EnterDrawsTheHighlightedPieceAndTheChooserComesBack)
   EXPECT_EQ(titles, (std::vector<std::string>{"Aran - Front", "Aran - Front", "Aran - Sleeve"}));
   ASSERT_EQ(jobs.size(), 2u);
   EXPECT_EQ(jobs[0].Title, "Aran - Front");
-  EXPECT_TRUE(jobs[0].Png == Png(PieceKind::Front)) << "the printed picture is the drawn one";
+  EXPECT_TRUE(jobs[0].Png == Png(Piece::Front)) << "the printed picture is the drawn one";
   EXPECT_EQ(jobs[1].Title, "Aran - Sleeve");
-  EXPECT_TRUE(jobs[1].Png == Png(PieceKind::Sleeve));
+  EXPECT_TRUE(jobs[1].Png == Png(Piece::Sleeve));
   // After each picture: the page, and the chooser with the same item.
   const MemoryConsole& again = console.shots.at(2);
   EXPECT_EQ(again.Text(30, 5, 19), "Garment Information");
@@ -130,7 +130,7 @@ TEST(GarmentPictureFigures, TheSleeveCapIsCountedAsTheDocumentKnitsIt) {
     std::ostringstream document;
     WriteDocument(document, session);
     const std::string text = document.str();
-    const Schematic sleeve = DrawingOf(PieceKind::Sleeve, session.Sizes, session.Garment);
+    const Schematic sleeve = DrawingOf(Piece::Sleeve, session.Sizes, session.Garment);
     std::string top;
     for (const Dimension& d : sleeve.Dimensions)
       if (d.Place == DimensionPlace::Above) top = d.Count;

@@ -66,7 +66,7 @@ std::vector<Garment> Garments() {
   };
 }
 
-constexpr PieceKind kPieces[] = {PieceKind::Back, PieceKind::Front, PieceKind::Sleeve};
+constexpr Piece kPieces[] = {Piece::Back, Piece::Front, Piece::Sleeve};
 
 struct Extent {
   int Left = INT_MAX, Top = INT_MAX, Right = INT_MIN, Bottom = INT_MIN;
@@ -90,13 +90,13 @@ int TopOfColumn(const Framebuffer& screen, int x) {
   return -1;
 }
 
-std::string What(const Garment& g, PieceKind piece) { return g.name + ", " + PieceName(piece); }
+std::string What(const Garment& g, Piece piece) { return g.name + ", " + PieceName(piece); }
 
 // Each piece of each garment of the table drawn, with its shape in inches.
 template <typename Check>
 void ForEachPicture(Check check) {
   for (const Garment& g : Garments()) {
-    for (PieceKind piece : kPieces) {
+    for (Piece piece : kPieces) {
       Framebuffer screen(testing::Font());
       const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
       check(g, piece, screen, layout, DrawingOf(piece, g.sizes, g.info));
@@ -106,7 +106,7 @@ void ForEachPicture(Check check) {
 
 TEST(Pictures, EachPieceFitsItsAreaAndLeavesTheBoxFree) {
   for (const Garment& g : Garments()) {
-    for (PieceKind piece : kPieces) {
+    for (Piece piece : kPieces) {
       Framebuffer screen(testing::Font());
       const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
       const std::string what = What(g, piece);
@@ -130,7 +130,7 @@ TEST(Pictures, EachPieceFitsItsAreaAndLeavesTheBoxFree) {
 TEST(Pictures, OnePieceScaleForTheThreeWrittenOnThePicture) {
   for (const Garment& g : Garments()) {
     std::vector<double> scales;
-    for (PieceKind piece : kPieces) {
+    for (Piece piece : kPieces) {
       Framebuffer screen(testing::Font());
       const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
       scales.push_back(layout.Scale);
@@ -147,7 +147,7 @@ TEST(Pictures, OnePieceScaleForTheThreeWrittenOnThePicture) {
 }
 
 TEST(Pictures, WidthAndHeightsInPixelsAreTheFiguresTimesTheScale) {
-  ForEachPicture([](const Garment& g, PieceKind piece, const Framebuffer& screen,
+  ForEachPicture([](const Garment& g, Piece piece, const Framebuffer& screen,
                     const PictureLayout& layout, const Schematic& s) {
     const std::string what = What(g, piece);
     const Extent outline = ExtentOf(screen, PictureColour::Outline);
@@ -164,7 +164,7 @@ TEST(Pictures, WidthAndHeightsInPixelsAreTheFiguresTimesTheScale) {
       EXPECT_NEAR(inches, d.To - d.From, 0.0051) << what << " " << d.Figure;
     }
     // The body's side is straight from the hem to the underarm.
-    if (piece != PieceKind::Sleeve) {
+    if (piece != Piece::Sleeve) {
       const double underarm = s.Details[0][0].Y + std::max(0.0, g.sizes.BodyToUnderarm);
       int straight = 0;
       for (int y = layout.HemY;
@@ -197,7 +197,7 @@ TEST(Pictures, WidthAndHeightsInPixelsAreTheFiguresTimesTheScale) {
 
 TEST(Pictures, BackAndFrontOutlinesMirrorAboutTheCentre) {
   for (const Garment& g : Garments()) {
-    for (PieceKind piece : kPieces) {
+    for (Piece piece : kPieces) {
       Framebuffer screen(testing::Font());
       const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
       for (int y = 0; y < 480; ++y)
@@ -212,7 +212,7 @@ TEST(Pictures, BackAndFrontOutlinesMirrorAboutTheCentre) {
 
 TEST(Pictures, FiguresStandApartFromEachOtherAndClearOfTheBox) {
   for (const Garment& g : Garments()) {
-    for (PieceKind piece : kPieces) {
+    for (Piece piece : kPieces) {
       Framebuffer screen(testing::Font());
       const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
       const std::string what = What(g, piece);
@@ -236,7 +236,7 @@ TEST(Pictures, FiguresStandApartFromEachOtherAndClearOfTheBox) {
 // next one (the placket's two depths, the cap and the sleeve), so that a
 // knitter can tell which line it measures.
 TEST(Pictures, EachFigureStandsBesideItsOwnLine) {
-  ForEachPicture([](const Garment& g, PieceKind piece, const Framebuffer&,
+  ForEachPicture([](const Garment& g, Piece piece, const Framebuffer&,
                     const PictureLayout& layout, const Schematic& s) {
     std::size_t label = 0;
     for (const Dimension& d : s.Dimensions) {
@@ -263,7 +263,7 @@ TEST(Pictures, NecksDifferWhereTheNeckIs) {
   for (NeckStyle neck : {NeckStyle::CrewNeck, NeckStyle::UNeck, NeckStyle::VNeck}) {
     Garment g = Standard("M40", "M40", BodyStyle::SetInSleeves, neck);
     fronts.emplace_back(testing::Font());
-    layouts.push_back(DrawPiece(fronts.back(), PieceKind::Front, g.sizes, g.info));
+    layouts.push_back(DrawPiece(fronts.back(), Piece::Front, g.sizes, g.info));
   }
   const Garment m40 = Standard("M40", "M40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
   const PictureLayout& l = layouts[0];
@@ -305,10 +305,10 @@ TEST(Pictures, TheUAndTheVWidenUntilTheirDecreasesEnd) {
   for (NeckStyle neck : {NeckStyle::UNeck, NeckStyle::VNeck}) {
     const Garment g = Standard("M40", "M40", BodyStyle::SetInSleeves, neck);
     Framebuffer screen(testing::Font());
-    const PictureLayout layout = DrawPiece(screen, PieceKind::Front, g.sizes, g.info);
+    const PictureLayout layout = DrawPiece(screen, Piece::Front, g.sizes, g.info);
     const PatternFigures f = CalculatePattern(g.info, g.sizes);
     const auto [first, second] = FrontNeckSteps(neck, f.FrontNeck);
-    const double rib = DrawingOf(PieceKind::Front, g.sizes, g.info).Details[0][0].Y;
+    const double rib = DrawingOf(Piece::Front, g.sizes, g.info).Details[0][0].Y;
     const int bottom = TopOfColumn(screen, layout.CentreX);
     const int widest =
         layout.HemY -
@@ -342,7 +342,7 @@ TEST(Pictures, TheBackNeckIsAsDeepAsItsShortRows) {
     g.info.StitchGauge = c.stitchGauge;
     g.info.RowGauge = c.rowGauge;
     Framebuffer screen(testing::Font());
-    const PictureLayout layout = DrawPiece(screen, PieceKind::Back, g.sizes, g.info);
+    const PictureLayout layout = DrawPiece(screen, Piece::Back, g.sizes, g.info);
     const PatternFigures f = CalculatePattern(g.info, g.sizes);
     const int rows = RowsOfSequences(f.BackNeck[2], f.BackNeck[3]);
     ASSERT_GT(rows, 0) << c.code << " at " << c.rowGauge << " rows an inch";
@@ -356,7 +356,7 @@ TEST(Pictures, TheBackNeckIsAsDeepAsItsShortRows) {
 TEST(Pictures, DrawingLeavesTheGarmentAsItWas) {
   Garment g = ExtremeCustom();
   const Garment before = g;
-  for (PieceKind piece : kPieces) {
+  for (Piece piece : kPieces) {
     Framebuffer screen(testing::Font());
     DrawPiece(screen, piece, g.sizes, g.info);
   }
@@ -371,7 +371,7 @@ TEST(Pictures, CountsComeWithTheGauges) {
     Garment g = Standard("M40", "M40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
     g.info.StitchGauge = gauge;
     Framebuffer screen(testing::Font());
-    DrawPiece(screen, PieceKind::Back, g.sizes, g.info);
+    DrawPiece(screen, Piece::Back, g.sizes, g.info);
     int counts = 0, notes = 0;
     for (const TextMark& t : screen.Texts()) {
       counts +=
@@ -408,7 +408,7 @@ TEST(Pictures, OnPaperTheLinesAndFiguresAreDarkOnWhiteAndTheGridLight) {
       EXPECT_NE(kPaperColours[a], kPaperColours[b]) << a << " and " << b;
 
   const Garment g = Standard("M40", "M40", BodyStyle::SetInSleeves, NeckStyle::VNeck);
-  for (PieceKind piece : kPieces) {
+  for (Piece piece : kPieces) {
     Framebuffer screen(testing::Font());
     DrawPiece(screen, piece, g.sizes, g.info);
     const OutcomeOf<std::string> png = PicturePng(piece, g.sizes, g.info);
@@ -422,12 +422,12 @@ TEST(Pictures, OnPaperTheLinesAndFiguresAreDarkOnWhiteAndTheGridLight) {
 TEST(Pictures, TitleNamesThePieceTheGarmentAndTheSize) {
   Garment g = Standard("", "M40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
   g.info.GarmentName = "Aran";
-  EXPECT_EQ(PictureTitle(PieceKind::Back, g.info), "Back: Aran, Men's 40");
+  EXPECT_EQ(PictureTitle(Piece::Back, g.info), "Back: Aran, Men's 40");
   g.info.SizeCode = "C 2";
-  EXPECT_EQ(PictureTitle(PieceKind::Front, g.info), "Front: Aran, Child's 2");
+  EXPECT_EQ(PictureTitle(Piece::Front, g.info), "Front: Aran, Child's 2");
   g.info.GarmentName = "";
   g.info.SizeCode = kCustomSizeCode;
-  EXPECT_EQ(PictureTitle(PieceKind::Sleeve, g.info), "Sleeve: custom size");
+  EXPECT_EQ(PictureTitle(Piece::Sleeve, g.info), "Sleeve: custom size");
 }
 
 TEST(Pictures, FiguresHaveTwoDecimalsAtMost) {
@@ -439,7 +439,7 @@ TEST(Pictures, FiguresHaveTwoDecimalsAtMost) {
 
 // A piece of a garment that may make no sense, drawn: the box left empty, the
 // outline within its area, no figures on top of each other.
-void ExpectDrawnWithinBounds(PieceKind piece, const Garment& g, const std::string& what) {
+void ExpectDrawnWithinBounds(Piece piece, const Garment& g, const std::string& what) {
   Framebuffer screen(testing::Font());
   const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
   for (int y = layout.Box.Top; y <= layout.Box.Bottom; ++y)
@@ -494,9 +494,9 @@ TEST(Pictures, SenselessGarmentsAreDrawnWithinTheScreenOrRefused) {
       for (BodyStyle body : kBodyStyles) {
         Garment g = Standard(c.name, "M40", body, neck);
         c.change(g);
-        for (PieceKind piece : kPieces) {
+        for (Piece piece : kPieces) {
           const std::string what = std::string(c.name) + ", " + PieceName(piece);
-          const bool refused = piece == PieceKind::Sleeve ? c.sleeveRefused : c.bodyRefused;
+          const bool refused = piece == Piece::Sleeve ? c.sleeveRefused : c.bodyRefused;
           const Outcome drawable = CheckDrawable(piece, g.sizes, g.info);
           EXPECT_EQ(!drawable, refused) << what << ": " << drawable.Message();
           if (!drawable) {
@@ -527,7 +527,7 @@ TEST(Pictures, RandomGarmentsAreDrawnWithinBoundsOrRefused) {
     g.info.RowGauge = gauge(random);
     g.info.BodyStyle = kBodyStyles[random() % 2];
     g.info.NeckStyle = kNeckStyles[random() % 4];
-    for (PieceKind piece : kPieces) {
+    for (Piece piece : kPieces) {
       const std::string what = "garment " + std::to_string(k) + ", " + PieceName(piece);
       if (const Outcome drawable = CheckDrawable(piece, g.sizes, g.info); !drawable) {
         EXPECT_FALSE(drawable.Message().empty()) << what;

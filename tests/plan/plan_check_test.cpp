@@ -137,7 +137,7 @@ TEST(PlanCheck, FrontShouldersMustMatchTheBacks) {
   plan.Front = SmallBack(Then({Edge(6, PlanAction::Decrease, PlanEdge::Right, 1)},
                               TakeOff(20, {-5, -3}, {-2, 2}, {3, 4})))
                    .Back;
-  plan.Front.Piece = PlanPiece::Front;
+  plan.Front.Piece = Piece::Front;
   plan.Front.OddStitchNoted = true;
   EXPECT_EQ(Findings(CheckPlan(plan)),
             "front RC20: has a right shoulder of 2 sts to join to the back's 3 sts\n");

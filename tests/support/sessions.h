@@ -19,8 +19,7 @@ inline const SizeTable& SizeTableOf(std::string_view code) {
 }
 
 // A standard size set up as on the pages, the size first and the body style
-// after it, with its figures calculated as the document writer would. The
-// tensions are left empty.
+// after it. The tensions are left empty.
 inline Session StandardSession(const SizeTable& size, BodyStyle body, NeckStyle neck,
                                Real stitchGauge = 7.25, Real rowGauge = 9.5) {
   Session session;
@@ -29,13 +28,25 @@ inline Session StandardSession(const SizeTable& size, BodyStyle body, NeckStyle 
   session.Garment.NeckStyle = neck;
   session.Garment.StitchGauge = stitchGauge;
   session.Garment.RowGauge = rowGauge;
-  session.Figures = CalculatePattern(session.Garment, session.Sizes);
   return session;
+}
+
+// The session's garment with its figures calculated, unchecked, so that a
+// test may also hand the writers figures no knittable garment has.
+inline Design DesignOfAny(const Session& session) {
+  return {session.Garment, session.Sizes, CalculatePattern(session.Garment, session.Sizes),
+          session.BedNeedles};
+}
+
+// A standard size's design, as the document writer gets it.
+inline Design StandardDesign(const SizeTable& size, BodyStyle body, NeckStyle neck,
+                             Real stitchGauge = 7.25, Real rowGauge = 9.5) {
+  return DesignOfAny(StandardSession(size, body, neck, stitchGauge, rowGauge));
 }
 
 // A custom garment whose figures are easy to follow by hand: 2 stitches and
 // 7 rows an inch, a 40-stitch body n[-20..20] and a 10-stitch back neck
-// n[-5..5]. No figures yet.
+// n[-5..5].
 inline Session PlainSession(BodyStyle body, NeckStyle neck) {
   Session session;
   GarmentInfo& g = session.Garment;

@@ -1,0 +1,30 @@
+#pragma once
+// One garment as it will be knitted: what the knitter chose, the measurements,
+// and every figure of its instructions, worked out once. Everything that
+// writes, plans, draws or checks a garment reads a Design and never changes
+// it; only MakeDesign builds one from the pages.
+
+#include "garment/records.h"
+#include "pattern/figures.h"
+#include "platform/outcome.h"
+
+namespace purlane {
+
+// The common standard-gauge machines: 200 needles, -100..100.
+inline constexpr int kStandardBedNeedles = 200;
+
+struct Design {
+  GarmentInfo Garment;
+  Measurements Sizes;
+  PatternFigures Figures;
+  // The needles of the knitter's machine; a piece wider than this is flagged
+  // in its document.
+  int BedNeedles = kStandardBedNeedles;
+};
+
+// The garment's figures, or why it cannot be knitted (a message for the
+// knitter, "Cannot write instructions: ..."), by the rules of CheckKnittable.
+OutcomeOf<Design> MakeDesign(const GarmentInfo& garment, const Measurements& sizes,
+                             int bedNeedles = kStandardBedNeedles);
+
+}  // namespace purlane
