@@ -9,6 +9,7 @@
 #include "app/pages.h"
 #include "app/starting_garment.h"
 #include "garment/measurement_file.h"
+#include "garment/plain_decimal.h"
 #include "garment/sizes.h"
 #include "pattern/calculate.h"
 #include "pattern/knittable.h"
@@ -121,21 +122,18 @@ Outcome TakeText(std::string_view option, std::string_view value, std::size_t ca
   return Outcome::Success();
 }
 
+// As the page takes it, but what the page would read as 0 is refused, and so
+// are the blanks the page pads with.
 Outcome TakeGauge(std::string_view option, std::string_view value, std::optional<Real>& slot) {
-  int points = 0;
-  bool digit = false;
-  for (char c : value) {
-    points += c == '.';
-    digit = digit || (c >= '0' && c <= '9');
-  }
-  double number = 0;
-  if (value.empty() || value.size() > static_cast<std::size_t>(kNumberWidth) || points > 1 ||
-      !digit || !std::all_of(value.begin(), value.end(), IsNumberCharacter)) {
+  const std::optional<Real> number =
+      value.size() <= static_cast<std::size_t>(kNumberWidth) && value.find(' ') == value.npos
+          ? ReadPlainDecimal(value)
+          : std::nullopt;
+  if (!number) {
     return Outcome::Failure(std::string(option) + " takes a number such as 7 or 6.5 (at most " +
                             std::to_string(kNumberWidth) + " characters)");
   }
-  std::from_chars(value.data(), value.data() + value.size(), number, std::chars_format::fixed);
-  slot = number;
+  slot = *number;
   return Outcome::Success();
 }
 

@@ -1,10 +1,10 @@
 #include "app/pages.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
+#include "garment/plain_decimal.h"
 #include "screen/colours.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
@@ -254,28 +254,8 @@ Real& MeasurementOfField(Measurements& m, MeasurementField field) {
 // they round away from zero, as in the document.
 std::string NumberText(Real value) { return Hundredths(value, kNumberWidth); }
 
-Real ReadNumber(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return 0;
-  text.remove_prefix(start);
-  int points = 0;
-  bool digits = false;
-  for (char c : text) {
-    if (c == '.') {
-      ++points;
-    } else if (c >= '0' && c <= '9') {
-      digits = true;
-    } else {
-      return 0;
-    }
-  }
-  if (points > 1 || !digits) return 0;
-  // from_chars does not depend on the locale the terminal may have set.
-  Real value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return 0;
-  return value;
-}
+// What is not a number counts as 0.
+Real ReadNumber(std::string_view text) { return ReadPlainDecimal(text).value_or(0); }
 
 Keystroke NumberField(Pages& pages, Real& value, int x, int y, const CharacterSet& extendedExits,
                       const CharacterSet& exits) {

@@ -1,9 +1,7 @@
 #pragma once
-// Measurement files: the twelve visible measurements as text, in file order
-// (Chest, ChestEase, ArmholeDepth, BackShoulderWidth, ShoulderSlope,
-// BackNeckWidth, PlacketWidth, BodyToUnderarm, WristCircumference,
-// SleeveUnderarmCircumference, SleeveToUnderarm, SleeveCap). ShoulderWidth is
-// never stored, so reading leaves it as it was.
+// Measurement files: the twelve visible measurements as text, in the order of
+// their file slots (garment/measurement_table.h). ShoulderWidth is never
+// stored, so reading leaves it as it was.
 
 #include <cstddef>
 #include <string>
