@@ -6,7 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include "app/pages.h"
 #include "app/starting_garment.h"
 #include "garment/measurement_file.h"
 #include "garment/plain_decimal.h"

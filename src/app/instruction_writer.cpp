@@ -5,14 +5,14 @@
 
 namespace purlane {
 
-void InstructionWriter(Pages& pages) {
+void InstructionWriter(PageContext& context) {
   InstructionWriter(
-      pages, [&pages](Session& session) { return WriteInstructions(session, pages.System); });
+      context, [&context](Session& session) { return WriteInstructions(session, context.System); });
 }
 
-void InstructionWriter(Pages& pages, const DocumentWriter& write) {
-  Console& console = pages.Screen;
-  if (const Outcome writable = CheckWritable(pages.Data); !writable) {
+void InstructionWriter(PageContext& context, const DocumentWriter& write) {
+  Console& console = context.Screen;
+  if (const Outcome writable = CheckWritable(context.Data); !writable) {
     MessageBox(console, writable.Message());
     return;
   }
@@ -22,7 +22,7 @@ void InstructionWriter(Pages& pages, const DocumentWriter& write) {
   SelectColours(console, ColourScheme::AlertText);
   WriteCentred(console, kWritingNotice, 12);
   console.Flush();  // the knitter sees the notice for as long as the writing takes
-  const Outcome outcome = write(pages.Data);
+  const Outcome outcome = write(context.Data);
   if (!outcome) MessageBox(console, outcome.Message());
 }
 

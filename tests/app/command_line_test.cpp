@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/pages.h"
 #include "app/starting_garment.h"
 #include "garment/sizes.h"
 #include "pictures/drawing_services.h"
