@@ -12,6 +12,10 @@ namespace {
 
 constexpr char kEndOfFileMark = 26;
 
+// Blanks, tabs and line ends; any other control byte belongs to a number and
+// makes it no number, so a file of NULs or escapes is not read as zeros.
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 }  // namespace
 
 std::string FormatMeasurements(const Measurements& sizes) {
@@ -52,9 +56,10 @@ OutcomeOf<Measurements> ParseMeasurements(std::string_view text, const Measureme
   Measurements read = current;
   std::size_t at = 0;
   bool ended = false;
+  int numbers = 0;
   for (int slot = 1; slot <= kMeasurementCount; ++slot) {
     Real& field = read.*MeasurementInSlot(slot).Field;
-    while (!ended && at < text.size() && static_cast<unsigned char>(text[at]) <= 32) {
+    while (!ended && at < text.size() && (IsSeparator(text[at]) || text[at] == kEndOfFileMark)) {
       if (text[at] == kEndOfFileMark) ended = true;
       ++at;
     }
@@ -63,13 +68,16 @@ OutcomeOf<Measurements> ParseMeasurements(std::string_view text, const Measureme
       continue;
     }
     std::size_t start = at;
-    while (at < text.size() && static_cast<unsigned char>(text[at]) > 32) ++at;
+    while (at < text.size() && !IsSeparator(text[at]) && text[at] != kEndOfFileMark) ++at;
+    ++numbers;
     std::string_view token = text.substr(start, at - start);
     const std::optional<Real> value = ReadPlainDecimal(token);
     if (!value)
       return Outcome::Failure("number " + std::to_string(slot) + " is not a plain decimal number");
     field = *value;
   }
+  // Recalling an empty file would wipe every measurement for nothing.
+  if (numbers == 0) return Outcome::Failure("it is not a measurement file: it holds no number");
   return read;
 }
 

@@ -91,6 +91,13 @@ TEST_F(MeasurementsPageTest, AChangedTextMakesTheSizeCustom) {
       {"an emptied field reads 0", 34, {Key::CtrlEnd, Key::Up}, true, 0},
       {"two points read 0", 34, {Key::CtrlEnd, "3..4\r"}, true, 0},
       {"more than two decimals are rounded, no change", 36.125, {"\r"}, false, 36.13},
+      // A visit never leaves a value that can no longer be saved, nor cuts one.
+      {"rounding past what a file holds is no visit's doing",
+       999999999.999,
+       {"\r"},
+       false,
+       999999999.999},
+      {"a number wider than the editor stays whole", 1e60, {Key::Down}, false, 1e60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
