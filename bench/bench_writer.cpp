@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/pages.h"
 #include "app/starting_garment.h"
 #include "garment/sizes.h"
 #include "support/scratch.h"

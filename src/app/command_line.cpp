@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string_view>
 
-#include "app/pages.h"
 #include "app/starting_garment.h"
 #include "garment/measurement_file.h"
+#include "garment/plain_decimal.h"
 #include "garment/sizes.h"
 #include "pattern/calculate.h"
 #include "pattern/knittable.h"
@@ -42,58 +44,6 @@ struct Request {
   std::optional<purlane::Piece> Piece;  // purlane picture
 };
 
-constexpr const char* kUsage =
-    "Usage: purlane                       the interactive program\n"
-    "       purlane instructions [OPTION]...\n"
-    "       purlane picture --piece PIECE [OPTION]... --output FILE.png | --printer\n"
-    "       purlane plan --piece PIECE [OPTION]...\n"
-    "       purlane --help | --version\n"
-    "\n"
-    "`purlane instructions` writes the knitting instructions for one garment\n"
-    "without the screen. The garment starts as the interactive program's does,\n"
-    "with today's date; each option changes one thing, as on the page:\n"
-    "\n"
-    "  --name TEXT           garment name (printable characters, at most 40)\n"
-    "  --designer TEXT       designer's name (at most 40)\n"
-    "  --date TEXT           date, meant as mm/dd/yy (digits and /, at most 8)\n"
-    "  --yarn TEXT           yarn (at most 40)\n"
-    "  --main-tension TEXT   main tension (digits and ., at most 3)\n"
-    "  --rib-tension TEXT    rib tension (digits and ., at most 3)\n"
-    "  --size SIZE           M34 ... M48, W8 ... W18, C2 ... C12 (any case)\n"
-    "  --measurements FILE   custom measurements from a measurement file\n"
-    "  --body STYLE          set-in or dropped\n"
-    "  --neck STYLE          crew, u, v or placket\n"
-    "  --stitch-gauge N      stitches per inch (digits and ., at most 5)\n"
-    "  --row-gauge N         rows per inch (digits and ., at most 5)\n"
-    "  --output FILE         write the pages to FILE, replacing it whole;\n"
-    "                        - writes them to standard output\n"
-    "  --printer             send the pages to the print spooler (lp)\n"
-    "  --needles N           the needles of the machine's bed (default 200); a piece\n"
-    "                        that needs more says so at its top\n"
-    "\n"
-    "The size is chosen first, then the body style, then the measurements file is\n"
-    "read, as a knitter would do on the page. Without --output or --printer the\n"
-    "pages go to the starting garment's file in the current directory.\n"
-    "Texts longer than their field are cut, as on the page.\n"
-    "\n"
-    "`purlane picture` draws one piece of the same garment to scale, as F3 does,\n"
-    "and writes the picture as a PNG file, the same bytes F3 prints. It takes the\n"
-    "garment options above and:\n"
-    "\n"
-    "  --piece PIECE         back, front or sleeve\n"
-    "  --output FILE         write the PNG to FILE, replacing it whole;\n"
-    "                        - writes it to standard output\n"
-    "  --printer             send it to the print spooler (lp)\n"
-    "\n"
-    "`purlane plan` writes one piece's knitting plan to standard output: a line\n"
-    "for each row on which something is done, with the row counter, the needles\n"
-    "in work before and after it and what to do; the rows between are folded\n"
-    "into \"K straight to RC...\". It takes the garment options above and\n"
-    "--piece back, front or sleeve.\n"
-    "\n"
-    "Exit status: 0 written, 1 the instructions, the picture or the plan could\n"
-    "not be written, 2 bad usage.\n";
-
 bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
 bool IsDateCharacter(char c) { return (c >= '0' && c <= '9') || c == '/'; }
 bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '.'; }
@@ -108,11 +58,11 @@ std::string Lower(std::string_view text) {
 // A text as the page's field would keep it: only the characters it accepts,
 // cut to its capacity, no trailing blanks.
 Outcome TakeText(std::string_view option, std::string_view value, std::size_t capacity,
-                 bool (*allowed)(char), const char* allowedWords,
+                 bool (*allowed)(char), std::string_view allowedWords,
                  std::optional<std::string>& slot) {
   for (char c : value) {
     if (!allowed(c)) {
-      return Outcome::Failure(std::string(option) + " takes " + allowedWords);
+      return Outcome::Failure(std::string(option) + " takes " + std::string(allowedWords));
     }
   }
   std::string text(value.substr(0, capacity));
@@ -121,21 +71,18 @@ Outcome TakeText(std::string_view option, std::string_view value, std::size_t ca
   return Outcome::Success();
 }
 
+// As the page takes it, but what the page would read as 0 is refused, and so
+// are the blanks the page pads with.
 Outcome TakeGauge(std::string_view option, std::string_view value, std::optional<Real>& slot) {
-  int points = 0;
-  bool digit = false;
-  for (char c : value) {
-    points += c == '.';
-    digit = digit || (c >= '0' && c <= '9');
-  }
-  double number = 0;
-  if (value.empty() || value.size() > static_cast<std::size_t>(kNumberWidth) || points > 1 ||
-      !digit || !std::all_of(value.begin(), value.end(), IsNumberCharacter)) {
+  const std::optional<Real> number =
+      value.size() <= static_cast<std::size_t>(kNumberWidth) && value.find(' ') == value.npos
+          ? ReadPlainDecimal(value)
+          : std::nullopt;
+  if (!number) {
     return Outcome::Failure(std::string(option) + " takes a number such as 7 or 6.5 (at most " +
                             std::to_string(kNumberWidth) + " characters)");
   }
-  std::from_chars(value.data(), value.data() + value.size(), number, std::chars_format::fixed);
-  slot = number;
+  slot = *number;
   return Outcome::Success();
 }
 
@@ -174,114 +121,230 @@ Outcome TakeSize(std::string_view value, std::optional<std::string>& slot) {
   return Outcome::Success();
 }
 
+// One word of a choice and what it stands for.
 template <typename Code>
+struct Choice {
+  std::string_view Word;
+  Code Value;
+};
+
+constexpr Choice<BodyStyle> kBodyChoices[] = {{"set-in", BodyStyle::SetInSleeves},
+                                              {"dropped", BodyStyle::DroppedShoulder}};
+constexpr Choice<NeckStyle> kNeckChoices[] = {{"crew", NeckStyle::CrewNeck},
+                                              {"u", NeckStyle::UNeck},
+                                              {"v", NeckStyle::VNeck},
+                                              {"placket", NeckStyle::PlacketNeck}};
+constexpr Choice<Piece> kPieceChoices[] = {
+    {"back", Piece::Back}, {"front", Piece::Front}, {"sleeve", Piece::Sleeve}};
+
+// "a, b or c".
+std::string InWords(const std::vector<std::string>& words) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) text += i + 1 == words.size() ? " or " : ", ";
+    text += words[i];
+  }
+  return text;
+}
+
+template <typename Code, std::size_t N>
+std::string ChoiceWords(const Choice<Code> (&choices)[N]) {
+  std::vector<std::string> words;
+  for (const Choice<Code>& choice : choices) words.emplace_back(choice.Word);
+  return InWords(words);
+}
+
+template <typename Code, std::size_t N>
 Outcome TakeChoice(std::string_view option, std::string_view value,
-                   std::initializer_list<std::pair<const char*, Code>> choices,
-                   const char* allowedWords, std::optional<Code>& slot) {
-  std::string lower = Lower(value);
-  for (const auto& [word, code] : choices) {
-    if (lower == word) {
-      slot = code;
+                   const Choice<Code> (&choices)[N], std::optional<Code>& slot) {
+  const std::string lower = Lower(value);
+  for (const Choice<Code>& choice : choices) {
+    if (lower == choice.Word) {
+      slot = choice.Value;
       return Outcome::Success();
     }
   }
-  return Outcome::Failure(std::string(option) + " takes " + allowedWords);
+  return Outcome::Failure(std::string(option) + " takes " + ChoiceWords(choices));
 }
 
-// One option with a value, or nothing when no such option is known.
-std::optional<Outcome> TakeOption(std::string_view option, std::string_view value, Request& r) {
-  if (option == "--printer") return Outcome::Failure("--printer takes no value");
-  if (option == "--name")
-    return TakeText(option, value, CapacityOf(&GarmentInfo::GarmentName), IsPrintable,
-                    "printable characters", r.Name);
-  if (option == "--designer")
-    return TakeText(option, value, CapacityOf(&GarmentInfo::Designer), IsPrintable,
-                    "printable characters", r.Designer);
-  if (option == "--yarn")
-    return TakeText(option, value, CapacityOf(&GarmentInfo::Yarn), IsPrintable,
-                    "printable characters", r.Yarn);
-  if (option == "--date")
-    return TakeText(option, value, CapacityOf(&GarmentInfo::GarmentDate), IsDateCharacter,
-                    "digits and /", r.Date);
-  if (option == "--main-tension")
-    return TakeText(option, value, CapacityOf(&GarmentInfo::MainTension), IsNumberCharacter,
-                    "digits and .", r.MainTension);
-  if (option == "--rib-tension")
-    return TakeText(option, value, CapacityOf(&GarmentInfo::RibTension), IsNumberCharacter,
-                    "digits and .", r.RibTension);
-  if (option == "--stitch-gauge") return TakeGauge(option, value, r.StitchGauge);
-  if (option == "--row-gauge") return TakeGauge(option, value, r.RowGauge);
-  if (option == "--size") return TakeSize(value, r.SizeItem);
-  if (option == "--needles") return TakeNeedles(value, r.BedNeedles);
-  if (option == "--body")
-    return TakeChoice<BodyStyle>(
-        option, value,
-        {{"set-in", BodyStyle::SetInSleeves}, {"dropped", BodyStyle::DroppedShoulder}},
-        "set-in or dropped", r.Body);
-  if (option == "--neck")
-    return TakeChoice<NeckStyle>(option, value,
-                                 {{"crew", NeckStyle::CrewNeck},
-                                  {"u", NeckStyle::UNeck},
-                                  {"v", NeckStyle::VNeck},
-                                  {"placket", NeckStyle::PlacketNeck}},
-                                 "crew, u, v or placket", r.Neck);
-  if (option == "--piece")
-    return TakeChoice<Piece>(
-        option, value,
-        {{"back", Piece::Back}, {"front", Piece::Front}, {"sleeve", Piece::Sleeve}},
-        "back, front or sleeve", r.Piece);
-  if (option == "--measurements") {
-    r.MeasurementFile = std::string(value);
-    return Outcome::Success();
-  }
-  if (option == "--output") {
-    if (value.empty()) {
-      return Outcome::Failure("--output takes a file name, or - for standard output");
-    }
-    r.To = value == "-" ? Destination::StandardOutput : Destination::File;
-    r.OutputPath = value;
-    return Outcome::Success();
-  }
-  return std::nullopt;
+// Which commands take an option: the garment options every one, the piece
+// those that draw or plan one, the destination those that write somewhere.
+enum class OptionScope : std::uint8_t { Garment, Piece, Destination };
+
+struct OptionRow;
+using OptionTaker = Outcome (*)(const OptionRow& row, std::string_view value, Request& r);
+
+struct OptionRow {
+  std::string_view Name;       // "--name"
+  std::string_view ValueName;  // "TEXT" in the help; none for an option without a value
+  OptionScope Scope;
+  // Its lines in the help; {} stands for the figure.
+  std::string_view Help;
+  // The number the help names: the capacity of the field it sets, or a default.
+  std::size_t Figure;
+  OptionTaker Take;
+  // What a text may hold, and in words for its message.
+  bool (*Allowed)(char) = nullptr;
+  std::string_view AllowedWords = {};
+  // The words of a choice, in words; {} in the help stands for them.
+  std::string (*Choices)() = nullptr;
+};
+
+template <const auto& List>
+std::string WordsOf() {
+  return ChoiceWords(List);
 }
 
-Outcome UnknownOption(std::string_view option) {
-  return Outcome::Failure("unknown option " + Printable(option));
+template <std::optional<std::string> Request::*Slot>
+Outcome TakeTextOption(const OptionRow& row, std::string_view value, Request& r) {
+  return TakeText(row.Name, value, row.Figure, row.Allowed, row.AllowedWords, r.*Slot);
 }
 
-Outcome ParseRequest(const std::vector<std::string>& args, Request& r) {
-  bool file = false, printer = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    if (arg == "--printer") {
-      printer = true;
-      r.To = Destination::Printer;
-      continue;
-    }
-    if (arg.substr(0, 2) != "--") {
-      return Outcome::Failure("unexpected argument \"" + Printable(arg) + "\"");
-    }
-    std::string_view option = arg;
-    std::string_view value;
-    if (std::size_t equals = arg.find('='); equals != std::string_view::npos) {
-      option = arg.substr(0, equals);
-      value = arg.substr(equals + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      // An option no one knows is named as such, not asked for a value.
-      Request ignored;
-      if (!TakeOption(option, "", ignored)) return UnknownOption(option);
-      return Outcome::Failure(std::string(arg) + " needs a value");
-    }
-    const std::optional<Outcome> taken = TakeOption(option, value, r);
-    if (!taken) return UnknownOption(option);
-    if (!*taken) return *taken;
-    file = file || option == "--output";
-  }
-  if (file && printer) return Outcome::Failure("choose either --output or --printer");
+template <std::optional<Real> Request::*Slot>
+Outcome TakeGaugeOption(const OptionRow& row, std::string_view value, Request& r) {
+  return TakeGauge(row.Name, value, r.*Slot);
+}
+
+Outcome TakeSizeOption(const OptionRow&, std::string_view value, Request& r) {
+  return TakeSize(value, r.SizeItem);
+}
+
+Outcome TakeNeedlesOption(const OptionRow&, std::string_view value, Request& r) {
+  return TakeNeedles(value, r.BedNeedles);
+}
+
+Outcome TakeMeasurementsOption(const OptionRow&, std::string_view value, Request& r) {
+  r.MeasurementFile = std::string(value);
   return Outcome::Success();
 }
+
+Outcome TakeBodyOption(const OptionRow& row, std::string_view value, Request& r) {
+  return TakeChoice(row.Name, value, kBodyChoices, r.Body);
+}
+
+Outcome TakeNeckOption(const OptionRow& row, std::string_view value, Request& r) {
+  return TakeChoice(row.Name, value, kNeckChoices, r.Neck);
+}
+
+Outcome TakePieceOption(const OptionRow& row, std::string_view value, Request& r) {
+  return TakeChoice(row.Name, value, kPieceChoices, r.Piece);
+}
+
+Outcome TakeOutputOption(const OptionRow&, std::string_view value, Request& r) {
+  if (value.empty()) {
+    return Outcome::Failure("--output takes a file name, or - for standard output");
+  }
+  r.To = value == "-" ? Destination::StandardOutput : Destination::File;
+  r.OutputPath = value;
+  return Outcome::Success();
+}
+
+Outcome TakePrinterOption(const OptionRow&, std::string_view, Request& r) {
+  r.To = Destination::Printer;
+  return Outcome::Success();
+}
+
+constexpr std::string_view kPrintable = "printable characters";
+constexpr std::string_view kDateCharacters = "digits and /";
+constexpr std::string_view kNumberCharacters = "digits and .";
+
+// Every option, in the order of the help.
+const OptionRow kOptions[] = {
+    {"--name", "TEXT", OptionScope::Garment, "garment name (printable characters, at most {})",
+     CapacityOf(&GarmentInfo::GarmentName), TakeTextOption<&Request::Name>, IsPrintable,
+     kPrintable},
+    {"--designer", "TEXT", OptionScope::Garment, "designer's name (at most {})",
+     CapacityOf(&GarmentInfo::Designer), TakeTextOption<&Request::Designer>, IsPrintable,
+     kPrintable},
+    {"--date", "TEXT", OptionScope::Garment, "date, meant as mm/dd/yy (digits and /, at most {})",
+     CapacityOf(&GarmentInfo::GarmentDate), TakeTextOption<&Request::Date>, IsDateCharacter,
+     kDateCharacters},
+    {"--yarn", "TEXT", OptionScope::Garment, "yarn (at most {})", CapacityOf(&GarmentInfo::Yarn),
+     TakeTextOption<&Request::Yarn>, IsPrintable, kPrintable},
+    {"--main-tension", "TEXT", OptionScope::Garment, "main tension (digits and ., at most {})",
+     CapacityOf(&GarmentInfo::MainTension), TakeTextOption<&Request::MainTension>,
+     IsNumberCharacter, kNumberCharacters},
+    {"--rib-tension", "TEXT", OptionScope::Garment, "rib tension (digits and ., at most {})",
+     CapacityOf(&GarmentInfo::RibTension), TakeTextOption<&Request::RibTension>, IsNumberCharacter,
+     kNumberCharacters},
+    {"--size", "SIZE", OptionScope::Garment, "M34 ... M48, W8 ... W18, C2 ... C12 (any case)", 0,
+     TakeSizeOption},
+    {"--measurements", "FILE", OptionScope::Garment, "custom measurements from a measurement file",
+     0, TakeMeasurementsOption},
+    {"--body",
+     "STYLE",
+     OptionScope::Garment,
+     "{}",
+     0,
+     TakeBodyOption,
+     nullptr,
+     {},
+     WordsOf<kBodyChoices>},
+    {"--neck",
+     "STYLE",
+     OptionScope::Garment,
+     "{}",
+     0,
+     TakeNeckOption,
+     nullptr,
+     {},
+     WordsOf<kNeckChoices>},
+    {"--stitch-gauge", "N", OptionScope::Garment, "stitches per inch (digits and ., at most {})",
+     kNumberWidth, TakeGaugeOption<&Request::StitchGauge>},
+    {"--row-gauge", "N", OptionScope::Garment, "rows per inch (digits and ., at most {})",
+     kNumberWidth, TakeGaugeOption<&Request::RowGauge>},
+    {"--piece",
+     "PIECE",
+     OptionScope::Piece,
+     "{}",
+     0,
+     TakePieceOption,
+     nullptr,
+     {},
+     WordsOf<kPieceChoices>},
+    {"--output", "FILE", OptionScope::Destination,
+     "write the pages to FILE, replacing it whole;\n- writes them to standard output", 0,
+     TakeOutputOption},
+    {"--printer", "", OptionScope::Destination, "send the pages to the print spooler (lp)", 0,
+     TakePrinterOption},
+    {"--needles", "N", OptionScope::Garment,
+     "the needles of the machine's bed (default {}); a piece\nthat needs more says so at its top",
+     kStandardBedNeedles, TakeNeedlesOption},
+};
+
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& row : kOptions)
+    if (row.Name == name) return &row;
+  return nullptr;
+}
+
+// What an option means for a command that reads it otherwise than the table.
+struct OptionHelp {
+  std::string_view Name;
+  std::string_view Help;
+};
+
+enum class PieceRule : std::uint8_t { Refused, Needed };
+enum class DestinationRule : std::uint8_t {
+  Optional,            // else the starting garment's file
+  Needed,              // --output FILE, --output - or --printer
+  StandardOutputOnly,  // no --output nor --printer
+};
+
+using CommandRun = Outcome (*)(const Request& r, const CommandLineContext& context,
+                               Session& session);
+
+struct CommandRow {
+  std::string_view Name;
+  std::string_view Noun;  // what its usage messages call what it writes: "a picture"
+  PieceRule Piece;
+  DestinationRule To;
+  std::string_view OutputName;  // the FILE of --output in the usage, when needed
+  std::string_view About;       // its paragraph in the help
+  std::span<const OptionHelp> OwnHelp;
+  std::string_view AfterOptions;  // a paragraph after its options, if any
+  CommandRun Run;
+};
 
 // The garment as a knitter would set it up on the page: size, then body style,
 // then the recalled measurements, which leave the size custom.
@@ -330,7 +393,7 @@ Outcome Write(const Request& r, const CommandLineContext& context, Session& sess
 }
 
 // One piece's plan as a table, from the figures the document is written from.
-Outcome WritePlan(const Request& r, const CommandLineContext& context, const Session& session) {
+Outcome WritePlan(const Request& r, const CommandLineContext& context, Session& session) {
   const OutcomeOf<Design> design = DesignOf(session);
   if (!design) return design.Status();
   const KnittingPlan plan = PlanKnitting(design.Value());
@@ -345,7 +408,7 @@ Outcome WritePlan(const Request& r, const CommandLineContext& context, const Ses
 }
 
 // The picture as F3 prints it: PNG bytes to a file, standard output or lp.
-Outcome WritePicture(const Request& r, const CommandLineContext& context, const Session& session) {
+Outcome WritePicture(const Request& r, const CommandLineContext& context, Session& session) {
   const OutcomeOf<std::string> png = PicturePng(*r.Piece, session.Sizes, session.Garment);
   if (!png) return png.Status();
   const StreamWriter write = PictureWriter(png.Value());
@@ -358,58 +421,236 @@ Outcome WritePicture(const Request& r, const CommandLineContext& context, const 
   }
 }
 
+// Adding a command is a row here and the function it runs.
+constexpr OptionHelp kPictureHelp[] = {
+    {"--output", "write the PNG to FILE, replacing it whole;\n- writes it to standard output"},
+    {"--printer", "send it to the print spooler (lp)"},
+};
+
+const CommandRow kCommands[] = {
+    {"instructions",
+     "the instructions",
+     PieceRule::Refused,
+     DestinationRule::Optional,
+     {},
+     "`purlane instructions` writes the knitting instructions for one garment\n"
+     "without the screen. The garment starts as the interactive program's does,\n"
+     "with today's date; each option changes one thing, as on the page:",
+     {},
+     "The size is chosen first, then the body style, then the measurements file is\n"
+     "read, as a knitter would do on the page. Without --output or --printer the\n"
+     "pages go to the starting garment's file in the current directory.\n"
+     "Texts longer than their field are cut, as on the page.",
+     Write},
+    {"picture",
+     "a picture",
+     PieceRule::Needed,
+     DestinationRule::Needed,
+     "FILE.png",
+     "`purlane picture` draws one piece of the same garment to scale, as F3 does,\n"
+     "and writes the picture as a PNG file, the same bytes F3 prints. It takes the\n"
+     "garment options above and:",
+     kPictureHelp,
+     {},
+     WritePicture},
+    {"plan",
+     "a plan",
+     PieceRule::Needed,
+     DestinationRule::StandardOutputOnly,
+     {},
+     "`purlane plan` writes one piece's knitting plan to standard output: a line\n"
+     "for each row on which something is done, with the row counter, the needles\n"
+     "in work before and after it and what to do; the rows between are folded\n"
+     "into \"K straight to RC...\". It takes the garment options above and\n"
+     "--piece back, front or sleeve.",
+     {},
+     {},
+     WritePlan},
+};
+
+const CommandRow* FindCommand(std::string_view name) {
+  for (const CommandRow& row : kCommands)
+    if (row.Name == name) return &row;
+  return nullptr;
+}
+
+bool Takes(const CommandRow& command, OptionScope scope) {
+  switch (scope) {
+    case OptionScope::Garment: return true;
+    case OptionScope::Piece: return command.Piece == PieceRule::Needed;
+    case OptionScope::Destination: return command.To != DestinationRule::StandardOutputOnly;
+  }
+  return false;
+}
+
+std::string_view OwnHelpOf(const CommandRow& command, std::string_view option) {
+  for (const OptionHelp& help : command.OwnHelp)
+    if (help.Name == option) return help.Help;
+  return {};
+}
+
+// The option's name and value in 24 columns, then its help, each further line
+// of it under the first.
+std::string OptionLines(const OptionRow& row, std::string_view help) {
+  std::string text(help);
+  if (const std::size_t at = text.find("{}"); at != std::string::npos)
+    text.replace(at, 2, row.Choices ? row.Choices() : std::to_string(row.Figure));
+  std::string head = "  " + std::string(row.Name);
+  if (!row.ValueName.empty()) head += " " + std::string(row.ValueName);
+  constexpr std::size_t kHelpColumn = 24;
+  head.resize(std::max(kHelpColumn, head.size() + 1), ' ');
+  std::string lines;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines += (start == 0 ? head : std::string(kHelpColumn, ' ')) + text.substr(start, end - start) +
+             "\n";
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string Synopsis(const CommandRow& command) {
+  std::string line = "purlane " + std::string(command.Name);
+  if (command.Piece == PieceRule::Needed) line += " --piece PIECE";
+  line += " [OPTION]...";
+  if (command.To == DestinationRule::Needed)
+    line += " --output " + std::string(command.OutputName) + " | --printer";
+  return line;
+}
+
+// The help, from the tables: the usage, then each command with the options it
+// is the first to list, or reads otherwise than the commands before it.
+std::string HelpText() {
+  std::string text = "Usage: purlane                       the interactive program\n";
+  for (const CommandRow& command : kCommands) text += "       " + Synopsis(command) + "\n";
+  text += "       purlane --help | --version\n";
+  std::vector<OptionScope> listed;
+  for (const CommandRow& command : kCommands) {
+    text += "\n" + std::string(command.About) + "\n";
+    std::string options;
+    for (const OptionRow& row : kOptions) {
+      if (!Takes(command, row.Scope)) continue;
+      const std::string_view own = OwnHelpOf(command, row.Name);
+      const bool first = std::find(listed.begin(), listed.end(), row.Scope) == listed.end();
+      if (first || !own.empty()) options += OptionLines(row, own.empty() ? row.Help : own);
+    }
+    for (OptionScope scope : {OptionScope::Garment, OptionScope::Piece, OptionScope::Destination})
+      if (Takes(command, scope)) listed.push_back(scope);
+    if (!options.empty()) text += "\n" + options;
+    if (!command.AfterOptions.empty()) text += "\n" + std::string(command.AfterOptions) + "\n";
+  }
+  text +=
+      "\nExit status: 0 written, 1 the instructions, the picture or the plan could\n"
+      "not be written, 2 bad usage.\n";
+  return text;
+}
+
+Outcome UnknownOption(std::string_view option) {
+  return Outcome::Failure("unknown option " + Printable(option));
+}
+
+Outcome ParseRequest(const std::vector<std::string>& args, Request& r) {
+  bool file = false, printer = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg.substr(0, 2) != "--") {
+      return Outcome::Failure("unexpected argument \"" + Printable(arg) + "\"");
+    }
+    std::string_view option = arg;
+    std::optional<std::string_view> value;
+    if (std::size_t equals = arg.find('='); equals != std::string_view::npos) {
+      option = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+    }
+    const OptionRow* row = FindOption(option);
+    if (row == nullptr) return UnknownOption(option);
+    if (row->ValueName.empty()) {
+      if (value) return Outcome::Failure(std::string(option) + " takes no value");
+    } else if (!value) {
+      if (i + 1 >= args.size()) return Outcome::Failure(std::string(arg) + " needs a value");
+      value = args[++i];
+    }
+    if (const Outcome taken = row->Take(*row, value.value_or(""), r); !taken) return taken;
+    file = file || option == "--output";
+    printer = printer || option == "--printer";
+  }
+  if (file && printer) return Outcome::Failure("choose either --output or --printer");
+  return Outcome::Success();
+}
+
+// "purlane picture and purlane plan".
+std::string CommandsTaking(OptionScope scope) {
+  std::vector<std::string> names;
+  for (const CommandRow& command : kCommands)
+    if (Takes(command, scope)) names.push_back("purlane " + std::string(command.Name));
+  std::string text = InWords(names);
+  if (const std::size_t last = text.rfind(" or "); last != std::string::npos)
+    text.replace(last, 4, " and ");
+  return text;
+}
+
+// What the command needs of the options, once they are read.
+Outcome CheckRequest(const CommandRow& command, const Request& r) {
+  const std::string noun(command.Noun);
+  if (command.Piece == PieceRule::Needed && !r.Piece)
+    return Outcome::Failure(noun + " needs --piece " + ChoiceWords(kPieceChoices));
+  if (command.To == DestinationRule::Needed && r.To == Destination::Starting)
+    return Outcome::Failure(noun + " needs --output " + std::string(command.OutputName) +
+                            ", --output - or --printer");
+  if (command.To == DestinationRule::StandardOutputOnly && r.To != Destination::Starting)
+    return Outcome::Failure(noun + " is written to standard output");
+  if (command.Piece == PieceRule::Refused && r.Piece)
+    return Outcome::Failure("--piece is for " + CommandsTaking(OptionScope::Piece));
+  return Outcome::Success();
+}
+
+int Status(ExitStatus status) { return static_cast<int>(status); }
+
 int Usage(const CommandLineContext& context, const std::string& error) {
   context.Errors << "purlane: " << error << "\n"
                  << "Try 'purlane --help' for more information.\n";
-  return 2;
+  return Status(ExitStatus::Usage);
+}
+
+int Said(std::ostream& out) {
+  return Status(out.flush() ? ExitStatus::Written : ExitStatus::NotWritten);
 }
 
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, const CommandLineContext& context) {
   if (args.empty()) return Usage(context, "nothing to do");
-  const std::string& command = args[0];
-  bool wantsHelp = command == "--help" || command == "-h" || command == "help";
-  const bool picture = command == "picture";
-  const bool plan = command == "plan";
-  for (std::size_t i = 1; i < args.size() && (command == "instructions" || picture || plan); ++i)
+  const std::string& name = args[0];
+  const CommandRow* command = FindCommand(name);
+  bool wantsHelp = name == "--help" || name == "-h" || name == "help";
+  for (std::size_t i = 1; i < args.size() && command != nullptr; ++i)
     wantsHelp = wantsHelp || args[i] == "--help";
   if (wantsHelp) {
-    context.Out << kUsage;
-    return context.Out.flush() ? 0 : 1;
+    context.Out << HelpText();
+    return Said(context.Out);
   }
-  if (command == "--version") {
+  if (name == "--version") {
     context.Out << "purlane " << PURLANE_VERSION << "\n";
-    return context.Out.flush() ? 0 : 1;
+    return Said(context.Out);
   }
-  if (command != "instructions" && !picture && !plan)
-    return Usage(context, "unknown command \"" + Printable(command) + "\"");
+  if (command == nullptr) return Usage(context, "unknown command \"" + Printable(name) + "\"");
 
   Request request;
   if (const Outcome parsed = ParseRequest(args, request); !parsed)
     return Usage(context, parsed.Message());
-  if (picture && !request.Piece)
-    return Usage(context, "a picture needs --piece back, front or sleeve");
-  if (picture && request.To == Destination::Starting)
-    return Usage(context, "a picture needs --output FILE.png, --output - or --printer");
-  if (plan && !request.Piece) return Usage(context, "a plan needs --piece back, front or sleeve");
-  if (plan && request.To != Destination::Starting)
-    return Usage(context, "a plan is written to standard output");
-  if (!picture && !plan && request.Piece)
-    return Usage(context, "--piece is for purlane picture and purlane plan");
+  if (const Outcome checked = CheckRequest(*command, request); !checked)
+    return Usage(context, checked.Message());
   Session session;
   if (const Outcome built = BuildGarment(request, context, session); !built) {
     context.Errors << "purlane: " << built.Message() << "\n";
-    return 1;
+    return Status(ExitStatus::NotWritten);
   }
-  const Outcome outcome = picture ? WritePicture(request, context, session)
-                          : plan  ? WritePlan(request, context, session)
-                                  : Write(request, context, session);
-  if (!outcome) {
+  if (const Outcome outcome = command->Run(request, context, session); !outcome) {
     context.Errors << "purlane: " << outcome.Message() << "\n";
-    return 1;
+    return Status(ExitStatus::NotWritten);
   }
-  return 0;
+  return Status(ExitStatus::Written);
 }
 
 int RunCommandLine(int argc, char** argv) {

@@ -10,7 +10,14 @@
 
 namespace purlane {
 
-// argc > 1. Returns the exit status: 0 done, 1 failure, 2 bad usage.
+// What the command line ends with.
+enum class ExitStatus : int {
+  Written = 0,     // the instructions, the picture, the plan, the help
+  NotWritten = 1,  // the reason is on standard error
+  Usage = 2,       // an unknown command or option, a missing value, an unknown size
+};
+
+// argc > 1. Returns the exit status.
 int RunCommandLine(int argc, char** argv);
 
 // The same with its surroundings given, so that it can be run inside a test:

@@ -7,24 +7,23 @@
 
 namespace purlane {
 
-Keystroke ShowGarmentPictures(Pages& pages, PictureSurroundings& around) {
-  return RunStayingWindow(pages, WindowKind::PictureChooser,
-                          [&around](Pages& p, ScreenItem chosen) {
-                            const Session& s = p.Data;
-                            switch (chosen) {
-                              case ScreenItem::BackItem:
-                                DrawBack(s.Sizes, s.Garment, around);
-                                break;
-                              case ScreenItem::FrontItem:
-                                DrawFront(s.Sizes, s.Garment, around);
-                                break;
-                              default: DrawSleeve(s.Sizes, s.Garment, around); break;
-                            }
-                          });
+Keystroke ShowGarmentPictures(PageContext& context, PictureSurroundings& around,
+                              const RedrawPage& redraw) {
+  return RunStayingWindow(
+      context, WindowKind::PictureChooser,
+      [&around](PageContext& c, ScreenItem chosen) {
+        const Session& s = c.Data;
+        switch (chosen) {
+          case ScreenItem::BackItem: DrawBack(s.Sizes, s.Garment, around); break;
+          case ScreenItem::FrontItem: DrawFront(s.Sizes, s.Garment, around); break;
+          default: DrawSleeve(s.Sizes, s.Garment, around); break;
+        }
+      },
+      redraw);
 }
 
-PictureSurroundings ProgramPictureSurroundings(Pages& pages) {
-  Console& console = pages.Screen;
+PictureSurroundings ProgramPictureSurroundings(PageContext& context) {
+  Console& console = context.Screen;
   PictureSurroundings around{console, {}, {}};
   around.OpenView =
       [&console](const std::string& title) -> OutcomeOf<std::unique_ptr<PictureView>> {
@@ -33,16 +32,16 @@ PictureSurroundings ProgramPictureSurroundings(Pages& pages) {
       return std::move(OpenPictureView(console, "Purlane - " + title).View);
     return std::unique_ptr<PictureView>(std::make_unique<TerminalPictureView>(console));
   };
-  Spooler& printer = pages.System.Printer;
+  Spooler& printer = context.System.Printer;
   around.Print = [&printer](const std::string& title, const std::string& png) {
     return printer.Print(title, PictureWriter(png));
   };
   return around;
 }
 
-Keystroke ShowGarmentPictures(Pages& pages) {
-  PictureSurroundings around = ProgramPictureSurroundings(pages);
-  return ShowGarmentPictures(pages, around);
+Keystroke ShowGarmentPictures(PageContext& context, const RedrawPage& redraw) {
+  PictureSurroundings around = ProgramPictureSurroundings(context);
+  return ShowGarmentPictures(context, around, redraw);
 }
 
 }  // namespace purlane

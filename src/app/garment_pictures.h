@@ -7,11 +7,13 @@
 
 namespace purlane {
 
-// The picture chooser: Enter draws the highlighted piece, Esc closes it.
-Keystroke ShowGarmentPictures(Pages& pages, PictureSurroundings& around);
+// The picture chooser: Enter draws the highlighted piece, then `redraw` draws
+// the page beneath again; Esc closes it.
+Keystroke ShowGarmentPictures(PageContext& context, PictureSurroundings& around,
+                              const RedrawPage& redraw);
 
 // How the program shows and prints pictures: a window on the desktop when the
 // pages are on a real terminal and a display answers, else the terminal itself.
-PictureSurroundings ProgramPictureSurroundings(Pages& pages);
+PictureSurroundings ProgramPictureSurroundings(PageContext& context);
 
 }  // namespace purlane

@@ -5,14 +5,14 @@
 
 namespace purlane {
 
-void InstructionWriter(Pages& pages) {
+void InstructionWriter(PageContext& context) {
   InstructionWriter(
-      pages, [&pages](const Design& design) { return WriteInstructions(design, pages.System); });
+      context, [&context](const Design& design) { return WriteInstructions(design, context.System); });
 }
 
-void InstructionWriter(Pages& pages, const DocumentWriter& write) {
-  Console& console = pages.Screen;
-  const OutcomeOf<Design> design = DesignOf(pages.Data);
+void InstructionWriter(PageContext& context, const DocumentWriter& write) {
+  Console& console = context.Screen;
+  const OutcomeOf<Design> design = DesignOf(context.Data);
   if (!design) {
     MessageBox(console, design.Message());
     return;

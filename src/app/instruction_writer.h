@@ -15,6 +15,6 @@ inline constexpr std::string_view kWritingNotice = "Writing instructions...pleas
 
 // Refuses a garment the writer cannot serve, else shows the notice while
 // `write` runs and a message box when it fails.
-void InstructionWriter(Pages& pages, const DocumentWriter& write);
+void InstructionWriter(PageContext& context, const DocumentWriter& write);
 
 }  // namespace purlane

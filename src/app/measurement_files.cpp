@@ -20,33 +20,34 @@ bool IsEsc(const Keystroke& key) { return key == PlainKey(Key::Esc); }
 
 }  // namespace
 
-Keystroke SaveMeasurements(Pages& pages) {
-  Session& session = pages.Data;
-  const Keystroke key = PromptWindow(pages.Screen, kSavePrompt, session.MeasurementFileName);
+Keystroke SaveMeasurements(PageContext& context) {
+  Session& session = context.Data;
+  const Keystroke key = PromptWindow(context.Screen, kSavePrompt, session.MeasurementFileName);
   // With no name ever given there is nowhere to save: the prompt has beeped.
   if (IsEsc(key) || session.MeasurementFileName.empty()) return key;
   const Outcome saved =
-      SaveMeasurementFile(pages.System.Disk, session.MeasurementFileName.str(), session.Sizes);
-  if (!saved) MessageBox(pages.Screen, saved.Message());
+      SaveMeasurementFile(context.System.Disk, session.MeasurementFileName.str(), session.Sizes);
+  if (!saved) MessageBox(context.Screen, saved.Message());
   return key;
 }
 
-Keystroke RecallMeasurements(Pages& pages) {
-  Session& session = pages.Data;
+Keystroke RecallMeasurements(PageContext& context) {
+  Session& session = context.Data;
   FileName name = session.MeasurementFileName;
-  const Keystroke key = PromptWindow(pages.Screen, kRecallPrompt, name);
+  const Keystroke key = PromptWindow(context.Screen, kRecallPrompt, name);
   if (IsEsc(key)) {
     session.MeasurementFileName = name;  // only put into capitals
     return key;
   }
   if (name.empty()) {
-    MessageBox(pages.Screen, "The file  does not exist.");
+    MessageBox(context.Screen, "The file  does not exist.");
     return key;
   }
   // The whole file is read and checked before anything is stored.
-  OutcomeOf<Measurements> read = LoadMeasurementFile(pages.System.Disk, name.str(), session.Sizes);
+  OutcomeOf<Measurements> read =
+      LoadMeasurementFile(context.System.Disk, name.str(), session.Sizes);
   if (!read) {
-    MessageBox(pages.Screen, read.Message());
+    MessageBox(context.Screen, read.Message());
     return key;
   }
   session.Sizes = std::move(read).Value();

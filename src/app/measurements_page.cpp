@@ -1,47 +1,67 @@
 #include "app/measurements_page.h"
 
+#include "app/number_field.h"
 #include "app/services.h"
+#include "garment/measurement_table.h"
 #include "screen/primitives.h"
 
 namespace purlane {
 
-void ShowMeasurementsPage(Pages& pages, PageStart start) {
-  SetPageLists(pages, Page::CurrentMeasurements);
-  PageFrame(pages);
-  if (start == PageStart::FirstField) pages.MeasurementsField = MeasurementField::Chest;
-  MoveField(pages, pages.MeasurementsField, 0);
+namespace {
+
+int RowOfLine(int line) { return FirstFieldRow(kMeasurementCount) + line - 1; }
+
+}  // namespace
+
+void ShowMeasurementsPage(const PageContext& context, MeasurementsPageState& page) {
+  PageFrame(context, Page::CurrentMeasurements);
+  MoveLine(context, page, 0);
 }
 
-void MeasurementsPage(Pages& pages) {
-  ShowMeasurementsPage(pages, PageStart::FirstField);
-  MeasurementField& field = pages.MeasurementsField;
+void MoveLine(const PageContext& context, MeasurementsPageState& page, int delta) {
+  Console& console = context.Screen;
+  StepPageLine(console, Page::CurrentMeasurements, page.Line, delta, kMeasurementCount);
+  for (int line = 1; line <= kMeasurementCount; ++line)
+    DrawLabel(console, RowOfLine(line), MeasurementOnLine(line).Label, ColourScheme::LabelText);
+  SelectColours(console, ColourScheme::Reverse);
+  for (int line = 1; line <= kMeasurementCount; ++line) {
+    const Real value = context.Data.Sizes.*MeasurementOnLine(line).Field;
+    DrawValue(console, RowOfLine(line), NumberText(value), ColourScheme::ValueText);
+  }
+  console.MoveTo(kValueColumn, RowOfLine(page.Line));
+}
+
+void MeasurementsPage(PageContext& context) {
+  MeasurementsPageState page;
+  ShowMeasurementsPage(context, page);
   for (;;) {
     // F2, F3, F4 and F10 are not exits here: the editor beeps at them.
-    const Keystroke key =
-        NumberField(pages, MeasurementOfField(pages.Data.Sizes, field), kValueColumn,
-                    FirstFieldRow(kMeasurementFields) + static_cast<int>(field) - 1,
-                    kMeasurementsPageExits, kEnterAndEsc);
+    const NumberEdit edit =
+        NumberField(context.Screen, context.Data.Sizes.*MeasurementOnLine(page.Line).Field,
+                    kValueColumn, RowOfLine(page.Line), kMeasurementsPageExits, kEnterAndEsc);
+    if (edit.Changed) context.Data.Garment.SizeCode = kCustomSizeCode;
+    const Keystroke key = edit.Key;
     if (!key.Extended) {
       if (key.Char == Key::Esc) return;
-      MoveField(pages, field, +1);  // Enter
+      MoveLine(context, page, +1);  // Enter
       continue;
     }
     switch (key.Char) {
-      case Key::Up: MoveField(pages, field, -1); break;
-      case Key::Down: MoveField(pages, field, +1); break;
+      case Key::Up: MoveLine(context, page, -1); break;
+      case Key::Down: MoveLine(context, page, +1); break;
       case Key::F1:
-        ShowHelp(pages);
-        ShowMeasurementsPage(pages, PageStart::SameField);
+        ShowHelp(context);
+        ShowMeasurementsPage(context, page);
         break;
       case Key::F5:
-        SaveMeasurements(pages);
-        ShowMeasurementsPage(pages, PageStart::SameField);
+        SaveMeasurements(context);
+        ShowMeasurementsPage(context, page);
         break;
       case Key::F6:
-        RecallMeasurements(pages);
-        ShowMeasurementsPage(pages, PageStart::SameField);
+        RecallMeasurements(context);
+        ShowMeasurementsPage(context, page);
         break;
-      default: Beep(pages.Screen); break;  // not an exit of the editor: cannot come
+      default: Beep(context.Screen); break;  // not an exit of the editor: cannot come
     }
   }
 }

@@ -13,23 +13,24 @@
 
 namespace purlane {
 
-void StartupService(Pages& pages) {
-  const CalendarDate today = pages.System.Calendar.Today();
-  SetStartingGarment(pages.Data, today.Year, today.Month, today.Day);
+void StartupService(PageContext& context) {
+  const CalendarDate today = context.System.Calendar.Today();
+  SetStartingGarment(context.Data, today.Year, today.Month, today.Day);
 }
 
 // Leaves a blank screen behind rather than half a page.
-void ShutdownService(Pages& pages) {
-  SelectColours(pages.Screen, ColourScheme::NormalText);
-  pages.Screen.Clear();
+void ShutdownService(PageContext& context) {
+  SelectColours(context.Screen, ColourScheme::NormalText);
+  context.Screen.Clear();
 }
 
 void RunGarmentPages(Console& console, Session& session, const Platform& platform) {
   session.Title = kTitle;
-  Pages pages(console, session, platform);
-  StartupService(pages);
-  MainLoop(pages, PageLoop::Run);
-  ShutdownService(pages);
+  PageContext context(console, session, platform);
+  StartupService(context);
+  GarmentPageState page;
+  MainLoop(context, page);
+  ShutdownService(context);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pages.h"
+#include "app/page_context.h"
 
 namespace purlane {
 
@@ -14,7 +14,7 @@ void RunGarmentPages(Console& console, Session& session,
                      const Platform& platform = MachinePlatform());
 
 // The starting garment, with the clock's date.
-void StartupService(Pages& pages);
-void ShutdownService(Pages& pages);
+void StartupService(PageContext& context);
+void ShutdownService(PageContext& context);
 
 }  // namespace purlane

@@ -3,7 +3,6 @@
 #include <array>
 #include <span>
 
-#include "app/main_loop.h"
 #include "app/services.h"
 #include "garment/sizes.h"
 #include "screen/colours.h"
@@ -43,6 +42,8 @@ WindowKind SizeListOfItem(ScreenItem item) {
 
 constexpr std::string_view kFilePrompt = "File to put instructions into: ";
 
+}  // namespace
+
 std::span<const ScreenItem> ItemsOf(WindowKind kind) {
   switch (kind) {
     case WindowKind::BodyStyleWindow: return kBodyStyleItems;
@@ -57,10 +58,12 @@ std::span<const ScreenItem> ItemsOf(WindowKind kind) {
   return {};
 }
 
+namespace {
+
 // What Enter on `chosen` does in a window that closes on it; returns the key it
 // closes with.
-Keystroke Choose(Pages& pages, WindowKind kind, ScreenItem chosen) {
-  Session& session = pages.Data;
+Keystroke Choose(PageContext& context, WindowKind kind, ScreenItem chosen) {
+  Session& session = context.Data;
   const Keystroke enter = PlainKey(Key::Enter);
   switch (kind) {
     case WindowKind::BodyStyleWindow:
@@ -70,13 +73,13 @@ Keystroke Choose(Pages& pages, WindowKind kind, ScreenItem chosen) {
     case WindowKind::NeckStyleWindow: session.Garment.NeckStyle = NeckOfItem(chosen); return enter;
     case WindowKind::SizeCategoryWindow:
       // Whatever closes the size list closes this window too.
-      return OpenSelectionWindow(pages, SizeListOfItem(chosen));
+      return OpenSelectionWindow(context, SizeListOfItem(chosen));
     case WindowKind::DestinationWindow:
       if (chosen == PrinterItem) {
         session.Garment.OutputFile = kPrinterDestination;
         return enter;
       }
-      return PromptWindow(pages.Screen, kFilePrompt, session.Garment.OutputFile);
+      return PromptWindow(context.Screen, kFilePrompt, session.Garment.OutputFile);
     // A size item's text is the size code after its letter.
     case WindowKind::ChildSizesWindow:
       ApplyStandardSize(session, 'C', ScreenText(chosen));
@@ -87,80 +90,83 @@ Keystroke Choose(Pages& pages, WindowKind kind, ScreenItem chosen) {
     case WindowKind::WomenSizesWindow:
       ApplyStandardSize(session, 'W', ScreenText(chosen));
       return enter;
-    case WindowKind::PictureChooser: break;  // stays open: RunStayingWindow
+    case WindowKind::PictureChooser: break;  // stays open: RunStayingWindow draws
   }
   return enter;
 }
 
 // Up and Down move the highlight; anything but Enter and Esc beeps. Returns
 // Enter or Esc.
-Keystroke ReadWindowKey(Pages& pages, int& selection) {
+Keystroke ReadWindowKey(Console& console, WindowList& window) {
   for (;;) {
-    const Keystroke key = ReadKeystroke(pages.Screen);
+    const Keystroke key = ReadKeystroke(console);
     if (key == ExtendedKey(Key::Up)) {
-      DrawSelectionWindow(pages, selection, -1);
+      DrawSelectionWindow(console, window, -1);
     } else if (key == ExtendedKey(Key::Down)) {
-      DrawSelectionWindow(pages, selection, +1);
+      DrawSelectionWindow(console, window, +1);
     } else if (key == PlainKey(Key::Enter) || key == PlainKey(Key::Esc)) {
       return key;
     } else {
-      Beep(pages.Screen);
+      Beep(console);
     }
   }
 }
 
+int ItemCount(std::span<const ScreenItem> items) { return static_cast<int>(items.size()); }
+
 }  // namespace
 
-WindowGeometry WindowGeometryOf(const Pages& pages) {
-  const int count = ItemCount(pages.WindowItemList);
-  const std::string_view first = count > 0 ? ScreenText(pages.WindowItemList[1]) : "";
+WindowGeometry WindowGeometryOf(std::span<const ScreenItem> items) {
+  const int count = ItemCount(items);
+  const std::string_view first = count > 0 ? ScreenText(items.front()) : "";
   const int left = CentreColumn(first) - 2;
   const int top = (kScreenRows - count) / 2 - 1;
   return {left, top, left + static_cast<int>(first.size()) + 4, top + count + 1, left + 2};
 }
 
-void LoadWindowItems(Pages& pages, WindowKind kind, WindowStart start, int& selection) {
-  pages.WindowItemList.Fill(ScreenItem::None);
-  int slot = 1;
-  for (ScreenItem item : ItemsOf(kind)) pages.WindowItemList[slot++] = item;
-  if (start == WindowStart::FirstItem || kind != WindowKind::PictureChooser) selection = 1;
-  DrawSelectionWindow(pages, selection, 0);
-}
+WindowList WindowListOf(WindowKind kind) { return {ItemsOf(kind), 1}; }
 
-void DrawSelectionWindow(Pages& pages, int& selection, int delta) {
-  Console& console = pages.Screen;
-  const int count = ItemCount(pages.WindowItemList);
-  WrapStep(selection, delta, count);
-  const WindowGeometry at = WindowGeometryOf(pages);
+void DrawSelectionWindow(Console& console, WindowList& window, int delta) {
+  const int count = ItemCount(window.Items);
+  WrapStep(window.Selection, delta, count);
+  const WindowGeometry at = WindowGeometryOf(window.Items);
   SelectColours(console, ColourScheme::WindowText);
   DrawBox(console, at.Left, at.Top, at.Right, at.Bottom, Frame::Double);
   for (int i = 1; i <= count; ++i) {
-    if (i == selection) SelectColours(console, ColourScheme::Reverse);
-    WriteCentred(console, ScreenText(pages.WindowItemList[i]), at.Top + i);
-    if (i == selection) SelectColours(console, ColourScheme::WindowText);
+    if (i == window.Selection) SelectColours(console, ColourScheme::Reverse);
+    WriteCentred(console, ScreenText(window.Items[static_cast<std::size_t>(i - 1)]), at.Top + i);
+    if (i == window.Selection) SelectColours(console, ColourScheme::WindowText);
   }
   SelectColours(console, ColourScheme::Reverse);
-  console.MoveTo(at.ItemColumn, at.Top + selection);
+  console.MoveTo(at.ItemColumn, at.Top + window.Selection);
 }
 
-Keystroke OpenSelectionWindow(Pages& pages, WindowKind kind) {
-  if (kind == WindowKind::PictureChooser) return ShowGarmentPictures(pages);
-  int selection = 1;
-  LoadWindowItems(pages, kind, WindowStart::FirstItem, selection);
-  const Keystroke key = ReadWindowKey(pages, selection);
+namespace {
+
+ScreenItem Highlighted(const WindowList& window) {
+  return window.Items[static_cast<std::size_t>(window.Selection - 1)];
+}
+
+}  // namespace
+
+Keystroke OpenSelectionWindow(PageContext& context, WindowKind kind) {
+  WindowList window = WindowListOf(kind);
+  DrawSelectionWindow(context.Screen, window, 0);
+  const Keystroke key = ReadWindowKey(context.Screen, window);
   if (key == PlainKey(Key::Esc)) return key;  // nothing changes
-  return Choose(pages, kind, pages.WindowItemList[selection]);
+  return Choose(context, kind, Highlighted(window));
 }
 
-Keystroke RunStayingWindow(Pages& pages, WindowKind kind, const StayingChoice& choose) {
-  int selection = 1;
-  LoadWindowItems(pages, kind, WindowStart::FirstItem, selection);
+Keystroke RunStayingWindow(PageContext& context, WindowKind kind, const StayingChoice& choose,
+                           const RedrawPage& redraw) {
+  WindowList window = WindowListOf(kind);
+  DrawSelectionWindow(context.Screen, window, 0);
   for (;;) {
-    const Keystroke key = ReadWindowKey(pages, selection);
+    const Keystroke key = ReadWindowKey(context.Screen, window);
     if (key == PlainKey(Key::Esc)) return key;
-    choose(pages, pages.WindowItemList[selection]);
-    MainLoop(pages, PageLoop::RedrawOnly);
-    LoadWindowItems(pages, kind, WindowStart::SameItem, selection);
+    choose(context, Highlighted(window));
+    redraw();
+    DrawSelectionWindow(context.Screen, window, 0);
   }
 }
 

@@ -1,26 +1,29 @@
 #pragma once
-// The services the page loops call on F1 to F6. Each returns to the loop, which
-// redraws its page.
+// The services the page loops call on F1 to F6. Each returns to its page,
+// which draws itself again.
 
-#include "app/pages.h"
+#include "app/page_context.h"
+#include "platform/console.h"
 
 namespace purlane {
 
 // F1: the help pages.
-void ShowHelp(Pages& pages);
+void ShowHelp(PageContext& context);
 
 // F2: the Current Measurements page, until Esc.
-void MeasurementsPage(Pages& pages);
+void MeasurementsPage(PageContext& context);
 
-// F3: the picture chooser; returns the key that closed it (plain Esc).
-Keystroke ShowGarmentPictures(Pages& pages);
+// F3: the picture chooser, open over the Garment Information page, which
+// `redraw` draws again after each picture; returns the key that closed it
+// (plain Esc).
+Keystroke ShowGarmentPictures(PageContext& context, const RedrawPage& redraw);
 
 // F4: writes the instructions to OutputFile or the printer.
-void InstructionWriter(Pages& pages);
+void InstructionWriter(PageContext& context);
 
 // F5, F6: the measurements to and from a file named in a prompt; return the
 // key that closed the prompt (plain Enter or Esc).
-Keystroke SaveMeasurements(Pages& pages);
-Keystroke RecallMeasurements(Pages& pages);
+Keystroke SaveMeasurements(PageContext& context);
+Keystroke RecallMeasurements(PageContext& context);
 
 }  // namespace purlane

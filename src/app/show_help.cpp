@@ -4,6 +4,6 @@
 
 namespace purlane {
 
-void ShowHelp(Pages& pages) { ShowHelp(pages.Screen); }
+void ShowHelp(PageContext& context) { ShowHelp(context.Screen); }
 
 }  // namespace purlane

@@ -1,61 +1,28 @@
 #include "garment/measurement_file.h"
 
-#include <array>
-#include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include "garment/measurement_table.h"
+#include "garment/plain_decimal.h"
 
 namespace purlane {
 namespace {
 
-// One measurement of the file, with its name for a message.
-struct StoredMeasurement {
-  Real Measurements::*Field;
-  const char* Name;
-};
-
-// File order differs from the record's order.
-constexpr std::array<StoredMeasurement, 12> kFileOrder = {{
-    {&Measurements::Chest, "chest"},
-    {&Measurements::ChestEase, "chest ease"},
-    {&Measurements::ArmholeDepth, "armhole depth"},
-    {&Measurements::BackShoulderWidth, "back shoulder width"},
-    {&Measurements::ShoulderSlope, "shoulder slope"},
-    {&Measurements::BackNeckWidth, "back neck width"},
-    {&Measurements::PlacketWidth, "placket width"},
-    {&Measurements::BodyToUnderarm, "body to underarm"},
-    {&Measurements::WristCircumference, "wrist"},
-    {&Measurements::SleeveUnderarmCircumference, "sleeve underarm"},
-    {&Measurements::SleeveToUnderarm, "sleeve to underarm"},
-    {&Measurements::SleeveCap, "sleeve cap"},
-}};
-
 constexpr char kEndOfFileMark = 26;
 
-bool IsPlainDecimal(std::string_view token) {
-  int digits = 0;
-  int points = 0;
-  for (char c : token) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      return false;
-    }
-  }
-  return digits > 0 && points <= 1;
-}
+// Blanks, tabs and line ends; any other control byte belongs to a number and
+// makes it no number, so a file of NULs or escapes is not read as zeros.
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 
 std::string FormatMeasurements(const Measurements& sizes) {
   std::string text;
-  for (const StoredMeasurement& stored : kFileOrder) {
+  for (int slot = 1; slot <= kMeasurementCount; ++slot) {
     // -0 would be written with a sign the reader refuses.
-    const Real shown = sizes.*stored.Field + 0.0;
+    const Real shown = sizes.*MeasurementInSlot(slot).Field + 0.0;
     const int width = std::snprintf(nullptr, 0, "%6.3f", shown);
     if (width <= 0) continue;
     std::string field(static_cast<std::size_t>(width) + 1, '\0');
@@ -68,7 +35,8 @@ std::string FormatMeasurements(const Measurements& sizes) {
 }
 
 Outcome CheckStorable(const Measurements& sizes) {
-  for (const StoredMeasurement& stored : kFileOrder) {
+  for (int slot = 1; slot <= kMeasurementCount; ++slot) {
+    const MeasurementRow& stored = MeasurementInSlot(slot);
     const Real value = sizes.*stored.Field;
     // "!(x >= 0)" also catches a NaN.
     if (!(value >= 0) || !(value <= kLargestStoredMeasurement)) {
@@ -76,7 +44,7 @@ Outcome CheckStorable(const Measurements& sizes) {
       std::snprintf(shown, sizeof shown, "%g", value);
       char largest[32];
       std::snprintf(largest, sizeof largest, "%.3f", kLargestStoredMeasurement);
-      return Outcome::Failure(std::string("the ") + stored.Name + " (" + shown +
+      return Outcome::Failure("the " + std::string(stored.FileWords) + " (" + shown +
                               ") cannot be kept in a measurement file, which holds 0 to " +
                               largest + ".");
     }
@@ -88,9 +56,10 @@ OutcomeOf<Measurements> ParseMeasurements(std::string_view text, const Measureme
   Measurements read = current;
   std::size_t at = 0;
   bool ended = false;
-  for (std::size_t n = 0; n < kFileOrder.size(); ++n) {
-    Real& field = read.*kFileOrder[n].Field;
-    while (!ended && at < text.size() && static_cast<unsigned char>(text[at]) <= 32) {
+  int numbers = 0;
+  for (int slot = 1; slot <= kMeasurementCount; ++slot) {
+    Real& field = read.*MeasurementInSlot(slot).Field;
+    while (!ended && at < text.size() && (IsSeparator(text[at]) || text[at] == kEndOfFileMark)) {
       if (text[at] == kEndOfFileMark) ended = true;
       ++at;
     }
@@ -99,17 +68,16 @@ OutcomeOf<Measurements> ParseMeasurements(std::string_view text, const Measureme
       continue;
     }
     std::size_t start = at;
-    while (at < text.size() && static_cast<unsigned char>(text[at]) > 32) ++at;
+    while (at < text.size() && !IsSeparator(text[at]) && text[at] != kEndOfFileMark) ++at;
+    ++numbers;
     std::string_view token = text.substr(start, at - start);
-    double value = 0;
-    auto [end, result] =
-        std::from_chars(token.data(), token.data() + token.size(), value, std::chars_format::fixed);
-    if (!IsPlainDecimal(token) || result != std::errc() || end != token.data() + token.size() ||
-        !std::isfinite(value)) {
-      return Outcome::Failure("number " + std::to_string(n + 1) + " is not a plain decimal number");
-    }
-    field = value;
+    const std::optional<Real> value = ReadPlainDecimal(token);
+    if (!value)
+      return Outcome::Failure("number " + std::to_string(slot) + " is not a plain decimal number");
+    field = *value;
   }
+  // Recalling an empty file would wipe every measurement for nothing.
+  if (numbers == 0) return Outcome::Failure("it is not a measurement file: it holds no number");
   return read;
 }
 

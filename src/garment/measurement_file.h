@@ -1,9 +1,7 @@
 #pragma once
-// Measurement files: the twelve visible measurements as text, in file order
-// (Chest, ChestEase, ArmholeDepth, BackShoulderWidth, ShoulderSlope,
-// BackNeckWidth, PlacketWidth, BodyToUnderarm, WristCircumference,
-// SleeveUnderarmCircumference, SleeveToUnderarm, SleeveCap). ShoulderWidth is
-// never stored, so reading leaves it as it was.
+// Measurement files: the twelve visible measurements as text, in the order of
+// their file slots (garment/measurement_table.h). ShoulderWidth is never
+// stored, so reading leaves it as it was.
 
 #include <cstddef>
 #include <string>
@@ -30,11 +28,12 @@ std::string FormatMeasurements(const Measurements& sizes);
 // no signs, exponents, "nan" or "inf"). The failure names the measurement.
 Outcome CheckStorable(const Measurements& sizes);
 
-// Numbers are runs of characters above the blank; code 26 or the end ends the
-// data and a number not there reads as 0; anything after the twelfth number is
-// ignored. A number is plain decimal digits with at most one point: signs,
-// exponents, hex, "nan" and "inf" are refused. Gives `current` with the twelve
-// read into it, or says which number was wrong.
+// Numbers are separated by blanks, tabs and line ends; code 26 or the end ends
+// the data and a number not there reads as 0; anything after the twelfth
+// number is ignored. A number is plain decimal digits with at most one point:
+// signs, exponents, hex, "nan", "inf" and control bytes are refused, and so is
+// a text with no number at all. Gives `current` with the twelve read into it,
+// or says what was wrong.
 OutcomeOf<Measurements> ParseMeasurements(std::string_view text, const Measurements& current);
 
 // Reads and checks the whole file before anything is stored: a regular file

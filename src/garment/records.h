@@ -25,6 +25,9 @@ inline constexpr std::array kNeckStyles{NeckStyle::CrewNeck, NeckStyle::UNeck, N
 inline constexpr std::size_t kFileNameCapacity = 12;
 using FileName = Text<kFileNameCapacity>;
 
+// A gauge or measurement is typed in five columns, two decimals shown.
+inline constexpr int kNumberWidth = 5;
+
 inline constexpr std::string_view kPrinterDestination = "PRINTER";
 inline constexpr std::string_view kCustomSizeCode = "***";
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "garment/measurement_table.h"
 #include "pattern/calculate.h"
 #include "pattern/design.h"
 #include "pattern/finishing_figures.h"
@@ -18,29 +19,6 @@ namespace {
 // add at most three such products and must stay within 16 bits.
 constexpr Real kMostFromOneMeasurement = 5000;
 constexpr Real kFinestGauge = 100;
-
-struct Named {
-  const char* Name;
-  Real Measurements::*Field;
-  bool MayBeNegative;
-};
-
-// ShoulderWidth is worked out from the back shoulder width, never typed.
-constexpr Named kMeasurements[] = {
-    {"chest", &Measurements::Chest, false},
-    {"chest ease", &Measurements::ChestEase, true},
-    {"back shoulder width", &Measurements::BackShoulderWidth, false},
-    {"back shoulder width", &Measurements::ShoulderWidth, true},
-    {"back neck width", &Measurements::BackNeckWidth, false},
-    {"placket width", &Measurements::PlacketWidth, false},
-    {"body to underarm", &Measurements::BodyToUnderarm, false},
-    {"armhole depth", &Measurements::ArmholeDepth, false},
-    {"shoulder slope", &Measurements::ShoulderSlope, false},
-    {"wrist circumference", &Measurements::WristCircumference, false},
-    {"sleeve circumference at underarm", &Measurements::SleeveUnderarmCircumference, false},
-    {"sleeve to underarm", &Measurements::SleeveToUnderarm, false},
-    {"sleeve cap", &Measurements::SleeveCap, false},
-};
 
 Outcome Refusal(std::string_view why) {
   return Outcome::Failure("Cannot write instructions: " + std::string(why) + ".");
@@ -65,14 +43,21 @@ Outcome CheckGauges(const GarmentInfo& garment) {
 
 Outcome CheckMeasurements(const GarmentInfo& garment, const Measurements& sizes) {
   const Real finer = std::fmax(garment.StitchGauge, garment.RowGauge);
-  for (const Named& m : kMeasurements) {
-    const Real value = sizes.*m.Field;
-    const std::string name = m.Name;
+  const auto check = [finer](std::string_view words, Real value, bool mayBeNegative) {
+    const std::string name(words);
     if (!std::isfinite(value)) return Refusal("the " + name + " is not a number of inches");
-    if (value < 0 && !m.MayBeNegative) return Refusal("the " + name + " is less than 0 inches");
+    if (value < 0 && !mayBeNegative) return Refusal("the " + name + " is less than 0 inches");
     if (!(std::fabs(value) * finer < kMostFromOneMeasurement))
       return Refusal("the " + name + " of " + Hundredths(value) +
                      " inches makes more stitches or rows than a machine can knit at these gauges");
+    return Outcome::Success();
+  };
+  for (const MeasurementRow& m : kMeasurementTable) {
+    if (Outcome checked = check(m.Words, sizes.*m.Field, m.MayBeNegative); !checked) return checked;
+    // The one shoulder, worked out from the back shoulder width, answers to its name.
+    if (m.Field == &Measurements::BackShoulderWidth) {
+      if (Outcome checked = check(m.Words, sizes.ShoulderWidth, true); !checked) return checked;
+    }
   }
   return Outcome::Success();
 }

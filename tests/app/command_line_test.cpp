@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/pages.h"
 #include "app/starting_garment.h"
 #include "garment/sizes.h"
 #include "pictures/drawing_services.h"
@@ -329,6 +328,20 @@ TEST_F(CommandLineTest, AMeasurementFileMakesTheSizeCustom) {
   EXPECT_EQ(missing.Status, 1);
   EXPECT_EQ(missing.Errors,
             "purlane: The file " + (scratch_ / "NONE.TXT").string() + " does not exist.\n");
+
+  // What is not measurements is refused, never read as zeros.
+  for (const std::string& text : {std::string(), std::string(12, '\0'), std::string("\x01\x07\x1b"),
+                                  std::string("41.0\0"
+                                              "42.0",
+                                              9)}) {
+    const fs::path file = scratch_ / "NOT.TXT";
+    testing::WriteAll(file, text);
+    Result refused = Call({"instructions", "--measurements", file.string(), "--output", "-"});
+    EXPECT_EQ(refused.Status, 1) << ::testing::PrintToString(text);
+    EXPECT_EQ(refused.Errors.rfind("purlane: Cannot read " + file.string() + ": ", 0), 0u)
+        << refused.Errors;
+    EXPECT_EQ(refused.Document, "");
+  }
 }
 
 TEST_F(CommandLineTest, AFailureToWriteGivesOneAndItsMessage) {

@@ -45,7 +45,7 @@ class GarmentPicturesTest : public PageTest {
 
   Keystroke Run(const std::vector<Stroke>& keys) {
     Script(console, keys);
-    const Keystroke closed = ShowGarmentPictures(pages, around);
+    const Keystroke closed = ShowGarmentPictures(pages, around, redraw);
     EXPECT_EQ(console.KeysLeft(), 0u);
     return closed;
   }

@@ -52,7 +52,7 @@ class ShotOnFlush : public MemoryConsole {
 
 TEST_F(InstructionWriterTest, TheNoticeReachesTheScreenBeforeWritingStarts) {
   ShotOnFlush screen;
-  Pages p(screen, session);
+  PageContext p(screen, session);
   std::size_t flushedBeforeWriting = 0;
   InstructionWriter(p, [&](Session&) {
     flushedBeforeWriting = screen.shots.size();
@@ -71,7 +71,7 @@ TEST_F(InstructionWriterTest, AFailureIsShownInAMessageBox) {
   };
   for (const std::string& reason : reasons) {
     ShotOnKey screen;
-    Pages p(screen, session);
+    PageContext p(screen, session);
     screen.Type(" ");
     InstructionWriter(p, [&](Session&) { return Outcome::Failure(reason); });
     ASSERT_EQ(screen.shots.size(), 1u);
@@ -100,7 +100,7 @@ TEST_F(InstructionWriterTest, AGarmentThatCannotBeKnittedIsRefusedBeforeWriting)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ShotOnKey screen;
-    Pages p(screen, session);
+    PageContext p(screen, session);
     session.Garment.StitchGauge = c.stitchGauge;
     session.Sizes.Chest = c.chest;
     const Outcome refusal = CheckWritable(session);

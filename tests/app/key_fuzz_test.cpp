@@ -93,8 +93,9 @@ TEST(KeyFuzz, RandomKeysKeepEveryRecordWithinItsRules) {
     FixedClock clock({1991, 3, 7});
     MemoryFiles files;
     MemorySpooler printer;
-    Pages pages(console, session, {clock, files, printer});
-    ASSERT_NO_THROW(MainLoop(pages, PageLoop::Run));
+    PageContext pages(console, session, {clock, files, printer});
+    GarmentPageState page;
+    ASSERT_NO_THROW(MainLoop(pages, page));
 
     EXPECT_LE(g.GarmentName.size(), 40u);
     EXPECT_LE(g.GarmentDate.size(), 8u);
@@ -113,8 +114,8 @@ TEST(KeyFuzz, RandomKeysKeepEveryRecordWithinItsRules) {
     EXPECT_TRUE(IsStoredFileName(g.OutputFile.view())) << g.OutputFile.str();
     EXPECT_TRUE(IsStoredFileName(session.MeasurementFileName.view()))
         << session.MeasurementFileName.str();
-    EXPECT_GE(pages.CurrentField, GarmentField::GarmentName);
-    EXPECT_LE(pages.CurrentField, GarmentField::Destination);
+    EXPECT_GE(page.CurrentField, GarmentField::GarmentName);
+    EXPECT_LE(page.CurrentField, GarmentField::Destination);
   }
 }
 

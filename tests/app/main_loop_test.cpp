@@ -16,7 +16,7 @@ class MainLoopTest : public PageTest {
   }
   void Run() {
     console.Press(Key::F10);
-    MainLoop(pages, PageLoop::Run);
+    MainLoop(pages, garmentPage);
     EXPECT_EQ(console.KeysLeft(), 0u);
   }
   // The shot taken as the n-th key (from 0) was read.
@@ -36,7 +36,7 @@ TEST_F(MainLoopTest, StartsOnFieldOneAndWrapsBothWays) {
   EXPECT_EQ(Shot(1).CursorColumn(), 38);
   EXPECT_EQ(Shot(1).CursorRow(), 18);
   EXPECT_EQ(Shot(2).CursorRow(), 7);
-  EXPECT_EQ(pages.CurrentField, GarmentField::GarmentName);
+  EXPECT_EQ(garmentPage.CurrentField, GarmentField::GarmentName);
   EXPECT_EQ(console.Bells(), 0);
 }
 
@@ -44,7 +44,7 @@ TEST_F(MainLoopTest, EnterOnFieldEightGoesToNineAndF10EndsThere) {
   Down(7);
   console.PressPlain(Key::Enter);
   Run();
-  EXPECT_EQ(pages.CurrentField, GarmentField::Size);
+  EXPECT_EQ(garmentPage.CurrentField, GarmentField::Size);
   EXPECT_TRUE(FieldReversed(Shot(8), 34, 15));
 }
 
@@ -59,7 +59,7 @@ TEST_F(MainLoopTest, F7ToF9BeepAndReopenTheFieldAsItWasLeft) {
   EXPECT_EQ(session.Garment.GarmentName, "Yran");
   EXPECT_EQ(Shot(4).Text(41, 7, 4), "Xran");
   EXPECT_EQ(Shot(4).CursorColumn(), 41);
-  EXPECT_EQ(pages.CurrentField, GarmentField::GarmentName);
+  EXPECT_EQ(garmentPage.CurrentField, GarmentField::GarmentName);
 }
 
 TEST_F(MainLoopTest, EscKeepsWhatWasTypedAndRedrawsTheSameField) {
@@ -68,7 +68,7 @@ TEST_F(MainLoopTest, EscKeepsWhatWasTypedAndRedrawsTheSameField) {
   console.PressPlain(Key::Esc);
   Run();
   EXPECT_EQ(session.Garment.Designer, "Bob");
-  EXPECT_EQ(pages.CurrentField, GarmentField::Designer);
+  EXPECT_EQ(garmentPage.CurrentField, GarmentField::Designer);
   EXPECT_EQ(Shot(5).Text(41, 8, 3), "Bob");
   EXPECT_EQ(Shot(5).CursorRow(), 8);
   EXPECT_EQ(console.Bells(), 0);
@@ -81,7 +81,7 @@ TEST_F(MainLoopTest, AWindowFieldIgnoresTypingAndBeepsAtEsc) {
   console.Press(Key::F8);
   Run();
   EXPECT_EQ(console.Bells(), 2);
-  EXPECT_EQ(pages.CurrentField, GarmentField::BodyStyle);
+  EXPECT_EQ(garmentPage.CurrentField, GarmentField::BodyStyle);
   EXPECT_EQ(session.Garment.BodyStyle, BodyStyle::SetInSleeves);
 }
 
@@ -92,7 +92,7 @@ TEST_F(MainLoopTest, EnterOnAWindowFieldOpensItsWindowAndComesBackToTheField) {
   console.PressPlain(Key::Enter);
   Run();
   EXPECT_EQ(Shot(11).At(27, 9).Char, 0xC9);  // the neck window's frame
-  EXPECT_EQ(pages.CurrentField, GarmentField::NeckStyle);
+  EXPECT_EQ(garmentPage.CurrentField, GarmentField::NeckStyle);
   EXPECT_EQ(session.Garment.NeckStyle, NeckStyle::VNeck);
   EXPECT_EQ(Shot(15).Text(28, 17, 20), "Neck Style:  V-neck ");  // the page is back
   EXPECT_TRUE(FieldReversed(Shot(15), 28, 17));
@@ -118,12 +118,13 @@ TEST_F(MainLoopTest, ServicesReturnToTheSameFieldOfEitherKind) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.shown);
       ShotOnKey screen;
-      Pages p(screen, session);
+      PageContext p(screen, session);
+      GarmentPageState page;
       for (int i = 1; i < field; ++i) screen.Press(Key::Down);
       screen.Press(c.key);
       screen.Type(c.leave);
       screen.Press(Key::F10);
-      MainLoop(p, PageLoop::Run);
+      MainLoop(p, page);
       const MemoryConsole& inService = screen.shots.at(static_cast<std::size_t>(field));
       EXPECT_NE(inService.Row(c.row).find(c.shown), std::string::npos);
       const MemoryConsole& after = screen.shots.back();
@@ -131,7 +132,7 @@ TEST_F(MainLoopTest, ServicesReturnToTheSameFieldOfEitherKind) {
       EXPECT_EQ(after.Text(30, 5, 19), "Garment Information");
       EXPECT_EQ(after.CursorRow(), 6 + field);
       EXPECT_EQ(after.CursorColumn(), field > 8 ? 38 : 41);
-      EXPECT_EQ(p.CurrentField, shown);
+      EXPECT_EQ(page.CurrentField, shown);
       EXPECT_EQ(screen.Bells(), c.bells);
     }
   }
@@ -142,14 +143,15 @@ TEST_F(MainLoopTest, HelpComesBackToTheSameFieldWithNothingChanged) {
     const int field = static_cast<int>(shown);
     SCOPED_TRACE(field);
     ShotOnKey screen;
-    Pages p(screen, session);
+    PageContext p(screen, session);
+    GarmentPageState page;
     const GarmentInfo before = session.Garment;
     for (int i = 1; i < field; ++i) screen.Press(Key::Down);
     screen.Press(Key::F1);
     screen.Type("  ");  // pages 2 and 3
     screen.PressPlain(Key::Esc);
     screen.Press(Key::F10);
-    MainLoop(p, PageLoop::Run);
+    MainLoop(p, page);
     const MemoryConsole& help = screen.shots.at(static_cast<std::size_t>(field));
     EXPECT_NE(help.Row(2).find("H E L P"), std::string::npos);
     EXPECT_NE(screen.shots.at(static_cast<std::size_t>(field) + 2).Row(2).find("page 2 of 4"),
@@ -157,7 +159,7 @@ TEST_F(MainLoopTest, HelpComesBackToTheSameFieldWithNothingChanged) {
     const MemoryConsole& after = screen.shots.back();
     EXPECT_EQ(after.Text(1, 3, 6), "Design");  // the page is drawn again
     EXPECT_EQ(after.CursorRow(), 6 + field);
-    EXPECT_EQ(p.CurrentField, shown);
+    EXPECT_EQ(page.CurrentField, shown);
     EXPECT_EQ(session.Garment.GarmentName, before.GarmentName);
     EXPECT_EQ(session.Garment.SizeCode, before.SizeCode);
     EXPECT_EQ(session.Garment.StitchGauge, before.StitchGauge);
@@ -172,7 +174,7 @@ TEST_F(MainLoopTest, F4OnTheGarmentPageShowsItsBoxAndComesBack) {
   console.Type(" ");
   Run();
   EXPECT_NE(Shot(7).Row(11).find('\xC9'), std::string::npos);
-  EXPECT_EQ(pages.CurrentField, GarmentField::StitchGauge);
+  EXPECT_EQ(garmentPage.CurrentField, GarmentField::StitchGauge);
   EXPECT_EQ(Shot(8).CursorRow(), 13);
 }
 
@@ -192,7 +194,7 @@ TEST_F(MainLoopTest, EditedCopiesAreWrittenBackCutToTheirFields) {
   EXPECT_EQ(session.Garment.GarmentName, "abcdefghij" + std::string(30, 'n'));
   EXPECT_EQ(session.Garment.GarmentDate, "112/24/9");
   EXPECT_EQ(session.Garment.MainTension, "16.");
-  EXPECT_EQ(pages.CurrentField, GarmentField::Yarn);
+  EXPECT_EQ(garmentPage.CurrentField, GarmentField::Yarn);
 }
 
 TEST_F(MainLoopTest, GaugesAreReadBackAsNumbers) {

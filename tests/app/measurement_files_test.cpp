@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,8 +110,6 @@ TEST_F(MeasurementFilesTest, WhatARecallReads) {
   };
   const Case cases[] = {
       {"one number per line", perLine + "\r\n", kMen40File},
-      {"an empty file", "",
-       " 0.000  0.000  0.000  0.000  0.000  0.000  0.000  0.000  0.000  0.000  0.000  0.000"},
       {"fewer than twelve numbers", "40 1.5 8.75",
        "40.000  1.500  8.750  0.000  0.000  0.000  0.000  0.000  0.000  0.000  0.000  0.000"},
       {"text after the twelfth", std::string(kMen40File) + " 99 words", kMen40File},
@@ -132,13 +131,13 @@ TEST_F(MeasurementFilesTest, WhatARecallReads) {
 TEST_F(MeasurementFilesTest, ARecallThatFailsChangesNothing) {
   struct Case {
     const char* name;
-    std::string text;  // none: no file
+    std::optional<std::string> text;  // none: no file
     std::vector<Stroke> keys;
     std::string message;  // on the box's row
   };
   const std::string men40(kMen40File);
   const Case cases[] = {
-      {"a missing file", "", {Key::CtrlEnd, "nope.txt\r"}, "The file NOPE.TXT does not exist."},
+      {"a missing file", {}, {Key::CtrlEnd, "nope.txt\r"}, "The file NOPE.TXT does not exist."},
       {"a word where a number belongs", "40 1.5 wool", {Key::CtrlEnd, "bad.txt\r"}, "BAD.TXT"},
       {"nan", "40 nan", {Key::CtrlEnd, "bad.txt\r"}, "BAD.TXT"},
       {"inf", "inf", {Key::CtrlEnd, "bad.txt\r"}, "BAD.TXT"},
@@ -146,13 +145,24 @@ TEST_F(MeasurementFilesTest, ARecallThatFailsChangesNothing) {
       {"an exponent", "4e1", {Key::CtrlEnd, "bad.txt\r"}, "BAD.TXT"},
       {"a sign", "-40", {Key::CtrlEnd, "bad.txt\r"}, "BAD.TXT"},
       {"a huge file", men40 + std::string(1 << 20, ' '), {Key::CtrlEnd, "bad.txt\r"}, "BAD.TXT"},
-      {"a folder", "", {Key::CtrlEnd, "folder\r"}, "FOLDER"},
+      {"a folder", {}, {Key::CtrlEnd, "folder\r"}, "FOLDER"},
+      // Files that are not measurements are not read as zeros.
+      {"an empty file", "", {Key::CtrlEnd, "bad.txt\r"}, "not a measurement file"},
+      {"blanks and an end mark", " \r\n\x1a 40", {Key::CtrlEnd, "bad.txt\r"}, "BAD.TXT"},
+      {"NUL bytes", std::string(83, '\0'), {Key::CtrlEnd, "bad.txt\r"}, "BAD.TXT"},
+      {"control bytes", "\x01\x07\x1b", {Key::CtrlEnd, "bad.txt\r"}, "BAD.TXT"},
+      {"two numbers with a NUL between",
+       std::string("41.0\0"
+                   "42.0",
+                   9),
+       {Key::CtrlEnd, "bad.txt\r"},
+       "BAD.TXT"},
   };
   fs::create_directory("FOLDER");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove("BAD.TXT");
-    if (!c.text.empty()) WriteAll("BAD.TXT", c.text);
+    if (c.text) WriteAll("BAD.TXT", *c.text);
     session.MeasurementFileName = "OLD.TXT";
     session.Sizes.Chest = 41;
     const Session before = session;
@@ -166,8 +176,8 @@ TEST_F(MeasurementFilesTest, ARecallThatFailsChangesNothing) {
     EXPECT_EQ(session.Garment.SizeCode, "M40");
     EXPECT_EQ(session.MeasurementFileName, "OLD.TXT");
     EXPECT_EQ(console.Bells(), bells + 1);  // the box's
-    if (!c.text.empty()) {
-      EXPECT_EQ(ReadAll("BAD.TXT"), c.text);
+    if (c.text) {
+      EXPECT_EQ(ReadAll("BAD.TXT"), *c.text);
     }
   }
 }

@@ -72,7 +72,7 @@ TEST_F(MeasurementsPageTest, TheTwelveMeasurementsWithTheirLabelsAndTheFooter) {
   EXPECT_EQ(page.Text(53, 23, 25), std::string(25, ' '));
   EXPECT_EQ(page.Text(57, 24, 12), "=move cursor");
   EXPECT_EQ(page.Text(53, 25, 25), "<esc>=garment information");
-  EXPECT_EQ(pages.ActivePage, Page::CurrentMeasurements);
+  EXPECT_EQ(page.Text(30, 5, 20), "Current Measurements");
 }
 
 TEST_F(MeasurementsPageTest, AChangedTextMakesTheSizeCustom) {
@@ -91,6 +91,13 @@ TEST_F(MeasurementsPageTest, AChangedTextMakesTheSizeCustom) {
       {"an emptied field reads 0", 34, {Key::CtrlEnd, Key::Up}, true, 0},
       {"two points read 0", 34, {Key::CtrlEnd, "3..4\r"}, true, 0},
       {"more than two decimals are rounded, no change", 36.125, {"\r"}, false, 36.13},
+      // A visit never leaves a value that can no longer be saved, nor cuts one.
+      {"rounding past what a file holds is no visit's doing",
+       999999999.999,
+       {"\r"},
+       false,
+       999999999.999},
+      {"a number wider than the editor stays whole", 1e60, {Key::Down}, false, 1e60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,7 +132,8 @@ TEST_F(MeasurementsPageTest, KeysThatAreNotOfferedHereBeepAndEditingGoesOn) {
   Run({Key::F2, Key::F3, Key::F4, Key::F10, Key::F7, "x", Key::CtrlEnd, "4"});
   EXPECT_EQ(console.Bells(), 6);
   EXPECT_DOUBLE_EQ(session.Sizes.Chest, 4);
-  EXPECT_EQ(pages.ActivePage, Page::CurrentMeasurements);
+  for (const MemoryConsole& shot : console.shots)
+    EXPECT_EQ(shot.Text(30, 5, 20), "Current Measurements");
 }
 
 TEST_F(MeasurementsPageTest, HelpSaveAndRecallComeBackToTheSameField) {
@@ -143,7 +151,7 @@ TEST_F(MeasurementsPageTest, HelpSaveAndRecallComeBackToTheSameField) {
 TEST_F(MeasurementsPageTest, EachF2StartsOnFieldOneAndANewChestShowsAsCustom) {
   Script(console,
          {Key::F2, Key::Down, Key::Down, Key::CtrlEnd, "12", "\x1b", Key::F2, "\x1b", Key::F10});
-  MainLoop(pages, PageLoop::Run);
+  MainLoop(pages, garmentPage);
   EXPECT_EQ(Shot(1).CursorRow(), 7);
   EXPECT_EQ(Shot(3).CursorRow(), 9);
   EXPECT_EQ(Shot(8).Text(30, 5, 20), "Current Measurements");
@@ -152,7 +160,7 @@ TEST_F(MeasurementsPageTest, EachF2StartsOnFieldOneAndANewChestShowsAsCustom) {
   EXPECT_EQ(garment.Text(41, 15, 14), "*** custom ***");
   EXPECT_EQ(garment.CursorRow(), 7);  // the Garment Information page's own field
   EXPECT_DOUBLE_EQ(session.Sizes.BackShoulderWidth, 12);
-  EXPECT_EQ(pages.ActivePage, Page::GarmentInformation);
+  EXPECT_EQ(garment.Text(30, 5, 19), "Garment Information");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-#include "app/pages.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/garment_page.h"
+#include "app/measurements_page.h"
+#include "app/number_field.h"
 #include "app/screen_text.h"
 #include "support/page_fixture.h"
 
@@ -64,7 +65,7 @@ TEST(ReadNumber, WholeNumbersOnlyElseZero) {
 using PageDrawing = PageTest;
 
 TEST_F(PageDrawing, FrameTitleNoticeDateAndRules) {
-  ShowGarmentPage(pages, PageStart::FirstField);
+  ShowGarmentPage(pages, garmentPage, PageStart::FirstField);
   EXPECT_EQ(console.Text(29, 2, 21), "****** Purlane ******");
   EXPECT_EQ(console.Text(28, 2, 1), " ");
   EXPECT_TRUE(InColours(29, 2, ColourScheme::TitleText));
@@ -84,7 +85,7 @@ TEST_F(PageDrawing, FrameTitleNoticeDateAndRules) {
 
 TEST_F(PageDrawing, TheHeaderDateIsTodayNotTheGarmentDate) {
   clock.Set({2005, 1, 1});
-  ShowGarmentPage(pages, PageStart::FirstField);
+  ShowGarmentPage(pages, garmentPage, PageStart::FirstField);
   EXPECT_EQ(console.Text(72, 3, 8), "01/01/05");
   EXPECT_EQ(console.Text(41, 9, 8), "12/24/90");
 }
@@ -118,10 +119,9 @@ TEST_F(PageDrawing, FooterKeysInKeyTextTheRestInFrameText) {
                         {"current measurements", false, {1, 5, 6, 8, 9}}};
   for (const Case& c : cases) {
     if (c.garmentPage) {
-      ShowGarmentPage(pages, PageStart::FirstField);
+      ShowGarmentPage(pages, garmentPage, PageStart::FirstField);
     } else {
-      SetPageLists(pages, Page::CurrentMeasurements);
-      PageFrame(pages);
+      PageFrame(pages, Page::CurrentMeasurements);
     }
     for (int entry = 1; entry <= 9; ++entry) {
       const Entry& e = entries[entry - 1];
@@ -143,7 +143,7 @@ TEST_F(PageDrawing, FooterKeysInKeyTextTheRestInFrameText) {
 }
 
 TEST_F(PageDrawing, LabelsEndInColumn38ValuesStartIn41) {
-  ShowGarmentPage(pages, PageStart::FirstField);
+  ShowGarmentPage(pages, garmentPage, PageStart::FirstField);
   struct Case {
     int row;
     std::string_view label;
@@ -182,8 +182,8 @@ TEST_F(PageDrawing, LabelsEndInColumn38ValuesStartIn41) {
 }
 
 TEST_F(PageDrawing, TheCurrentWindowFieldLabelIsReversedTheOthersInValueText) {
-  pages.CurrentField = GarmentField::BodyStyle;
-  ShowGarmentPage(pages, PageStart::SameField);
+  garmentPage.CurrentField = GarmentField::BodyStyle;
+  ShowGarmentPage(pages, garmentPage, PageStart::SameField);
   EXPECT_TRUE(InColours(28, 16, ColourScheme::Reverse));  // "Body Style:"
   EXPECT_TRUE(InColours(38, 16, ColourScheme::Reverse));
   EXPECT_TRUE(InColours(34, 15, ColourScheme::ValueText));  // "Size:"
@@ -197,21 +197,22 @@ TEST_F(PageDrawing, TheCurrentWindowFieldLabelIsReversedTheOthersInValueText) {
 }
 
 TEST_F(PageDrawing, ShowingAgainKeepsTheFieldUnlessFirst) {
-  pages.CurrentField = GarmentField::NeckStyle;
-  ShowGarmentPage(pages, PageStart::SameField);
-  EXPECT_EQ(pages.CurrentField, GarmentField::NeckStyle);
-  EXPECT_EQ(pages.ActivePage, Page::GarmentInformation);
-  EXPECT_EQ(ItemCount(pages.FieldLabelList), 12);
-  EXPECT_FALSE(pages.LegalKeyFlags[LegalKey::GarmentInformation]);
-  ShowGarmentPage(pages, PageStart::FirstField);
-  EXPECT_EQ(pages.CurrentField, GarmentField::GarmentName);
+  garmentPage.CurrentField = GarmentField::NeckStyle;
+  ShowGarmentPage(pages, garmentPage, PageStart::SameField);
+  EXPECT_EQ(garmentPage.CurrentField, GarmentField::NeckStyle);
+  EXPECT_EQ(console.Text(30, 5, 19), "Garment Information");
+  EXPECT_EQ(GarmentPageLabels().size(), 12u);
+  const std::span<const LegalKey> keys = LegalKeysOf(Page::GarmentInformation);
+  EXPECT_EQ(std::find(keys.begin(), keys.end(), LegalKey::GarmentInformation), keys.end());
+  ShowGarmentPage(pages, garmentPage, PageStart::FirstField);
+  EXPECT_EQ(garmentPage.CurrentField, GarmentField::GarmentName);
 }
 
 TEST_F(PageDrawing, WindowValuesOutsideTheirCodesShowNothing) {
   session.Garment.SizeCode = "Q12";
   session.Garment.BodyStyle = static_cast<BodyStyle>(2);
   session.Garment.NeckStyle = static_cast<NeckStyle>(4);
-  ShowGarmentPage(pages, PageStart::FirstField);
+  ShowGarmentPage(pages, garmentPage, PageStart::FirstField);
   for (int row = 15; row <= 17; ++row) EXPECT_EQ(console.Text(41, row, 40), std::string(40, ' '));
 }
 
@@ -229,7 +230,7 @@ TEST_F(PageDrawing, StyleTextsForEveryCode) {
   for (const Case& c : cases) {
     session.Garment.BodyStyle = c.body;
     session.Garment.NeckStyle = c.neck;
-    ShowGarmentPage(pages, PageStart::FirstField);
+    ShowGarmentPage(pages, garmentPage, PageStart::FirstField);
     EXPECT_EQ(console.Text(41, 16, static_cast<int>(c.bodyText.size()) + 1),
               std::string(c.bodyText) + " ");
     EXPECT_EQ(console.Text(41, 17, static_cast<int>(c.neckText.size()) + 1),
@@ -239,26 +240,25 @@ TEST_F(PageDrawing, StyleTextsForEveryCode) {
 
 TEST_F(PageDrawing, AFortyCharacterNameFillsTheRow) {
   session.Garment.GarmentName = std::string(39, 'n') + "z";
-  ShowGarmentPage(pages, PageStart::FirstField);
+  ShowGarmentPage(pages, garmentPage, PageStart::FirstField);
   EXPECT_EQ(console.Text(41, 7, 40), std::string(39, 'n') + "z");
 }
 
 TEST_F(PageDrawing, MoveFieldWrapsOverTheTwelveFields) {
-  ShowGarmentPage(pages, PageStart::FirstField);
-  MoveField(pages, pages.CurrentField, -1);
-  EXPECT_EQ(pages.CurrentField, GarmentField::Destination);
+  ShowGarmentPage(pages, garmentPage, PageStart::FirstField);
+  MoveField(pages, garmentPage, -1);
+  EXPECT_EQ(garmentPage.CurrentField, GarmentField::Destination);
   EXPECT_TRUE(InColours(9, 18, ColourScheme::Reverse));
   EXPECT_EQ(console.CursorColumn(), 38);
   EXPECT_EQ(console.CursorRow(), 18);
-  MoveField(pages, pages.CurrentField, +1);
-  EXPECT_EQ(pages.CurrentField, GarmentField::GarmentName);
+  MoveField(pages, garmentPage, +1);
+  EXPECT_EQ(garmentPage.CurrentField, GarmentField::GarmentName);
   EXPECT_TRUE(InColours(9, 18, ColourScheme::ValueText));
 }
 
 TEST_F(PageDrawing, TheMeasurementsPageBodyIsLabelsAndNumbers) {
-  SetPageLists(pages, Page::CurrentMeasurements);
-  MeasurementField field = MeasurementField::SleeveCap;
-  MoveField(pages, field, 0);
+  MeasurementsPageState sleeveCap{12};
+  MoveLine(pages, sleeveCap, 0);
   EXPECT_EQ(console.Text(30, 5, 20), "Current Measurements");
   EXPECT_EQ(console.Text(18, 7, 21), "Chest (without ease):");
   EXPECT_EQ(console.Text(7, 16, 32), "Sleeve Circumference at Underarm");
@@ -272,36 +272,32 @@ TEST_F(PageDrawing, TheMeasurementsPageBodyIsLabelsAndNumbers) {
 
 using NumberFieldTest = PageTest;
 
+// Whether the text changed is what makes a measurement's size custom; the
+// pages themselves are tried in their own tests.
 TEST_F(NumberFieldTest, ReadsBackWhatTheFieldShows) {
   struct Case {
     const char* name;
-    Page page;
     Real start;
     bool insert;
     std::string typed;  // after Home; \x1a is Right, \x7f Ctrl-End
     Real value;
-    bool custom;
+    bool changed;
   };
   const Case cases[] = {
-      {"left alone", Page::GarmentInformation, 7, false, "", 7, false},
-      {"overwrite the blank", Page::GarmentInformation, 7, false, "1", 17, false},
-      {"insert before the blank", Page::GarmentInformation, 7, true, "1", 0, false},
-      {"a value is rounded by a visit", Page::CurrentMeasurements, 0.375, false, "", 0.38, false},
-      {"retyping the shown digits is no change", Page::CurrentMeasurements, 7, false,
+      {"left alone", 7, false, "", 7, false},
+      {"overwrite the blank", 7, false, "1", 17, true},
+      {"insert before the blank", 7, true, "1", 0, true},
+      {"a value is rounded by a visit", 0.375, false, "", 0.38, false},
+      {"retyping the shown digits is no change", 7, false,
        "\x1a"
        "7.00",
        7, false},
-      {"a shorter form is a change", Page::CurrentMeasurements, 7, false, "7\x7f", 7, true},
-      {"a new number", Page::CurrentMeasurements, 7, false, "12.5", 12.5, true},
-      {"the garment page never makes a size custom", Page::GarmentInformation, 7, false, "12.5",
-       12.5, false},
+      {"a shorter form is a change", 7, false, "7\x7f", 7, true},
+      {"a new number", 7, false, "12.5", 12.5, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryConsole screen;
-    Pages p(screen, session);
-    session.Garment.SizeCode = "M40";
-    p.ActivePage = c.page;
     screen.Press(Key::Home);
     if (c.insert) screen.Press(Key::Ins);
     for (char ch : c.typed) {
@@ -315,10 +311,10 @@ TEST_F(NumberFieldTest, ReadsBackWhatTheFieldShows) {
     }
     screen.PressPlain(Key::Enter);
     Real value = c.start;
-    EXPECT_EQ(NumberField(p, value, 41, 13, kGarmentPageExits, kEnterAndEsc),
-              (Keystroke{false, Key::Enter}));
+    const NumberEdit edit = NumberField(screen, value, 41, 13, kGarmentPageExits, kEnterAndEsc);
+    EXPECT_EQ(edit.Key, (Keystroke{false, Key::Enter}));
     EXPECT_DOUBLE_EQ(value, c.value);
-    EXPECT_EQ(session.Garment.SizeCode == "***", c.custom);
+    EXPECT_EQ(edit.Changed, c.changed);
   }
 }
 
@@ -326,11 +322,10 @@ TEST_F(NumberFieldTest, WritesBackWhateverKeyEndedIt) {
   for (Keystroke key :
        {Keystroke{true, Key::F1}, Keystroke{false, Key::Esc}, Keystroke{true, Key::Up}}) {
     MemoryConsole screen;
-    Pages p(screen, session);
     screen.Type("3");
     screen.Push(key);
     Real value = 7;
-    EXPECT_EQ(NumberField(p, value, 41, 13, kGarmentPageExits, kEnterAndEsc), key);
+    EXPECT_EQ(NumberField(screen, value, 41, 13, kGarmentPageExits, kEnterAndEsc).Key, key);
     EXPECT_DOUBLE_EQ(value, 37);
   }
 }

@@ -64,10 +64,9 @@ TEST_F(SelectionWindowTest, GeometryOfTheEightKinds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     MemoryConsole screen;
-    Pages p(screen, session);
-    int selection = 3;
-    LoadWindowItems(p, c.kind, WindowStart::FirstItem, selection);
-    EXPECT_EQ(selection, 1);
+    WindowList window = WindowListOf(c.kind);
+    DrawSelectionWindow(screen, window, 0);
+    EXPECT_EQ(window.Selection, 1);
 
     EXPECT_EQ(screen.At(c.left, c.top).Char, 0xC9);
     EXPECT_EQ(screen.At(c.right, c.top).Char, 0xBB);
@@ -294,11 +293,13 @@ TEST_F(SelectionWindowTest, FileShowsTheCurrentNameInThePrompt) {
 TEST_F(SelectionWindowTest, ThePictureChooserStaysOpenUntilEsc) {
   std::vector<ScreenItem> drawn;
   Script(console, {Key::Down, "\r\r", Key::Down, "\r\x1b"});
-  const Keystroke closed =
-      RunStayingWindow(pages, WindowKind::PictureChooser, [&](Pages& p, ScreenItem chosen) {
+  const Keystroke closed = RunStayingWindow(
+      pages, WindowKind::PictureChooser,
+      [&](PageContext& p, ScreenItem chosen) {
         drawn.push_back(chosen);
         p.Screen.Clear();  // as a picture would leave it
-      });
+      },
+      redraw);
   EXPECT_EQ(closed, kEsc);
   using enum ScreenItem;
   EXPECT_EQ(drawn, (std::vector<ScreenItem>{FrontItem, FrontItem, SleeveItem}));
@@ -331,16 +332,17 @@ TEST_F(SelectionWindowTest, FromTheGarmentPageEachChoiceIsShown) {
     ShotOnKey screen;
     Session s;
     SetKnownGarment(s);
-    Pages p(screen, s);
+    PageContext p(screen, s);
+    GarmentPageState page;
     for (int i = 1; i < static_cast<int>(c.field); ++i) screen.Press(Key::Down);
     screen.PressPlain(Key::Enter);
     Script(screen, c.keys);
     screen.Press(Key::F10);
-    MainLoop(p, PageLoop::Run);
+    MainLoop(p, page);
     const MemoryConsole& after = screen.shots.back();
     EXPECT_EQ(after.Text(41, c.row, static_cast<int>(c.shown.size())), c.shown);
     EXPECT_EQ(after.At(41 + static_cast<int>(c.shown.size()), c.row).Char, ' ');
-    EXPECT_EQ(p.CurrentField, c.field);
+    EXPECT_EQ(page.CurrentField, c.field);
     EXPECT_EQ(after.CursorColumn(), 38);
   }
 }

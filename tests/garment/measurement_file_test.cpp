@@ -94,12 +94,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ParseCase{"OnePerLine", "40\r\n1.5\n8.75\n16\n1.5\n5.5\n1.25\n17\n9.25\n16.5\n18.75\n6\n",
                   40, 1.5, 6},
-        ParseCase{"TabsAndControls", "\t40\x01\x02 1.5 1 1 1 1 1 1 1 1 1\f7", 40, 1.5, 7},
-        ParseCase{"Empty", "", 0, 0, 0}, ParseCase{"FewerThanTwelve", "38 2", 38, 2, 0},
+        ParseCase{"TabsAndLineEnds", "\t40\r\n 1.5\t1 1 1 1 1 1 1 1 1\n\n7", 40, 1.5, 7},
+        ParseCase{"FewerThanTwelve", "38 2", 38, 2, 0},
         ParseCase{"EndMarkEndsTheData", "38 2 3\x1a 4 5 6 7 8 9 10 11 12", 38, 2, 0},
         ParseCase{"AfterTheTwelfthIgnored", "1 2 3 4 5 6 7 8 9 10 11 12 junk nan", 1, 2, 12},
         ParseCase{"PointForms", "5. .5 0 0 0 0 0 0 0 0 0 007.250", 5, 0.5, 7.25}),
     [](const auto& info) { return info.param.name; });
+
+// Only blanks, tabs and line ends separate numbers: other control bytes are
+// part of one, and a text with no number at all is no measurement file.
+TEST(MeasurementParse, RefusesWhatIsNotMeasurements) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::string none = "it is not a measurement file: it holds no number";
+  const std::string first = "number 1 is not a plain decimal number";
+  const Case cases[] = {
+      {"", none},
+      {" \t\r\n", none},
+      {"\x1a", none},
+      {"  \x1a 40 1.5", none},
+      {std::string(83, '\0'), first},
+      {"\x01\x07\x1b", first},
+      {std::string("41.0\0"
+                   "42.0",
+                   9),
+       first},
+      {std::string("41.0 \0 42.0", 11), "number 2 is not a plain decimal number"},
+      {"40\f1.5", first},
+      {"40\v", first},
+  };
+  for (const Case& c : cases) {
+    OutcomeOf<Measurements> parsed = ParseMeasurements(c.text, MensForty());
+    ASSERT_FALSE(parsed) << ::testing::PrintToString(c.text);
+    EXPECT_EQ(parsed.Message(), c.message) << ::testing::PrintToString(c.text);
+  }
+}
 
 TEST(MeasurementParse, RefusesWhatIsNotAPlainDecimalAndStoresNothing) {
   for (const char* bad :
@@ -222,14 +253,13 @@ TEST_F(MeasurementFileTest, LoadFailuresNameTheFileAndTheReason) {
   }
 }
 
-TEST_F(MeasurementFileTest, EmptyFileReadsAsZeros) {
+TEST_F(MeasurementFileTest, AnEmptyFileIsNotAMeasurementFile) {
   WriteAll(dir_ / "EMPTY.TXT", "");
-  OutcomeOf<Measurements> loaded =
-      LoadMeasurementFile(DiskFiles(), dir_ / "EMPTY.TXT", MensForty());
-  ASSERT_TRUE(loaded) << loaded.Message();
-  EXPECT_EQ(loaded.Value().Chest, 0);
-  EXPECT_EQ(loaded.Value().SleeveCap, 0);
-  EXPECT_EQ(loaded.Value().ShoulderWidth, 5.25);
+  const std::string path = dir_ / "EMPTY.TXT";
+  OutcomeOf<Measurements> loaded = LoadMeasurementFile(DiskFiles(), path, MensForty());
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.Message(),
+            "Cannot read " + path + ": it is not a measurement file: it holds no number.");
 }
 
 TEST_F(MeasurementFileTest, SaveFailuresNameTheFileAndKeepWhatWasThere) {

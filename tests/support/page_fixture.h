@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/pages.h"
+#include "app/garment_page.h"
 #include "platform/clock.h"
 #include "platform/memory_console.h"
 #include "platform/memory_files.h"
@@ -42,7 +42,10 @@ class PageTest : public ::testing::Test {
   MemoryFiles files;
   MemorySpooler printer;
   Platform platform;
-  Pages pages{console, session, platform};
+  PageContext pages{console, session, platform};
+  GarmentPageState garmentPage;
+  // What the page under a service does when asked to draw itself again.
+  RedrawPage redraw = [this] { ShowGarmentPage(pages, garmentPage, PageStart::SameField); };
 };
 
 }  // namespace purlane
