@@ -14,8 +14,8 @@
 #include <string>
 
 #include "platform/graphics/png_encoder.h"
-#include "platform/graphics/window_view.h"
 #include "platform/terminal_console.h"
+#include "views/window/window_view.h"
 
 namespace {
 
