@@ -93,9 +93,8 @@ int main() {
 
   const auto instructions = [&](const std::string& size, const char* body, const char* neck,
                                 const char* gauge, const fs::path& out) {
-    return Command{purlane, "instructions", "--size",        size,  "--body",
-                   body,    "--neck",       neck,            "--stitch-gauge",
-                   gauge,   "--output",     out.string()};
+    return Command{purlane,  "instructions", "--size",         size,  "--body",   body,
+                   "--neck", neck,           "--stitch-gauge", gauge, "--output", out.string()};
   };
   // Each document written once first, for its copy to copy.
   std::vector<Command> documents;

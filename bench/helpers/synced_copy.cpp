@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string& document = bytes.Value();
-  const purlane::Outcome written = purlane::DiskFiles().Write(
-      argv[2], [&document](std::ostream& out) { out << document; });
+  const purlane::Outcome written =
+      purlane::DiskFiles().Write(argv[2], [&document](std::ostream& out) { out << document; });
   if (!written) {
     std::fprintf(stderr, "synced_copy: %s\n", written.Message().c_str());
     return 1;

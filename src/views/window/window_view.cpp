@@ -45,17 +45,17 @@ const char* Variable(const char* name) {
 
 // The functions of SDL2 and Xlib the window uses, found when the first window
 // opens; their types are those the libraries' own headers declare.
-#define PURLANE_SDL_FUNCTIONS(F)                                                                   \
-  F(SDL_WasInit)                                                                                   \
-  F(SDL_SetHint)                                                                                   \
-  F(SDL_InitSubSystem)                                                                             \
-  F(SDL_GetError)                                                                                  \
-  F(SDL_Quit) F(SDL_FlushEvents) F(SDL_GetDisplayUsableBounds) F(SDL_GetDisplayBounds)             \
-      F(SDL_CreateWindow) F(SDL_GetWindowWMInfo) F(SDL_RaiseWindow) F(SDL_StartTextInput)          \
-          F(SDL_StopTextInput) F(SDL_DestroyWindow) F(SDL_GetWindowSurface) F(SDL_MapRGB)          \
-              F(SDL_LockSurface) F(SDL_UnlockSurface) F(SDL_UpdateWindowSurface) F(SDL_HideWindow) \
-                  F(SDL_WaitEventTimeout) F(SDL_GetCurrentVideoDriver)
-#define PURLANE_X_FUNCTIONS(F) F(XSetErrorHandler) F(XSetIOErrorHandler) F(XSetIOErrorExitHandler)
+// clang-format off
+#define PURLANE_SDL_FUNCTIONS(F) \
+  F(SDL_WasInit) F(SDL_SetHint) F(SDL_InitSubSystem) F(SDL_GetError) F(SDL_Quit) \
+  F(SDL_FlushEvents) F(SDL_GetDisplayUsableBounds) F(SDL_GetDisplayBounds) \
+  F(SDL_CreateWindow) F(SDL_GetWindowWMInfo) F(SDL_RaiseWindow) F(SDL_StartTextInput) \
+  F(SDL_StopTextInput) F(SDL_DestroyWindow) F(SDL_GetWindowSurface) F(SDL_MapRGB) \
+  F(SDL_LockSurface) F(SDL_UnlockSurface) F(SDL_UpdateWindowSurface) F(SDL_HideWindow) \
+  F(SDL_WaitEventTimeout) F(SDL_GetCurrentVideoDriver)
+#define PURLANE_X_FUNCTIONS(F) \
+  F(XSetErrorHandler) F(XSetIOErrorHandler) F(XSetIOErrorExitHandler)
+// clang-format on
 
 #define PURLANE_POINTER(name) decltype(&::name) name = nullptr;
 struct SdlFunctions {
