@@ -1,9 +1,9 @@
 #include "app/garment_pictures.h"
 
 #include "app/selection_window.h"
-#include "platform/graphics/terminal_view.h"
-#include "platform/graphics/window_view.h"
 #include "platform/terminal_console.h"
+#include "views/terminal_view.h"
+#include "views/window/window_view.h"
 
 namespace purlane {
 

@@ -13,8 +13,8 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/graphics/console_font.h"
-#include "platform/graphics/picture_view.h"
 #include "platform/outcome.h"
+#include "views/picture_view.h"
 
 namespace purlane {
 

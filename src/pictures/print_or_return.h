@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/graphics/framebuffer.h"
-#include "platform/graphics/picture_view.h"
+#include "views/picture_view.h"
 
 namespace purlane {
 

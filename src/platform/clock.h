@@ -1,6 +1,6 @@
 #pragma once
 // Today's date. `SystemClock` reads the machine's local date; `FixedClock`
-// stands in for it in tests.
+// (testing/fixed_clock.h) stands in for it in tests.
 
 namespace purlane {
 
@@ -20,16 +20,6 @@ class Clock {
 class SystemClock : public Clock {
  public:
   CalendarDate Today() const override;
-};
-
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(CalendarDate date) : date_(date) {}
-  CalendarDate Today() const override { return date_; }
-  void Set(CalendarDate date) { date_ = date; }
-
- private:
-  CalendarDate date_;
 };
 
 // The machine's clock.

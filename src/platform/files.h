@@ -1,7 +1,7 @@
 #pragma once
 // The files a knitter names: read whole with a limit, and written so that a
 // failure never costs an existing file. `Files` is the seam; `DiskFiles` is
-// the machine's own, `MemoryFiles` (memory_files.h) stands in for it in tests.
+// the machine's own, `MemoryFiles` (testing/memory_files.h) stands in for it in tests.
 
 #include <signal.h>
 

@@ -13,6 +13,7 @@ namespace {
 
 // Write end of the pipe while one is installed, else -1.
 volatile sig_atomic_t gSignalPipe = -1;
+int gSignalReadEnd = -1;
 
 extern "C" void NoteSignal(int signal) {
   const int saved = errno;
@@ -47,6 +48,7 @@ OutcomeOf<std::unique_ptr<SignalPipe>> SignalPipe::Install() {
     return Outcome::Failure(std::string("cannot set up the terminal: ") + std::strerror(errno));
   std::unique_ptr<SignalPipe> pipe(new SignalPipe(ends[0], ends[1]));
   gSignalPipe = ends[1];
+  gSignalReadEnd = ends[0];
   struct sigaction action {};
   action.sa_handler = NoteSignal;
   sigemptyset(&action.sa_mask);
@@ -65,9 +67,12 @@ SignalPipe::~SignalPipe() {
     sigaction(kCaughtSignals[i], &previous_->actions[i], nullptr);
   }
   gSignalPipe = -1;
+  gSignalReadEnd = -1;
   close(read_);
   close(write_);
 }
+
+int SignalPipe::InstalledReadEnd() { return gSignalReadEnd; }
 
 std::vector<int> SignalPipe::Received() {
   std::vector<int> signals;

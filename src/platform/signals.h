@@ -22,6 +22,9 @@ class SignalPipe {
 
   // Readable when a signal has come.
   int ReadEnd() const { return read_; }
+  // The read end of the pipe installed now, or -1: for a wait elsewhere that
+  // must give way to signals, leaving the reading to the pipe's owner.
+  static int InstalledReadEnd();
   // The signals that have come since the last call, in order.
   std::vector<int> Received();
   // Stops the program as Ctrl-Z would have without us; returns once continued.

@@ -1,11 +1,10 @@
 #pragma once
 // The print spooler: one job at a time, its bytes written by the caller.
-// `LpSpooler` runs the system's `lp`; `MemorySpooler` stands in for it in tests.
+// `LpSpooler` runs the system's `lp`; `MemorySpooler` (testing/memory_spooler.h)
+// stands in for it in tests.
 
 #include <chrono>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/files.h"
 #include "platform/outcome.h"
@@ -37,18 +36,5 @@ class LpSpooler : public Spooler {
 
 // The system's spooler with the usual patience.
 Spooler& SystemSpooler();
-
-class MemorySpooler : public Spooler {
- public:
-  struct Job {
-    std::string Title;
-    std::string Bytes;
-  };
-  Outcome Print(const std::string& title, const StreamWriter& write) override;
-
-  std::vector<Job> Jobs;
-  // When set, every job is refused with this message and none is kept.
-  std::optional<std::string> Refusal;
-};
 
 }  // namespace purlane

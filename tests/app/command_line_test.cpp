@@ -21,6 +21,8 @@
 #include "platform/spooler.h"
 #include "support/lines.h"
 #include "support/scratch.h"
+#include "testing/fixed_clock.h"
+#include "testing/memory_spooler.h"
 #include "writer/output.h"
 
 namespace purlane {

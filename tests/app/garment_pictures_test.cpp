@@ -14,6 +14,7 @@
 #include "garment/sizes.h"
 #include "support/page_fixture.h"
 #include "support/sessions.h"
+#include "testing/memory_picture_view.h"
 #include "writer/instructions.h"
 
 namespace purlane {

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/memory_console.h"
-#include "platform/memory_files.h"
+#include "testing/fixed_clock.h"
+#include "testing/memory_console.h"
+#include "testing/memory_files.h"
+#include "testing/memory_spooler.h"
 
 namespace purlane {
 namespace {

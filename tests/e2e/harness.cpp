@@ -102,7 +102,7 @@ bool ReadAll(int fd, void* data, std::size_t size) {
     unsetenv("LC_ALL");
     unsetenv("COLUMNS");
     unsetenv("LINES");
-    dup2(errorOut, STDERR_FILENO);
+    if (!launch.ErrorToTerminal) dup2(errorOut, STDERR_FILENO);
     if (!launch.InputFromTerminal) {
       const int null = open("/dev/null", O_RDONLY);
       dup2(null, STDIN_FILENO);

@@ -51,6 +51,7 @@ struct Launch {
   int Rows = 25;
   std::string Term = "xterm-256color";
   bool InputFromTerminal = true;  // false: standard input is /dev/null
+  bool ErrorToTerminal = false;   // true: standard error is the terminal too (Stderr() empty)
   // Empty: a fresh temporary directory, removed by the destructor.
   std::filesystem::path WorkingDirectory;
 };

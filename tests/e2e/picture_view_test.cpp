@@ -3,10 +3,14 @@
 // by screenshots, and a display that is set but not there.
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +153,142 @@ TEST(PictureViewTest, AWaylandDisplayWithNoCompositorFallsBackToTheTerminal) {
   ASSERT_TRUE(t.WaitForText("return")) << t.Screen();
   t.Press("F10");
   EXPECT_EQ(t.WaitForExit(), 0) << t.Stderr();
+}
+
+TEST(PictureViewTest, WithoutSdlThePictureIsDrawnInTheTerminalAndSaysWhy) {
+  XServer x;  // a display that answers: only the library is missing
+  ASSERT_TRUE(x.Running()) << x.Problem();
+  ScopedDisplay display(x.Display());
+  Launch launch = Probe();
+  launch.Arguments = {"--sdl", "libpurlane-no-such-sdl.so.0", "shown.png"};
+  Terminal t(launch);
+  ASSERT_TRUE(
+      WaitForStderr(t, "view terminal SDL2 cannot be loaded (libpurlane-no-such-sdl.so.0: "))
+      << t.Stderr();
+  ExpectTerminalView(t);
+}
+
+// A TCP listener on 127.0.0.1 that takes connections as an X server would and
+// never says a word; its display name is "127.0.0.1:N".
+class SilentListener {
+ public:
+  SilentListener() {
+    for (int number = 99; number < 199 && display_.empty(); ++number) {
+      fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+          listen(fd_, 8) == 0) {
+        display_ = "127.0.0.1:" + std::to_string(number);
+      } else {
+        close(fd_);
+        fd_ = -1;
+      }
+    }
+  }
+  ~SilentListener() {
+    if (fd_ >= 0) close(fd_);
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  int fd_ = -1;
+  std::string display_;
+};
+
+// A display that takes the connection and never answers, either kind.
+struct Silence {
+  std::string Name;
+  // Starts it; its display name, or empty with the reason in `problem`.
+  std::function<std::string(std::unique_ptr<XServer>&, std::unique_ptr<SilentListener>&,
+                            std::string& problem)>
+      Start;
+};
+
+const Silence kSilences[] = {
+    {"StoppedXServer",
+     [](std::unique_ptr<XServer>& x, std::unique_ptr<SilentListener>&, std::string& problem) {
+       x = std::make_unique<XServer>();
+       if (!x->Running()) {
+         problem = x->Problem();
+         return std::string();
+       }
+       x->Pause();
+       return x->Display();
+     }},
+    {"SilentListener",
+     [](std::unique_ptr<XServer>&, std::unique_ptr<SilentListener>& listener,
+        std::string& problem) {
+       listener = std::make_unique<SilentListener>();
+       if (listener->Display().empty()) problem = "no port to listen on";
+       return listener->Display();
+     }},
+};
+
+class SilentDisplayTest : public ::testing::TestWithParam<Silence> {
+ protected:
+  void SetUp() override {
+    std::string problem;
+    name = GetParam().Start(x, listener, problem);
+    ASSERT_FALSE(name.empty()) << problem;
+    display = std::make_unique<ScopedDisplay>(name);
+  }
+
+  std::unique_ptr<XServer> x;
+  std::unique_ptr<SilentListener> listener;
+  std::string name;
+  std::unique_ptr<ScopedDisplay> display;
+};
+
+TEST_P(SilentDisplayTest, FallsBackToTheTerminalWithinItsBoundSayingWhy) {
+  const auto start = std::chrono::steady_clock::now();
+  Terminal t(Probe());
+  ASSERT_TRUE(WaitForStderr(t, "view terminal the display " + name + " does not answer\n"))
+      << t.Stderr();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);  // two seconds, generously
+  ExpectTerminalView(t);
+}
+
+// Ctrl-C and kill while it waits end the program at once, the terminal restored:
+// before the wait's two seconds are up, so before any view is taken.
+TEST_P(SilentDisplayTest, ASignalWhileItWaitsEndsTheProgram) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    Terminal t(Probe());
+    ASSERT_TRUE(t.WaitFor([&] { return t.AlternateScreen(); })) << t.Stderr();
+    t.Settle(300ms);  // the probe is waiting for the display by now
+    if (signal == SIGINT) {
+      t.Press("CtrlC");
+    } else {
+      t.Signal(signal);
+    }
+    EXPECT_EQ(t.WaitForExit(1500ms), 128 + signal) << t.Stderr();
+    EXPECT_EQ(t.Stderr().find("view "), std::string::npos) << t.Stderr();
+    EXPECT_EQ(t.Restoration(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, SilentDisplayTest, ::testing::ValuesIn(kSilences),
+                         [](const auto& info) { return info.param.Name; });
+
+// What a desktop's library prints as it fails (here libwayland, with nowhere
+// to look for its compositor) stays off the picture in the terminal.
+TEST(PictureViewTest, WhatTheDesktopsLibrariesPrintStaysOffTheScreen) {
+  ScopedEnvironment noRuntime({"DISPLAY", "WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR"});
+  Launch launch = Probe();
+  launch.ErrorToTerminal = true;
+  Terminal t(launch);
+  ASSERT_TRUE(t.WaitForText("return")) << t.Screen();
+  t.Settle();
+  // The probe's own line comes through, before the picture is drawn over it.
+  EXPECT_NE(t.Output().find("view terminal the display wayland-0 cannot be opened"),
+            std::string::npos)
+      << t.Output();
+  EXPECT_EQ(t.Output().find("XDG_RUNTIME_DIR"), std::string::npos) << t.Output();
+  t.Press("F10");
+  EXPECT_EQ(t.WaitForExit(), 0);
 }
 
 // The probe on a desktop of its own, with its window open.

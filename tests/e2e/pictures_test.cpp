@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -26,34 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using purlane::testing::ReadAll;
-
-// Variables set or cleared for the programs the test starts, put back after.
-class ScopedEnvironment {
- public:
-  explicit ScopedEnvironment(const std::vector<std::string>& settings) {
-    for (const std::string& setting : settings) {
-      const std::size_t equals = setting.find('=');
-      const std::string name = setting.substr(0, equals);
-      const char* old = std::getenv(name.c_str());
-      saved_.emplace(name, old ? std::optional<std::string>(old) : std::nullopt);
-      if (equals == std::string::npos)
-        unsetenv(name.c_str());
-      else
-        setenv(name.c_str(), setting.substr(equals + 1).c_str(), 1);
-    }
-  }
-  ~ScopedEnvironment() {
-    for (const auto& [name, value] : saved_) {
-      if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-      else
-        unsetenv(name.c_str());
-    }
-  }
-
- private:
-  std::map<std::string, std::optional<std::string>> saved_;
-};
 
 // Braille patterns are U+2800 to U+28FF: E2 A0 80 to E2 A3 BF in UTF-8.
 bool HasBraille(const std::string& utf8) {
@@ -237,6 +210,33 @@ TEST(Pictures, OnADesktopF3OpensAWindowThatAnswersTheBox) {
   t.Press("Esc");
   WaitForGarmentPage(t);
   EndWithF10(t);
+}
+
+// A desktop that stops answering while a picture is open (its X server
+// stopped): Esc still brings the list back, the next picture is drawn in the
+// terminal, and Ctrl-C still ends Purlane with the terminal restored.
+TEST(Pictures, ADesktopThatStopsAnsweringLetsTheProgramGoOn) {
+  XServer x;
+  ASSERT_TRUE(x.Running()) << x.Problem();
+  ScopedDisplay display(x.Display());
+  Terminal t;
+  WaitForGarmentPage(t);
+  t.Press("F3");
+  ASSERT_TRUE(t.WaitForText(" Front")) << t.Screen();
+  t.Press("Enter");
+  std::string name;
+  ASSERT_NE(PurlaneWindow(x, name), 0u) << t.Screen() << t.Stderr();
+  x.Pause();
+  t.Press("Esc");
+  ASSERT_TRUE(
+      t.WaitFor([&] { return t.Text(37, 11, 5) == " Back" && Highlighted(t, 37, 11); }, 10s))
+      << t.Screen();
+  t.Press("Enter");
+  ASSERT_TRUE(t.WaitForText("return", 10s)) << t.Screen();
+  EXPECT_TRUE(HasBraille(t.Screen())) << t.Screen();
+  t.Press("CtrlC");
+  EXPECT_EQ(t.WaitForExit(2s), 128 + SIGINT) << t.Stderr();
+  EXPECT_EQ(t.Restoration(), "");
 }
 
 }  // namespace

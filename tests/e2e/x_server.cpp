@@ -167,9 +167,18 @@ XServer::XServer() {
 
 XServer::~XServer() { Stop(); }
 
+void XServer::Pause() {
+  if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void XServer::Resume() {
+  if (pid_ > 0) kill(pid_, SIGCONT);
+}
+
 void XServer::Stop() {
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
+    kill(pid_, SIGCONT);  // a paused server takes the signal only once going again
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;

@@ -12,7 +12,9 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +47,10 @@ class XServer {
   XServer();    // starts Xvfb and waits until it answers (at most 10 s)
   ~XServer();   // ends it
   void Stop();  // ends it now, as when a desktop goes away
+  // Stops it (SIGSTOP) until the end or Resume: connections are taken, and
+  // nothing answers them.
+  void Pause();
+  void Resume();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
 
@@ -82,6 +88,35 @@ class ScopedDisplay {
  private:
   std::optional<std::string> display_;
   std::optional<std::string> wayland_;
+};
+
+// Variables set or cleared for the programs the test starts, put back after.
+// Each setting "NAME=VALUE" sets a variable, a bare "NAME" clears it.
+class ScopedEnvironment {
+ public:
+  explicit ScopedEnvironment(const std::vector<std::string>& settings) {
+    for (const std::string& setting : settings) {
+      const std::size_t equals = setting.find('=');
+      const std::string name = setting.substr(0, equals);
+      const char* old = std::getenv(name.c_str());
+      saved_.emplace(name, old ? std::optional<std::string>(old) : std::nullopt);
+      if (equals == std::string::npos)
+        unsetenv(name.c_str());
+      else
+        setenv(name.c_str(), setting.substr(equals + 1).c_str(), 1);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
 };
 
 }  // namespace purlane::e2e

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "garment/sizes.h"
-#include "platform/memory_files.h"
 #include "support/scratch.h"
 #include "support/sessions.h"
+#include "testing/memory_files.h"
 
 namespace purlane {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "pictures/arrowheads.h"
-#include "platform/memory_console.h"
 #include "support/font.h"
+#include "testing/memory_console.h"
 
 namespace purlane {
 namespace {

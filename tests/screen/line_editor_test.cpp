@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_console.h"
 #include "support/key_shots.h"
+#include "testing/memory_console.h"
 
 namespace purlane {
 namespace {

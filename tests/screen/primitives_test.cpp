@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_console.h"
 #include "screen/colours.h"
 #include "support/key_shots.h"
+#include "testing/fixed_clock.h"
+#include "testing/memory_console.h"
 
 namespace purlane {
 namespace {

@@ -7,12 +7,14 @@
 
 #include "app/garment_page.h"
 #include "platform/clock.h"
-#include "platform/memory_console.h"
-#include "platform/memory_files.h"
 #include "platform/spooler.h"
 #include "screen/colours.h"
 #include "support/key_shots.h"
 #include "support/sessions.h"
+#include "testing/fixed_clock.h"
+#include "testing/memory_console.h"
+#include "testing/memory_files.h"
+#include "testing/memory_spooler.h"
 
 namespace purlane {
 

@@ -20,10 +20,12 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/memory_files.h"
 #include "platform/spooler.h"
 #include "support/lines.h"
 #include "support/scratch.h"
+#include "testing/fixed_clock.h"
+#include "testing/memory_files.h"
+#include "testing/memory_spooler.h"
 
 namespace purlane {
 namespace {

@@ -4,7 +4,7 @@
 // shows it the way the program would: in a window when a display is set, in
 // the terminal otherwise. On standard error it says which view it took and
 // each key it read.
-//   picture_probe [--font FILE] [PICTURE.png]
+//   picture_probe [--font FILE] [--sdl LIBRARY] [PICTURE.png]
 //   "i" inverts the box's inside (the highlight moves) and writes the PNG
 //   again; F10 ends with status 0; so does the second key after the window
 //   was closed.
@@ -14,8 +14,8 @@
 #include <string>
 
 #include "platform/graphics/png_encoder.h"
-#include "platform/graphics/window_view.h"
 #include "platform/terminal_console.h"
+#include "views/window/window_view.h"
 
 namespace {
 
@@ -59,10 +59,13 @@ bool Save(const Framebuffer& screen, const std::string& path) {
 int main(int argc, char** argv) {
   std::string fontPath = kConsoleFontPath;
   std::string picturePath;
+  std::string sdlLibrary = WindowPictureView::kSdlLibrary;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--font" && i + 1 < argc) {
       fontPath = argv[++i];
+    } else if (argument == "--sdl" && i + 1 < argc) {
+      sdlLibrary = argv[++i];
     } else {
       picturePath = argument;
     }
@@ -83,7 +86,7 @@ int main(int argc, char** argv) {
   DrawTestPicture(screen);
   if (!Save(screen, picturePath)) return 4;
 
-  ChosenPictureView chosen = OpenPictureView(*console, "Purlane picture probe");
+  ChosenPictureView chosen = OpenPictureView(*console, "Purlane picture probe", sdlLibrary);
   std::unique_ptr<PictureView> view = std::move(chosen.View);
   auto* window = dynamic_cast<WindowPictureView*>(view.get());
   if (window != nullptr) {

@@ -1,4 +1,4 @@
-#include "platform/graphics/terminal_view.h"
+#include "views/terminal_view.h"
 
 #include <algorithm>
 #include <limits>

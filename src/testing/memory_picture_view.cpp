@@ -1,6 +1,6 @@
-#include "platform/graphics/picture_view.h"
+#include "testing/memory_picture_view.h"
 
-#include "platform/memory_console.h"
+#include "testing/memory_console.h"
 
 namespace purlane {
 

@@ -1,12 +1,12 @@
-#include "platform/graphics/terminal_view.h"
+#include "views/terminal_view.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/memory_console.h"
 #include "support/font.h"
+#include "testing/memory_console.h"
 
 namespace purlane {
 namespace {

@@ -1,6 +1,6 @@
 // The console the screen tests stand on must behave as the terminal does.
 
-#include "platform/memory_console.h"
+#include "testing/memory_console.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include <cstdlib>
 
 #include "platform/console.h"
-#include "platform/graphics/picture_view.h"
+#include "views/picture_view.h"
 
 namespace purlane {
 
