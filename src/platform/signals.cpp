@@ -57,7 +57,7 @@ OutcomeOf<std::unique_ptr<SignalPipe>> SignalPipe::InstallFor(bool all) {
   if (gSignalPipe != -1) return Outcome::Failure("the terminal is already open");
   int ends[2];
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
-    return Outcome::Failure(std::string("cannot set up the terminal: ") + std::strerror(errno));
+    return Outcome::Failure("cannot set up the terminal: " + ReasonOf(errno));
   std::unique_ptr<SignalPipe> pipe(new SignalPipe(ends[0], ends[1]));
   gSignalPipe = ends[1];
   gInstalled = pipe.get();

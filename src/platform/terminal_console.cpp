@@ -403,6 +403,8 @@ OutcomeOf<std::unique_ptr<TerminalConsole>> TerminalConsole::Open() {
   if (!signals) return signals.Status();
   state->signals = std::move(signals).Value();
 
+  // Checked before newterm, whose failure leaves memory behind.
+  if (Outcome readable = DescriptionReadable(); !readable) return readable;
   std::string name = term;
   state->screen = newterm(name.c_str(), stdout, stdin);
   if (state->screen == nullptr) return Outcome::Failure(UnknownTerminal(name.c_str()));

@@ -17,13 +17,18 @@ std::string Quoted(const char* name) {
 
 }  // namespace
 
-std::string UnknownTerminal(const char* name) {
-  // With no descriptor left to read the description with, the type may be
-  // known all the same.
+Outcome DescriptionReadable() {
   const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (probe < 0 && (errno == EMFILE || errno == ENFILE))
-    return "the terminal's description cannot be read: " + ReasonOf(errno);
-  if (probe >= 0) ::close(probe);
+  if (probe >= 0) {
+    ::close(probe);
+  } else if (errno == EMFILE || errno == ENFILE) {
+    return Outcome::Failure("the terminal's description cannot be read: " + ReasonOf(errno));
+  }
+  return Outcome::Success();
+}
+
+std::string UnknownTerminal(const char* name) {
+  if (Outcome readable = DescriptionReadable(); !readable) return readable.Message();
   return Quoted(name) + " is not known on this system";
 }
 

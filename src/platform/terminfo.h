@@ -14,6 +14,10 @@ namespace purlane {
 // Unlike a failed newterm, asking leaves nothing allocated behind.
 Outcome TerminalTypeUsable(const char* name, int fd);
 
+// Whether a file can still be opened to read a terminal's description: with
+// no descriptor left (ulimit -n) the type would seem unknown.
+Outcome DescriptionReadable();
+
 // Why terminal type `name` could not be set up when its entry was not found:
 // that it is not known, or that no file could be opened to read it.
 std::string UnknownTerminal(const char* name);

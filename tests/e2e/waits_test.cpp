@@ -137,8 +137,9 @@ TEST_P(StalledWait, EndsAtOnceWithTheTerminalRestoredAndNothingLeft) {
     EXPECT_EQ(t.Restoration(), "");
   }
   EXPECT_EQ(t.Stderr(), "");
-  EXPECT_EQ(Entries(t.Directory()), (c.stall == Stall::Fifo ? std::vector<std::string>{"PATTERN.TXT"}
-                                                            : std::vector<std::string>{}));
+  EXPECT_EQ(Entries(t.Directory()),
+            (c.stall == Stall::Fifo ? std::vector<std::string>{"PATTERN.TXT"}
+                                    : std::vector<std::string>{}));
   if (c.stall == Stall::Spooler) {
     const pid_t lp = std::stoi(ReadAll(pidFile));
     EXPECT_TRUE(t.WaitFor([&] { return ::kill(lp, 0) != 0 && errno == ESRCH; }, 2s))
@@ -159,12 +160,9 @@ std::vector<WaitCase> AllWaits() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, StalledWait, ::testing::ValuesIn(AllWaits()),
-                         [](const auto& info) {
-                           return std::string(info.param.stall == Stall::Fifo ? "Fifo"
-                                                                              : "Spooler") +
-                                  info.param.ending.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Waits, StalledWait, ::testing::ValuesIn(AllWaits()), [](const auto& info) {
+  return std::string(info.param.stall == Stall::Fifo ? "Fifo" : "Spooler") + info.param.ending.name;
+});
 
 // Under `sh -c` (as under make) the shell takes the terminal back as soon as
 // it stops itself, while Purlane may still be restoring the terminal. Each
