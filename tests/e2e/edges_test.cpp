@@ -82,12 +82,11 @@ TEST_P(F4Box, SaysWhyAndThePageGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, F4Box,
-    ::testing::Values(BoxCase{"FileSizeLimit", "", "ulimit -f 1",
-                              "Cannot write PATTERN.TXT: File too large."},
-                      // Its own characters where the console has them, '?' where not.
-                      BoxCase{"LpSaysUtf8",
-                              "echo 'lp: imprimante arrêtée — réessayez' >&2\nexit 1\n", "",
-                              "The printer refused the job: lp: imprimante arrêtée ? réessayez"}),
+    ::testing::Values(
+        BoxCase{"FileSizeLimit", "", "ulimit -f 1", "Cannot write PATTERN.TXT: File too large."},
+        // Its own characters where the console has them, '?' where not.
+        BoxCase{"LpSaysUtf8", "echo 'lp: imprimante arrêtée — réessayez' >&2\nexit 1\n", "",
+                "The printer refused the job: lp: imprimante arrêtée ? réessayez"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without an alternate screen the page is cleared on the way out, as the

@@ -34,9 +34,10 @@ TEST(CutToCharacters, NeverCutsInsideACharacter) {
     std::size_t characters;
     std::string cut;
   };
-  for (const Case& c : {Case{"abcdef", 4, "abcd"}, Case{"\xc3\xa9\xc3\xa9\xc3\xa9", 2, "\xc3\xa9\xc3\xa9"},
-                        Case{"ab\xe2\x82\xac", 3, "ab\xe2\x82\xac"}, Case{"ab\xe2\x82", 3, "ab"},
-                        Case{"short", 76, "short"}}) {
+  for (const Case& c :
+       {Case{"abcdef", 4, "abcd"}, Case{"\xc3\xa9\xc3\xa9\xc3\xa9", 2, "\xc3\xa9\xc3\xa9"},
+        Case{"ab\xe2\x82\xac", 3, "ab\xe2\x82\xac"}, Case{"ab\xe2\x82", 3, "ab"},
+        Case{"short", 76, "short"}}) {
     EXPECT_EQ(CutToCharacters(c.text, c.characters), c.cut) << c.text;
   }
 }
