@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <string_view>
 
 #include "app/starting_garment.h"
@@ -655,10 +656,18 @@ int RunCommandLine(const std::vector<std::string>& args, const CommandLineContex
 
 int RunCommandLine(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  CommandLineContext context{std::cout, std::cerr};
-  int status = RunCommandLine(args, context);
-  std::cout.flush();
-  return status;
+  // Help, the version and the plan reach standard output as the pages do, so
+  // that a closed pipe or a full device is a failure with its reason.
+  std::ostringstream out;
+  CommandLineContext context{out, std::cerr};
+  const int status = RunCommandLine(args, context);
+  const std::string text = std::move(out).str();
+  if (text.empty()) return status;
+  const Outcome written = WriteToDescriptor(context.DocumentFd, "standard output",
+                                            [&text](std::ostream& stream) { stream << text; });
+  if (written) return status;
+  std::cerr << "purlane: " << written.Message() << "\n";
+  return 1;
 }
 
 }  // namespace purlane

@@ -1,6 +1,9 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
+
+#include "platform/utf8.h"
 
 namespace purlane {
 namespace {
@@ -36,6 +39,18 @@ int UnicodeToCp437(char32_t character) {
     if (Cp437ToUnicode(static_cast<unsigned char>(code)) == character) return code;
   }
   return -1;
+}
+
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string shown;
+  shown.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const Utf8 character = DecodeUtf8(utf8);
+    const int code = character.state == Utf8::Complete ? UnicodeToCp437(character.code) : -1;
+    shown += code >= 0 ? static_cast<char>(code) : '?';
+    utf8.remove_prefix(std::max<std::size_t>(1, character.length));
+  }
+  return shown;
 }
 
 }  // namespace purlane

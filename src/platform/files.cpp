@@ -1,14 +1,20 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <utility>
+
+#include "platform/signals.h"
 
 namespace purlane {
 
@@ -60,24 +66,33 @@ std::streamsize DescriptorOutput::xsputn(const char* s, std::streamsize n) {
 
 int DescriptorOutput::sync() { return Drain() ? 0 : -1; }
 
-PipeSignalBlock::PipeSignalBlock() {
-  sigset_t pipe;
-  sigemptyset(&pipe);
-  sigaddset(&pipe, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe, &previous_);
+namespace {
+
+sigset_t WriteSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGPIPE);
+  sigaddset(&signals, SIGXFSZ);
+  return signals;
 }
 
-PipeSignalBlock::~PipeSignalBlock() {
-  if (!sigismember(&previous_, SIGPIPE)) {
-    sigset_t pending;
-    sigpending(&pending);
-    if (sigismember(&pending, SIGPIPE)) {
-      sigset_t pipe;
-      sigemptyset(&pipe);
-      sigaddset(&pipe, SIGPIPE);
-      timespec now{0, 0};
-      sigtimedwait(&pipe, nullptr, &now);
-    }
+}  // namespace
+
+WriteSignalBlock::WriteSignalBlock() {
+  const sigset_t signals = WriteSignals();
+  pthread_sigmask(SIG_BLOCK, &signals, &previous_);
+}
+
+WriteSignalBlock::~WriteSignalBlock() {
+  sigset_t pending;
+  sigpending(&pending);
+  for (int signal : {SIGPIPE, SIGXFSZ}) {
+    if (sigismember(&previous_, signal) || !sigismember(&pending, signal)) continue;
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, signal);
+    timespec now{0, 0};
+    sigtimedwait(&one, nullptr, &now);
   }
   pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
@@ -113,15 +128,24 @@ class TerminationBlock {
   sigset_t previous_;
 };
 
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view kTemporaryPrefix = ".purlane-";
+constexpr std::size_t kTemporaryEnding = 6;
+
 // "<directory>/.purlane-XXXXXX" with a random ending.
 std::string CandidateName(const std::string& directory) {
-  static constexpr char kLetters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  std::string name = directory + "/.purlane-";
-  for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+  std::string name = directory + "/" + std::string(kTemporaryPrefix);
+  for (std::size_t i = 0; i < kTemporaryEnding; ++i) name += kLetters[pick(random)];
   return name;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  if (!name.starts_with(kTemporaryPrefix)) return false;
+  name.remove_prefix(kTemporaryPrefix.size());
+  return name.size() == kTemporaryEnding &&
+         name.find_first_not_of(kLetters) == std::string_view::npos;
 }
 
 // Tries fresh names until `make` succeeds or fails for another reason than
@@ -136,15 +160,44 @@ int WithUniqueName(const std::string& directory, std::string& name, Make make) {
   return EEXIST;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A temporary file is locked (flock) by its writer for as long as it has a
+// name, so a file of that name nobody locks was left by a run that was
+// killed. Only such files of our own are removed, and only while we hold
+// their lock, so that no live run loses its file.
+void ClearLeftovers(const std::string& directory) {
+  DIR* folder = ::opendir(directory.c_str());
+  if (folder == nullptr) return;
+  const int at = ::dirfd(folder);
+  while (const dirent* entry = ::readdir(folder)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::openat(at, entry->d_name, O_RDONLY | flags);
+    if (fd < 0 && errno == EACCES) fd = ::openat(at, entry->d_name, O_WRONLY | flags);
+    if (fd < 0) continue;
+    struct stat opened {
+    }, named{};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+        opened.st_nlink == 1 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
+      ::unlinkat(at, entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(folder);
+}
+
 // A new file in `directory` that has no name until Publish(): an O_TMPFILE
 // where the file system has them, else a uniquely named file removed on
-// failure, written with the terminating signals held.
+// failure, written with the terminating signals held. Locked for its life.
 class NewFile {
  public:
   explicit NewFile(std::string directory) : directory_(std::move(directory)) {}
   ~NewFile() {
-    if (fd_ >= 0) ::close(fd_);
     if (!named_.empty()) ::unlink(named_.c_str());
+    if (fd_ >= 0) ::close(fd_);  // the lock goes with it, once the name is gone
   }
   NewFile(const NewFile&) = delete;
   NewFile& operator=(const NewFile&) = delete;
@@ -152,7 +205,10 @@ class NewFile {
   // 0 or the errno.
   int Create() {
     fd_ = ::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd_ >= 0 && ::access("/proc/self/fd", X_OK) == 0) return 0;
+    if (fd_ >= 0 && ::access("/proc/self/fd", X_OK) == 0) {
+      ::flock(fd_, LOCK_EX);  // nobody else can open it yet
+      return 0;
+    }
     if (fd_ >= 0) {
       ::close(fd_);
       fd_ = -1;
@@ -164,7 +220,18 @@ class NewFile {
     held_ = std::make_unique<TerminationBlock>();
     return WithUniqueName(directory_, named_, [this](const std::string& name) {
       fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-      return fd_ >= 0;
+      if (fd_ < 0) return false;
+      // Between the open and the lock a clearing run may have taken it for a
+      // leftover: then the name is no longer ours, and another one is tried.
+      struct stat opened {
+      }, named{};
+      if (::flock(fd_, LOCK_EX) == 0 && ::fstat(fd_, &opened) == 0 &&
+          ::lstat(name.c_str(), &named) == 0 && SameFile(opened, named))
+        return true;
+      ::close(fd_);
+      fd_ = -1;
+      errno = EEXIST;
+      return false;
     });
   }
   int Fd() const { return fd_; }
@@ -199,14 +266,19 @@ class NewFile {
   std::unique_ptr<TerminationBlock> held_;  // released after the destructor's unlink
 };
 
-// Runs `write` into the descriptor; 0 or the errno of the failure.
-int WriteAll(int fd, const StreamWriter& write) {
-  DescriptorOutput buffer(fd);
+// Runs `write` into the buffer; 0 or the errno of the failure.
+int WriteAll(DescriptorOutput& buffer, const StreamWriter& write) {
+  WriteSignalBlock block;
   std::ostream out(&buffer);
   write(out);
   out.flush();
   if (buffer.Error() != 0) return buffer.Error();
   return out ? 0 : EIO;
+}
+
+int WriteAll(int fd, const StreamWriter& write) {
+  DescriptorOutput buffer(fd);
+  return WriteAll(buffer, write);
 }
 
 Outcome Replace(const std::string& shown, const std::string& target, const struct stat* existing,
@@ -215,6 +287,8 @@ Outcome Replace(const std::string& shown, const std::string& target, const struc
   // read-only would be replaced all the same.
   if (existing != nullptr && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
     return CannotWrite(shown, ReasonOf(errno));
+  // First, so that the room a killed run took is there for this one.
+  ClearLeftovers(DirectoryOf(target));
   NewFile file(DirectoryOf(target));
   if (int error = file.Create()) return CannotWrite(shown, ReasonOf(error));
   if (existing != nullptr) {
@@ -237,9 +311,44 @@ Outcome Replace(const std::string& shown, const std::string& target, const struc
   return Outcome::Success();
 }
 
-// A device, FIFO or socket: written into as it is, never replaced.
+// Into a FIFO or device that may stop taking bytes: each write waits at most
+// the patience for room, and gives way to a terminating signal.
+class PatientOutput : public DescriptorOutput {
+ public:
+  PatientOutput(int fd, std::chrono::milliseconds patience)
+      : DescriptorOutput(fd), fd_(fd), patience_(patience) {}
+
+ protected:
+  int WriteOut(const char* data, std::size_t size) override {
+    auto deadline = std::chrono::steady_clock::now() + patience_;
+    while (size > 0) {
+      const ssize_t n = ::write(fd_, data, size);
+      if (n > 0) {
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        deadline = std::chrono::steady_clock::now() + patience_;
+        continue;
+      }
+      if (n < 0 && errno != EAGAIN && errno != EINTR) return errno;
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return ETIMEDOUT;
+      std::array<pollfd, 2> fds{pollfd{fd_, POLLOUT, 0}, pollfd{watch_.Fd(), POLLIN, 0}};
+      ::poll(fds.data(), watch_.Fd() >= 0 ? 2 : 1, static_cast<int>(left.count()));
+      if (watch_.Came()) return ECANCELED;
+    }
+    return 0;
+  }
+
+ private:
+  TerminationWatch watch_;  // lives longer than any wait, so it raises after the cleanup
+  int fd_;
+  std::chrono::milliseconds patience_;
+};
+
+// A device or FIFO: written into as it is, never replaced.
 Outcome WriteInto(const std::string& shown, const std::string& target, const struct stat& seen,
-                  const StreamWriter& write) {
+                  const StreamWriter& write, std::chrono::milliseconds patience) {
   // Not blocking in open: a FIFO without a reader is a failure, not a hang.
   int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -252,18 +361,21 @@ Outcome WriteInto(const std::string& shown, const std::string& target, const str
     ::close(fd);
     return Replace(shown, target, &now, write);
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   int error = 0;
   {
-    PipeSignalBlock block;
-    error = WriteAll(fd, write);
+    PatientOutput buffer(fd, patience);
+    error = WriteAll(buffer, write);
   }
   if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  if (error == ETIMEDOUT)
+    return CannotWrite(shown, "nothing read from it for " + SecondsText(patience.count()) + ".");
   return error == 0 ? Outcome::Success() : CannotWrite(shown, ReasonOf(error));
 }
 
 class Disk : public Files {
  public:
+  explicit Disk(std::chrono::milliseconds patience) : patience_(patience) {}
+
   OutcomeOf<std::string> Read(const std::string& path, std::size_t limit) override {
     auto cannot = [&path](const std::string& reason) {
       return Outcome::Failure("Cannot read " + Printable(path) + ": " + reason);
@@ -307,7 +419,9 @@ class Disk : public Files {
     if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
       if (S_ISDIR(named.st_mode)) return CannotWrite(path, ReasonOf(EISDIR));
       if (S_ISBLK(named.st_mode)) return CannotWrite(path, "it is a disk device, not a file.");
-      return WriteInto(path, path, named, write);
+      // A socket takes a connection, not a file's bytes.
+      if (S_ISSOCK(named.st_mode)) return CannotWrite(path, "it is a socket, not a file.");
+      return WriteInto(path, path, named, write, patience_);
     }
     // A regular file or none: follow symlinks to the file they name, so that
     // the link itself stays.
@@ -335,21 +449,24 @@ class Disk : public Files {
     // It changed since it was looked at; it is never replaced.
     return CannotWrite(path, "it is not a regular file.");
   }
+
+ private:
+  std::chrono::milliseconds patience_;
 };
 
 }  // namespace
 
 Files& DiskFiles() {
-  static Disk disk;
+  static Disk disk(kWritePatience);
   return disk;
 }
 
+std::unique_ptr<Files> MakeDiskFiles(std::chrono::milliseconds patience) {
+  return std::make_unique<Disk>(patience);
+}
+
 Outcome WriteToDescriptor(int fd, const std::string& shownName, const StreamWriter& write) {
-  int error = 0;
-  {
-    PipeSignalBlock block;
-    error = WriteAll(fd, write);
-  }
+  const int error = WriteAll(fd, write);
   if (error == 0) return Outcome::Success();
   return Outcome::Failure("Cannot write to " + Printable(shownName) + ": " + ReasonOf(error));
 }

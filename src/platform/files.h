@@ -6,8 +6,10 @@
 #include <signal.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -30,14 +32,20 @@ class Files {
   // Puts what `write` writes at `path`. A regular file, or none, is replaced
   // whole: the old one stays as it was unless the new one is complete. A
   // symlink is followed and its target replaced, the link kept. A character
-  // device, FIFO or socket is written into directly. A folder or a disk device
-  // is refused.
+  // device or FIFO is written into directly, and given up on when it takes
+  // nothing for a while. A folder, a socket or a disk device is refused.
   virtual Outcome Write(const std::string& path, const StreamWriter& write) = 0;
 };
 
 // The real files. Temporary files are unnamed until complete, and put in place
 // with the terminating signals held back, so a killed run leaves none behind.
+// Only SIGKILL (or a power cut) can leave one, named ".purlane-XXXXXX" and no
+// longer locked by its writer: the next replacement in that folder removes it.
+// A FIFO or device that takes nothing for `patience` is a failure, and a
+// terminating signal ends any wait for one (see TerminationWatch).
+inline constexpr std::chrono::seconds kWritePatience{30};
 Files& DiskFiles();
+std::unique_ptr<Files> MakeDiskFiles(std::chrono::milliseconds patience);
 
 // Writes through to a descriptor it does not own; Error() is the errno of the
 // first failed write (0 while all is well), so a full disk can be named.
@@ -72,15 +80,16 @@ Outcome WriteToDescriptor(int fd, const std::string& shownName, const StreamWrit
 // of them and "standard output" never writes into a file by accident.
 void GuardStandardDescriptors();
 
-// Keeps SIGPIPE from ending the program while a pipe or FIFO is written: a
-// reader that goes away shows up as EPIPE instead. A SIGPIPE raised meanwhile
-// is discarded when the block ends.
-class PipeSignalBlock {
+// Keeps SIGPIPE and SIGXFSZ from ending the program while something is
+// written: a reader that goes away shows up as EPIPE, a file past the size
+// limit (ulimit -f) as EFBIG, both failures like a full disk. Such a signal
+// raised meanwhile is discarded when the block ends.
+class WriteSignalBlock {
  public:
-  PipeSignalBlock();
-  ~PipeSignalBlock();
-  PipeSignalBlock(const PipeSignalBlock&) = delete;
-  PipeSignalBlock& operator=(const PipeSignalBlock&) = delete;
+  WriteSignalBlock();
+  ~WriteSignalBlock();
+  WriteSignalBlock(const WriteSignalBlock&) = delete;
+  WriteSignalBlock& operator=(const WriteSignalBlock&) = delete;
   // The mask before the block, for a child process to start with.
   const sigset_t& Previous() const { return previous_; }
 

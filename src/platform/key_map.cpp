@@ -199,6 +199,10 @@ std::optional<KeyRead> KeyMap::Escape(std::string_view input, bool ended) const 
     end = ControlSequenceEnd(input.substr(0, longest));
   } else if (kind == 'P' || kind == ']' || kind == 'X' || kind == '^' || kind == '_') {
     end = StringSequenceEnd(input.substr(0, longest));
+    // Longer than any key: it is the terminal's, and its rest is dropped as it comes.
+    // An ESC at the cut may start its ESC \, so the rest begins with it.
+    if (end == 0 && input.size() >= kLongestSequence)
+      return KeyRead{kUnknownKey, longest - (input[longest - 1] == kEsc ? 1 : 0), true};
   } else {
     // Alt with a key: ESC and one character.
     const Utf8 character = DecodeUtf8(input.substr(1));
@@ -207,6 +211,17 @@ std::optional<KeyRead> KeyMap::Escape(std::string_view input, bool ended) const 
   }
   if (end == 0) return unfinished();
   return KeyRead{kUnknownKey, end};
+}
+
+StringRest KeyMap::RestOfString(std::string_view input, MoreBytes more) {
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (input[i] == kBel) return {i + 1, true};
+    if (input[i] != kEsc) continue;
+    if (i + 1 < input.size())
+      return input[i + 1] == '\\' ? StringRest{i + 2, true} : StringRest{i, true};
+    return {i, more == MoreBytes::WillNotCome};
+  }
+  return {input.size(), false};
 }
 
 }  // namespace purlane

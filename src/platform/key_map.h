@@ -31,6 +31,14 @@ enum class MoreBytes : std::uint8_t { MayCome, WillNotCome };
 struct KeyRead {
   Keystroke Key;
   std::size_t Length = 0;  // bytes of the input the key took
+  // A string sequence (a paste through OSC 52, say) longer than any key: the
+  // key is its start, and RestOfString finds the rest in what comes next.
+  bool StringGoesOn = false;
+};
+
+struct StringRest {
+  std::size_t Length = 0;  // bytes of the input that still belong to the sequence
+  bool Ended = false;
 };
 
 class KeyMap {
@@ -44,6 +52,12 @@ class KeyMap {
   // (the escape delay has passed), there is always a key, so a lone ESC is the
   // Esc key.
   std::optional<KeyRead> First(std::string_view input, MoreBytes more) const;
+
+  // What of `input` belongs to a string sequence whose start a KeyRead with
+  // StringGoesOn took: up to and with its end (BEL or ESC \), or up to an ESC
+  // that starts something else. An ESC at the end may yet be its ESC \, so
+  // it is left while more may come.
+  static StringRest RestOfString(std::string_view input, MoreBytes more);
 
  private:
   std::optional<KeyRead> Escape(std::string_view input, bool ended) const;

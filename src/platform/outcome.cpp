@@ -45,4 +45,20 @@ std::string Printable(std::string_view name) {
 
 std::string ReasonOf(int error) { return std::string(std::strerror(error)) + "."; }
 
+std::string SecondsText(long long milliseconds) {
+  const long long seconds = std::max<long long>(1, (milliseconds + 999) / 1000);
+  return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+std::string CutToCharacters(std::string_view text, std::size_t characters) {
+  std::size_t at = 0;
+  for (std::size_t count = 0; count < characters && at < text.size(); ++count) {
+    const Utf8 character = DecodeUtf8(text.substr(at));
+    // An unfinished character at the end is not one.
+    if (character.state == Utf8::Incomplete) break;
+    at += std::max<std::size_t>(1, character.length);
+  }
+  return std::string(text.substr(0, at));
+}
+
 }  // namespace purlane

@@ -61,4 +61,11 @@ std::string Printable(std::string_view name);
 // The system's words for an errno value, as a sentence: "No space left on device."
 std::string ReasonOf(int error);
 
+// "1 second", "30 seconds": a wait's length, rounded up to whole seconds.
+std::string SecondsText(long long milliseconds);
+
+// A text from outside (what another program said) cut to at most `characters`
+// UTF-8 characters, never inside one.
+std::string CutToCharacters(std::string_view text, std::size_t characters);
+
 }  // namespace purlane

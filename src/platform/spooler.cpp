@@ -13,6 +13,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/signals.h"
+
 extern char** environ;
 
 namespace purlane {
@@ -25,6 +27,9 @@ using std::chrono::milliseconds;
 constexpr std::size_t kMessageWidth = 76;
 // What lp says is kept up to this much; the rest is read and dropped.
 constexpr std::size_t kSaidLimit = 4096;
+// Read from lp's standard error at one go at most, so that an lp that never
+// stops talking is still looked at.
+constexpr std::size_t kListenLimit = 1 << 16;
 // How often a wait looks whether lp has ended.
 constexpr milliseconds kLook{50};
 
@@ -99,12 +104,13 @@ class RunningSpooler {
   RunningSpooler& operator=(const RunningSpooler&) = delete;
 
   // Hands bytes to lp as fast as it takes them; 0 or the errno. EPIPE when lp
-  // ended or closed its input first, ETIMEDOUT when it took nothing for too long.
+  // ended or closed its input first, ETIMEDOUT when it took nothing for too
+  // long, ECANCELED when the program is to end.
   int Feed(const char* data, std::size_t size) {
     while (size > 0) {
       if (Ended()) return EPIPE;
       std::array<pollfd, 2> fds{pollfd{input_, POLLOUT, 0}, pollfd{errors_, POLLIN, 0}};
-      if (!Wait(fds.data(), errors_ >= 0 ? 2 : 1)) return ETIMEDOUT;
+      if (!Wait(fds.data(), errors_ >= 0 ? 2 : 1)) return interrupted_ ? ECANCELED : ETIMEDOUT;
       if (fds[1].revents != 0) Listen();
       if (fds[0].revents == 0) continue;
       ssize_t n = ::write(input_, data, size);
@@ -120,39 +126,46 @@ class RunningSpooler {
   }
 
   // Ends the job's input and waits for lp itself (not for a child of its that
-  // still holds the pipes), hearing what it says meanwhile.
+  // still holds the pipes), hearing what it says meanwhile. What it says does
+  // not put off the end of the patience: a job has that long to be taken.
   void Finish() {
     Pipe::Close(input_);
     Encourage();
     while (!Ended()) {
       pollfd fd{errors_, POLLIN, 0};
-      if (!Wait(&fd, errors_ >= 0 ? 1 : 0)) {
-        ::kill(pid_, SIGKILL);
-        while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
-        }
-        ended_ = true;
-        return;
-      }
+      if (!Wait(&fd, errors_ >= 0 ? 1 : 0)) return;  // the destructor ends it
       if (fd.revents != 0) Listen();
     }
     Listen();
   }
 
   bool TimedOut() const { return timedOut_; }
+  bool Interrupted() const { return interrupted_; }
   int Status() const { return status_; }
   const std::string& Said() const { return said_; }
 
  private:
   void Encourage() { deadline_ = Steady::now() + patience_; }
 
-  // Polls for a short look; false once the patience ran out.
+  // Polls for a short look, and for a terminating signal beside `fds` (whose
+  // room is there for it); false once the patience ran out or the program is
+  // to end.
   bool Wait(pollfd* fds, nfds_t count) {
     auto left = std::chrono::duration_cast<milliseconds>(deadline_ - Steady::now());
     if (left.count() <= 0) {
       timedOut_ = true;
       return false;
     }
-    ::poll(fds, count, static_cast<int>(std::min(left, kLook).count()));
+    std::array<pollfd, 3> all{};
+    std::copy(fds, fds + count, all.begin());
+    all[count] = pollfd{watch_.Fd(), POLLIN, 0};
+    ::poll(all.data(), count + (watch_.Fd() >= 0 ? 1 : 0),
+           static_cast<int>(std::min(left, kLook).count()));
+    std::copy(all.begin(), all.begin() + count, fds);
+    if (watch_.Came()) {
+      interrupted_ = true;
+      return false;
+    }
     return true;
   }
 
@@ -164,7 +177,7 @@ class RunningSpooler {
   // Takes what is waiting on lp's standard error, without blocking.
   void Listen() {
     char chunk[1024];
-    while (errors_ >= 0) {
+    for (std::size_t heard = 0; errors_ >= 0 && heard < kListenLimit; heard += sizeof chunk) {
       ssize_t n = ::read(errors_, chunk, sizeof chunk);
       if (n > 0) {
         said_.append(chunk, std::min(static_cast<std::size_t>(n),
@@ -177,6 +190,7 @@ class RunningSpooler {
     }
   }
 
+  TerminationWatch watch_;  // outlives the destructor's end of lp, which a signal waits for
   pid_t pid_;
   int input_;
   int errors_;
@@ -184,6 +198,7 @@ class RunningSpooler {
   Steady::time_point deadline_;
   bool ended_ = false;
   bool timedOut_ = false;
+  bool interrupted_ = false;
   int status_ = 0;
   std::string said_;
 };
@@ -206,15 +221,15 @@ std::string FirstLine(const std::string& text) {
   return Printable(line);
 }
 
-std::string Seconds(milliseconds patience) {
-  long long seconds = std::max<long long>(1, (patience.count() + 999) / 1000);
-  return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+// A message fits the box: cut at its width, between characters.
+Outcome Failure(const std::string& message) {
+  return Outcome::Failure(CutToCharacters(message, kMessageWidth));
 }
 
 }  // namespace
 
 Outcome LpSpooler::Print(const std::string& title, const StreamWriter& write) {
-  PipeSignalBlock block;
+  WriteSignalBlock block;
   Pipe input, errors;
   if (!input.Open() || !errors.Open())
     return Outcome::Failure("Cannot print: lp cannot be started: " + ReasonOf(errno));
@@ -237,17 +252,22 @@ Outcome LpSpooler::Print(const std::string& title, const StreamWriter& write) {
     out.flush();
     writeError = feed.Error() != 0 ? feed.Error() : (out ? 0 : EIO);
   }
-  if (!spooler.TimedOut()) spooler.Finish();
+  const bool fed = !spooler.TimedOut() && !spooler.Interrupted();
+  if (fed) spooler.Finish();
 
-  if (spooler.TimedOut())
-    return Outcome::Failure("Cannot print: lp did not answer within " + Seconds(patience_) + ".");
+  if (spooler.Interrupted()) return Failure("Cannot print: the program was asked to end.");
+  const std::string said = FirstLine(spooler.Said());
+  const std::string within = " within " + SecondsText(patience_.count());
+  if (spooler.TimedOut()) {
+    // Talking is an answer: an lp that took the job and talks on has not hung.
+    if (fed && !said.empty()) return Failure("Cannot print: lp did not end" + within + ": " + said);
+    return Failure("Cannot print: lp did not answer" + within + ".");
+  }
   const int status = spooler.Status();
   if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-    std::string said = FirstLine(spooler.Said());
-    std::string message = said.empty() ? "The printer refused the job (lp ended with status " +
-                                             std::to_string(WEXITSTATUS(status)) + ")."
-                                       : "The printer refused the job: " + said;
-    return Outcome::Failure(message.substr(0, kMessageWidth));
+    return Failure(said.empty() ? "The printer refused the job (lp ended with status " +
+                                      std::to_string(WEXITSTATUS(status)) + ")."
+                                : "The printer refused the job: " + said);
   }
   if (WIFSIGNALED(status))
     return Outcome::Failure("The printer refused the job: lp ended by signal " +

@@ -47,6 +47,26 @@ struct ShadowCell {
   bool Blink = false;
 };
 
+// SIGTTOU held back while the terminal is put back. A wrapper shell (make,
+// sh -c) takes the terminal back as soon as it is stopped itself, which may be
+// before we are done restoring it; stopped there by SIGTTOU we would stop once
+// more after `fg`, with no one left to continue us.
+class TerminalOutputHold {
+ public:
+  TerminalOutputHold() {
+    sigset_t output;
+    sigemptyset(&output);
+    sigaddset(&output, SIGTTOU);
+    pthread_sigmask(SIG_BLOCK, &output, &previous_);
+  }
+  ~TerminalOutputHold() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  TerminalOutputHold(const TerminalOutputHold&) = delete;
+  TerminalOutputHold& operator=(const TerminalOutputHold&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr &&
@@ -161,9 +181,13 @@ struct TerminalConsole::State {
   unsigned char foreground = 7;
   bool blink = false;
   bool fits = true;  // the terminal holds the whole 80 x 25 screen
+  // Without an alternate screen (TERM=linux, vt100) the page would stay on
+  // the terminal after us: it is cleared instead.
+  bool alternateScreen = true;
 
   KeyMap keys;
   std::string pending;     // bytes from the keyboard not yet taken as keys
+  bool inString = false;   // inside a long string sequence, whose rest is dropped
   bool burstRang = false;  // the bell, while keys were waiting, since ReadKey last waited
 
   ~State() { Shutdown(); }
@@ -175,11 +199,37 @@ struct TerminalConsole::State {
   // Leaves the terminal as it was found. Safe to call more than once.
   void Shutdown() {
     if (screen != nullptr) {
-      endwin();
+      LeaveScreen();
       delscreen(screen);
       screen = nullptr;
     }
     signals.reset();
+  }
+
+  void LeaveScreen() {
+    TerminalOutputHold hold;
+    if (!alternateScreen) {
+      // In the terminal's own colours, from the top.
+      const wchar_t blank[2] = {L' ', L'\0'};
+      cchar_t plain;
+      cchar_t page;
+      wgetbkgrnd(stdscr, &page);
+      setcchar(&plain, blank, A_NORMAL, 0, nullptr);
+      wbkgrndset(stdscr, &plain);
+      werase(stdscr);
+      wmove(stdscr, 0, 0);
+      clearok(curscr, TRUE);
+      wrefresh(stdscr);
+      wbkgrndset(stdscr, &page);
+    }
+    endwin();
+  }
+
+  // A signal that ends the program, taken while something else waited: it is
+  // acted on before anything more reaches the terminal.
+  void ActOnTermination() {
+    if (signals == nullptr) return;
+    if (const int signal = signals->PendingTermination()) EndBySignal(signal);
   }
 
   void Put(int c, int r) {
@@ -235,12 +285,13 @@ struct TerminalConsole::State {
 
   // Sends what changed to the terminal.
   void Present() {
+    ActOnTermination();
     if (fits) wmove(stdscr, row - 1, column - 1);
     wrefresh(stdscr);
   }
 
   void Suspend() {
-    endwin();
+    LeaveScreen();
     signals->StopHere();
     Resized();  // the window may have changed while stopped
   }
@@ -263,6 +314,7 @@ struct TerminalConsole::State {
   // Waits up to `timeout` (forever when negative) for bytes from the keyboard,
   // acting on signals meanwhile; true when some have been added to `pending`.
   bool AwaitBytes(std::chrono::milliseconds timeout) {
+    ActOnTermination();
     const auto end = SteadyClock::now() + timeout;
     for (;;) {
       int wait = -1;
@@ -303,11 +355,22 @@ struct TerminalConsole::State {
         AwaitBytes(std::chrono::milliseconds(-1));
         continue;
       }
+      if (inString) {
+        StringRest rest = KeyMap::RestOfString(pending, MoreBytes::MayCome);
+        if (!rest.Ended && rest.Length == 0) {  // an ESC, perhaps of its end
+          if (AwaitBytes(kEscapeDelay)) continue;
+          rest = KeyMap::RestOfString(pending, MoreBytes::WillNotCome);
+        }
+        pending.erase(0, rest.Length);
+        inString = !rest.Ended;
+        continue;
+      }
       std::optional<KeyRead> key = keys.First(pending, MoreBytes::MayCome);
       // The start of a longer key: the rest comes at once or not at all.
       if (!key && !AwaitBytes(kEscapeDelay)) key = keys.First(pending, MoreBytes::WillNotCome);
       if (!key) continue;
       pending.erase(0, key->Length);
+      inString = key->StringGoesOn;
       return key->Key;
     }
   }
@@ -340,12 +403,14 @@ OutcomeOf<std::unique_ptr<TerminalConsole>> TerminalConsole::Open() {
   if (!signals) return signals.Status();
   state->signals = std::move(signals).Value();
 
+  // Checked before newterm, whose failure leaves memory behind.
+  if (Outcome readable = DescriptionReadable(); !readable) return readable;
   std::string name = term;
   state->screen = newterm(name.c_str(), stdout, stdin);
-  if (state->screen == nullptr)
-    return Outcome::Failure("the terminal type \"" + Printable(name) +
-                            "\" (TERM) is not known on this system");
+  if (state->screen == nullptr) return Outcome::Failure(UnknownTerminal(name.c_str()));
   set_term(state->screen);
+  const char* const leave = tigetstr("rmcup");
+  state->alternateScreen = leave != nullptr && leave != reinterpret_cast<const char*>(-1) && *leave;
   cbreak();
   noecho();
   nonl();
@@ -416,6 +481,7 @@ bool TerminalConsole::KeyWaiting() {
 }
 
 void TerminalConsole::Bell() {
+  state_->ActOnTermination();
   if (state_->burstRang) return;
   beep();
   state_->burstRang = KeyWaiting();

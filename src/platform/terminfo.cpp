@@ -1,25 +1,48 @@
 #include "platform/terminfo.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <term.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 
 namespace purlane {
+namespace {
+
+std::string Quoted(const char* name) {
+  return "the terminal type \"" + Printable(name) + "\" (TERM)";
+}
+
+}  // namespace
+
+Outcome DescriptionReadable() {
+  const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (probe >= 0) {
+    ::close(probe);
+  } else if (errno == EMFILE || errno == ENFILE) {
+    return Outcome::Failure("the terminal's description cannot be read: " + ReasonOf(errno));
+  }
+  return Outcome::Success();
+}
+
+std::string UnknownTerminal(const char* name) {
+  if (Outcome readable = DescriptionReadable(); !readable) return readable.Message();
+  return Quoted(name) + " is not known on this system";
+}
 
 Outcome TerminalTypeUsable(const char* name, int fd) {
-  const std::string quoted = "the terminal type \"" + Printable(name) + "\" (TERM)";
   int status = 0;
   TERMINAL* const previous = cur_term;
-  if (setupterm(name, fd, &status) != OK)
-    return Outcome::Failure(quoted + " is not known on this system");
+  if (setupterm(name, fd, &status) != OK) return Outcome::Failure(UnknownTerminal(name));
   // A terminal that cannot place the cursor would get a garbled screen.
   const char* const move = cursor_address;
   const bool movable = move != nullptr && move != reinterpret_cast<const char*>(-1) && *move;
   del_curterm(cur_term);
   set_curterm(previous);
   if (!movable)
-    return Outcome::Failure(quoted + " cannot place the cursor, which the screen needs");
+    return Outcome::Failure(Quoted(name) + " cannot place the cursor, which the screen needs");
   return Outcome::Success();
 }
 

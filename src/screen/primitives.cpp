@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/cp437.h"
+
 namespace purlane {
 
 namespace {
@@ -105,7 +107,8 @@ std::string PadRight(std::string_view text, std::size_t n) {
 }
 
 void MessageBox(Console& console, std::string_view text) {
-  const std::vector<std::string> lines = MessageLines(text);
+  // Messages are UTF-8 (a file's name, what lp said); the box is code page 437.
+  const std::vector<std::string> lines = MessageLines(Utf8ToCp437(text));
   std::size_t widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, line.size());
   const int c = CentreColumn(std::string(widest, ' '));

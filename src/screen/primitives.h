@@ -49,7 +49,8 @@ std::string PadRight(std::string_view text, std::size_t n);
 
 // A message in a double box in the middle of the screen, a beep, then "Press
 // any key to continue."; the box stays for the caller to redraw over. A message
-// too wide for one row is wrapped at blanks over several.
+// too wide for one row is wrapped at blanks over several. The message is
+// UTF-8, shown in the console's characters.
 void MessageBox(Console& console, std::string_view text);
 
 // "Press any key to continue." at the bottom; the key is consumed.

@@ -5,13 +5,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -83,6 +87,129 @@ TEST_F(CommandLineFaults, AKilledRunLeavesNoTemporaryFile) {
           << "signal " << signal << " after " << delay << " ms: a partial file";
     }
   }
+}
+
+// SIGKILL cannot be caught: a run killed while it puts its file in place may
+// leave its temporary file behind, but the next write into that folder
+// clears it.
+TEST_F(CommandLineFaults, WhatAKilledRunLeftIsClearedByTheNextWrite) {
+  const std::string pages = Pages();
+  const fs::path out = dir_ / "out";
+  fs::create_directory(out);
+  const fs::path target = out / "PATTERN.TXT";
+  const std::vector<std::string> args{"instructions", "--size", "M48", "--output", target};
+  for (int delay = 0; delay < 80; delay += 2) {
+    pid_t pid = testing::StartBinary(PURLANE_BINARY, args, (dir_ / "run.out").string(),
+                                     (dir_ / "run.err").string());
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    ::kill(pid, SIGKILL);
+    Wait(pid);
+  }
+  // As one would be left: complete, named, and locked by no one.
+  WriteAll(out / ".purlane-Lf7Q2x", pages);
+  ASSERT_EQ(testing::RunBinary(PURLANE_BINARY, args, (dir_ / "run.out").string(),
+                               (dir_ / "run.err").string())
+                .Status,
+            0)
+      << ReadAll(dir_ / "run.err");
+  EXPECT_EQ(Entries(out), std::vector<std::string>{"PATTERN.TXT"});
+  EXPECT_TRUE(ReadAll(target) == pages);
+}
+
+// Standard output that cannot be written is a failure with its reason, the
+// same for every command; so is a file past the size limit (ulimit -f), which
+// leaves the old file as it was.
+TEST_F(CommandLineFaults, OutputThatCannotBeWrittenSaysWhy) {
+  const fs::path file = dir_ / "P.TXT";
+  const fs::path socketPath = dir_ / "socket";
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  enum class Into { ClosedPipe, FullDevice, SizeLimit, File };
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    Into into;
+    std::string message;
+  };
+  const std::string pipeBroken = "purlane: Cannot write to standard output: Broken pipe.\n";
+  const std::string deviceFull =
+      "purlane: Cannot write to standard output: No space left on device.\n";
+  const std::vector<std::string> plan{"plan", "--piece", "back"};
+  const std::vector<std::string> toOutput{"instructions", "--output", "-"};
+  const std::vector<std::string> picture{"picture", "--piece", "front", "--output", "-"};
+  const std::vector<Case> cases{
+      {"plan into a closed pipe", plan, Into::ClosedPipe, pipeBroken},
+      {"help into a closed pipe", {"--help"}, Into::ClosedPipe, pipeBroken},
+      {"version into a closed pipe", {"--version"}, Into::ClosedPipe, pipeBroken},
+      {"pages into a closed pipe", toOutput, Into::ClosedPipe, pipeBroken},
+      {"picture into a closed pipe", picture, Into::ClosedPipe, pipeBroken},
+      {"help into a full device", {"--help"}, Into::FullDevice, deviceFull},
+      {"plan into a full device", plan, Into::FullDevice, deviceFull},
+      {"pages into a full device", toOutput, Into::FullDevice, deviceFull},
+      {"pages past the size limit",
+       {"instructions", "--output", file},
+       Into::SizeLimit,
+       "purlane: Cannot write " + file.string() + ": File too large.\n"},
+      {"standard output past the size limit", toOutput, Into::SizeLimit,
+       "purlane: Cannot write to standard output: File too large.\n"},
+      {"a picture past the size limit",
+       {"picture", "--piece", "back", "--output", file},
+       Into::SizeLimit,
+       "purlane: Cannot write " + file.string() + ": File too large.\n"},
+      {"a socket",
+       {"instructions", "--output", socketPath},
+       Into::File,
+       "purlane: Cannot write " + socketPath.string() + ": it is a socket, not a file.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(file, "the old pattern");
+    const fs::path errors = dir_ / "errors";
+    int status = 0;
+    if (c.into == Into::ClosedPipe) {
+      int ends[2];
+      ASSERT_EQ(::pipe(ends), 0);
+      ::close(ends[0]);
+      std::vector<std::string> argvText{PURLANE_BINARY};
+      argvText.insert(argvText.end(), c.args.begin(), c.args.end());
+      std::vector<char*> argv;
+      for (std::string& a : argvText) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+      posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0644);
+      pid_t pid = 0;
+      ASSERT_EQ(posix_spawn(&pid, PURLANE_BINARY, &actions, nullptr, argv.data(), environ), 0);
+      posix_spawn_file_actions_destroy(&actions);
+      ::close(ends[1]);
+      const int wait = Wait(pid);
+      status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
+    } else if (c.into == Into::SizeLimit) {
+      // The limit in a shell of its own, for the run alone.
+      std::string command = "ulimit -f 1; exec " + std::string(PURLANE_BINARY);
+      for (const std::string& a : c.args) command += " '" + a + "'";
+      status = testing::RunBinary("/bin/sh", {"-c", command}, (dir_ / "limited").string(),
+                                  errors.string())
+                   .Status;
+    } else {
+      status = testing::RunBinary(PURLANE_BINARY, c.args,
+                                  c.into == Into::FullDevice ? "/dev/full" : "/dev/null",
+                                  errors.string())
+                   .Status;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(ReadAll(errors), c.message);
+    EXPECT_TRUE(ReadAll(file) == "the old pattern") << "the old file changed";
+    for (const std::string& name : Entries(dir_)) EXPECT_NE(name.rfind(".purlane-", 0), 0u) << name;
+  }
+  ::close(listener);
 }
 
 // Runs the program with some of its standard descriptors closed; standard

@@ -81,13 +81,28 @@ bool ReadAll(int fd, void* data, std::size_t size) {
   return true;
 }
 
+// The program's process group, for the shell's hang-up handler.
+volatile sig_atomic_t gProgramGroup = 0;
+
+// As a shell does when its terminal hangs up: its job hears of it too.
+extern "C" void PassHangupOn(int) {
+  if (gProgramGroup > 0) {
+    kill(-gProgramGroup, SIGHUP);
+    kill(-gProgramGroup, SIGCONT);
+  }
+}
+
 // The child side: a stand-in for a shell. It puts the program in a process
 // group of its own in the foreground, waits for it and reports its pid and
-// its wait status through `report`. Never returns.
+// its wait status through `report`; a hang-up is passed on to the program.
+// Never returns.
 [[noreturn]] void RunShell(const Launch& launch, const std::string& program,
-                           const std::filesystem::path& directory, int report, int errorOut) {
+                           const std::filesystem::path& directory, int report, int errorOut,
+                           int commands) {
   signal(SIGHUP, SIG_IGN);
   signal(SIGTTOU, SIG_IGN);
+  termios shellModes{};
+  tcgetattr(STDIN_FILENO, &shellModes);
   const pid_t child = fork();
   if (child == 0) {
     setpgid(0, 0);
@@ -99,6 +114,10 @@ bool ReadAll(int fd, void* data, std::size_t size) {
     if (chdir(directory.c_str()) != 0) _exit(126);
     setenv("TERM", launch.Term.c_str(), 1);
     setenv("LANG", "C.UTF-8", 1);
+    for (const std::string& entry : launch.Environment) {
+      const std::size_t equals = entry.find('=');
+      setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+    }
     unsetenv("LC_ALL");
     unsetenv("COLUMNS");
     unsetenv("LINES");
@@ -115,10 +134,28 @@ bool ReadAll(int fd, void* data, std::size_t size) {
     _exit(127);
   }
   setpgid(child, child);
+  gProgramGroup = child;
+  signal(SIGHUP, PassHangupOn);
   const std::int32_t id = child;
   WriteAll(report, &id, sizeof id);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    while (waitpid(child, &status, launch.JobControl ? WUNTRACED : 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFSTOPPED(status)) break;
+    // As bash does: the terminal and the shell's modes back at once, the
+    // job's modes kept for `fg`.
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    termios jobModes{};
+    tcgetattr(STDIN_FILENO, &jobModes);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes);
+    const std::int32_t stopped = status;
+    WriteAll(report, &stopped, sizeof stopped);
+    char command = 0;
+    if (!ReadAll(commands, &command, 1)) break;
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &jobModes);
+    tcsetpgrp(STDIN_FILENO, child);
+    kill(-child, SIGCONT);
   }
   const std::int32_t reported = status;
   WriteAll(report, &reported, sizeof reported);
@@ -132,6 +169,8 @@ struct Terminal::Impl {
   int slave = -1;  // kept open so the terminal's modes can be read after the exit
   int report = -1;
   int errors = -1;
+  int commands = -1;  // to the shell: continue the stopped program
+  bool stopped = false;
   pid_t shell = -1;
   pid_t program = -1;
   std::optional<int> exitStatus;
@@ -188,11 +227,14 @@ struct Terminal::Impl {
     if (count > 2 && (fds[2].revents & POLLIN)) DrainErrors();
     if (count > 1 && (fds[1].revents & (POLLIN | POLLHUP))) {
       std::int32_t status = 0;
-      if (ReadAll(report, &status, sizeof status)) {
-        exitStatus = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-      } else {
-        exitStatus = -1;
+      const bool reported = ReadAll(report, &status, sizeof status);
+      if (reported && WIFSTOPPED(status)) {
+        stopped = true;
+        return got;
       }
+      exitStatus = !reported             ? -1
+                   : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                                         : WEXITSTATUS(status);
       waitpid(shell, nullptr, 0);
       shell = -1;
       // Whatever the program still had on its way to the screen.
@@ -241,7 +283,9 @@ Terminal::Terminal(Launch launch) : impl_(std::make_unique<Impl>()) {
   tcgetattr(t.slave, &t.before);
   int reportPipe[2];
   int errorPipe[2];
-  if (pipe2(reportPipe, O_CLOEXEC) != 0 || pipe2(errorPipe, O_CLOEXEC) != 0) {
+  int commandPipe[2];
+  if (pipe2(reportPipe, O_CLOEXEC) != 0 || pipe2(errorPipe, O_CLOEXEC) != 0 ||
+      pipe2(commandPipe, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
 
@@ -251,11 +295,14 @@ Terminal::Terminal(Launch launch) : impl_(std::make_unique<Impl>()) {
     close(t.master);
     close(reportPipe[0]);
     close(errorPipe[0]);
+    close(commandPipe[1]);
     if (login_tty(t.slave) != 0) _exit(125);
-    RunShell(launch, program, t.directory, reportPipe[1], errorPipe[1]);
+    RunShell(launch, program, t.directory, reportPipe[1], errorPipe[1], commandPipe[0]);
   }
   close(reportPipe[1]);
   close(errorPipe[1]);
+  close(commandPipe[0]);
+  t.commands = commandPipe[1];
   t.report = reportPipe[0];
   t.errors = errorPipe[0];
   fcntl(t.errors, F_SETFL, O_NONBLOCK);
@@ -278,15 +325,16 @@ Terminal::Terminal(Launch launch) : impl_(std::make_unique<Impl>()) {
 Terminal::~Terminal() {
   Impl& t = *impl_;
   if (!t.exitStatus && t.program > 0) {
-    kill(t.program, SIGCONT);
-    kill(t.program, SIGKILL);
+    // The whole group: a wrapper shell's program and its children too.
+    kill(-t.program, SIGCONT);
+    kill(-t.program, SIGKILL);
     WaitForExit(2s);
   }
   if (t.shell > 0) {
     kill(t.shell, SIGKILL);
     waitpid(t.shell, nullptr, 0);
   }
-  for (int fd : {t.master, t.slave, t.report, t.errors}) {
+  for (int fd : {t.master, t.slave, t.report, t.errors, t.commands}) {
     if (fd >= 0) close(fd);
   }
   if (t.vt != nullptr) vterm_free(t.vt);
@@ -440,6 +488,15 @@ void Terminal::Signal(int signal) {
 }
 
 pid_t Terminal::Pid() const { return impl_->program; }
+
+bool Terminal::WaitForStop(Milliseconds timeout) {
+  return WaitFor([this] { return impl_->stopped; }, timeout);
+}
+
+void Terminal::Foreground() {
+  impl_->stopped = false;
+  WriteAll(impl_->commands, "f", 1);
+}
 
 std::optional<int> Terminal::WaitForExit(Milliseconds timeout) {
   WaitFor([this] { return impl_->exitStatus.has_value(); }, timeout);

@@ -54,6 +54,12 @@ struct Launch {
   bool ErrorToTerminal = false;   // true: standard error is the terminal too (Stderr() empty)
   // Empty: a fresh temporary directory, removed by the destructor.
   std::filesystem::path WorkingDirectory;
+  // "NAME=VALUE" entries added to the program's environment.
+  std::vector<std::string> Environment;
+  // The stand-in shell acts as an interactive one: when the program stops it
+  // takes the terminal back at once (and its own modes), and Foreground()
+  // gives it back, as `fg` does.
+  bool JobControl = false;
 };
 
 class Terminal {
@@ -92,6 +98,9 @@ class Terminal {
   // The window changes size: the program gets SIGWINCH.
   void Resize(int columns, int rows);
   void Signal(int signal);  // to the program itself
+  // With JobControl: the shell saw the program stop and took the terminal.
+  bool WaitForStop(Milliseconds timeout = 5s);
+  void Foreground();
   // The window is closed: the terminal hangs up. The screen then stays as it
   // was last seen, and keys can no longer be sent.
   void Hangup();

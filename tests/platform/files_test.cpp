@@ -1,12 +1,16 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/outcome.h"
 #include "support/scratch.h"
@@ -145,6 +149,58 @@ TEST_F(DiskFilesTest, AFailedWriteKeepsTheOldFile) {
             "Cannot write " + (dir_ / "P.TXT").string() + ": Input/output error.");
   EXPECT_EQ(ReadAll(dir_ / "P.TXT"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// A replacement clears the temporary files of runs that were killed: only its
+// own kind (the name, a regular file of ours) and only when no live run holds
+// its lock.
+TEST_F(DiskFilesTest, AReplacementClearsWhatKilledRunsLeftAndNothingElse) {
+  fs::create_directory(dir_ / ".purlane-Dir123");
+  fs::create_symlink("kept", dir_ / ".purlane-Lnk123");
+  WriteAll(dir_ / "kept", "a file a link names");
+  ASSERT_EQ(::mkfifo((dir_ / ".purlane-Fif123").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    bool live;     // a run still writing it holds its lock
+    bool cleared;  // the replacement removes it
+  };
+  const std::vector<Case> cases{
+      {".purlane-Lf7Q2x", false, true},      {".purlane-000000", false, true},
+      {".purlane-Ab3dE6", true, false},      {".purlane-Ab3dE", false, false},
+      {".purlane-Ab3dE67", false, false},    {".purlane-Ab-dE6", false, false},
+      {".purlane-Ab3dE6.txt", false, false}, {"purlane-Ab3dE6", false, false},
+  };
+  std::vector<int> locks;
+  for (const Case& c : cases) {
+    WriteAll(dir_ / c.name, "left");
+    if (!c.live) continue;
+    const int fd = ::open((dir_ / c.name).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    locks.push_back(fd);
+  }
+  ASSERT_TRUE(DiskFiles().Write(dir_ / "P.TXT", Text("new")));
+  for (const Case& c : cases) EXPECT_EQ(!fs::exists(dir_ / c.name), c.cleared) << c.name;
+  for (const char* kept : {".purlane-Dir123", ".purlane-Lnk123", ".purlane-Fif123", "kept"})
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir_ / kept))) << kept;
+  EXPECT_EQ(ReadAll(dir_ / "kept"), "a file a link names");
+  EXPECT_EQ(ReadAll(dir_ / "P.TXT"), "new");
+  for (int fd : locks) ::close(fd);
+}
+
+// A FIFO whose reader holds it open and never reads: the write gives up
+// after the patience, with the reason.
+TEST_F(DiskFilesTest, AFifoThatIsNotReadIsGivenUpOn) {
+  const fs::path fifo = dir_ / "FIFO";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ::fcntl(reader, F_SETPIPE_SZ, 4096);
+  const std::unique_ptr<Files> files = MakeDiskFiles(std::chrono::milliseconds(200));
+  const Outcome written = files->Write(fifo, Text(std::string(100000, 'x')));
+  ::close(reader);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(written.Message(),
+            "Cannot write " + fifo.string() + ": nothing read from it for 1 second.");
 }
 
 }  // namespace

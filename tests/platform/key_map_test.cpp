@@ -293,6 +293,51 @@ TEST(KeyMap, AnEndlessSequenceIsCutOff) {
   EXPECT_LT(read->Length, endless.size());
 }
 
+// A string sequence longer than any key (an OSC 52 paste) is one unknown key
+// whose rest, however long and however it arrives, belongs to it: nothing of it
+// is typed, and what follows its end is read as keys again.
+TEST(KeyMap, ALongStringSequenceIsOneKeyToItsEnd) {
+  const KeyMap map;
+  const std::string paste = "\033]52;c;" + std::string(10000, 'Q');
+  for (const std::string& end : {"\a"s, "\033\\"s}) {
+    SCOPED_TRACE(end == "\a" ? "ended by BEL" : "ended by ESC \\");
+    const std::string input = paste + end + "z";
+    const std::optional<KeyRead> read = map.First(input, MoreBytes::MayCome);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->Key, kUnknown);
+    EXPECT_TRUE(read->StringGoesOn);
+    // The rest in pieces, as a terminal may send it.
+    std::string rest = input.substr(read->Length);
+    std::size_t pieces = 0;
+    StringRest taken;
+    while (!taken.Ended && !rest.empty()) {
+      const std::string piece = rest.substr(0, 1000);
+      taken = KeyMap::RestOfString(piece, MoreBytes::MayCome);
+      rest.erase(0, taken.Length);
+      ASSERT_LT(++pieces, 100u);
+    }
+    EXPECT_EQ(rest, "z");
+  }
+  struct Case {
+    const char* name;
+    std::string input;
+    MoreBytes more;
+    std::size_t length;
+    bool ended;
+  };
+  for (const Case& c : {Case{"no end yet", "QQQ", MoreBytes::MayCome, 3, false},
+                        Case{"ends with BEL", "QQ\aab", MoreBytes::MayCome, 3, true},
+                        Case{"ends with ESC \\", "Q\033\\a", MoreBytes::MayCome, 3, true},
+                        Case{"an ESC that may be its end", "QQ\033", MoreBytes::MayCome, 2, false},
+                        Case{"an ESC that is Esc", "QQ\033", MoreBytes::WillNotCome, 2, true},
+                        Case{"another sequence", "Q\033[A", MoreBytes::MayCome, 1, true}}) {
+    SCOPED_TRACE(c.name);
+    const StringRest rest = KeyMap::RestOfString(c.input, c.more);
+    EXPECT_EQ(rest.Length, c.length);
+    EXPECT_EQ(rest.Ended, c.ended);
+  }
+}
+
 // Whatever the bytes, each key takes at least one of them and no more than
 // there are, so the keyboard is read to the end and never stalls.
 TEST(KeyMap, AnyBytesAreReadAsKeysToTheEnd) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -40,6 +42,42 @@ TEST(SignalPipe, SignalsArriveOnThePipeInOrderAndTheOldHandlersReturn) {
   raise(SIGHUP);
   EXPECT_EQ(gHangups, 1);
   sigaction(SIGHUP, &before, nullptr);
+}
+
+// A wait's watch: with the terminal's pipe the signal stays on it for the
+// terminal; without one it ends the program as it would have, once the watch
+// is gone.
+TEST(TerminationWatch, SeesTheSignalAndLeavesItToItsOwner) {
+  {
+    OutcomeOf<std::unique_ptr<SignalPipe>> installed = SignalPipe::Install();
+    ASSERT_TRUE(installed) << installed.Message();
+    std::unique_ptr<SignalPipe> pipe = std::move(installed).Value();
+    {
+      TerminationWatch watch;
+      EXPECT_EQ(watch.Fd(), pipe->ReadEnd());
+      raise(SIGWINCH);
+      EXPECT_FALSE(watch.Came());
+      raise(SIGTERM);
+      EXPECT_TRUE(watch.Came());
+    }
+    EXPECT_EQ(pipe->PendingTermination(), SIGTERM);
+    EXPECT_EQ(pipe->Received(), (std::vector<int>{SIGWINCH, SIGTERM}));
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGTERM, SIG_DFL);
+    {
+      TerminationWatch watch;
+      raise(SIGTERM);  // caught while the watch lives
+      if (!watch.Came()) _exit(2);
+    }
+    _exit(3);  // not reached: the signal was raised again
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
 }
 
 }  // namespace

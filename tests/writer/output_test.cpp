@@ -333,6 +333,19 @@ TEST_F(DeliveryTest, PrintingFailuresSayWhyAndNeverHang) {
        "The printer refused the job: lp: a very long complaint that goes on and on w"},
       {"control characters", "printf 'lp: \\033[2J bad\\n' >&2\nexit 1\n",
        "The printer refused the job: lp: \\x1b[2J bad"},
+      // Cut at the box's width in characters, never inside one.
+      {"a long complaint in UTF-8",
+       "echo 'lp: l’imprimante « Atelier » est arrêtée, réessayez plus tard s’il vous plaît' "
+       ">&2\nexit 1\n",
+       "The printer refused the job: lp: l’imprimante « Atelier » est arrêtée, réess"},
+      // Talking is an answer: it is waited for to the end of the patience.
+      {"talks, then ends",
+       "cat > '" + job +
+           "'\ni=0\nwhile [ $i -lt 3000 ]; do echo 'lp: spooling' >&2; "
+           "i=$((i+1)); done\nexit 0\n",
+       ""},
+      {"talks on and on", "cat > /dev/null\nwhile :; do echo 'lp: still spooling' >&2; done\n",
+       "Cannot print: lp did not end within 1 second: lp: still spooling"},
       // Far more on standard error than a pipe holds, before reading a byte.
       {"talks before reading",
        "head -c 300000 /dev/zero | tr '\\0' x >&2\ncat > '" + job + "'\nexit 0\n", ""},
@@ -368,7 +381,11 @@ TEST_F(DeliveryTest, PrintingFailuresSayWhyAndNeverHang) {
     } else {
       EXPECT_FALSE(outcome);
       EXPECT_EQ(outcome.Message(), c.message);
-      EXPECT_LE(outcome.Message().size(), 76u);
+      // The box's width, in characters.
+      EXPECT_LE(
+          std::count_if(outcome.Message().begin(), outcome.Message().end(),
+                        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }),
+          76);
     }
   }
 }
