@@ -227,8 +227,7 @@ std::optional<Outcome> TakeOption(std::string_view option, std::string_view valu
                                  "crew, u, v or placket", r.Neck);
   if (option == "--piece")
     return TakeChoice<Piece>(
-        option, value,
-        {{"back", Piece::Back}, {"front", Piece::Front}, {"sleeve", Piece::Sleeve}},
+        option, value, {{"back", Piece::Back}, {"front", Piece::Front}, {"sleeve", Piece::Sleeve}},
         "back, front or sleeve", r.Piece);
   if (option == "--measurements") {
     r.MeasurementFile = std::string(value);
