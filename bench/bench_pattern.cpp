@@ -39,46 +39,42 @@ std::vector<Session> StandardGarments() {
 
 // The figures, then the passages in the order and with the arguments the
 // document gives them.
-void WritePassages(std::ostream& out, Session& s) {
-  s.Figures = CalculatePattern(s.Garment, s.Sizes);
-  PatternFigures& f = s.Figures;
+void WritePassages(std::ostream& out, const Session& s) {
+  const Design design{s.Garment, s.Sizes, CalculatePattern(s.Garment, s.Sizes), s.BedNeedles};
+  const PatternFigures& f = design.Figures;
   const bool setIn = s.Garment.BodyStyle == BodyStyle::SetInSleeves;
   for (const Piece piece : {Piece::Back, Piece::Front}) {
     WriteCentredLine(out, piece == Piece::Back ? "B A C K" : "F R O N T");
-    WriteBodyStart(out, s);
+    WriteBodyStart(out, design);
     if (setIn) {
-      WriteSetInBody(out, s, piece);
+      WriteSetInBody(out, design, piece);
     } else {
-      WriteDroppedBody(out, s);
+      WriteDroppedBody(out, design);
     }
-    if (piece == Piece::Back) WriteBackShoulderRows(out, s);
+    if (piece == Piece::Back) WriteBackShoulderRows(out, design);
   }
-  const int neck = s.Garment.NeckStyle == NeckStyle::VNeck         ? 1
-                   : s.Garment.NeckStyle == NeckStyle::PlacketNeck ? 3
-                                                                   : 2;
-  WriteShaping(out, s, ShapedPart::Neck, Direction::Narrowing, f.FrontNeck[neck],
-               f.FrontNeck[neck + 1]);
-  --f.Shoulder[2].StepTimes;
-  WriteShaping(out, s, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder[1], f.Shoulder[2]);
-  WriteWorkState(out, s, Piece::Front);
-  WriteShaping(out, s, ShapedPart::Sleeve, Direction::Widening, f.SleeveIncrease[1],
-               f.SleeveIncrease[2]);
+  WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing, f.FrontNeck.Decreases);
+  WriteShaping(out, design, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder.Front);
+  WriteWorkState(out, design, Piece::Front);
+  WriteShaping(out, design, ShapedPart::Sleeve, Direction::Widening, f.Sleeve.Increases);
   if (setIn) {
-    WriteShaping(out, s, ShapedPart::Sleeve, Direction::Narrowing, f.SleeveTop[2], f.SleeveTop[3]);
-    WriteShaping(out, s, ShapedPart::Sleeve, Direction::Narrowing, f.SleeveTop[4], f.SleeveTop[5]);
+    const CapFigures& cap = f.Sleeve.Cap;
+    WriteShaping(out, design, ShapedPart::Sleeve, Direction::Narrowing,
+                 {cap.EveryRow, cap.EveryOtherRow});
+    WriteShaping(out, design, ShapedPart::Sleeve, Direction::Narrowing, cap.Decreases);
   }
-  WriteWorkState(out, s, Piece::Sleeve);
-  WriteRibBindOff(out, s);
+  WriteWorkState(out, design, Piece::Sleeve);
+  WriteRibBindOff(out, design);
 }
 
-std::string AllPassages(std::vector<Session>& garments) {
+std::string AllPassages(const std::vector<Session>& garments) {
   std::ostringstream out;
-  for (Session& s : garments) WritePassages(out, s);
+  for (const Session& s : garments) WritePassages(out, s);
   return out.str();
 }
 
 void PatternPassages(benchmark::State& state) {
-  std::vector<Session> garments = StandardGarments();
+  const std::vector<Session> garments = StandardGarments();
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::string text = AllPassages(garments);
@@ -89,7 +85,7 @@ void PatternPassages(benchmark::State& state) {
 }
 
 void CopySameBytes(benchmark::State& state) {
-  std::vector<Session> garments = StandardGarments();
+  const std::vector<Session> garments = StandardGarments();
   const std::string text = AllPassages(garments);
   std::string copy(text.size(), '\0');
   for (auto _ : state) {

@@ -49,9 +49,8 @@ Garment Longest(std::size_t& bytes) {
     for (BodyStyle body : kBodyStyles) {
       for (NeckStyle neck : kNeckStyles) {
         Garment g{table.Code, body, neck};
-        Session session = SessionFor(g);
         std::ostringstream out;
-        WriteDocument(out, session);
+        WriteDocument(out, DesignOf(SessionFor(g)).Value());
         if (out.str().size() > bytes) {
           bytes = out.str().size();
           best = g;
@@ -99,7 +98,10 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < rounds; ++i) {
       auto start = Stopwatch::now();
-      const Outcome outcome = WriteInstructions(session, MachinePlatform());
+      // The figures are worked out with each document, as F4 does.
+      const OutcomeOf<Design> design = DesignOf(session);
+      const Outcome outcome =
+          design ? WriteInstructions(design.Value(), MachinePlatform()) : design.Status();
       auto written = Stopwatch::now();
       if (!outcome) {
         std::fprintf(stderr, "purlane bench: %s\n", outcome.Message().c_str());

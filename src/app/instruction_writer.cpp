@@ -6,8 +6,9 @@
 namespace purlane {
 
 void InstructionWriter(PageContext& context) {
-  InstructionWriter(
-      context, [&context](const Design& design) { return WriteInstructions(design, context.System); });
+  InstructionWriter(context, [&context](const Design& design) {
+    return WriteInstructions(design, context.System);
+  });
 }
 
 void InstructionWriter(PageContext& context, const DocumentWriter& write) {

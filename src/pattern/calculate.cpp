@@ -314,10 +314,10 @@ void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements
   MakeEven(topStitches);
   SetNeedles(cap.TopBindOff, CentreNeedles(topStitches));
 
-  cap.Middle.Rows = static_cast<Figure>(
-      RoundFigure(rg * m.SleeveCap) -
-      (cap.EveryRow.StepRows * cap.EveryRow.StepTimes + 2 +
-       cap.EveryOtherRow.StepRows * cap.EveryOtherRow.StepTimes + 2));
+  cap.Middle.Rows =
+      static_cast<Figure>(RoundFigure(rg * m.SleeveCap) -
+                          (cap.EveryRow.StepRows * cap.EveryRow.StepTimes + 2 +
+                           cap.EveryOtherRow.StepRows * cap.EveryOtherRow.StepTimes + 2));
   cap.Middle.Stitches = static_cast<Figure>(
       cap.BindOff.RightNeedle -
       (Shaped(cap.EveryRow) + cap.BindOff.StepStitches + Shaped(cap.EveryOtherRow)) -
@@ -377,8 +377,8 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
 
   // Each made even, the shoulder's start and rows can reach past the top: the
   // short rows keep to the rows the piece has left.
-  shoulder.ShortRows.Rows = static_cast<Figure>(
-      std::min<int>(shoulder.ShortRows.Rows, f.TotalRows - shoulder.StartRow));
+  shoulder.ShortRows.Rows =
+      static_cast<Figure>(std::min<int>(shoulder.ShortRows.Rows, f.TotalRows - shoulder.StartRow));
   ShapingStep start;
   start.StartRow = shoulder.StartRow;
   start.LeftNeedle = f.LeftShoulderNeedles.Left;
@@ -391,7 +391,7 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
   shoulder.Front = shoulder.Back;
   const int secondTimes = shoulder.Back.Second.StepTimes - 1;
   shoulder.Front.First.StepTimes =
-      static_cast<Figure>(shoulder.Back.First.StepTimes + std::min(0, secondTimes));
+      static_cast<Figure>(std::max(0, shoulder.Back.First.StepTimes + std::min(0, secondTimes)));
   shoulder.Front.Second.StepTimes = static_cast<Figure>(std::max(0, secondTimes));
 
   f.Body.RibLength = ((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * 0.1;

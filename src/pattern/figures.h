@@ -71,7 +71,9 @@ struct ArmholeFigures {
   ShapingStep EveryRow;
   ShapingStep EveryOtherRow;
 
-  std::array<const ShapingStep*, 3> InOrder() const { return {&BindOff, &EveryRow, &EveryOtherRow}; }
+  std::array<const ShapingStep*, 3> InOrder() const {
+    return {&BindOff, &EveryRow, &EveryOtherRow};
+  }
 };
 
 // The shoulder short rows, two rows to a step. The front's are one repeat

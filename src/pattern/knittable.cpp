@@ -77,8 +77,7 @@ bool NoShortRows(const ShapingRequest& asked) { return asked.Rows < 2; }
 Outcome CheckBody(const Design& d) {
   const PatternFigures& f = d.Figures;
   const bool setIn = d.Garment.BodyStyle == BodyStyle::SetInSleeves;
-  if (NeedleCount(f.NeckNeedles.Left, f.NeckNeedles.Right) < 2 ||
-      f.BackNeck.ShortRows.Stitches < 1)
+  if (NeedleCount(f.NeckNeedles.Left, f.NeckNeedles.Right) < 2 || f.BackNeck.ShortRows.Stitches < 1)
     return Refusal("the back neck is too narrow to shape at this stitch gauge");
   if (f.Shoulder.ShortRows.Stitches < 1)
     return Refusal(setIn ? "the shoulders are too narrow at this stitch gauge"

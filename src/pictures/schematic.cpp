@@ -142,18 +142,17 @@ void AddBodyDimensions(Schematic& s, const Body& b, const PatternFigures* f) {
     return f == nullptr ? std::string() : Counted(value(*f), one, many);
   };
   using P = const PatternFigures&;
-  s.Dimensions.push_back(Beside(
-      DimensionPlace::Below, -b.Half, b.Half, 0,
-      count([](P p) { return NeedleCount(p.Body.CastOn.Left, p.Body.CastOn.Right); },
-            "st", "sts")));
+  s.Dimensions.push_back(
+      Beside(DimensionPlace::Below, -b.Half, b.Half, 0,
+             count([](P p) { return NeedleCount(p.Body.CastOn.Left, p.Body.CastOn.Right); }, "st",
+                   "sts")));
   s.Dimensions.push_back(Beside(DimensionPlace::Left, 0, b.Rib, 0,
                                 count([](P p) { return int{p.Body.RibRows}; }, "row", "rows")));
+  s.Dimensions.push_back(Beside(DimensionPlace::Left, b.Rib, b.Underarm, 0,
+                                count([](P p) { return int{p.Body.UnderarmRow}; }, "row", "rows")));
   s.Dimensions.push_back(
-      Beside(DimensionPlace::Left, b.Rib, b.Underarm, 0,
-             count([](P p) { return int{p.Body.UnderarmRow}; }, "row", "rows")));
-  s.Dimensions.push_back(Beside(
-      DimensionPlace::Right, b.Underarm, b.ShoulderStart, 0,
-      count([](P p) { return p.Shoulder.StartRow - p.Body.UnderarmRow; }, "row", "rows")));
+      Beside(DimensionPlace::Right, b.Underarm, b.ShoulderStart, 0,
+             count([](P p) { return p.Shoulder.StartRow - p.Body.UnderarmRow; }, "row", "rows")));
   s.Dimensions.push_back(
       Beside(DimensionPlace::Right, b.ShoulderStart, b.Top, 0,
              count([](P p) { return p.TotalRows - p.Shoulder.StartRow; }, "row", "rows")));
@@ -185,9 +184,8 @@ Schematic BackOf(const Measurements& m, const GarmentInfo& g, const PatternFigur
   Schematic s = BodySchematic(Piece::Back, b);
   // The neck's short rows take the rows the instructions give them; without
   // gauges there are no rows, and the lift the pattern starts from stands in.
-  const double lift =
-      f == nullptr ? Length(m.ShoulderSlope) * 0.8
-                   : std::max(0, RowsOfSequences(f->BackNeck.Sides)) / g.RowGauge;
+  const double lift = f == nullptr ? Length(m.ShoulderSlope) * 0.8
+                                   : std::max(0, RowsOfSequences(f->BackNeck.Sides)) / g.RowGauge;
   const double neckBottom = std::clamp(b.Top - lift, b.Rib, b.Top);
   s.RightHalf.push_back({0, neckBottom});
   AddRound(s.RightHalf, b.NeckHalf / 2, neckBottom, b.NeckHalf, b.Top, true);
@@ -261,8 +259,9 @@ Schematic FrontOf(const Measurements& m, const GarmentInfo& g, const PatternFigu
   auto rows = [&](int startRow) {
     return f == nullptr ? std::string() : Counted(f->TotalRows - startRow, "row", "rows");
   };
-  const int neckRow =
-      f == nullptr ? 0 : (neck == NeckStyle::PlacketNeck ? f->FrontNeck.Centre.StartRow : f->FrontNeck.StartRow);
+  const int neckRow = f == nullptr ? 0
+                                   : (neck == NeckStyle::PlacketNeck ? f->FrontNeck.Centre.StartRow
+                                                                     : f->FrontNeck.StartRow);
   s.Dimensions.push_back(Beside(DimensionPlace::Right, bottom, b.Top, 1, rows(neckRow)));
   if (neck == NeckStyle::PlacketNeck && deepStart < crewBottom) {
     std::string count;
@@ -339,7 +338,8 @@ Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFig
   line.push_back({underHalf, underarm});
   // The increases end a little below the underarm; straight from there.
   if (f != nullptr && underHalf > wristHalf) {
-    const int lastRow = std::max(StepEnd(f->Sleeve.Increases.First), StepEnd(f->Sleeve.Increases.Second));
+    const int lastRow =
+        std::max(StepEnd(f->Sleeve.Increases.First), StepEnd(f->Sleeve.Increases.Second));
     const double widest = std::clamp(rib + lastRow / g.RowGauge, rib, underarm);
     if (widest < underarm) line.push_back({underHalf, widest});
   }
@@ -352,22 +352,20 @@ Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFig
     return f == nullptr ? std::string() : Counted(value(*f), one, many);
   };
   using P = const PatternFigures&;
-  s.Dimensions.push_back(Beside(DimensionPlace::Below, -wristHalf, wristHalf, 0,
-                                counted(
-                                    [](P p) {
-                                      return NeedleCount(p.Sleeve.Cuff.Left, p.Sleeve.Cuff.Right);
-                                    },
-                                    "st", "sts")));
-  Dimension across = Beside(
-      setIn ? DimensionPlace::Inside : DimensionPlace::Above, -underHalf, underHalf, 0,
-      counted(
-          [setIn](P p) {
-            const NeedleRange across = setIn ? NeedleRange{p.Sleeve.Cap.BindOff.LeftNeedle,
-                                                           p.Sleeve.Cap.BindOff.RightNeedle}
-                                             : p.Sleeve.Underarm;
-            return NeedleCount(across.Left, across.Right);
-          },
-          "st", "sts"));
+  s.Dimensions.push_back(
+      Beside(DimensionPlace::Below, -wristHalf, wristHalf, 0,
+             counted([](P p) { return NeedleCount(p.Sleeve.Cuff.Left, p.Sleeve.Cuff.Right); }, "st",
+                     "sts")));
+  Dimension across =
+      Beside(setIn ? DimensionPlace::Inside : DimensionPlace::Above, -underHalf, underHalf, 0,
+             counted(
+                 [setIn](P p) {
+                   const NeedleRange across = setIn ? NeedleRange{p.Sleeve.Cap.BindOff.LeftNeedle,
+                                                                  p.Sleeve.Cap.BindOff.RightNeedle}
+                                                    : p.Sleeve.Underarm;
+                   return NeedleCount(across.Left, across.Right);
+                 },
+                 "st", "sts"));
   if (setIn) across.At = underarm;
   s.Dimensions.push_back(across);
   s.Dimensions.push_back(Beside(DimensionPlace::Left, 0, rib, 0,
@@ -376,10 +374,10 @@ Schematic SleeveOf(const Measurements& m, const GarmentInfo& g, const PatternFig
       Beside(DimensionPlace::Left, rib, underarm, 0,
              counted([](P p) { return int{p.Sleeve.UnderarmRow}; }, "row", "rows")));
   if (setIn) {
-    s.Dimensions.push_back(
-        Beside(DimensionPlace::Right, underarm, capTop, 0,
-               counted([](P p) { return p.Sleeve.Cap.TopBindOff.StartRow + 2 - p.Sleeve.UnderarmRow; },
-                       "row", "rows")));
+    s.Dimensions.push_back(Beside(
+        DimensionPlace::Right, underarm, capTop, 0,
+        counted([](P p) { return p.Sleeve.Cap.TopBindOff.StartRow + 2 - p.Sleeve.UnderarmRow; },
+                "row", "rows")));
     s.Dimensions.push_back(
         Beside(DimensionPlace::Above, -topHalf, topHalf, 0,
                f == nullptr ? std::string() : Counted(topStitches, "st", "sts")));

@@ -187,8 +187,8 @@ void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
 // ---------------------------------------------------------------- the front
 
 // A pair of sequences written by the shaping service: the work it starts
-// from, each sequence at the moving edges, and what each leaves. Whether the needles in work after each sequence are listed, as the document
-// lists them for the side it writes out.
+// from, each sequence at the moving edges, and what each leaves. Whether the needles in work after
+// each sequence are listed, as the document lists them for the side it writes out.
 enum class WorkListed : std::uint8_t { Yes, No };
 
 void PlanShaping(Plan& plan, Work work, Direction direction, PlanAction action,
@@ -380,9 +380,9 @@ CapFit FitCap(const GarmentInfo& g, const PatternFigures& f) {
   // Back and front each give the armhole one edge.
   fit.Armhole = 2 * SideEdge({&a.EveryRow, &a.EveryOtherRow}, a.BindOff.StepStitches,
                              StepEnd(a.BindOff), f.Shoulder.StartRow, sg, rg);
-  const Real side = SideEdge(
-      {&c.EveryRow, &c.EveryOtherRow, &c.Decreases.First, &c.Decreases.Second},
-      c.BindOff.StepStitches, StepEnd(c.BindOff), c.TopBindOff.StartRow, sg, rg);
+  const Real side =
+      SideEdge({&c.EveryRow, &c.EveryOtherRow, &c.Decreases.First, &c.Decreases.Second},
+               c.BindOff.StepStitches, StepEnd(c.BindOff), c.TopBindOff.StartRow, sg, rg);
   fit.Cap = 2 * side + NeedleCount(c.TopBindOff.LeftNeedle, c.TopBindOff.RightNeedle) / sg;
   return fit;
 }

@@ -103,8 +103,7 @@ void WriteBack(std::ostream& out, const Design& design) {
   WriteLine(out, "When the first shoulder is completed, reset RC to " +
                      Number(f.BackNeck.StartRow) + " and begin");
   WriteLine(out, "shaping the other shoulder and neck, reversing all directions.");
-  WriteLeftSideNote(out, LeftSideDifference(Piece::Back, design.Garment.NeckStyle, f),
-                    Piece::Back);
+  WriteLeftSideNote(out, LeftSideDifference(Piece::Back, design.Garment.NeckStyle, f), Piece::Back);
   WriteLine(out, "When both shoulders and the neck are completed, set machine to");
   WriteLine(out, "full knit, break yarn and rethread carriage, and K one row over");
   WriteLine(out, "all sts.  Divide the work as shown below and take off the");

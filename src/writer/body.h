@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "pattern/knitting.h"
 #include "pattern/design.h"
+#include "pattern/knitting.h"
 
 namespace purlane {
 

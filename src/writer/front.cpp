@@ -23,16 +23,16 @@ void WriteCrewOrUNeck(std::ostream& out, const Design& design) {
   WriteLine(out, "Next, begin the neck decrease.  Return the needles on the right");
   // The centre block's own right end went off with it.
   const int first = NeckWork(design.Garment.NeckStyle, neck).Left;
-  WriteLine(out, "side of the bed (" + NeedleBlock(first, neck.Decreases.First.RightNeedle) +
-                     ") to WP.");
+  WriteLine(
+      out, "side of the bed (" + NeedleBlock(first, neck.Decreases.First.RightNeedle) + ") to WP.");
   WriteLine(out);
   WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing, neck.Decreases);
 }
 
 void WriteVNeck(std::ostream& out, const Design& design) {
   const FrontNeckFigures& neck = design.Figures.FrontNeck;
-  WriteLine(out, RowCount(neck.StartRow) +
-                     ".  Shape V-neck.  Swap the stitches on n[-1] and n[1]; this");
+  WriteLine(
+      out, RowCount(neck.StartRow) + ".  Shape V-neck.  Swap the stitches on n[-1] and n[1]; this");
   WriteLine(out, "will make the point of the \"V\" stronger.  Set carriage to partial");
   WriteLine(out, "knit and bring all needles left of \"0\" to HP.  To make shaping");
   WriteLine(out, "easier, the V-neck decreases will be completed before the");

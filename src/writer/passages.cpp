@@ -39,14 +39,13 @@ void WriteBodyStart(std::ostream& out, const Design& design) {
   const NeedleRange& body = f.Body.CastOn;
   const int stitches = NeedleCount(body.Left, body.Right);
   WriteParagraph(out, "RC000, T" + g.RibTension.str() + "/" + g.RibTension.str() + ". Cast on " +
-                          Number(stitches) + " stitches between " +
-                          NeedleBlock(body) + " in 1x1 (or desired) rib.  K " +
-                          Number(f.Body.RibRows) + " rows, about " + Hundredths(f.Body.RibLength) +
+                          Number(stitches) + " stitches between " + NeedleBlock(body) +
+                          " in 1x1 (or desired) rib.  K " + Number(f.Body.RibRows) +
+                          " rows, about " + Hundredths(f.Body.RibLength) +
                           " inches.  Transfer sts to main bed.");
   WriteLine(out);
   WriteParagraph(out, "RC000, T" + g.MainTension.str() + ". Reset RC to 000 and knit on all " +
-                          Number(stitches) + " sts, " +
-                          NeedleBlock(body) + ".");
+                          Number(stitches) + " sts, " + NeedleBlock(body) + ".");
 }
 
 void WriteDroppedBody(std::ostream& out, const Design& design) {
@@ -57,8 +56,7 @@ void WriteDroppedBody(std::ostream& out, const Design& design) {
   WriteParagraph(out, RowCount(body.UnderarmRow) +
                           ".  Mark the underarm: hang a short length of contrast yarn on each end "
                           "needle, n[" +
-                          Number(body.CastOn.Left) + "] and n[" + Number(body.CastOn.Right) +
-                          "].");
+                          Number(body.CastOn.Left) + "] and n[" + Number(body.CastOn.Right) + "].");
   // The same passage serves the back and the front, which stop at different rows.
   const int back = ContinueRow(design, Piece::Back);
   const int front = ContinueRow(design, Piece::Front);
@@ -146,10 +144,9 @@ Work StartingWork(const Design& design, ShapedPart kind, const ShapingStep& firs
     case ShapedPart::Shoulder:
       // The armhole edge of the right front stays; the shoulder is what the
       // neck left.
-      return {
-          .Left = FrontShoulderLeft(design.Garment.NeckStyle, design.Figures, first.LeftNeedle),
-          .Right = first.RightNeedle,
-          .LeftEdge = false};
+      return {.Left = FrontShoulderLeft(design.Garment.NeckStyle, design.Figures, first.LeftNeedle),
+              .Right = first.RightNeedle,
+              .LeftEdge = false};
     case ShapedPart::Sleeve: break;
   }
   return {.Left = first.LeftNeedle, .Right = first.RightNeedle};

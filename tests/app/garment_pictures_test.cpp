@@ -68,7 +68,6 @@ const Keystroke kPrint{false, 'p'}, kReturn{false, 'r'}, kDown{true, Key::Down};
 
 TEST_F(GarmentPicturesTest, EnterDrawsTheHighlightedPieceAndTheChooserComesBack) {
   viewKeys = {{kPrint}, {kDown, kDown, kReturn}, {kPrint}};
-  session.Figures.TotalRows = 1234;  // the last document's figures stay as they are
   const Session before = session;
   EXPECT_EQ(Run({Key::Down, "\r\r", Key::Down, "\r\x1b"}), (Keystroke{false, Key::Esc}));
   EXPECT_EQ(titles, (std::vector<std::string>{"Aran - Front", "Aran - Front", "Aran - Sleeve"}));
@@ -84,8 +83,6 @@ TEST_F(GarmentPicturesTest, EnterDrawsTheHighlightedPieceAndTheChooserComesBack)
   EXPECT_EQ(again.At(37, 12).Background, 7);
   EXPECT_EQ(console.Bells(), 0);
   EXPECT_EQ(std::memcmp(&session.Sizes, &before.Sizes, sizeof session.Sizes), 0);
-  EXPECT_EQ(session.Figures.TotalRows, 1234);
-  EXPECT_EQ(session.Figures.Armhole[1].StartRow, 0);
 }
 
 TEST_F(GarmentPicturesTest, KeysWithoutMeaningInTheChooserBeep) {
@@ -129,7 +126,7 @@ TEST(GarmentPictureFigures, TheSleeveCapIsCountedAsTheDocumentKnitsIt) {
     Session session = testing::StandardSession(testing::SizeTableOf(code), BodyStyle::SetInSleeves,
                                                NeckStyle::CrewNeck, 7, 10);
     std::ostringstream document;
-    WriteDocument(document, session);
+    WriteDocument(document, DesignOf(session).Value());
     const std::string text = document.str();
     const Schematic sleeve = DrawingOf(Piece::Sleeve, session.Sizes, session.Garment);
     std::string top;

@@ -20,9 +20,10 @@ class InstructionWriterTest : public PageTest {
 TEST_F(InstructionWriterTest, TheNoticeStandsWhileTheDocumentIsWritten) {
   int calls = 0;
   MemoryConsole whileWriting;
-  InstructionWriter(pages, [&](Session& s) {
+  InstructionWriter(pages, [&](const Design& d) {
     ++calls;
-    EXPECT_EQ(&s, &session);
+    EXPECT_EQ(d.Garment.SizeCode.str(), session.Garment.SizeCode.str());
+    EXPECT_EQ(d.Sizes.Chest, session.Sizes.Chest);
     whileWriting = console;
     return Outcome::Success();
   });
@@ -54,7 +55,7 @@ TEST_F(InstructionWriterTest, TheNoticeReachesTheScreenBeforeWritingStarts) {
   ShotOnFlush screen;
   PageContext p(screen, session);
   std::size_t flushedBeforeWriting = 0;
-  InstructionWriter(p, [&](Session&) {
+  InstructionWriter(p, [&](const Design&) {
     flushedBeforeWriting = screen.shots.size();
     return Outcome::Success();
   });
@@ -73,7 +74,7 @@ TEST_F(InstructionWriterTest, AFailureIsShownInAMessageBox) {
     ShotOnKey screen;
     PageContext p(screen, session);
     screen.Type(" ");
-    InstructionWriter(p, [&](Session&) { return Outcome::Failure(reason); });
+    InstructionWriter(p, [&](const Design&) { return Outcome::Failure(reason); });
     ASSERT_EQ(screen.shots.size(), 1u);
     const MemoryConsole& shot = screen.shots[0];
     std::string shown;
@@ -103,12 +104,12 @@ TEST_F(InstructionWriterTest, AGarmentThatCannotBeKnittedIsRefusedBeforeWriting)
     PageContext p(screen, session);
     session.Garment.StitchGauge = c.stitchGauge;
     session.Sizes.Chest = c.chest;
-    const Outcome refusal = CheckWritable(session);
+    const Outcome refusal = DesignOf(session).Status();
     ASSERT_FALSE(refusal);
     EXPECT_EQ(refusal.Message().rfind("Cannot write instructions: ", 0), 0u);
     screen.Type(" ");
     bool wrote = false;
-    InstructionWriter(p, [&](Session&) {
+    InstructionWriter(p, [&](const Design&) {
       wrote = true;
       return Outcome::Success();
     });

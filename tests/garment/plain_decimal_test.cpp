@@ -43,7 +43,9 @@ TEST(ReadPlainDecimal, LeadingBlanksThenDigitsWithAtMostOnePoint) {
     SCOPED_TRACE('"' + c.text + '"');
     const std::optional<Real> read = ReadPlainDecimal(c.text);
     ASSERT_EQ(read.has_value(), c.value.has_value());
-    if (read) EXPECT_DOUBLE_EQ(*read, *c.value);
+    if (read) {
+      EXPECT_DOUBLE_EQ(*read, *c.value);
+    }
   }
 }
 

@@ -33,18 +33,20 @@ struct Distribution {
   const char* name;
   bool narrowing;
   bool twoRow;
-  const ShapingStep& first;
-  const ShapingStep& second;
+  const ShapingRun& run;
+  const ShapingRequest& request;
   long long left, right;  // the first step's needles when it was spread
-  long long stitches;     // what was spread, before the first step was rewritten
+  long long stitches;     // what was spread
   long long rows;
   long long kept = -1;  // a neck keeps to the stitches its side holds
 };
 
 void CheckDistribution(const Distribution& d) {
   SCOPED_TRACE(d.name);
-  const ShapingStep& p = d.first;
-  const ShapingStep& q = d.second;
+  const ShapingStep& p = d.run.First;
+  const ShapingStep& q = d.run.Second;
+  EXPECT_EQ(d.request.Stitches, d.stitches);
+  EXPECT_EQ(d.request.Rows, d.rows);
   EXPECT_EQ(q.StartRow, p.StartRow + 1LL * p.StepRows * p.StepTimes);
   const long long moved = d.narrowing ? WideShaped(p) : -WideShaped(p);
   EXPECT_EQ(q.LeftNeedle, d.left + moved);
@@ -54,8 +56,9 @@ void CheckDistribution(const Distribution& d) {
   const long long rowsUsed = 1LL * p.StepRows * p.StepTimes + 1LL * q.StepRows * q.StepTimes;
   const long long s = d.stitches;
   if (d.twoRow) {
-    const long long steps = p.ShapeRows;
-    EXPECT_EQ(steps, (d.rows - d.rows % 2) / 2);
+    // Two rows to a step, every step a repeat of one sequence or the other.
+    const long long steps = (d.rows - d.rows % 2) / 2;
+    EXPECT_EQ(steps == 0 ? 0 : p.StepTimes + q.StepTimes, steps);
     EXPECT_EQ(total, steps == 0 ? 0 : s);
     EXPECT_LE(rowsUsed, d.rows);
   } else if (s == -1 || s > d.rows) {
@@ -67,7 +70,6 @@ void CheckDistribution(const Distribution& d) {
     // unless it keeps to what a neck's side holds.
     const long long spread = d.rows % (s + 1) == 0 ? s + 1 : s;
     EXPECT_EQ(total, d.kept >= 0 ? std::min(spread, d.kept) : spread);
-    EXPECT_EQ(p.ShapeStitches, s + 1);
     EXPECT_LE(rowsUsed, d.rows);
   }
 }
@@ -76,12 +78,12 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
   const double sg = g.StitchGauge;
   const double rg = g.RowGauge;
   const bool setIn = g.BodyStyle == BodyStyle::SetInSleeves;
-  const ShapingStep& body = f.Armhole[1];
+  const NeedleRange& body = f.Body.CastOn;
 
   // Blocks hold the stitches they were made for.
   EXPECT_EQ(Count(body), Wide(((m.Chest + m.ChestEase) * sg) / 2));
   EXPECT_EQ(Count(f.NeckNeedles), Wide(sg * m.BackNeckWidth));
-  EXPECT_EQ(Count(f.SleeveIncrease[1]), Wide(sg * m.WristCircumference));
+  EXPECT_EQ(Count(f.Sleeve.Cuff), Wide(sg * m.WristCircumference));
 
   // The shoulders and the neck tile the top of the back.
   const NeedleRange& ls = f.LeftShoulderNeedles;
@@ -92,92 +94,101 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
   EXPECT_GT(Count(rs), 0);
   EXPECT_EQ(Count(ls) + Count(f.NeckNeedles) + Count(rs), Count(ls.Left, rs.Right));
   // Both body styles shortrow exactly the needles of the shoulder block.
-  EXPECT_EQ(f.Shoulder[1].ShapeStitches, Count(rs));
+  EXPECT_EQ(f.Shoulder.ShortRows.Stitches, Count(rs));
   if (setIn) {
     // The left shoulder holds what the armhole leaves: a needle more or fewer
     // when the body and the neck differ in evenness.
     EXPECT_LE(std::abs(Count(ls) - Count(rs)), 1);
     EXPECT_EQ(Count(rs), Wide(sg * m.ShoulderWidth));
     // The armhole shaping ends at the shoulder's outer needle.
-    const ShapingStep& last = f.Armhole[3];
+    const ShapingStep& last = f.Armhole.EveryOtherRow;
     EXPECT_EQ(last.RightNeedle - WideShaped(last), rs.Right);
   } else {
-    EXPECT_EQ(ls.Left, body.LeftNeedle);
-    EXPECT_EQ(rs.Right, body.RightNeedle);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(f.Armhole[i].StepTimes, 0) << i;
+    EXPECT_EQ(ls.Left, body.Left);
+    EXPECT_EQ(rs.Right, body.Right);
+    for (const ShapingStep* step : f.Armhole.InOrder()) EXPECT_EQ(step->StepTimes, 0);
   }
 
   // Figures that would wrap in 16 bits differ from their wide values.
-  EXPECT_EQ(body.StartRow, Wide(rg * m.BodyToUnderarm));
-  EXPECT_EQ(f.Shoulder[1].StartRow, Even(Wide((m.BodyToUnderarm + m.ArmholeDepth) * rg)));
+  EXPECT_EQ(f.Body.UnderarmRow, Wide(rg * m.BodyToUnderarm));
+  EXPECT_EQ(f.Armhole.BindOff.StartRow, f.Body.UnderarmRow);
+  EXPECT_EQ(f.Shoulder.StartRow, Even(Wide((m.BodyToUnderarm + m.ArmholeDepth) * rg)));
   EXPECT_EQ(f.TotalRows, Even(Wide(((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * rg)));
-  EXPECT_EQ(f.RibRows, Wide(rg * f.RibLength));
-  EXPECT_EQ(f.SleeveIncrease[1].ShapeRows, Wide(rg * m.SleeveToUnderarm));
+  EXPECT_EQ(f.Body.RibRows, Wide(rg * f.Body.RibLength));
+  EXPECT_EQ(f.Sleeve.Increase.Rows, Wide(rg * m.SleeveToUnderarm));
 
   // Evenness.
   EXPECT_EQ(f.TotalRows % 2, 0);
-  EXPECT_EQ(f.Shoulder[1].StartRow % 2, 0);
-  EXPECT_EQ(f.BackNeck[1].StartRow % 2, 0);
-  EXPECT_EQ(f.FrontNeck[1].StartRow % 2, 0);
+  EXPECT_EQ(f.Shoulder.StartRow % 2, 0);
+  EXPECT_EQ(f.BackNeck.StartRow % 2, 0);
+  EXPECT_EQ(f.FrontNeck.StartRow % 2, 0);
   if (!setIn) {
-    EXPECT_EQ(f.SleeveTop[1].StartRow % 2, 0);
+    EXPECT_EQ(f.Sleeve.UnderarmRow % 2, 0);
   }
 
   // Every distribution: where its second sequence starts and what it shapes.
   std::vector<Distribution> spreads;
-  const ShapingStep& shoulder = f.Shoulder[1];
+  const ShoulderFigures& shoulder = f.Shoulder;
   // Short rows keep to the rows the piece has left above their start.
   const auto rowsLeft = [&](long long rows, int from) {
     return std::min<long long>(rows, f.TotalRows - from);
   };
-  const long long spreadLeft = setIn ? f.NeckNeedles.Left - shoulder.ShapeStitches : ls.Left;
-  spreads.push_back({"shoulder", true, true, shoulder, f.Shoulder[2], spreadLeft, rs.Right,
-                     shoulder.ShapeStitches,
+  const long long spreadLeft = setIn ? f.NeckNeedles.Left - shoulder.ShortRows.Stitches : ls.Left;
+  spreads.push_back({"shoulder", true, true, shoulder.Back, shoulder.ShortRows, spreadLeft,
+                     rs.Right, shoulder.ShortRows.Stitches,
                      rowsLeft(Even(Wide(rg * m.ShoulderSlope)), shoulder.StartRow)});
-  const ShapingStep& back = f.BackNeck[2];
-  spreads.push_back({"back neck", true, true, back, f.BackNeck[3], back.LeftNeedle,
-                     back.RightNeedle, back.ShapeStitches,
+  const BackNeckFigures& back = f.BackNeck;
+  spreads.push_back({"back neck", true, true, back.Sides, back.ShortRows,
+                     back.Sides.First.LeftNeedle, back.Sides.First.RightNeedle,
+                     back.ShortRows.Stitches,
                      rowsLeft(Even(Wide((rg * m.ShoulderSlope) * 0.8)), back.StartRow)});
-  const int crew = g.NeckStyle == NeckStyle::PlacketNeck ? 2 : 1;
+  const FrontNeckFigures& front = f.FrontNeck;
   if (g.NeckStyle == NeckStyle::VNeck) {
     const long long half = Wide((sg * m.BackNeckWidth) / 2);
     const NeedleRange centre = CentreNeedles(static_cast<int>(half));
-    spreads.push_back({"V-neck", true, false, f.FrontNeck[1], f.FrontNeck[2], centre.Left,
-                       centre.Right, half, f.FrontNeck[1].ShapeRows, f.NeckNeedles.Right});
-    EXPECT_EQ(f.FrontNeck[1].LeftNeedle, 1);
-    EXPECT_EQ(f.FrontNeck[1].RightNeedle, rs.Right);
+    spreads.push_back({"V-neck", true, false, front.Decreases, front.Decrease, centre.Left,
+                       centre.Right, half, front.DepthRows, f.NeckNeedles.Right});
+    EXPECT_EQ(front.DepthRows, shoulder.StartRow - front.StartRow);
+    EXPECT_EQ(front.Decreases.First.LeftNeedle, 1);
+    EXPECT_EQ(front.Decreases.First.RightNeedle, rs.Right);
   } else {
-    const ShapingStep& centre = f.FrontNeck[crew];
-    const ShapingStep& sides = f.FrontNeck[crew + 1];
+    const ShapingStep& centre = front.Centre;
+    const ShapingStep& sides = front.Decreases.First;
     EXPECT_EQ(sides.StartRow, centre.StartRow + 2);
     EXPECT_EQ(centre.RightNeedle, rs.Right);
-    spreads.push_back({"crew", true, false, sides, f.FrontNeck[crew + 2], sides.LeftNeedle,
-                       sides.RightNeedle, f.NeckNeedles.Right - centre.LeftNeedle, sides.ShapeRows,
+    spreads.push_back({"crew", true, false, front.Decreases, front.Decrease, centre.LeftNeedle,
+                       centre.RightNeedle, f.NeckNeedles.Right - centre.LeftNeedle,
+                       shoulder.StartRow - sides.StartRow,
                        f.NeckNeedles.Right - centre.LeftNeedle});
   }
   if (g.NeckStyle == NeckStyle::PlacketNeck) {
-    EXPECT_EQ(Count(f.FrontNeck[1]), Wide(sg * m.PlacketWidth));
+    EXPECT_EQ(Count(front.Placket), Wide(sg * m.PlacketWidth));
   }
-  const ShapingStep& cuff = f.SleeveIncrease[1];
+  const SleeveFigures& sleeve = f.Sleeve;
+  const NeedleRange& cuff = sleeve.Cuff;
   const NeedleRange underarm =
       CentreNeedles(static_cast<int>(Wide(sg * m.SleeveUnderarmCircumference)));
-  spreads.push_back({"sleeve", false, false, cuff, f.SleeveIncrease[2], cuff.LeftNeedle,
-                     cuff.RightNeedle, underarm.Right - cuff.RightNeedle, cuff.ShapeRows});
+  EXPECT_EQ(sleeve.Underarm.Left, underarm.Left);
+  EXPECT_EQ(sleeve.Underarm.Right, underarm.Right);
+  spreads.push_back({"sleeve", false, false, sleeve.Increases, sleeve.Increase, cuff.Left,
+                     cuff.Right, underarm.Right - cuff.Right, sleeve.Increase.Rows});
 
-  const Steps<6>& top = f.SleeveTop;
+  const CapFigures& cap = sleeve.Cap;
   if (setIn) {
-    const long long gain = WideShaped(cuff) + WideShaped(f.SleeveIncrease[2]);
-    EXPECT_EQ(top[1].LeftNeedle, cuff.LeftNeedle - gain);
-    EXPECT_EQ(top[1].RightNeedle, cuff.RightNeedle + gain);
-    EXPECT_EQ(top[1].StartRow, Wide(rg * m.SleeveToUnderarm));
-    EXPECT_EQ(Count(top[6]), Even(8 + Wide((m.SleeveUnderarmCircumference / 5) * sg)));
-    EXPECT_EQ(top[6].StartRow, Wide((m.SleeveCap + m.SleeveToUnderarm) * rg) - 2);
-    for (int i = 2; i <= 4; ++i) EXPECT_EQ(top[i].StartRow, StepEnd(top[i - 1])) << i;
-    spreads.push_back({"cap", true, false, top[4], top[5], top[4].LeftNeedle, top[4].RightNeedle,
-                       top[4].RightNeedle - top[6].RightNeedle, top[4].ShapeRows});
-  } else {
-    EXPECT_EQ(top[1].LeftNeedle, underarm.Left);
-    EXPECT_EQ(top[1].RightNeedle, underarm.Right);
+    const long long gain = WideShaped(sleeve.Increases.First) + WideShaped(sleeve.Increases.Second);
+    EXPECT_EQ(cap.BindOff.LeftNeedle, cuff.Left - gain);
+    EXPECT_EQ(cap.BindOff.RightNeedle, cuff.Right + gain);
+    EXPECT_EQ(sleeve.UnderarmRow, Wide(rg * m.SleeveToUnderarm));
+    EXPECT_EQ(cap.BindOff.StartRow, sleeve.UnderarmRow);
+    EXPECT_EQ(Count(cap.TopBindOff), Even(8 + Wide((m.SleeveUnderarmCircumference / 5) * sg)));
+    EXPECT_EQ(cap.TopBindOff.StartRow, Wide((m.SleeveCap + m.SleeveToUnderarm) * rg) - 2);
+    EXPECT_EQ(cap.EveryRow.StartRow, StepEnd(cap.BindOff));
+    EXPECT_EQ(cap.EveryOtherRow.StartRow, StepEnd(cap.EveryRow));
+    EXPECT_EQ(cap.Decreases.First.StartRow, StepEnd(cap.EveryOtherRow));
+    const ShapingStep& middle = cap.Decreases.First;
+    spreads.push_back({"cap", true, false, cap.Decreases, cap.Middle, middle.LeftNeedle,
+                       middle.RightNeedle, middle.RightNeedle - cap.TopBindOff.RightNeedle,
+                       cap.Middle.Rows});
   }
   for (const Distribution& d : spreads) CheckDistribution(d);
 }
@@ -204,9 +215,9 @@ TEST(CalculatePattern, IsAPlainFunctionOfItsInputs) {
   const Session g = testing::StandardSession(testing::SizeTableOf("W14"), BodyStyle::SetInSleeves,
                                              NeckStyle::PlacketNeck, 6.5, 9);
   PatternFigures first = CalculatePattern(g.Garment, g.Sizes);
-  first.Shoulder[2].StepTimes -= 1;  // what the front section does
+  first.Shoulder.Back.Second.StepTimes -= 1;  // what the front section once did
   const PatternFigures second = CalculatePattern(g.Garment, g.Sizes);
-  EXPECT_EQ(second.Shoulder[2].StepTimes, first.Shoulder[2].StepTimes + 1);
+  EXPECT_EQ(second.Shoulder.Back.Second.StepTimes, first.Shoulder.Back.Second.StepTimes + 1);
 }
 
 void SetAll(Measurements& m, Real v) {
@@ -263,8 +274,8 @@ TEST(CalculatePattern, ZeroMeasurementsGiveZeroBlocks) {
   g.RowGauge = 10;
   g.BodyStyle = BodyStyle::SetInSleeves;
   const PatternFigures f = CalculatePattern(g, Measurements{});
-  EXPECT_EQ(f.Armhole[1].LeftNeedle, 0);
-  EXPECT_EQ(f.Armhole[1].RightNeedle, 0);
+  EXPECT_EQ(f.Body.CastOn.Left, 0);
+  EXPECT_EQ(f.Body.CastOn.Right, 0);
   EXPECT_EQ(f.TotalRows, 0);
   EXPECT_EQ(f.RightShoulderNeedles.Left, 1);  // next to the empty neck block 0..0
 }
@@ -276,26 +287,28 @@ TEST(CalculatePattern, ShapingThatCannotBeSpreadIsEmptyAndTheRestStands) {
   m.SleeveUnderarmCircumference = 7;  // 14 stitches, n[-7..7], inside the cuff n[-8..8]
   const PatternFigures f = CalculatePattern(g.Garment, m);
 
-  for (const ShapingStep* step : {&f.Shoulder[1], &f.Shoulder[2], &f.BackNeck[2], &f.BackNeck[3],
-                                  &f.SleeveIncrease[1], &f.SleeveIncrease[2]}) {
+  for (const ShapingStep* step :
+       {&f.Shoulder.Back.First, &f.Shoulder.Back.Second, &f.BackNeck.Sides.First,
+        &f.BackNeck.Sides.Second, &f.Sleeve.Increases.First, &f.Sleeve.Increases.Second}) {
     EXPECT_EQ(step->StepStitches, 0);
     EXPECT_EQ(step->StepRows, 0);
     EXPECT_EQ(step->StepTimes, 0);
   }
-  EXPECT_EQ(f.Shoulder[1].ShapeRows, 0);
-  EXPECT_EQ(f.Shoulder[1].ShapeStitches, 5);
-  EXPECT_EQ(f.Shoulder[2].StartRow, f.Shoulder[1].StartRow);
-  EXPECT_EQ(f.Shoulder[2].LeftNeedle, f.LeftShoulderNeedles.Left);
-  EXPECT_EQ(f.Shoulder[2].RightNeedle, f.RightShoulderNeedles.Right);
-  EXPECT_EQ(f.Shoulder[1].LeftNeedle, f.RightShoulderNeedles.Left);
-  EXPECT_EQ(f.BackNeck[3].StartRow, f.BackNeck[1].StartRow);
+  EXPECT_TRUE(IsEmpty(f.Shoulder.Front));
+  EXPECT_EQ(f.Shoulder.ShortRows.Rows, 0);
+  EXPECT_EQ(f.Shoulder.ShortRows.Stitches, 5);
+  EXPECT_EQ(f.Shoulder.Back.Second.StartRow, f.Shoulder.StartRow);
+  EXPECT_EQ(f.Shoulder.Back.Second.LeftNeedle, f.LeftShoulderNeedles.Left);
+  EXPECT_EQ(f.Shoulder.Back.Second.RightNeedle, f.RightShoulderNeedles.Right);
+  EXPECT_EQ(f.Shoulder.Back.First.LeftNeedle, f.RightShoulderNeedles.Left);
+  EXPECT_EQ(f.BackNeck.Sides.Second.StartRow, f.BackNeck.StartRow);
 
-  EXPECT_EQ(f.SleeveIncrease[1].ShapeStitches, 0);  // -1 + 1
-  EXPECT_EQ(f.SleeveIncrease[2].StartRow, 0);
-  EXPECT_EQ(f.SleeveIncrease[2].LeftNeedle, -8);
-  EXPECT_EQ(f.SleeveIncrease[2].RightNeedle, 8);
-  EXPECT_EQ(f.SleeveTop[1].LeftNeedle, -8);  // nothing gained
-  EXPECT_EQ(f.SleeveTop[1].RightNeedle, 8);
+  EXPECT_EQ(f.Sleeve.Increase.Stitches, -1);
+  EXPECT_EQ(f.Sleeve.Increases.Second.StartRow, 0);
+  EXPECT_EQ(f.Sleeve.Increases.Second.LeftNeedle, -8);
+  EXPECT_EQ(f.Sleeve.Increases.Second.RightNeedle, 8);
+  EXPECT_EQ(f.Sleeve.Cap.BindOff.LeftNeedle, -8);  // nothing gained
+  EXPECT_EQ(f.Sleeve.Cap.BindOff.RightNeedle, 8);
   EXPECT_EQ(f.TotalRows, 166);  // 164.85 rounded and made even
 }
 

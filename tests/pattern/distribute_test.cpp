@@ -63,40 +63,35 @@ TEST(DistributeShaping, SpreadsStitchesOverRows) {
     Spread spread;
     int stitches, rows;
     Sequence first, second;
-    int shapeStitches, shapeRows;  // what the first step holds afterwards
   };
   const Case cases[] = {
       // Even mode.
-      {Spread::Even, 10, 40, {1, 3, 4}, {1, 4, 6}, 11, 40},
-      {Spread::Even, 5, 12, {1, 2, 6}, {0, 0, 0}, 6, 12},  // m = 0: S + 1 repeats
-      {Spread::Even, 4, 11, {1, 2, 4}, {0, 0, 0}, 5, 11},  // m = 1: S repeats
-      {Spread::Even, 6, 13, {1, 1, 1}, {1, 2, 5}, 7, 13},  // m = 6
-      {Spread::Even, 7, 7, {1, 1, 7}, {0, 0, 0}, 7, 7},
-      {Spread::Even, 0, 5, {1, 5, 1}, {0, 0, 0}, 1, 5},
-      {Spread::Even, 9, 4, {0, 0, 0}, {0, 0, 0}, 9, 4},   // too few rows: nothing shaped
-      {Spread::Even, -1, 5, {0, 0, 0}, {0, 0, 0}, 0, 5},  // d = 0: empty
-      {Spread::Even, -1, -1, {0, 0, 0}, {0, 0, 0}, -1, -1},
-      {Spread::Even, -1, -9, {0, 0, 0}, {0, 0, 0}, -1, -9},
+      {Spread::Even, 10, 40, {1, 3, 4}, {1, 4, 6}},
+      {Spread::Even, 5, 12, {1, 2, 6}, {0, 0, 0}},  // m = 0: S + 1 repeats
+      {Spread::Even, 4, 11, {1, 2, 4}, {0, 0, 0}},  // m = 1: S repeats
+      {Spread::Even, 6, 13, {1, 1, 1}, {1, 2, 5}},  // m = 6
+      {Spread::Even, 7, 7, {1, 1, 7}, {0, 0, 0}},
+      {Spread::Even, 0, 5, {1, 5, 1}, {0, 0, 0}},
+      {Spread::Even, 9, 4, {0, 0, 0}, {0, 0, 0}},   // too few rows: nothing shaped
+      {Spread::Even, -1, 5, {0, 0, 0}, {0, 0, 0}},  // d = 0: empty
+      {Spread::Even, -1, -1, {0, 0, 0}, {0, 0, 0}},
+      {Spread::Even, -1, -9, {0, 0, 0}, {0, 0, 0}},
       // Two-row mode.
-      {Spread::TwoRow, 12, 8, {3, 2, 4}, {4, 2, 0}, 12, 4},
-      {Spread::TwoRow, 13, 9, {3, 2, 3}, {4, 2, 1}, 13, 4},
-      {Spread::TwoRow, 3, 2, {3, 2, 1}, {4, 2, 0}, 3, 1},
-      {Spread::TwoRow, 0, 6, {0, 2, 3}, {1, 2, 0}, 0, 3},
-      {Spread::TwoRow, 5, 1, {0, 0, 0}, {0, 0, 0}, 5, 0},  // H = 0: empty
-      {Spread::TwoRow, 5, 0, {0, 0, 0}, {0, 0, 0}, 5, 0},
+      {Spread::TwoRow, 12, 8, {3, 2, 4}, {4, 2, 0}},
+      {Spread::TwoRow, 13, 9, {3, 2, 3}, {4, 2, 1}},
+      {Spread::TwoRow, 3, 2, {3, 2, 1}, {4, 2, 0}},
+      {Spread::TwoRow, 0, 6, {0, 2, 3}, {1, 2, 0}},
+      {Spread::TwoRow, 5, 1, {0, 0, 0}, {0, 0, 0}},  // H = 0: empty
+      {Spread::TwoRow, 5, 0, {0, 0, 0}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << (c.spread == Spread::TwoRow ? "two-row " : "even ")
                                       << c.stitches << " over " << c.rows);
-    ShapingStep first;
-    ShapingStep second;
-    first.ShapeStitches = static_cast<Figure>(c.stitches);
-    first.ShapeRows = static_cast<Figure>(c.rows);
-    DistributeShaping(Direction::Narrowing, c.spread, first, second);
-    EXPECT_EQ(Of(first), c.first);
-    EXPECT_EQ(Of(second), c.second);
-    EXPECT_EQ(first.ShapeStitches, c.shapeStitches);
-    EXPECT_EQ(first.ShapeRows, c.shapeRows);
+    const ShapingRun run =
+        DistributeShaping(Direction::Narrowing, c.spread, ShapingStep{},
+                          {static_cast<Figure>(c.stitches), static_cast<Figure>(c.rows)});
+    EXPECT_EQ(Of(run.First), c.first);
+    EXPECT_EQ(Of(run.Second), c.second);
   }
 }
 
@@ -108,40 +103,39 @@ TEST(DistributeShaping, SecondSequenceStartsWhereTheFirstEnds) {
   // P = 1s-3r-4x from n[-20..20].
   const Case cases[] = {{Direction::Narrowing, -16, 16}, {Direction::Widening, -24, 24}};
   for (const Case& c : cases) {
-    ShapingStep first;
-    ShapingStep second;
-    first.StartRow = 30;
-    first.LeftNeedle = -20;
-    first.RightNeedle = 20;
-    first.ShapeStitches = 10;
-    first.ShapeRows = 40;
-    DistributeShaping(c.direction, Spread::Even, first, second);
-    ASSERT_EQ(Of(first), (Sequence{1, 3, 4}));
-    EXPECT_EQ(second.StartRow, 42);
-    EXPECT_EQ(second.LeftNeedle, c.left);
-    EXPECT_EQ(second.RightNeedle, c.right);
-    EXPECT_EQ(first.LeftNeedle, -20);  // the first keeps its needles
-    EXPECT_EQ(first.RightNeedle, 20);
+    ShapingStep start;
+    start.StartRow = 30;
+    start.LeftNeedle = -20;
+    start.RightNeedle = 20;
+    const ShapingRun run = DistributeShaping(c.direction, Spread::Even, start, {10, 40});
+    ASSERT_EQ(Of(run.First), (Sequence{1, 3, 4}));
+    EXPECT_EQ(run.Second.StartRow, 42);
+    EXPECT_EQ(run.Second.LeftNeedle, c.left);
+    EXPECT_EQ(run.Second.RightNeedle, c.right);
+    EXPECT_EQ(run.First.StartRow, 30);  // the first keeps its row and needles
+    EXPECT_EQ(run.First.LeftNeedle, -20);
+    EXPECT_EQ(run.First.RightNeedle, 20);
   }
 }
 
 TEST(DistributeShaping, AnEmptySpreadStillPlacesTheSecondStep) {
   for (const Spread spread : {Spread::Even, Spread::TwoRow}) {
     const bool twoRow = spread == Spread::TwoRow;
-    ShapingStep first;
-    ShapingStep second;
-    first.StartRow = 17;
-    first.LeftNeedle = -8;
-    first.RightNeedle = 9;
-    first.ShapeStitches = twoRow ? 4 : -1;
-    first.ShapeRows = twoRow ? 1 : 6;
-    second.StepStitches = 3;  // stale values must go
-    second.StepTimes = 3;
-    DistributeShaping(Direction::Narrowing, spread, first, second);
-    EXPECT_EQ(Of(second), (Sequence{0, 0, 0}));
-    EXPECT_EQ(second.StartRow, 17);
-    EXPECT_EQ(second.LeftNeedle, -8);
-    EXPECT_EQ(second.RightNeedle, 9);
+    ShapingStep start;
+    start.StartRow = 17;
+    start.LeftNeedle = -8;
+    start.RightNeedle = 9;
+    start.StepStitches = 3;  // only the start's row and needles are read
+    start.StepRows = 2;
+    start.StepTimes = 3;
+    const ShapingRun run = DistributeShaping(
+        Direction::Narrowing, spread, start,
+        {static_cast<Figure>(twoRow ? 4 : -1), static_cast<Figure>(twoRow ? 1 : 6)});
+    EXPECT_EQ(Of(run.First), (Sequence{0, 0, 0}));
+    EXPECT_EQ(Of(run.Second), (Sequence{0, 0, 0}));
+    EXPECT_EQ(run.Second.StartRow, 17);
+    EXPECT_EQ(run.Second.LeftNeedle, -8);
+    EXPECT_EQ(run.Second.RightNeedle, 9);
   }
 }
 
@@ -151,14 +145,12 @@ TEST(DistributeShaping, ExtremeFiguresDoNotTrap) {
     for (const Direction direction : {Direction::Narrowing, Direction::Widening}) {
       for (int s : extremes) {
         for (int r : extremes) {
-          ShapingStep first;
-          ShapingStep second;
-          first.StartRow = 32767;
-          first.LeftNeedle = -32768;
-          first.RightNeedle = 32767;
-          first.ShapeStitches = static_cast<Figure>(s);
-          first.ShapeRows = static_cast<Figure>(r);
-          DistributeShaping(direction, spread, first, second);
+          ShapingStep start;
+          start.StartRow = 32767;
+          start.LeftNeedle = -32768;
+          start.RightNeedle = 32767;
+          DistributeShaping(direction, spread, start,
+                            {static_cast<Figure>(s), static_cast<Figure>(r)});
         }
       }
     }

@@ -59,7 +59,7 @@ TEST(Knittable, EveryStandardGarmentAtMachineGaugesCanBeKnittedButTheKnownOne) {
               << g.rows << ": " << why;
           // Refused, its document could not have been knitted as written.
           if (refused != known.end()) {
-            EXPECT_FALSE(CheckPlan(PlanKnitting(s.Garment, s.Figures)).empty()) << size.Code;
+            EXPECT_FALSE(CheckPlan(PlanKnitting(testing::DesignOfAny(s))).empty()) << size.Code;
           }
         }
       }

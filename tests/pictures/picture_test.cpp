@@ -177,7 +177,8 @@ TEST(Pictures, WidthAndHeightsInPixelsAreTheFiguresTimesTheScale) {
       // The sleeve's side is straight from where its increases end, as its
       // instructions knit it ("K straight to RC188"), up to the underarm.
       const PatternFigures f = CalculatePattern(g.info, g.sizes);
-      const int increased = std::max(StepEnd(f.SleeveIncrease[1]), StepEnd(f.SleeveIncrease[2]));
+      const int increased =
+          std::max(StepEnd(f.Sleeve.Increases.First), StepEnd(f.Sleeve.Increases.Second));
       const double straight = g.sizes.SleeveToUnderarm - increased / g.info.RowGauge;
       const int underarm =
           layout.HemY - static_cast<int>(std::lround(
@@ -236,8 +237,8 @@ TEST(Pictures, FiguresStandApartFromEachOtherAndClearOfTheBox) {
 // next one (the placket's two depths, the cap and the sleeve), so that a
 // knitter can tell which line it measures.
 TEST(Pictures, EachFigureStandsBesideItsOwnLine) {
-  ForEachPicture([](const Garment& g, Piece piece, const Framebuffer&,
-                    const PictureLayout& layout, const Schematic& s) {
+  ForEachPicture([](const Garment& g, Piece piece, const Framebuffer&, const PictureLayout& layout,
+                    const Schematic& s) {
     std::size_t label = 0;
     for (const Dimension& d : s.Dimensions) {
       if (!(d.To - d.From > 0)) continue;
@@ -307,12 +308,12 @@ TEST(Pictures, TheUAndTheVWidenUntilTheirDecreasesEnd) {
     Framebuffer screen(testing::Font());
     const PictureLayout layout = DrawPiece(screen, Piece::Front, g.sizes, g.info);
     const PatternFigures f = CalculatePattern(g.info, g.sizes);
-    const auto [first, second] = FrontNeckSteps(neck, f.FrontNeck);
     const double rib = DrawingOf(Piece::Front, g.sizes, g.info).Details[0][0].Y;
     const int bottom = TopOfColumn(screen, layout.CentreX);
     const int widest =
         layout.HemY -
-        static_cast<int>(std::lround((rib + StepEnd(*second) / g.info.RowGauge) * layout.Scale));
+        static_cast<int>(std::lround(
+            (rib + StepEnd(f.FrontNeck.Decreases.Second) / g.info.RowGauge) * layout.Scale));
     ASSERT_GT(bottom - widest, 40) << static_cast<int>(neck);
     int last = 0;
     for (int k = 1; k <= 4; ++k) {
@@ -344,7 +345,7 @@ TEST(Pictures, TheBackNeckIsAsDeepAsItsShortRows) {
     Framebuffer screen(testing::Font());
     const PictureLayout layout = DrawPiece(screen, Piece::Back, g.sizes, g.info);
     const PatternFigures f = CalculatePattern(g.info, g.sizes);
-    const int rows = RowsOfSequences(f.BackNeck[2], f.BackNeck[3]);
+    const int rows = RowsOfSequences(f.BackNeck.Sides);
     ASSERT_GT(rows, 0) << c.code << " at " << c.rowGauge << " rows an inch";
     const int drawn =
         TopOfColumn(screen, layout.CentreX) - ExtentOf(screen, PictureColour::Outline).Top;

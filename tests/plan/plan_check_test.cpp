@@ -69,38 +69,38 @@ TEST(PlanCheck, SmallPlansShowEachFault) {
   const Case cases[] = {
       {"a plan that can be knitted", SmallBack(off), nullptr},
       {"a take-off that leaves a needle in work", SmallBack(TakeOff(20, {-4, -3}, {-2, 2}, {3, 5})),
-       "back RC20: leaves n[-5] in work at the take-off"},
+       "Back RC20: leaves n[-5] in work at the take-off"},
       {"a take-off of an emptied needle",
        SmallBack(Then({Edge(6, PlanAction::Decrease, PlanEdge::Left, 1)}, off)),
-       "back RC20: takes off n[-5], which holds no stitch"},
+       "Back RC20: takes off n[-5], which holds no stitch"},
       {"a needle returned to work that went off with the centre",
        SmallBack({Named(8, PlanAction::HoldAllBut, -1, 1, 2),
                   Named(8, PlanAction::ScrapOff, -1, 1, 2), Named(8, PlanAction::ToWork, 1, 5)}),
-       "back RC8: returns n[1], which holds no stitch"},
+       "Back RC8: returns n[1], which holds no stitch"},
       {"a block said to hold more stitches than it has",
        SmallBack({Named(8, PlanAction::ScrapOff, -2, 2, 5)}),
-       "back RC8: takes off 5 sts on n[-2..2], which holds 4 sts"},
+       "Back RC8: takes off 5 sts on n[-2..2], which holds 4 sts"},
       {"more stitches held at an edge than are in work",
        SmallBack({Named(8, PlanAction::HoldAllBut, 1, kFarRight),
                   Edge(9, PlanAction::ToHold, PlanEdge::Right, 6)}),
-       "back RC9: holds 6 sts at the right edge, where only 5 sts are in work"},
+       "Back RC9: holds 6 sts at the right edge, where only 5 sts are in work"},
       {"a side finished with a needle never held",
        SmallBack({Named(8, PlanAction::HoldAllBut, 1, kFarRight),
                   Edge(9, PlanAction::ToHold, PlanEdge::Right, 4),
                   Named(10, PlanAction::SideDone, 1, kFarRight)}),
-       "back RC10: ends the side with n[1], which is still in WP, never held"},
+       "Back RC10: ends the side with n[1], which is still in WP, never held"},
       {"the work said to be where it is not",
        SmallBack({Edge(6, PlanAction::Decrease, PlanEdge::Right, 1),
                   Named(7, PlanAction::InWork, -5, 5, 10)}),
-       "back RC7: says the work is on n[-5..5], but it is on n[-5..4]"},
+       "Back RC7: says the work is on n[-5..5], but it is on n[-5..4]"},
       {"shaping on the piece's last row",
        SmallBack({Edge(20, PlanAction::Decrease, PlanEdge::Right, 1)}),
-       "back RC20: shapes on RC20, past the piece's last row (RC19)"},
+       "Back RC20: shapes on RC20, past the piece's last row (RC19)"},
       {"a step on a row the work has passed",
        SmallBack({Named(8, PlanAction::ScrapOff, -1, 1, 2),
                   Named(10, PlanAction::HoldAllBut, 2, kFarRight),
                   Named(9, PlanAction::ScrapOff, 2, 2, 1)}),
-       "back RC9: asks for RC9 after RC10, without resetting the row counter"},
+       "Back RC9: asks for RC9 after RC10, without resetting the row counter"},
       {"the other side from its first row, after a reset",
        SmallBack(Then(
            {Named(8, PlanAction::HoldAllBut, 1, kFarRight),
@@ -112,13 +112,13 @@ TEST(PlanCheck, SmallPlansShowEachFault) {
            off)),
        nullptr},
       {"a passage that states half its rows", claim,
-       "back RC4: states 4 rows of shoulder short rows where its shaping takes 8"},
+       "Back RC4: states 4 rows of shoulder short rows where its shaping takes 8"},
       {"shoulders a stitch apart with no word of it",
        SmallBack(TakeOff(20, {-5, -3}, {-2, 1}, {2, 5})),
        "has shoulders of 3 sts (left) and 4 sts (right) and says nothing of the odd stitch"},
       {"shoulders a stitch apart, and the document says where", oddNoted, nullptr},
       {"a shoulder joined twice", finishing,
-       "finishing RC0: joins the right shoulder 2 times instead of 1"},
+       "Finishing RC0: joins the right shoulder 2 times instead of 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,7 +140,7 @@ TEST(PlanCheck, FrontShouldersMustMatchTheBacks) {
   plan.Front.Piece = Piece::Front;
   plan.Front.OddStitchNoted = true;
   EXPECT_EQ(Findings(CheckPlan(plan)),
-            "front RC20: has a right shoulder of 2 sts to join to the back's 3 sts\n");
+            "Front RC20: has a right shoulder of 2 sts to join to the back's 3 sts\n");
 }
 
 TEST(PlanCheck, CapMustFitTheArmhole) {
@@ -149,10 +149,10 @@ TEST(PlanCheck, CapMustFitTheArmhole) {
   EXPECT_EQ(Findings(CheckPlan(plan)), "");
   plan.Cap = {true, 17.0, 21.0};  // longer by more than normal ease
   EXPECT_EQ(Findings(CheckPlan(plan)),
-            "sleeve RC0: has a cap edge of 21.00 inches for an armhole of 17.00\n");
+            "Sleeve RC0: has a cap edge of 21.00 inches for an armhole of 17.00\n");
   plan.Cap = {true, 17.0, 13.0};  // shorter by as much
   EXPECT_EQ(Findings(CheckPlan(plan)),
-            "sleeve RC0: has a cap edge of 13.00 inches for an armhole of 17.00\n");
+            "Sleeve RC0: has a cap edge of 13.00 inches for an armhole of 17.00\n");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 std::string Findings(const GarmentInfo& g, const Measurements& m) {
   std::string text;
-  for (const PlanFinding& f : CheckPlan(PlanKnitting(g, CalculatePattern(g, m))))
+  for (const PlanFinding& f : CheckPlan(PlanKnitting(Design{g, m, CalculatePattern(g, m)})))
     text +=
         std::string(PieceName(f.Piece)) + " RC" + std::to_string(f.Row) + ": " + f.Problem + "\n";
   return text;
@@ -58,7 +58,7 @@ TEST(PlanSweep, EveryGarmentNotRefusedAtMachineGauges) {
               size.Code == "M46" && body == BodyStyle::SetInSleeves && gauge[0] == 3;
           EXPECT_EQ(Findings(s.Garment, s.Sizes),
                     knownCap
-                        ? "sleeve RC0: has a cap edge of 24.84 inches for an armhole of 21.11\n"
+                        ? "Sleeve RC0: has a cap edge of 24.84 inches for an armhole of 21.11\n"
                         : "")
               << size.Code << " " << static_cast<int>(body) << static_cast<int>(neck) << " at "
               << gauge[0] << " x " << gauge[1];

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pattern/session.h"
+#include "pattern/design.h"
 #include "writer/passages.h"
 
 namespace purlane::testing {
@@ -39,13 +39,13 @@ inline Lines LinesOf(const std::function<void(std::ostream&)>& write) {
 
 // What the shaping services write for the lower back or front, by the
 // garment's body style.
-inline Lines LowerBodyLines(const Session& session, Piece piece) {
+inline Lines LowerBodyLines(const Design& design, Piece piece) {
   return LinesOf([&](std::ostream& out) {
-    WriteBodyStart(out, session);
-    if (session.Garment.BodyStyle == BodyStyle::DroppedShoulder) {
-      WriteDroppedBody(out, session);
+    WriteBodyStart(out, design);
+    if (design.Garment.BodyStyle == BodyStyle::DroppedShoulder) {
+      WriteDroppedBody(out, design);
     } else {
-      WriteSetInBody(out, session, piece);
+      WriteSetInBody(out, design, piece);
     }
   });
 }

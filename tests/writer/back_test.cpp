@@ -17,30 +17,32 @@ using testing::LineStarting;
 using testing::LowerBodyLines;
 
 // The worked example: a 14-stitch shoulder over 4 two-row steps.
-Session BackExample(BodyStyle bodyStyle = BodyStyle::SetInSleeves) {
-  Session session;
-  session.Garment.BodyStyle = bodyStyle;
-  PatternFigures& f = session.Figures;
-  f.Shoulder[1] = {98, 11, 40, 14, 4, 3, 2, 2};
-  f.Shoulder[2] = {106, 17, 34, 0, 0, 4, 2, 2};
-  f.BackNeck[1] = {92, -10, 10, 20, 0, 10, 1, 1};
-  f.BackNeck[2] = {92, 0, 0, 5, 3, 1, 2, 1};
-  f.BackNeck[3] = {94, 0, 0, 0, 0, 2, 2, 2};
+Design BackExample(BodyStyle bodyStyle = BodyStyle::SetInSleeves) {
+  Design design;
+  design.Garment.BodyStyle = bodyStyle;
+  PatternFigures& f = design.Figures;
+  f.Shoulder.StartRow = 98;
+  f.Shoulder.ShortRows = {14, 8};
+  f.Shoulder.Back = {{98, 11, 40, 3, 2, 2}, {106, 17, 34, 4, 2, 2}};
+  f.BackNeck.StartRow = 92;
+  f.BackNeck.Stitches = 20;
+  f.BackNeck.ShortRows = {5, 6};
+  f.BackNeck.Sides = {{92, 0, 0, 1, 2, 1}, {94, 0, 0, 2, 2, 2}};
   f.LeftShoulderNeedles = {-40, -11};
   f.NeckNeedles = {-10, 10};
   f.RightShoulderNeedles = {11, 40};
-  return session;
+  return design;
 }
 
-Lines BackOf(Session& session) {
-  return LinesOf([&](std::ostream& out) { WriteBack(out, session); });
+Lines BackOf(Design& design) {
+  return LinesOf([&](std::ostream& out) { WriteBack(out, design); });
 }
 
 TEST(Back, WritesTheShoulderAndNeckAfterTheBody) {
   for (BodyStyle style : kBodyStyles) {
-    Session session = BackExample(style);
-    const Lines body = LowerBodyLines(session, Piece::Back);
-    const Lines rows = LinesOf([&](std::ostream& out) { WriteBackShoulderRows(out, session); });
+    Design design = BackExample(style);
+    const Lines body = LowerBodyLines(design, Piece::Back);
+    const Lines rows = LinesOf([&](std::ostream& out) { WriteBackShoulderRows(out, design); });
     const Lines expected = Join({
         {std::string(29, ' ') + "B A C K", std::string(29, ' ') + "-------", ""},
         body,
@@ -75,7 +77,7 @@ TEST(Back, WritesTheShoulderAndNeckAfterTheBody) {
          "                    neck:           n[-10..10]",
          "                    right shoulder: n[ 11..40]"},
     });
-    EXPECT_EQ(BackOf(session), expected) << "body style " << int(style);
+    EXPECT_EQ(BackOf(design), expected) << "body style " << int(style);
   }
 }
 
@@ -93,10 +95,10 @@ TEST(Back, WritesOneLineForAnEmptySecondSequence) {
        "ON THE INSIDE (neck side) of work, then 2s-2r-1x."},
   };
   for (const Case& c : cases) {
-    Session session = BackExample();
-    session.Figures.Shoulder[2].StepTimes = c.shoulderTimes;
-    session.Figures.BackNeck[3].StepTimes = c.neckTimes;
-    const Lines back = BackOf(session);
+    Design design = BackExample();
+    design.Figures.Shoulder.Back.Second.StepTimes = c.shoulderTimes;
+    design.Figures.BackNeck.Sides.Second.StepTimes = c.neckTimes;
+    const Lines back = BackOf(design);
     const std::size_t bring = IndexOf(
         back, "in " + std::to_string(c.shoulderTimes > 0 ? 8 : 4) + " rows, so ON THE OUTSIDE");
     ASSERT_LT(bring + 2, back.size());
@@ -120,20 +122,21 @@ TEST(Back, PadsWidthsButNeverCuts) {
       {1200, "SHOULDER.  RC1200.  You need to shortrow 14 stitches per shoulder"},
   };
   for (const Case& c : rows) {
-    Session session = BackExample();
-    session.Figures.Shoulder[1].StartRow = c.row;
-    const Lines back = BackOf(session);
+    Design design = BackExample();
+    design.Figures.Shoulder.StartRow = c.row;
+    design.Figures.Shoulder.Back.First.StartRow = c.row;
+    const Lines back = BackOf(design);
     EXPECT_EQ(LineStarting(back, "SHOULDER."), c.shoulderLine);
     EXPECT_EQ(back.at(IndexOf(back, "Shoulder and neck shaping must be done") - 1),
               "RC" + std::to_string(c.row) +
                   ": SHOULDER AND NECK SHAPING.  Set machine to partial knit.");
   }
 
-  Session session = BackExample();
-  session.Figures.LeftShoulderNeedles = {-100, -21};
-  session.Figures.NeckNeedles = {-9, 9};
-  session.Figures.RightShoulderNeedles = {10, 100};
-  const Lines back = BackOf(session);
+  Design design = BackExample();
+  design.Figures.LeftShoulderNeedles = {-100, -21};
+  design.Figures.NeckNeedles = {-9, 9};
+  design.Figures.RightShoulderNeedles = {10, 100};
+  const Lines back = BackOf(design);
   ASSERT_GE(back.size(), 3u);
   EXPECT_EQ(back[back.size() - 3], "                    left shoulder:  n[-100..-21]");
   EXPECT_EQ(back[back.size() - 2], "                    neck:           n[ -9.. 9]");

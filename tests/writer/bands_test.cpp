@@ -4,6 +4,7 @@
 
 #include "support/lines.h"
 #include "support/sessions.h"
+#include "support/writer_fixtures.h"
 #include "writer/sections.h"
 
 namespace purlane {
@@ -14,19 +15,19 @@ using testing::Lines;
 using testing::LinesOf;
 
 // A placket opening 41 rows long.
-Session PlacketSession() {
-  Session session = testing::FinishingSession(NeckStyle::PlacketNeck);
-  session.Figures.FrontNeck[1].StartRow = 60;
-  session.Figures.FrontNeck[2].StartRow = 100;
-  return session;
+Design PlacketDesign() {
+  Design design = testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::PlacketNeck));
+  design.Figures.FrontNeck.StartRow = 60;
+  design.Figures.FrontNeck.Centre.StartRow = 100;
+  return design;
 }
 
-Lines Bands(Session& session) {
-  return LinesOf([&](std::ostream& out) { WriteButtonBands(out, session); });
+Lines Bands(Design& design) {
+  return LinesOf([&](std::ostream& out) { WriteButtonBands(out, design); });
 }
 
 TEST(ButtonBands, WholeBlockForAOneInchPlacket) {
-  Session session = PlacketSession();
+  Design design = PlacketDesign();
   const Lines expected = {
       "The placket neck is knitted in three pieces: the button and",
       "buttonhole bands and the collar.  On a woman's garment, the right",
@@ -99,7 +100,7 @@ TEST(ButtonBands, WholeBlockForAOneInchPlacket) {
       "Join remaining shoulder.",
       "",
   };
-  EXPECT_EQ(Bands(session), expected);
+  EXPECT_EQ(Bands(design), expected);
 }
 
 // One tension tighter than the main knitting, and never below 0.
@@ -112,9 +113,9 @@ TEST(ButtonBands, BandTensionIsOneBelowTheLeadingWholeNumber) {
       {"1", "T0"}, {"0", "T0"}, {".5", "T0"}, {"", "T0"},    {"0.5", "T0"}, {"999", "T998"},
   };
   for (const Case& c : cases) {
-    Session session = PlacketSession();
-    session.Garment.MainTension = c.mainTension;
-    const Lines lines = Bands(session);
+    Design design = PlacketDesign();
+    design.Garment.MainTension = c.mainTension;
+    const Lines lines = Bands(design);
     const std::string tension = c.bandTension;
     EXPECT_EQ(LineAfter(lines, "BUTTON BAND."),
               "BUTTON BAND.  RC000, " + tension + " (one T tighter than main).  Cast on 12 sts")
@@ -144,10 +145,10 @@ TEST(ButtonBands, ButtonholeNeedlesFollowTheBandWidth) {
       {4.0, 0.25, "2 sts (n[-1..1])", "n[-0..-1] and n[0..1]", 2, 4, 1},
   };
   for (const Case& c : cases) {
-    Session session = PlacketSession();
-    session.Garment.StitchGauge = c.stitchGauge;
-    session.Sizes.PlacketWidth = c.placketWidth;
-    const Lines lines = Bands(session);
+    Design design = PlacketDesign();
+    design.Garment.StitchGauge = c.stitchGauge;
+    design.Sizes.PlacketWidth = c.placketWidth;
+    const Lines lines = Bands(design);
     const std::string castOn =
         LineAfter(lines, "BUTTON BAND.") + " " + LineAfter(lines, "BUTTON BAND.", 1);
     EXPECT_NE(castOn.find(std::string("Cast on ") + c.castOn + " on MB."), std::string::npos)
@@ -181,11 +182,11 @@ TEST(ButtonBands, MarkersStandInBothBands) {
       {5.0, 40, 40, "K 1 rows", "RC3, RC000, and RC-2"},  // written as computed
   };
   for (const Case& c : cases) {
-    Session session = PlacketSession();
-    session.Garment.RowGauge = c.rowGauge;
-    session.Figures.FrontNeck[1].StartRow = static_cast<Figure>(c.placketStart);
-    session.Figures.FrontNeck[2].StartRow = static_cast<Figure>(c.crewStart);
-    const Lines lines = Bands(session);
+    Design design = PlacketDesign();
+    design.Garment.RowGauge = c.rowGauge;
+    design.Figures.FrontNeck.StartRow = static_cast<Figure>(c.placketStart);
+    design.Figures.FrontNeck.Centre.StartRow = static_cast<Figure>(c.crewStart);
+    const Lines lines = Bands(design);
     const std::string markers = c.markers;
     const std::string where = std::to_string(c.rowGauge) + " rows, RC" +
                               std::to_string(c.placketStart) + " to RC" +
@@ -203,10 +204,10 @@ TEST(ButtonBands, MarkersStandInBothBands) {
 }
 
 TEST(ButtonBands, ZeroGaugesDoNotTrap) {
-  Session session = PlacketSession();
-  session.Garment.StitchGauge = 0;
-  session.Garment.RowGauge = 0;
-  const Lines lines = Bands(session);
+  Design design = PlacketDesign();
+  design.Garment.StitchGauge = 0;
+  design.Garment.RowGauge = 0;
+  const Lines lines = Bands(design);
   EXPECT_EQ(LineAfter(lines, "BUTTON BAND.", 1),
             "(n[0..0]) on MB. K 41 rows AND AT THE SAME TIME put a marker");
   EXPECT_EQ(lines.back(), "");

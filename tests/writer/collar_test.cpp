@@ -4,6 +4,7 @@
 
 #include "support/lines.h"
 #include "support/sessions.h"
+#include "support/writer_fixtures.h"
 #include "writer/passages.h"
 #include "writer/sections.h"
 
@@ -14,10 +15,12 @@ using testing::Join;
 using testing::Lines;
 using testing::LinesOf;
 
-Session CollarSession() { return testing::FinishingSession(NeckStyle::PlacketNeck); }
+Design CollarDesign() {
+  return testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::PlacketNeck));
+}
 
-Lines Collar(Session& session) {
-  return LinesOf([&](std::ostream& out) { WriteCollar(out, session); });
+Lines Collar(Design& design) {
+  return LinesOf([&](std::ostream& out) { WriteCollar(out, design); });
 }
 
 const Lines kJoinCollar = {
@@ -29,7 +32,7 @@ const Lines kJoinCollar = {
 };
 
 TEST(Collar, WholeBlockWithTheRibBindOffBetween) {
-  Session session = CollarSession();
+  Design design = CollarDesign();
   // (7 x 3.14 - 1) x 6 = 125.88 sts, 3" of rows.
   const Lines expected = Join({
       {
@@ -38,10 +41,10 @@ TEST(Collar, WholeBlockWithTheRibBindOffBetween) {
           "main yarn and K 24 rows.  Bind off in ribbing (see directions,",
           "below).",
       },
-      LinesOf([&](std::ostream& out) { WriteRibBindOff(out, session); }),
+      LinesOf([&](std::ostream& out) { WriteRibBindOff(out, design); }),
       kJoinCollar,
   });
-  EXPECT_EQ(Collar(session), expected);
+  EXPECT_EQ(Collar(design), expected);
 }
 
 TEST(Collar, StitchesAndRowsRoundHalfAwayFromZero) {
@@ -57,12 +60,12 @@ TEST(Collar, StitchesAndRowsRoundHalfAwayFromZero) {
        "main yarn and K 17 rows.  Bind off in ribbing (see directions,"},  // 74.5 sts, 16.5 rows
   };
   for (const Case& c : cases) {
-    Session session = CollarSession();
-    session.Garment.StitchGauge = c.stitchGauge;
-    session.Garment.RowGauge = c.rowGauge;
-    session.Sizes.BackNeckWidth = c.backNeck;
-    session.Sizes.PlacketWidth = c.placket;
-    const Lines lines = Collar(session);
+    Design design = CollarDesign();
+    design.Garment.StitchGauge = c.stitchGauge;
+    design.Garment.RowGauge = c.rowGauge;
+    design.Sizes.BackNeckWidth = c.backNeck;
+    design.Sizes.PlacketWidth = c.placket;
+    const Lines lines = Collar(design);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], c.first) << c.stitchGauge << " sts, " << c.rowGauge << " rows";
     EXPECT_EQ(lines[2], c.third) << c.stitchGauge << " sts, " << c.rowGauge << " rows";
@@ -70,10 +73,9 @@ TEST(Collar, StitchesAndRowsRoundHalfAwayFromZero) {
 }
 
 TEST(Collar, RibTensionIsWrittenAsEntered) {
-  Session session = CollarSession();
-  session.Garment.RibTension = "4.5";
-  EXPECT_EQ(Collar(session).front(),
-            "COLLAR.  RC000, T4.5/4.5.  Bring 126 sts (n[-63..63]) in 1x1");
+  Design design = CollarDesign();
+  design.Garment.RibTension = "4.5";
+  EXPECT_EQ(Collar(design).front(), "COLLAR.  RC000, T4.5/4.5.  Bring 126 sts (n[-63..63]) in 1x1");
 }
 
 }  // namespace

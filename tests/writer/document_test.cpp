@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pattern/calculate.h"
 #include "support/lines.h"
 #include "support/sessions.h"
 #include "writer/instructions.h"
@@ -25,13 +26,14 @@ std::size_t HeadingIndex(const Lines& lines, const std::string& heading) {
   return lines.size();
 }
 
-TEST(Document, WritesTheSectionsInOrderFromFreshFigures) {
+TEST(Document, WritesTheSectionsInOrderFromTheDesignsFigures) {
   for (NeckStyle neck : kNeckStyles) {
-    Session session = StandardSession(testing::SizeTableOf("M40"), BodyStyle::SetInSleeves, neck);
-    const PatternFigures calculated = session.Figures;
-    session.Figures = PatternFigures{};  // stale figures must not be used
-    session.Garment.GarmentName = "Test";
-    const Lines document = LinesOf([&](std::ostream& out) { WriteDocument(out, session); });
+    const Session session =
+        StandardSession(testing::SizeTableOf("M40"), BodyStyle::SetInSleeves, neck);
+    const PatternFigures calculated = CalculatePattern(session.Garment, session.Sizes);
+    Design design = testing::DesignOfAny(session);
+    design.Garment.GarmentName = "Test";
+    const Lines document = LinesOf([&](std::ostream& out) { WriteDocument(out, design); });
 
     const std::size_t header =
         IndexOf(document, "Read all instructions carefully before knitting.");
@@ -51,9 +53,12 @@ TEST(Document, WritesTheSectionsInOrderFromFreshFigures) {
     EXPECT_EQ(document[sleeves - 2], "");
     EXPECT_EQ(document[sleeves - 3].rfind("[", 0), 0u);
 
-    // The figures are this garment's, with the front's one change.
-    EXPECT_EQ(session.Figures.TotalRows, calculated.TotalRows);
-    EXPECT_EQ(session.Figures.Shoulder[2].StepTimes, calculated.Shoulder[2].StepTimes - 1);
+    // The figures are this garment's; the front's shoulder is one repeat short.
+    EXPECT_EQ(design.Figures.TotalRows, calculated.TotalRows);
+    EXPECT_EQ(design.Figures.Shoulder.Back.Second.StepTimes,
+              calculated.Shoulder.Back.Second.StepTimes);
+    EXPECT_EQ(design.Figures.Shoulder.Front.Second.StepTimes,
+              calculated.Shoulder.Back.Second.StepTimes - 1);
   }
 }
 

@@ -19,9 +19,10 @@ inline Session Garment(BodyStyle body, NeckStyle neck) {
   return testing::StandardSession(testing::SizeTableOf("M40"), body, neck);
 }
 
-inline std::string Document(Session& s) {
+// Written unchecked, as the extremes are refused by MakeDesign.
+inline std::string Document(const Session& s) {
   std::ostringstream out;
-  WriteDocument(out, s);
+  WriteDocument(out, testing::DesignOfAny(s));
   return out.str();
 }
 

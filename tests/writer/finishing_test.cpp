@@ -7,6 +7,7 @@
 #include "garment/sizes.h"
 #include "support/lines.h"
 #include "support/sessions.h"
+#include "support/writer_fixtures.h"
 #include "writer/passages.h"
 #include "writer/sections.h"
 
@@ -48,27 +49,27 @@ const Lines& ClosingFor(NeckStyle neck) {
 }
 
 // A crew neck 30 rows deep.
-Session CrewSession() {
-  Session session = testing::FinishingSession(NeckStyle::CrewNeck);
-  session.Figures.FrontNeck[1].ShapeRows = 30;
-  return session;
+Design CrewDesign() {
+  Design design = testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::CrewNeck));
+  design.Figures.FrontNeck.DepthRows = 30;
+  return design;
 }
 
 // 42 back neck sts and a V 56 rows deep.
-Session VNeckSession() {
-  Session session = testing::FinishingSession(NeckStyle::VNeck);
-  session.Figures.BackNeck[1].ShapeStitches = 42;
-  session.Figures.TotalRows = 130;
-  session.Figures.FrontNeck[1].StartRow = 74;
-  return session;
+Design VNeckDesign() {
+  Design design = testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::VNeck));
+  design.Figures.BackNeck.Stitches = 42;
+  design.Figures.TotalRows = 130;
+  design.Figures.FrontNeck.StartRow = 74;
+  return design;
 }
 
-Lines Finishing(Session& session) {
-  return LinesOf([&](std::ostream& out) { WriteFinishing(out, session); });
+Lines Finishing(Design& design) {
+  return LinesOf([&](std::ostream& out) { WriteFinishing(out, design); });
 }
 
-Lines RibBindOff(const Session& session) {
-  return LinesOf([&](std::ostream& out) { WriteRibBindOff(out, session); });
+Lines RibBindOff(const Design& design) {
+  return LinesOf([&](std::ostream& out) { WriteRibBindOff(out, design); });
 }
 
 // The line of a band that names its rows of rib: the crew band's, or the
@@ -80,8 +81,8 @@ std::string RibRowsLine(const Lines& lines) {
 
 TEST(Finishing, CrewNeckBandPullsOutBackNeckAndFrontDepth) {
   for (const NeckStyle style : {NeckStyle::CrewNeck, NeckStyle::UNeck}) {
-    Session session = CrewSession();
-    session.Garment.NeckStyle = style;
+    Design design = CrewDesign();
+    design.Garment.NeckStyle = style;
     // (30 / 8 + 7) x 12 = 129 sts.
     const Lines expected = Join({
         kStart,
@@ -94,15 +95,15 @@ TEST(Finishing, CrewNeckBandPullsOutBackNeckAndFrontDepth) {
             "sts, picking up the back neck sts as you go.  K one row.",
             "Transfer EOS to ribber and K 8 rows in 1x1 (or desired) rib.",
         },
-        RibBindOff(session),
+        RibBindOff(design),
         kClosing,
     });
-    EXPECT_EQ(Finishing(session), expected) << "neck style " << static_cast<int>(style);
+    EXPECT_EQ(Finishing(design), expected) << "neck style " << static_cast<int>(style);
   }
 }
 
 TEST(Finishing, VNeckHasTwoPiecesAndOneBindOff) {
-  Session session = VNeckSession();
+  Design design = VNeckDesign();
   // A = 3.5", B = 7", slant 7.826": 68 and 47 sts.
   const Lines expected = Join({
       kStart,
@@ -118,7 +119,7 @@ TEST(Finishing, VNeckHasTwoPiecesAndOneBindOff) {
           "front edge evenly on the sts.  K one row.  Transfer EOS to ribber",
           "and K 8 rows in 1x1 (or desired) rib.",
       },
-      RibBindOff(session),
+      RibBindOff(design),
       {
           "RC000, T3/3. Pull out 47 sts (n[-24..23]) on MB. With the wrong",
           // The first piece took the back neck and the joined side's edge.
@@ -131,20 +132,20 @@ TEST(Finishing, VNeckHasTwoPiecesAndOneBindOff) {
       },
       kClosing,
   });
-  EXPECT_EQ(Finishing(session), expected);
+  EXPECT_EQ(Finishing(design), expected);
 }
 
 TEST(Finishing, PlacketNeckHasBandsThenCollarInsteadOfANeckband) {
-  Session session = CrewSession();
-  session.Garment.NeckStyle = NeckStyle::PlacketNeck;
-  session.Figures.FrontNeck[1].StartRow = 60;
-  session.Figures.FrontNeck[2].StartRow = 100;
-  const Lines bands = LinesOf([&](std::ostream& out) { WriteButtonBands(out, session); });
-  const Lines collar = LinesOf([&](std::ostream& out) { WriteCollar(out, session); });
+  Design design = CrewDesign();
+  design.Garment.NeckStyle = NeckStyle::PlacketNeck;
+  design.Figures.FrontNeck.StartRow = 60;
+  design.Figures.FrontNeck.Centre.StartRow = 100;
+  const Lines bands = LinesOf([&](std::ostream& out) { WriteButtonBands(out, design); });
+  const Lines collar = LinesOf([&](std::ostream& out) { WriteCollar(out, design); });
   ASSERT_FALSE(bands.empty());
   ASSERT_FALSE(collar.empty());
-  EXPECT_EQ(Finishing(session), Join({kStart, bands, collar, kPlacketClosing}));
-  EXPECT_EQ(RibRowsLine(Finishing(session)), "");
+  EXPECT_EQ(Finishing(design), Join({kStart, bands, collar, kPlacketClosing}));
+  EXPECT_EQ(RibRowsLine(Finishing(design)), "");
 }
 
 // Three quarters of an inch, one inch or one and a quarter inches of rib.
@@ -160,12 +161,12 @@ TEST(Finishing, NeckbandRowsFollowTheSizeGroup) {
 
   for (const NeckStyle style : {NeckStyle::CrewNeck, NeckStyle::VNeck}) {
     for (const auto& [code, rows] : rowsAtSeven) {
-      Session session = style == NeckStyle::VNeck ? VNeckSession() : CrewSession();
-      session.Garment.RowGauge = 7.0;
-      session.Garment.SizeCode = code;
+      Design design = style == NeckStyle::VNeck ? VNeckDesign() : CrewDesign();
+      design.Garment.RowGauge = 7.0;
+      design.Garment.SizeCode = code;
       const std::string lead =
           style == NeckStyle::VNeck ? "and K " : "Transfer EOS to ribber and K ";
-      EXPECT_EQ(RibRowsLine(Finishing(session)),
+      EXPECT_EQ(RibRowsLine(Finishing(design)),
                 lead + std::to_string(rows) + " rows in 1x1 (or desired) rib.")
           << "size " << code << ", neck style " << static_cast<int>(style);
     }
@@ -187,22 +188,22 @@ TEST(Finishing, NeckbandRowsRoundHalfAwayFromZero) {
       {"***", 9.25, 9},
   };
   for (const Case& c : cases) {
-    Session session = CrewSession();
-    session.Garment.SizeCode = c.code;
-    session.Garment.RowGauge = c.rowGauge;
+    Design design = CrewDesign();
+    design.Garment.SizeCode = c.code;
+    design.Garment.RowGauge = c.rowGauge;
     EXPECT_EQ(
-        RibRowsLine(Finishing(session)),
+        RibRowsLine(Finishing(design)),
         "Transfer EOS to ribber and K " + std::to_string(c.rows) + " rows in 1x1 (or desired) rib.")
         << c.code << " at " << c.rowGauge << " rows";
   }
 }
 
 TEST(Finishing, LongTensionsAndCountsAreWrittenWhole) {
-  Session session = CrewSession();
-  session.Garment.RibTension = "10.";
-  session.Garment.StitchGauge = 60.0;
-  session.BedNeedles = 2000;  // no notice of a narrow bed before the band
-  const Lines lines = Finishing(session);
+  Design design = CrewDesign();
+  design.Garment.RibTension = "10.";
+  design.Garment.StitchGauge = 60.0;
+  design.BedNeedles = 2000;  // no notice of a narrow bed before the band
+  const Lines lines = Finishing(design);
   ASSERT_GT(lines.size(), kStart.size() + 3);
   EXPECT_EQ(lines[kStart.size() + 3],
             "RC000, T10./10.. Pull out 1290 sts (n[-645..645]) on MB. With the wrong");
@@ -231,8 +232,8 @@ TEST(Finishing, ReadsTheCalculatedFiguresOfAStandardSize) {
         "main yarn and K 29 rows.  Bind off in ribbing (see directions,"}},
   };
   for (const Case& c : cases) {
-    Session session = testing::StandardSession(m40, BodyStyle::SetInSleeves, c.neck);
-    const Lines lines = Finishing(session);
+    Design design = testing::StandardDesign(m40, BodyStyle::SetInSleeves, c.neck);
+    const Lines lines = Finishing(design);
     for (const std::string& line : c.wanted) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
           << "neck style " << static_cast<int>(c.neck) << " lacks: " << line;
@@ -244,11 +245,11 @@ TEST(Finishing, ReadsTheCalculatedFiguresOfAStandardSize) {
 // finish cleanly if it ever meets them.
 TEST(Finishing, ZeroGaugesStillEndWithTheClosingParagraph) {
   for (const NeckStyle style : kNeckStyles) {
-    Session session = VNeckSession();
-    session.Garment.NeckStyle = style;
-    session.Garment.StitchGauge = 0;
-    session.Garment.RowGauge = 0;
-    const Lines lines = Finishing(session);
+    Design design = VNeckDesign();
+    design.Garment.NeckStyle = style;
+    design.Garment.StitchGauge = 0;
+    design.Garment.RowGauge = 0;
+    const Lines lines = Finishing(design);
     const Lines& closing = ClosingFor(style);
     ASSERT_GE(lines.size(), closing.size());
     EXPECT_EQ(Lines(lines.end() - static_cast<long>(closing.size()), lines.end()), closing)

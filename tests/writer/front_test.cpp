@@ -17,43 +17,54 @@ using testing::Lines;
 using testing::LinesOf;
 using testing::LineStarting;
 using testing::LowerBodyLines;
-using testing::StandardSession;
+using testing::StandardDesign;
 
 // Figures for a 14-stitch neck centred on n[-7..7] and shoulders out to 40.
-Session FrontExample(NeckStyle neckStyle, BodyStyle bodyStyle = BodyStyle::SetInSleeves) {
-  Session session;
-  session.Garment.BodyStyle = bodyStyle;
-  session.Garment.NeckStyle = neckStyle;
-  PatternFigures& f = session.Figures;
+Design FrontExample(NeckStyle neckStyle, BodyStyle bodyStyle = BodyStyle::SetInSleeves) {
+  Design design;
+  design.Garment.BodyStyle = bodyStyle;
+  design.Garment.NeckStyle = neckStyle;
+  PatternFigures& f = design.Figures;
   f.TotalRows = 158;
   f.LeftShoulderNeedles = {-40, -11};
   f.NeckNeedles = {-10, 10};
   f.RightShoulderNeedles = {11, 40};
-  f.Shoulder[1] = {150, 11, 40, 14, 4, 3, 2, 2};
-  f.Shoulder[2] = {154, 17, 34, 0, 0, 4, 2, 2};
+  f.Shoulder.StartRow = 150;
+  f.Shoulder.ShortRows = {14, 8};
+  f.Shoulder.Back = {{150, 11, 40, 3, 2, 2}, {154, 17, 34, 4, 2, 2}};
+  // One repeat short of the back's.
+  f.Shoulder.Front = {{150, 11, 40, 3, 2, 2}, {154, 17, 34, 4, 2, 1}};
   switch (neckStyle) {
     case NeckStyle::CrewNeck:
-      f.FrontNeck[1] = {130, 7, 40, 14, 28, 14, 1, 1};
-      f.FrontNeck[2] = {132, 7, 40, 3, 18, 1, 4, 2};
-      f.FrontNeck[3] = {140, 9, 38, 0, 0, 1, 5, 2};
+      f.FrontNeck.StartRow = 130;
+      f.FrontNeck.DepthRows = 28;
+      f.FrontNeck.Centre = {130, 7, 40, 14, 1, 1};
+      f.FrontNeck.Decrease = {3, 18};
+      f.FrontNeck.Decreases = {{132, 7, 40, 1, 4, 2}, {140, 9, 38, 1, 5, 2}};
       break;
     case NeckStyle::UNeck:
-      f.FrontNeck[1] = {96, 7, 40, 14, 62, 14, 1, 1};
-      f.FrontNeck[2] = {98, 7, 40, 3, 52, 1, 13, 4};
-      f.FrontNeck[3] = {150, 11, 36, 0, 0, 0, 0, 0};
+      f.FrontNeck.StartRow = 96;
+      f.FrontNeck.DepthRows = 62;
+      f.FrontNeck.Centre = {96, 7, 40, 14, 1, 1};
+      f.FrontNeck.Decrease = {3, 52};
+      f.FrontNeck.Decreases = {{98, 7, 40, 1, 13, 4}, {150, 11, 36, 0, 0, 0}};
       break;
     case NeckStyle::VNeck:
-      f.FrontNeck[1] = {96, 1, 40, 11, 54, 1, 4, 9};
-      f.FrontNeck[2] = {132, 10, 31, 0, 0, 1, 5, 2};
+      f.FrontNeck.StartRow = 96;
+      f.FrontNeck.DepthRows = 54;
+      f.FrontNeck.Decrease = {11, 54};
+      f.FrontNeck.Decreases = {{96, 1, 40, 1, 4, 9}, {132, 10, 31, 1, 5, 2}};
       break;
     case NeckStyle::PlacketNeck:
-      f.FrontNeck[1] = {96, -3, 3, 6, 62, 6, 1, 1};
-      f.FrontNeck[2] = {135, 7, 40, 14, 15, 14, 1, 1};
-      f.FrontNeck[3] = {137, 7, 40, 3, 13, 1, 3, 3};
-      f.FrontNeck[4] = {146, 10, 37, 0, 0, 1, 4, 1};
+      f.FrontNeck.StartRow = 96;
+      f.FrontNeck.DepthRows = 62;
+      f.FrontNeck.Placket = {96, -3, 3, 6, 1, 1};
+      f.FrontNeck.Centre = {135, 7, 40, 14, 1, 1};
+      f.FrontNeck.Decrease = {3, 13};
+      f.FrontNeck.Decreases = {{137, 7, 40, 1, 3, 3}, {146, 10, 37, 1, 4, 1}};
       break;
   }
-  return session;
+  return design;
 }
 
 // The crew and U-neck words around the example's 14-stitch centre.
@@ -68,77 +79,70 @@ Lines CrewNeckText(const std::string& row) {
           ""};
 }
 
-Lines FrontOf(Session& session) {
-  return LinesOf([&](std::ostream& out) { WriteFront(out, session); });
+Lines FrontOf(Design& design) {
+  return LinesOf([&](std::ostream& out) { WriteFront(out, design); });
 }
 
-Lines ShapingOf(const Session& session, ShapedPart part, const ShapingStep& first,
-                const ShapingStep& second) {
-  return LinesOf([&](std::ostream& out) {
-    WriteShaping(out, session, part, Direction::Narrowing, first, second);
-  });
+Lines ShapingOf(const Design& design, ShapedPart part, const ShapingRun& run) {
+  return LinesOf(
+      [&](std::ostream& out) { WriteShaping(out, design, part, Direction::Narrowing, run); });
 }
 
 TEST(Front, WritesHeadingBodyNeckShoulderAndTakeOffInOrder) {
   for (BodyStyle style : kBodyStyles) {
-    Session session = FrontExample(NeckStyle::CrewNeck, style);
-    const PatternFigures& f = session.Figures;
-    const Lines body = LowerBodyLines(session, Piece::Front);
-    Session lowered = session;
-    lowered.Figures.Shoulder[2].StepTimes = 1;
+    Design design = FrontExample(NeckStyle::CrewNeck, style);
+    const PatternFigures& f = design.Figures;
+    const Lines body = LowerBodyLines(design, Piece::Front);
     const Lines expected = Join({
         {"", std::string(28, ' ') + "F R O N T", std::string(28, ' ') + "---------", ""},
         body,
         CrewNeckText("130"),
-        ShapingOf(session, ShapedPart::Neck, f.FrontNeck[2], f.FrontNeck[3]),
+        ShapingOf(design, ShapedPart::Neck, f.FrontNeck.Decreases),
         {"K straight to RC150.", "", "Begin shoulder shaping."},
-        ShapingOf(lowered, ShapedPart::Shoulder, lowered.Figures.Shoulder[1],
-                  lowered.Figures.Shoulder[2]),
+        ShapingOf(design, ShapedPart::Shoulder, f.Shoulder.Front),
         {"K straight to RC158.", ""},
-        LinesOf([&](std::ostream& out) { WriteWorkState(out, lowered, Piece::Front); }),
+        LinesOf([&](std::ostream& out) { WriteWorkState(out, design, Piece::Front); }),
         {"Take off n[ 11..40] for the right shoulder on ",
          "ravel cord and waste yarn.  Return RC to 130 and begin shaping ",
          "left front, reversing all directions.  Take left front off on ", "[-40..-11].", "", ""},
     });
-    EXPECT_EQ(FrontOf(session), expected) << "body style " << int(style);
-    // The lowered repeat count stays for the later sections.
-    EXPECT_EQ(session.Figures.Shoulder[2].StepTimes, 1);
+    EXPECT_EQ(FrontOf(design), expected) << "body style " << int(style);
   }
 }
 
 // The neck text: from the first line after the lower body up to the line
 // that sends the work straight to the shoulder.
-Lines NeckOf(Session& session) {
-  const Lines front = FrontOf(session);
+Lines NeckOf(Design& design) {
+  const Lines front = FrontOf(design);
   const std::size_t begin =
-      IndexOf(front, "RC" + std::to_string(session.Figures.FrontNeck[1].StartRow) + ".");
+      IndexOf(front, "RC" + std::to_string(design.Figures.FrontNeck.StartRow) + ".");
   const std::size_t end = IndexOf(front, "K straight to RC150.", begin);
   return Lines(front.begin() + static_cast<std::ptrdiff_t>(begin),
                front.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 TEST(Front, WritesOneNeckTextForEachNeckStyle) {
-  Session crew = FrontExample(NeckStyle::CrewNeck);
-  Session uneck = FrontExample(NeckStyle::UNeck);
-  Session vneck = FrontExample(NeckStyle::VNeck);
-  Session placket = FrontExample(NeckStyle::PlacketNeck);
-  const Steps<4>& c = crew.Figures.FrontNeck;
-  const Steps<4>& u = uneck.Figures.FrontNeck;
-  const Steps<4>& v = vneck.Figures.FrontNeck;
-  const Steps<4>& p = placket.Figures.FrontNeck;
+  Design crew = FrontExample(NeckStyle::CrewNeck);
+  Design uneck = FrontExample(NeckStyle::UNeck);
+  Design vneck = FrontExample(NeckStyle::VNeck);
+  Design placket = FrontExample(NeckStyle::PlacketNeck);
+  const FrontNeckFigures& c = crew.Figures.FrontNeck;
+  const FrontNeckFigures& u = uneck.Figures.FrontNeck;
+  const FrontNeckFigures& v = vneck.Figures.FrontNeck;
+  const FrontNeckFigures& p = placket.Figures.FrontNeck;
   struct Case {
-    Session* session;
+    Design* design;
     Lines neck;
   } cases[] = {
-      {&crew, Join({CrewNeckText("130"), ShapingOf(crew, ShapedPart::Neck, c[2], c[3])})},
+      {&crew, Join({CrewNeckText("130"), ShapingOf(crew, ShapedPart::Neck, c.Decreases)})},
       // Same words as the crew neck; only the figures differ.
-      {&uneck, Join({CrewNeckText("96"), ShapingOf(uneck, ShapedPart::Neck, u[2], u[3])})},
+      {&uneck, Join({CrewNeckText("96"), ShapingOf(uneck, ShapedPart::Neck, u.Decreases)})},
       {&vneck, Join({{"RC96.  Shape V-neck.  Swap the stitches on n[-1] and n[1]; this",
                       "will make the point of the \"V\" stronger.  Set carriage to partial",
                       "knit and bring all needles left of \"0\" to HP.  To make shaping",
                       "easier, the V-neck decreases will be completed before the",
                       "shoulder shaping begins.", ""},
-                     ShapingOf(vneck, ShapedPart::Neck, v[1], v[2])})},
+                     ShapingOf(vneck, ShapedPart::Neck, v.Decreases)})},
       {&placket,
        Join({{"RC96.  Shape placket neck.  The placket neck is a crew neck with",
               "a center section removed for a placket, which is knitted",
@@ -153,26 +157,26 @@ TEST(Front, WritesOneNeckTextForEachNeckStyle) {
               // The placket took n[-3..3] of the centre's n[-7..7].
               "center 14 sts: the 4 of them on this side of the placket, [4..7],",
               "which brings the needles in WP to [8..40]."},
-             ShapingOf(placket, ShapedPart::Neck, p[3], p[4])})},
+             ShapingOf(placket, ShapedPart::Neck, p.Decreases)})},
   };
   for (const Case& k : cases) {
-    EXPECT_EQ(NeckOf(*k.session), k.neck)
-        << "neck style " << static_cast<int>(k.session->Garment.NeckStyle);
+    EXPECT_EQ(NeckOf(*k.design), k.neck)
+        << "neck style " << static_cast<int>(k.design->Garment.NeckStyle);
   }
 }
 
 TEST(Front, TakesOffTheShouldersInTheirWidths) {
   for (NeckStyle neck : kNeckStyles) {
-    Session session = FrontExample(neck);
-    session.Figures.LeftShoulderNeedles = {-100, -9};
-    session.Figures.RightShoulderNeedles = {9, 100};
-    const Lines front = FrontOf(session);
+    Design design = FrontExample(neck);
+    design.Figures.LeftShoulderNeedles = {-100, -9};
+    design.Figures.RightShoulderNeedles = {9, 100};
+    const Lines front = FrontOf(design);
     ASSERT_GE(front.size(), 6u);
     const Lines tail(front.end() - 6, front.end());
     const Lines expected = {
         "Take off n[  9..100] for the right shoulder on ",
         "ravel cord and waste yarn.  Return RC to " +
-            std::to_string(session.Figures.FrontNeck[1].StartRow) + " and begin shaping ",
+            std::to_string(design.Figures.FrontNeck.StartRow) + " and begin shaping ",
         "left front, reversing all directions.  Take left front off on ",
         "[-100.. -9].",
         "",
@@ -182,20 +186,22 @@ TEST(Front, TakesOffTheShouldersInTheirWidths) {
   }
 }
 
-TEST(Front, PassesAnEmptySecondShoulderSequenceOnBelowZero) {
-  Session session = FrontExample(NeckStyle::CrewNeck);
-  session.Figures.Shoulder[2].StepTimes = 0;
-  Session lowered = session;
-  lowered.Figures.Shoulder[2].StepTimes = -1;
-  const Lines front = FrontOf(session);
-  const Lines shoulder = ShapingOf(lowered, ShapedPart::Shoulder, lowered.Figures.Shoulder[1],
-                                   lowered.Figures.Shoulder[2]);
+TEST(Front, WritesItsOwnShoulderWhenTheBacksSecondSequenceIsEmpty) {
+  // The back's second sequence has no repeats: the front's first is a step short.
+  Design design = FrontExample(NeckStyle::CrewNeck);
+  ShoulderFigures& s = design.Figures.Shoulder;
+  s.Back.Second.StepTimes = 0;
+  s.Front = s.Back;
+  s.Front.First.StepTimes = 1;
+  const Lines front = FrontOf(design);
+  const Lines shoulder = ShapingOf(design, ShapedPart::Shoulder, s.Front);
+  ASSERT_NE(LineStarting(shoulder, "RC150 to RC152: 3s-2r-1x to HP"), "");
+  EXPECT_EQ(LineStarting(shoulder, "RC152 to"), "");
   const std::size_t begin = IndexOf(front, "Begin shoulder shaping.") + 1;
   const std::size_t end = IndexOf(front, "K straight to RC158.");
   EXPECT_EQ(Lines(front.begin() + static_cast<std::ptrdiff_t>(begin),
                   front.begin() + static_cast<std::ptrdiff_t>(end)),
             shoulder);
-  EXPECT_EQ(session.Figures.Shoulder[2].StepTimes, -1);
 }
 
 // Line 7 of the crew text returns the needles from just past the centre block
@@ -204,15 +210,15 @@ TEST(Front, CrewNeckReturnsTheNeedlesPastTheCentreForEveryStandardSize) {
   const std::regex block(R"(\(n\[(-?\d+)\.\.(-?\d+)\]\))");
   for (const SizeTable& size : kSizeTables) {
     for (NeckStyle neck : {NeckStyle::CrewNeck, NeckStyle::UNeck}) {
-      Session session = StandardSession(size, BodyStyle::SetInSleeves, neck);
-      const Lines front = FrontOf(session);
+      Design design = StandardDesign(size, BodyStyle::SetInSleeves, neck);
+      const Lines front = FrontOf(design);
       const std::string centreLine = LineStarting(front, "Bring all needles EXCEPT the center ");
       const std::string sideLine = LineStarting(front, "side of the bed (n[");
       std::smatch centre, side;
       ASSERT_TRUE(std::regex_search(centreLine, centre, block)) << size.Code << ": " << centreLine;
       ASSERT_TRUE(std::regex_search(sideLine, side, block)) << size.Code << ": " << sideLine;
       EXPECT_EQ(std::stoi(side[1]), std::stoi(centre[2]) + 1) << size.Code;
-      EXPECT_EQ(std::stoi(side[2]), session.Figures.RightShoulderNeedles.Right) << size.Code;
+      EXPECT_EQ(std::stoi(side[2]), design.Figures.RightShoulderNeedles.Right) << size.Code;
       const int count =
           std::stoi(centreLine.substr(std::string("Bring all needles EXCEPT the center ").size()));
       EXPECT_EQ(count, -std::stoi(centre[1]) + std::stoi(centre[2])) << size.Code;

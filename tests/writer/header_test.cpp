@@ -12,9 +12,9 @@ using testing::Join;
 using testing::Lines;
 using testing::LinesOf;
 
-Session Garment() {
-  Session session;
-  GarmentInfo& g = session.Garment;
+Design Garment() {
+  Design design;
+  GarmentInfo& g = design.Garment;
   g.GarmentName = "Cardigan";
   g.Designer = "Ann Knitter";
   g.GarmentDate = "03/14/95";
@@ -26,11 +26,11 @@ Session Garment() {
   g.SizeCode = "W 8";
   g.BodyStyle = BodyStyle::SetInSleeves;
   g.NeckStyle = NeckStyle::CrewNeck;
-  return session;
+  return design;
 }
 
-Lines HeaderOf(const Session& session) {
-  return LinesOf([&](std::ostream& out) { WriteHeader(out, session); });
+Lines HeaderOf(const Design& design) {
+  return LinesOf([&](std::ostream& out) { WriteHeader(out, design); });
 }
 
 // A centred line as the document has it: (65 - length) div 2 blanks first.
@@ -89,14 +89,14 @@ TEST(Header, SpacesShortNamesAndCapitalisesOnlyAsciiLetters) {
       {std::string(40, 'a'), std::string(40, 'A')},
   };
   for (const Case& c : cases) {
-    Session session = Garment();
-    session.Garment.GarmentName = c.name;
-    EXPECT_EQ(HeaderOf(session).front(), CentredLine(c.title)) << "name \"" << c.name << "\"";
+    Design design = Garment();
+    design.Garment.GarmentName = c.name;
+    EXPECT_EQ(HeaderOf(design).front(), CentredLine(c.title)) << "name \"" << c.name << "\"";
   }
   // 16 characters leave 49 columns, 24 of them before the title.
   EXPECT_EQ(HeaderOf(Garment()).front(), std::string(24, ' ') + " C A R D I G A N");
 
-  Session unnamed = Garment();
+  Design unnamed = Garment();
   unnamed.Garment.GarmentName = "";
   EXPECT_EQ(HeaderOf(unnamed).front().find_first_not_of(' '), std::string::npos);
 }
@@ -119,18 +119,18 @@ TEST(Header, NamesTheBodyAndNeckStyles) {
       {SetInSleeves, PlacketNeck, "Featuring a Set-in Sleeve Body Style with a Placket Neck"},
   };
   for (const Case& c : cases) {
-    Session session = Garment();
-    session.Garment.BodyStyle = c.body;
-    session.Garment.NeckStyle = c.neck;
-    const Lines header = HeaderOf(session);
+    Design design = Garment();
+    design.Garment.BodyStyle = c.body;
+    design.Garment.NeckStyle = c.neck;
+    const Lines header = HeaderOf(design);
     ASSERT_GE(header.size(), 3u);
     EXPECT_EQ(header[2], CentredLine(c.subtitle)) << c.subtitle;
   }
   // The longest subtitle fills the width exactly, so it starts in column 1.
-  Session session = Garment();
-  session.Garment.BodyStyle = BodyStyle::DroppedShoulder;
-  session.Garment.NeckStyle = NeckStyle::UNeck;
-  EXPECT_EQ(HeaderOf(session)[2],
+  Design design = Garment();
+  design.Garment.BodyStyle = BodyStyle::DroppedShoulder;
+  design.Garment.NeckStyle = NeckStyle::UNeck;
+  EXPECT_EQ(HeaderOf(design)[2],
             "Featuring a Dropped-shoulder Body Style with a U (deep crew) Neck");
 }
 
@@ -149,9 +149,9 @@ TEST(Header, WritesTheSizeLineByTheCodesFirstCharacter) {
       {"", nullptr},
   };
   for (const Case& c : cases) {
-    Session session = Garment();
-    session.Garment.SizeCode = c.code;
-    const Lines header = HeaderOf(session);
+    Design design = Garment();
+    design.Garment.SizeCode = c.code;
+    const Lines header = HeaderOf(design);
     SCOPED_TRACE(std::string("size code \"") + c.code + "\"");
     if (c.line) {
       EXPECT_EQ(header.size(), 28u);
@@ -166,11 +166,11 @@ TEST(Header, WritesTheSizeLineByTheCodesFirstCharacter) {
 }
 
 TEST(Header, WritesEmptyFieldsAsTheyAre) {
-  Session session = Garment();
-  session.Garment.Designer = "";
-  session.Garment.MainTension = "";
-  session.Garment.StitchGauge = 0;
-  const Lines header = HeaderOf(session);
+  Design design = Garment();
+  design.Garment.Designer = "";
+  design.Garment.MainTension = "";
+  design.Garment.StitchGauge = 0;
+  const Lines header = HeaderOf(design);
   EXPECT_EQ(header[4], "Designed by  : ");
   EXPECT_EQ(header[8], "Main T       : ");
   EXPECT_EQ(header[10], "Stitch Gauge :  0.000");

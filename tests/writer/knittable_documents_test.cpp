@@ -5,7 +5,6 @@
 #include <sstream>
 #include <string>
 
-#include "pattern/knittable.h"
 #include "support/sessions.h"
 #include "writer/instructions.h"
 
@@ -41,10 +40,11 @@ TEST(KnittableDocuments, AGarmentTheRuleAcceptsReadsSensibly) {
           &Measurements::WristCircumference, &Measurements::SleeveUnderarmCircumference,
           &Measurements::SleeveToUnderarm, &Measurements::SleeveCap})
       s.Sizes.*field *= scale(random);
-    if (!CheckKnittable(s.Garment, s.Sizes)) continue;
+    const OutcomeOf<Design> design = DesignOf(s);
+    if (!design) continue;
     ++accepted;
     std::ostringstream out;
-    WriteDocument(out, s);
+    WriteDocument(out, design.Value());
     std::smatch found;
     const std::string text = out.str();
     if (std::regex_search(text, found, kNonsense)) {

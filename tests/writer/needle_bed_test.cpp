@@ -23,9 +23,9 @@ Session Garment(std::string_view code, BodyStyle body, NeckStyle neck, Real stit
   return s;
 }
 
-Lines DocumentLines(Session& s) {
+Lines DocumentLines(const Session& s) {
   std::ostringstream out;
-  WriteDocument(out, s);
+  WriteDocument(out, testing::DesignOfAny(s));
   return testing::SplitLines(out.str());
 }
 
@@ -97,8 +97,7 @@ TEST(NeedleBed, APieceWiderThanTheBedSaysSoAtItsTop) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Session s = c.session;
-    const std::vector<Notice> notices = Notices(DocumentLines(s));
+    const std::vector<Notice> notices = Notices(DocumentLines(c.session));
     ASSERT_EQ(notices.size(), c.notices.size());
     for (std::size_t i = 0; i < notices.size(); ++i) {
       EXPECT_EQ(notices[i].Text, c.notices[i].Text);
@@ -118,11 +117,11 @@ TEST(NeedleBed, AtSevenStitchesOnlyLongUNeckBandsAreTooWide) {
         for (const Real rows : {8.0, 10.0, 12.0}) {
           SCOPED_TRACE(std::string(size.Code) + " " + std::to_string(int(body)) + " " +
                        std::to_string(int(neck)) + " at " + std::to_string(rows) + " rows");
-          Session s = Garment(size.Code, body, neck, 7, rows);
+          const Session s = Garment(size.Code, body, neck, 7, rows);
           for (const Notice& notice : Notices(DocumentLines(s))) {
             EXPECT_EQ(neck, NeckStyle::UNeck);
             EXPECT_EQ(notice.Next.rfind("RC000, T3/3. Pull out ", 0), 0u) << notice.Next;
-            EXPECT_GT(CrewBandStitches(s), 200);
+            EXPECT_GT(CrewBandStitches(testing::DesignOfAny(s)), 200);
           }
         }
       }

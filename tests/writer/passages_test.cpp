@@ -132,15 +132,15 @@ void ExpectPassageFollowsSteps(const std::string& text, const std::vector<Shapin
 }
 
 // At 7 stitches and 10 rows, main T7 and rib T3.
-Session StandardSession(const SizeTable& size, BodyStyle body, NeckStyle neck) {
-  Session s = testing::StandardSession(size, body, neck, 7, 10);
-  s.Garment.MainTension = "7";
-  s.Garment.RibTension = "3";
-  return s;
+Design StandardDesign(const SizeTable& size, BodyStyle body, NeckStyle neck) {
+  Design d = testing::StandardDesign(size, body, neck, 7, 10);
+  d.Garment.MainTension = "7";
+  d.Garment.RibTension = "3";
+  return d;
 }
 
-Session M40(BodyStyle body, NeckStyle neck) {
-  return StandardSession(testing::SizeTableOf("M40"), body, neck);
+Design M40(BodyStyle body, NeckStyle neck) {
+  return StandardDesign(testing::SizeTableOf("M40"), body, neck);
 }
 
 TEST(WriteCentredLine, LeadingBlanksOnlyAndLongTextsAsTheyAre) {
@@ -165,12 +165,13 @@ TEST(WriteCentredLine, LeadingBlanksOnlyAndLongTextsAsTheyAre) {
 }
 
 TEST(WriteBodyStart, CastOnRibAndMainTensionFromTheFigures) {
-  Session s;
+  Design s;
   s.Garment.RibTension = "3";
   s.Garment.MainTension = "7";
-  s.Figures.Armhole[1] = Step(120, -51, 50, 0, 0, 0);
-  s.Figures.RibRows = 17;
-  s.Figures.RibLength = 2.45;
+  s.Figures.Body.CastOn = {-51, 50};
+  s.Figures.Body.UnderarmRow = 120;
+  s.Figures.Body.RibRows = 17;
+  s.Figures.Body.RibLength = 2.45;
   const std::string text = TextOf([&](std::ostream& out) { WriteBodyStart(out, s); });
   ExpectWholeLinesWithinPage(text);
   const std::string joined = Joined(text);
@@ -183,21 +184,21 @@ TEST(WriteBodyStart, CastOnRibAndMainTensionFromTheFigures) {
 
 // A body of n[-50..50] reaching the underarm at RC101, the back's shoulders
 // at RC150 and the front's neck at RC140.
-Session ArmholeSession(const ShapingStep& bindOff, const ShapingStep& everyRow,
-                       const ShapingStep& everyOther) {
-  Session s;
-  s.Figures.Armhole[1] = bindOff;
-  s.Figures.Armhole[2] = everyRow;
-  s.Figures.Armhole[3] = everyOther;
-  s.Figures.Shoulder[1].StartRow = 150;
-  s.Figures.FrontNeck[1].StartRow = 140;
+Design ArmholeDesign(const ShapingStep& bindOff, const ShapingStep& everyRow,
+                     const ShapingStep& everyOther) {
+  Design s;
+  s.Figures.Body.CastOn = {bindOff.LeftNeedle, bindOff.RightNeedle};
+  s.Figures.Body.UnderarmRow = bindOff.StartRow;
+  s.Figures.Armhole = {bindOff, everyRow, everyOther};
+  s.Figures.Shoulder.StartRow = 150;
+  s.Figures.FrontNeck.StartRow = 140;
   return s;
 }
 
 TEST(WriteSetInBody, ArmholeThenOnToTheBackShoulderOrTheFrontNeck) {
   // D = 10: 4 bound off on each of two rows, then 1s-1r-3x, then 1s-2r-3x.
-  const Session s = ArmholeSession(Step(101, -50, 50, 4, 1, 2), Step(103, -46, 46, 1, 1, 3),
-                                   Step(106, -43, 43, 1, 2, 3));
+  const Design s = ArmholeDesign(Step(101, -50, 50, 4, 1, 2), Step(103, -46, 46, 1, 1, 3),
+                                 Step(106, -43, 43, 1, 2, 3));
   for (const Piece piece : {Piece::Back, Piece::Front}) {
     const bool isBack = piece == Piece::Back;
     SCOPED_TRACE(isBack ? "back" : "front");
@@ -231,8 +232,8 @@ TEST(WriteSetInBody, ArmholeThenOnToTheBackShoulderOrTheFrontNeck) {
 
 TEST(WriteSetInBody, EmptyDecreaseStepsAreNotWritten) {
   // D = 2: two bound off twice and nothing else.
-  const Session s = ArmholeSession(Step(101, -50, 50, 2, 1, 2), Step(103, -48, 48, 1, 1, 0),
-                                   Step(103, -48, 48, 1, 2, 0));
+  const Design s = ArmholeDesign(Step(101, -50, 50, 2, 1, 2), Step(103, -48, 48, 1, 1, 0),
+                                 Step(103, -48, 48, 1, 2, 0));
   const std::string text = TextOf([&](std::ostream& out) { WriteSetInBody(out, s, Piece::Back); });
   ExpectWholeLinesWithinPage(text);
   EXPECT_NE(Joined(text).find("BO 2 sts"), std::string::npos) << text;
@@ -241,22 +242,22 @@ TEST(WriteSetInBody, EmptyDecreaseStepsAreNotWritten) {
 }
 
 TEST(WriteDroppedBody, MarksTheUnderarmAndNamesBothStoppingRows) {
-  Session s = M40(BodyStyle::DroppedShoulder, NeckStyle::VNeck);
+  const Design s = M40(BodyStyle::DroppedShoulder, NeckStyle::VNeck);
   const PatternFigures& f = s.Figures;
   const std::string text = TextOf([&](std::ostream& out) { WriteDroppedBody(out, s); });
   ExpectWholeLinesWithinPage(text);
   const std::string joined = Joined(text);
-  const std::string underarm = "RC" + std::to_string(f.Armhole[1].StartRow);
+  const std::string underarm = "RC" + std::to_string(f.Body.UnderarmRow);
   EXPECT_NE(joined.find("K straight to " + underarm + "."), std::string::npos) << text;
   EXPECT_NE(joined.find(underarm + ".  Mark the underarm"), std::string::npos) << text;
-  EXPECT_NE(joined.find("n[" + std::to_string(f.Armhole[1].LeftNeedle) + "] and n[" +
-                        std::to_string(f.Armhole[1].RightNeedle) + "]"),
+  EXPECT_NE(joined.find("n[" + std::to_string(f.Body.CastOn.Left) + "] and n[" +
+                        std::to_string(f.Body.CastOn.Right) + "]"),
             std::string::npos)
       << text;
-  EXPECT_NE(joined.find("RC" + std::to_string(f.Shoulder[1].StartRow) + " on the back"),
+  EXPECT_NE(joined.find("RC" + std::to_string(f.Shoulder.StartRow) + " on the back"),
             std::string::npos)
       << text;
-  EXPECT_NE(joined.find("RC" + std::to_string(f.FrontNeck[1].StartRow) + " on the front"),
+  EXPECT_NE(joined.find("RC" + std::to_string(f.FrontNeck.StartRow) + " on the front"),
             std::string::npos)
       << text;
   EXPECT_EQ(SplitLines(text).back(), "");
@@ -275,7 +276,7 @@ TEST(WriteShaping, StepsRepeatedNoTimesGiveNoText) {
     first.StepTimes = static_cast<Figure>(c.firstTimes);
     ShapingStep second = Step(22, -16, 16, 1, 4, c.secondTimes);
     const std::string text = TextOf([&](std::ostream& out) {
-      WriteShaping(out, Session{}, ShapedPart::Sleeve, Direction::Narrowing, first, second);
+      WriteShaping(out, Design{}, ShapedPart::Sleeve, Direction::Narrowing, {first, second});
     });
     EXPECT_EQ(!text.empty(), c.anyText) << text;
     if (c.firstTimes <= 0) {
@@ -345,10 +346,13 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Session s;
+    Design s;
     s.Garment.NeckStyle = c.neck;
-    const std::string text = TextOf(
-        [&](std::ostream& out) { WriteShaping(out, s, c.kind, c.direction, c.first, c.second); });
+    const ShapingRun run{c.first, c.second};
+    // The neck passage starts from the design's own neck decreases.
+    if (c.kind == ShapedPart::Neck) s.Figures.FrontNeck.Decreases = run;
+    const std::string text =
+        TextOf([&](std::ostream& out) { WriteShaping(out, s, c.kind, c.direction, run); });
     ExpectWholeLinesWithinPage(text);
     int left = 0, right = 0, count = 0;
     ASSERT_TRUE(StartingBlock(text, left, right, count)) << text;
@@ -360,8 +364,8 @@ TEST(WriteShaping, EachPartShapesItsOwnEdges) {
 
 TEST(WriteShaping, WorkedSleeveIncreaseReadsAsTheKnitterChecksIt) {
   const std::string text = TextOf([](std::ostream& out) {
-    WriteShaping(out, Session{}, ShapedPart::Sleeve, Direction::Widening, Step(0, -20, 20, 1, 3, 4),
-                 Step(12, -24, 24, 1, 4, 6));
+    WriteShaping(out, Design{}, ShapedPart::Sleeve, Direction::Widening,
+                 {Step(0, -20, 20, 1, 3, 4), Step(12, -24, 24, 1, 4, 6)});
   });
   EXPECT_EQ(text,
             "Inc at both edges, starting with n[-20..20], 40 sts in WP:\n"
@@ -369,13 +373,13 @@ TEST(WriteShaping, WorkedSleeveIncreaseReadsAsTheKnitterChecksIt) {
             "RC12 to RC36: inc 1s-4r-6x, making n[-30..30], 60 sts.\n");
 }
 
-TEST(WriteShaping, ASecondSequenceRepeatedFewerThanNoTimesShortensTheFirst) {
-  // The front shoulder of a garment whose shoulder divides evenly: the second
-  // sequence had no repeats and the front lowered it to -1.
-  const ShapingStep first = Step(238, 18, 52, 5, 2, 7);
-  const ShapingStep second = Step(252, -17, 17, 6, 2, -1);
+TEST(WriteShaping, AFrontShoulderShortOfItsFirstSequenceKeepsItsLastGroupInWork) {
+  // The front shoulder of a garment whose shoulder divides evenly: the back's
+  // 5s-2r-7x had no second sequence, so the front's first is a repeat short.
+  const ShapingStep first = Step(238, 18, 52, 5, 2, 6);
+  const ShapingStep second = Step(250, -17, 17, 6, 2, 0);
   const std::string text = TextOf([&](std::ostream& out) {
-    WriteShaping(out, Session{}, ShapedPart::Shoulder, Direction::Narrowing, first, second);
+    WriteShaping(out, Design{}, ShapedPart::Shoulder, Direction::Narrowing, {first, second});
   });
   ExpectWholeLinesWithinPage(text);
   const std::vector<SequenceLine> lines = SequenceLines(text);
@@ -391,21 +395,22 @@ TEST(WriteShaping, FrontShoulderStartsWhereTheNeckLeftOff) {
   // A crew neck whose 11 stitches per side spread evenly over 60 rows: the
   // spread repeats 12 times and takes the first needle of the shoulder block
   // n[23..53], so the shoulder is 30 stitches from n[24], not 31 from n[23].
-  Session s;
+  Design s;
   s.Garment.NeckStyle = NeckStyle::UNeck;
   PatternFigures& f = s.Figures;
   f.TotalRows = 284;
   f.RightShoulderNeedles = {23, 53};
-  f.FrontNeck[1] = Step(208, 11, 53, 22, 1, 1);
-  f.FrontNeck[2] = Step(210, 11, 53, 1, 5, 12);
-  f.FrontNeck[3] = Step(270, 23, 41, 0, 0, 0);
-  f.Shoulder[1] = Step(270, 23, 53, 4, 2, 4);
-  f.Shoulder[2] = Step(278, -37, 37, 5, 2, 2);
+  f.FrontNeck.StartRow = 208;
+  f.FrontNeck.Centre = Step(208, 11, 53, 22, 1, 1);
+  f.FrontNeck.Decrease = {11, 60};
+  f.FrontNeck.Decreases = {Step(210, 11, 53, 1, 5, 12), Step(270, 23, 41, 0, 0, 0)};
+  f.Shoulder.StartRow = 270;
+  f.Shoulder.Front = {Step(270, 23, 53, 4, 2, 4), Step(278, -37, 37, 5, 2, 2)};
   const std::string neck = TextOf([&](std::ostream& out) {
-    WriteShaping(out, s, ShapedPart::Neck, Direction::Narrowing, f.FrontNeck[2], f.FrontNeck[3]);
+    WriteShaping(out, s, ShapedPart::Neck, Direction::Narrowing, f.FrontNeck.Decreases);
   });
   const std::string shoulder = TextOf([&](std::ostream& out) {
-    WriteShaping(out, s, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder[1], f.Shoulder[2]);
+    WriteShaping(out, s, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder.Front);
   });
   const std::string state =
       TextOf([&](std::ostream& out) { WriteWorkState(out, s, Piece::Front); });
@@ -416,19 +421,21 @@ TEST(WriteShaping, FrontShoulderStartsWhereTheNeckLeftOff) {
   ASSERT_TRUE(StartingBlock(shoulder, left, right, count)) << shoulder;
   EXPECT_EQ(left, 24);
   EXPECT_EQ(count, 30);
-  ExpectPassageFollowsSteps(shoulder, {f.Shoulder[1], f.Shoulder[2]}, {false, true},
-                            Direction::Narrowing);
+  ExpectPassageFollowsSteps(shoulder, {f.Shoulder.Front.First, f.Shoulder.Front.Second},
+                            {false, true}, Direction::Narrowing);
   EXPECT_NE(Joined(state).find("K one row over n[24..53], 30 sts, so that"), std::string::npos)
       << state;
 }
 
 TEST(WriteWorkState, EachPieceEndsOnTheNeedlesItsShapingLeft) {
-  Session unshaped = M40(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
-  unshaped.Figures.Shoulder[1].StepTimes = 0;
-  unshaped.Figures.Shoulder[2].StepTimes = 0;
+  Design unshaped = M40(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
+  for (ShapingRun* run : {&unshaped.Figures.Shoulder.Back, &unshaped.Figures.Shoulder.Front}) {
+    run->First.StepTimes = 0;
+    run->Second.StepTimes = 0;
+  }
   struct Case {
     const char* what;
-    Session session;
+    Design design;
     Piece piece;
     int row;
     std::string expectedBlock;
@@ -450,7 +457,7 @@ TEST(WriteWorkState, EachPieceEndsOnTheNeedlesItsShapingLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string text =
-        TextOf([&](std::ostream& out) { WriteWorkState(out, c.session, c.piece); });
+        TextOf([&](std::ostream& out) { WriteWorkState(out, c.design, c.piece); });
     ExpectWholeLinesWithinPage(text);
     const std::string joined = Joined(text);
     EXPECT_EQ(text.rfind("RC" + std::to_string(c.row) + ".", 0), 0u) << text;
@@ -477,7 +484,7 @@ TEST(WriteRibBindOff, LooserTensionFromTheRibTension) {
                         {".", "K one row at a tension"},
                         {"", "K one row at a tension"}};
   for (const Case& c : cases) {
-    Session s;
+    Design s;
     s.Garment.RibTension = c.ribTension;
     const std::string text = TextOf([&](std::ostream& out) { WriteRibBindOff(out, s); });
     ExpectWholeLinesWithinPage(text);
@@ -512,7 +519,7 @@ TEST(WriteBackShoulderRows, WorkedGarmentTwoRowsToALine) {
   // M40 set-in at 7 x 10: shoulders 4s-2r-3x then 5s-2r-5x from RC258 on
   // n[-57..56]; neck from RC262 with needles 1..9 held, then 1s-2r-2x and
   // 2s-2r-4x: the 19 needles of the neck's right half.
-  Session s = M40(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
+  const Design s = M40(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
   const std::string text = TextOf([&](std::ostream& out) { WriteBackShoulderRows(out, s); });
   ExpectWholeLinesWithinPage(text);
   const Lines lines = SplitLines(text);
@@ -549,8 +556,8 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         SCOPED_TRACE(std::string(size.Code) +
                      (body == BodyStyle::SetInSleeves ? " set-in " : " dropped ") +
                      std::to_string(static_cast<int>(neck)));
-        Session s = StandardSession(size, body, neck);
-        PatternFigures& f = s.Figures;
+        const Design s = StandardDesign(size, body, neck);
+        const PatternFigures& f = s.Figures;
         const Edges both{true, true};
 
         const std::string start = TextOf([&](std::ostream& out) { WriteBodyStart(out, s); });
@@ -569,11 +576,10 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
             ASSERT_FALSE(armhole.empty()) << lower;
             // The needles the last decrease leaves, not the left shoulder block,
             // which is a needle wider when the neck has an odd count.
-            const ShapingStep& last = f.Armhole[3];
+            const ShapingStep& last = f.Armhole.EveryOtherRow;
             EXPECT_EQ(armhole.back().left, last.LeftNeedle + last.StepStitches * last.StepTimes);
             EXPECT_EQ(armhole.back().right, f.RightShoulderNeedles.Right);
-            const int stop =
-                piece == Piece::Back ? f.Shoulder[1].StartRow : f.FrontNeck[1].StartRow;
+            const int stop = piece == Piece::Back ? f.Shoulder.StartRow : f.FrontNeck.StartRow;
             EXPECT_NE(lower.find("K straight to RC" + std::to_string(stop) + ".\n\n"),
                       std::string::npos)
                 << lower;
@@ -584,15 +590,16 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         ExpectWholeLinesWithinPage(rows);
         const std::vector<ListedRow> listed = ListedRows(rows);
         ASSERT_FALSE(listed.empty());
-        EXPECT_EQ(listed.front().row, f.Shoulder[1].StartRow);
+        EXPECT_EQ(listed.front().row, f.Shoulder.StartRow);
         // Both shoulders begin from the body's edges; the first group goes at the left.
+        const ShapingStep& lastDecrease = f.Armhole.EveryOtherRow;
         const int bodyLeft =
             body == BodyStyle::SetInSleeves
-                ? f.Armhole[3].LeftNeedle + f.Armhole[3].StepStitches * f.Armhole[3].StepTimes
-                : f.Armhole[1].LeftNeedle;
-        if (f.Shoulder[1].StartRow <
-            f.BackNeck[1].StartRow) {  // children's necks may start with the shoulders
-          EXPECT_EQ(listed.front().left, bodyLeft + f.Shoulder[1].StepStitches);
+                ? lastDecrease.LeftNeedle + lastDecrease.StepStitches * lastDecrease.StepTimes
+                : f.Body.CastOn.Left;
+        if (f.Shoulder.StartRow <
+            f.BackNeck.StartRow) {  // children's necks may start with the shoulders
+          EXPECT_EQ(listed.front().left, bodyLeft + f.Shoulder.Back.First.StepStitches);
         }
         EXPECT_EQ(listed.front().right, f.RightShoulderNeedles.Right);
         for (std::size_t i = 1; i < listed.size(); ++i) {
@@ -600,50 +607,50 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
           if (listed[i].any) {
             EXPECT_LE(listed[i].count, listed[i - 1].count) << "RC" << listed[i].row;
           }
-          if (listed[i].row >= f.BackNeck[1].StartRow && listed[i].any) {
-            EXPECT_GT(listed[i].left, f.BackNeck[2].ShapeStitches)
+          if (listed[i].row >= f.BackNeck.StartRow && listed[i].any) {
+            EXPECT_GT(listed[i].left, f.BackNeck.ShortRows.Stitches)
                 << "RC" << listed[i].row;  // neck side held
           }
         }
 
         // The front's shaping, with the shoulder one repeat short as the front has it.
-        const int neckFirst = neck == NeckStyle::VNeck ? 1 : neck == NeckStyle::PlacketNeck ? 3 : 2;
-        const ShapingStep& neckStep = f.FrontNeck[neckFirst];
-        const ShapingStep& neckNext = f.FrontNeck[neckFirst + 1];
+        const ShapingRun& neckRun = f.FrontNeck.Decreases;
         const std::string neckText = TextOf([&](std::ostream& out) {
-          WriteShaping(out, s, ShapedPart::Neck, Direction::Narrowing, neckStep, neckNext);
+          WriteShaping(out, s, ShapedPart::Neck, Direction::Narrowing, neckRun);
         });
         ExpectWholeLinesWithinPage(neckText);
-        if (neckStep.StepTimes > 0 || neckNext.StepTimes > 0) {
-          ExpectPassageFollowsSteps(neckText, {neckStep, neckNext}, {true, false},
+        if (!IsEmpty(neckRun)) {
+          ExpectPassageFollowsSteps(neckText, {neckRun.First, neckRun.Second}, {true, false},
                                     Direction::Narrowing);
           int left = 0, right = 0, count = 0;
           ASSERT_TRUE(StartingBlock(neckText, left, right, count));
-          const int firstInWork =
-              neck == NeckStyle::VNeck
-                  ? 1
-                  : CentreNeedles(f.FrontNeck[neckFirst - 1].StepStitches).Right + 1;
+          const int firstInWork = neck == NeckStyle::VNeck
+                                      ? 1
+                                      : CentreNeedles(f.FrontNeck.Centre.StepStitches).Right + 1;
           EXPECT_EQ(left, firstInWork);
         }
 
-        --f.Shoulder[2].StepTimes;
+        const ShoulderFigures& sh = f.Shoulder;
+        if (!IsEmpty(sh.Back)) {
+          const ShapingStep& lastBack = IsEmpty(sh.Back.Second) ? sh.Back.First : sh.Back.Second;
+          EXPECT_EQ(Shaped(sh.Front), Shaped(sh.Back) - lastBack.StepStitches);
+        }
         const std::string shoulder = TextOf([&](std::ostream& out) {
-          WriteShaping(out, s, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder[1],
-                       f.Shoulder[2]);
+          WriteShaping(out, s, ShapedPart::Shoulder, Direction::Narrowing, sh.Front);
         });
         ExpectWholeLinesWithinPage(shoulder);
         const std::vector<SequenceLine> shoulderLines = SequenceLines(shoulder);
         // A back shoulder of one step, kept to the rows below the top, leaves
         // the front none.
-        const bool frontShaped = FrontShoulderShaped(f.Shoulder[1], f.Shoulder[2]);
+        const bool frontShaped = !IsEmpty(sh.Front);
         EXPECT_EQ(shoulderLines.empty(), !frontShaped) << shoulder;
         if (frontShaped) {
           EXPECT_LE(shoulderLines.back().to, f.TotalRows)
               << shoulder;  // "K straight to RC<TotalRows>" follows
           EXPECT_GT(shoulderLines.back().count, 0) << shoulder;  // the last group is still in work
         }
-        if (f.Shoulder[2].StepTimes >= 0) {
-          ExpectPassageFollowsSteps(shoulder, {f.Shoulder[1], f.Shoulder[2]}, {false, true},
+        if (frontShaped) {
+          ExpectPassageFollowsSteps(shoulder, {sh.Front.First, sh.Front.Second}, {false, true},
                                     Direction::Narrowing);
         }
         const std::string takeOff =
@@ -665,12 +672,11 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
 
         // The sleeve.
         const std::string increases = TextOf([&](std::ostream& out) {
-          WriteShaping(out, s, ShapedPart::Sleeve, Direction::Widening, f.SleeveIncrease[1],
-                       f.SleeveIncrease[2]);
+          WriteShaping(out, s, ShapedPart::Sleeve, Direction::Widening, f.Sleeve.Increases);
         });
         ExpectWholeLinesWithinPage(increases);
-        ExpectPassageFollowsSteps(increases, {f.SleeveIncrease[1], f.SleeveIncrease[2]}, both,
-                                  Direction::Widening);
+        ExpectPassageFollowsSteps(increases, {f.Sleeve.Increases.First, f.Sleeve.Increases.Second},
+                                  both, Direction::Widening);
         // The last row of the sleeve names what the shaping before it left.
         const std::string state =
             Joined(TextOf([&](std::ostream& out) { WriteWorkState(out, s, Piece::Sleeve); }));
@@ -682,32 +688,31 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         };
         ASSERT_FALSE(SequenceLines(increases).empty()) << increases;
         if (body == BodyStyle::DroppedShoulder) {
-          EXPECT_EQ(state.rfind(RowCount(f.SleeveTop[1].StartRow) + ".", 0), 0u) << state;
+          EXPECT_EQ(state.rfind(RowCount(f.Sleeve.UnderarmRow) + ".", 0), 0u) << state;
           EXPECT_NE(state.find(inWork(SequenceLines(increases).back(), 0)), std::string::npos)
               << increases << state;
         } else {
           const std::string cap = TextOf([&](std::ostream& out) {
-            WriteShaping(out, s, ShapedPart::Sleeve, Direction::Narrowing, f.SleeveTop[4],
-                         f.SleeveTop[5]);
+            WriteShaping(out, s, ShapedPart::Sleeve, Direction::Narrowing, f.Sleeve.Cap.Decreases);
           });
           ASSERT_FALSE(SequenceLines(cap).empty()) << cap;
-          const ShapingStep& last = f.SleeveTop[6];
+          const ShapingStep& last = f.Sleeve.Cap.TopBindOff;
           EXPECT_EQ(state.rfind(RowCount(last.StartRow + 2) + ".", 0), 0u) << state;
           EXPECT_NE(state.find(inWork(SequenceLines(cap).back(), last.StepStitches)),
                     std::string::npos)
               << cap << state;
         }
         if (body == BodyStyle::SetInSleeves) {
-          EXPECT_EQ(SequenceLines(increases).back().left, f.SleeveTop[1].LeftNeedle);
-          EXPECT_EQ(SequenceLines(increases).back().right, f.SleeveTop[1].RightNeedle);
-          for (const int i : {2, 4}) {
+          const CapFigures& capFigures = f.Sleeve.Cap;
+          EXPECT_EQ(SequenceLines(increases).back().left, capFigures.BindOff.LeftNeedle);
+          EXPECT_EQ(SequenceLines(increases).back().right, capFigures.BindOff.RightNeedle);
+          for (const ShapingRun& run :
+               {ShapingRun{capFigures.EveryRow, capFigures.EveryOtherRow}, capFigures.Decreases}) {
             const std::string cap = TextOf([&](std::ostream& out) {
-              WriteShaping(out, s, ShapedPart::Sleeve, Direction::Narrowing, f.SleeveTop[i],
-                           f.SleeveTop[i + 1]);
+              WriteShaping(out, s, ShapedPart::Sleeve, Direction::Narrowing, run);
             });
             ExpectWholeLinesWithinPage(cap);
-            ExpectPassageFollowsSteps(cap, {f.SleeveTop[i], f.SleeveTop[i + 1]}, both,
-                                      Direction::Narrowing);
+            ExpectPassageFollowsSteps(cap, {run.First, run.Second}, both, Direction::Narrowing);
           }
         }
         const std::string top = TextOf([&](std::ostream& out) { WriteRibBindOff(out, s); });

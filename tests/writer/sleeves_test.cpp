@@ -16,91 +16,94 @@ using testing::Join;
 using testing::Lines;
 using testing::LinesOf;
 using testing::LineStarting;
-using testing::StandardSession;
+using testing::StandardDesign;
 
 // A 40-stitch cuff widened to 70 stitches by the underarm at row 96 or 97.
-Session SleeveExample(BodyStyle bodyStyle) {
-  Session session;
-  session.Garment.BodyStyle = bodyStyle;
-  session.Garment.RibTension = "3";
-  session.Garment.MainTension = "7";
-  PatternFigures& f = session.Figures;
-  f.RibRows = 17;
-  f.SleeveIncrease[1] = {0, -20, 20, 15, 97, 1, 6, 13};
-  f.SleeveIncrease[2] = {78, -33, 33, 0, 0, 1, 7, 2};
+Design SleeveExample(BodyStyle bodyStyle) {
+  Design design;
+  design.Garment.BodyStyle = bodyStyle;
+  design.Garment.RibTension = "3";
+  design.Garment.MainTension = "7";
+  PatternFigures& f = design.Figures;
+  f.Body.RibRows = 17;
+  SleeveFigures& sleeve = f.Sleeve;
+  sleeve.Cuff = {-20, 20};
+  sleeve.Increase = {15, 97};
+  sleeve.Increases = {{0, -20, 20, 1, 6, 13}, {78, -33, 33, 1, 7, 2}};
+  sleeve.Underarm = {-35, 35};
   if (bodyStyle == BodyStyle::DroppedShoulder) {
-    f.SleeveTop[1] = {98, -35, 35, 0, 0, 0, 0, 0};
+    sleeve.UnderarmRow = 98;
   } else {
-    f.SleeveTop[1] = {97, -35, 35, 0, 0, 4, 1, 1};
-    f.SleeveTop[2] = {98, -31, 31, 0, 0, 1, 1, 3};
-    f.SleeveTop[3] = {101, -28, 28, 0, 0, 1, 2, 3};
-    f.SleeveTop[4] = {107, -25, 25, 17, 30, 1, 1, 13};
-    f.SleeveTop[5] = {120, -12, 12, 0, 0, 1, 2, 4};
-    f.SleeveTop[6] = {136, -9, 9, 0, 0, 4, 1, 2};
+    sleeve.UnderarmRow = 97;
+    CapFigures& cap = sleeve.Cap;
+    cap.BindOff = {97, -35, 35, 4, 1, 1};
+    cap.EveryRow = {98, -31, 31, 1, 1, 3};
+    cap.EveryOtherRow = {101, -28, 28, 1, 2, 3};
+    cap.Middle = {17, 30};
+    cap.Decreases = {{107, -25, 25, 1, 1, 13}, {120, -12, 12, 1, 2, 4}};
+    cap.TopBindOff = {136, -9, 9, 4, 1, 2};
   }
-  return session;
+  return design;
 }
 
-Lines SleevesOf(Session& session) {
-  return LinesOf([&](std::ostream& out) { WriteSleeves(out, session); });
+Lines SleevesOf(Design& design) {
+  return LinesOf([&](std::ostream& out) { WriteSleeves(out, design); });
 }
 
-Lines ShapingOf(const Session& session, Direction direction, const ShapingStep& first,
-                const ShapingStep& second) {
-  return LinesOf([&](std::ostream& out) {
-    WriteShaping(out, session, ShapedPart::Sleeve, direction, first, second);
-  });
+Lines ShapingOf(const Design& design, Direction direction, const ShapingRun& run) {
+  return LinesOf(
+      [&](std::ostream& out) { WriteShaping(out, design, ShapedPart::Sleeve, direction, run); });
 }
 
-Lines WorkStateOf(const Session& session) {
-  return LinesOf([&](std::ostream& out) { WriteWorkState(out, session, Piece::Sleeve); });
+Lines WorkStateOf(const Design& design) {
+  return LinesOf([&](std::ostream& out) { WriteWorkState(out, design, Piece::Sleeve); });
 }
 
 const Lines kHeading = {std::string(26, ' ') + "S L E E V E S",
                         std::string(26, ' ') + "-------------", std::string(28, ' ') + "(make 2)",
                         ""};
 
-Lines CuffAndIncreases(const Session& session, const std::string& straightTo) {
-  const PatternFigures& f = session.Figures;
+Lines CuffAndIncreases(const Design& design, const std::string& straightTo) {
+  const PatternFigures& f = design.Figures;
   return Join({
       {"RC000, T3/3. Cast on 40 stitches between n[-20..20] in 1x1 (or",
        "desired) rib.  K 17 rows.  Transfer sts to main bed.", "",
        "RC000, T7. Begin increase to armhole."},
-      ShapingOf(session, Direction::Widening, f.SleeveIncrease[1], f.SleeveIncrease[2]),
+      ShapingOf(design, Direction::Widening, f.Sleeve.Increases),
       {"K straight to RC" + straightTo + ".", ""},
   });
 }
 
 TEST(Sleeves, DroppedShoulderIsBoundOffStraightAcross) {
-  Session session = SleeveExample(BodyStyle::DroppedShoulder);
+  Design design = SleeveExample(BodyStyle::DroppedShoulder);
   const Lines expected = Join({
       kHeading,
       {"The dropped-shoulder sleeve is knitted separately, then joined to", "the body later.", ""},
-      CuffAndIncreases(session, "98"),
-      WorkStateOf(session),
+      CuffAndIncreases(design, "98"),
+      WorkStateOf(design),
       {"BO all sts.", "", ""},
   });
-  EXPECT_EQ(SleevesOf(session), expected);
+  EXPECT_EQ(SleevesOf(design), expected);
 }
 
 TEST(Sleeves, SetInSleeveHasAShapedCap) {
-  Session session = SleeveExample(BodyStyle::SetInSleeves);
-  const Steps<6>& cap = session.Figures.SleeveTop;
+  Design design = SleeveExample(BodyStyle::SetInSleeves);
+  const CapFigures& cap = design.Figures.Sleeve.Cap;
   const Lines expected = Join({
       kHeading,
       {"The set-in sleeves are knitted separately, then joined to the body", "later.", ""},
-      CuffAndIncreases(session, "97"),
+      CuffAndIncreases(design, "97"),
       {"RC97.  Begin cap shaping, which begins the same as the armhole ",
        "decrease for the front and back.  BO 4 sts at the beginning of", "this and the next row.",
        ""},
-      ShapingOf(session, Direction::Narrowing, cap[2], cap[3]),
+      ShapingOf(design, Direction::Narrowing, {cap.EveryRow, cap.EveryOtherRow}),
       {"Continue cap shaping."},
-      ShapingOf(session, Direction::Narrowing, cap[4], cap[5]),
+      ShapingOf(design, Direction::Narrowing, cap.Decreases),
       {"RC136.  BO 4 sts at the beginning of this and the next row.", ""},
-      WorkStateOf(session),
+      WorkStateOf(design),
       {"BO all sts.", "", ""},
   });
-  EXPECT_EQ(SleevesOf(session), expected);
+  EXPECT_EQ(SleevesOf(design), expected);
 }
 
 TEST(Sleeves, CastsOnTheNeedlesOfTheCuffBlock) {
@@ -116,15 +119,14 @@ TEST(Sleeves, CastsOnTheNeedlesOfTheCuffBlock) {
       {-1, -1, "3", "RC000, T3/3. Cast on 1 stitches between n[-1..-1] in 1x1 (or"},
   };
   for (const Case& c : cases) {
-    Session session = SleeveExample(BodyStyle::SetInSleeves);
-    session.Figures.SleeveIncrease[1].LeftNeedle = c.left;
-    session.Figures.SleeveIncrease[1].RightNeedle = c.right;
-    session.Garment.RibTension = c.rib;
-    EXPECT_EQ(LineStarting(SleevesOf(session), "RC000, T" + std::string(c.rib) + "/"), c.line);
+    Design design = SleeveExample(BodyStyle::SetInSleeves);
+    design.Figures.Sleeve.Cuff = {c.left, c.right};
+    design.Garment.RibTension = c.rib;
+    EXPECT_EQ(LineStarting(SleevesOf(design), "RC000, T" + std::string(c.rib) + "/"), c.line);
   }
-  Session session = SleeveExample(BodyStyle::SetInSleeves);
-  session.Garment.MainTension = "10";
-  EXPECT_EQ(LineStarting(SleevesOf(session), "RC000, T10."),
+  Design design = SleeveExample(BodyStyle::SetInSleeves);
+  design.Garment.MainTension = "10";
+  EXPECT_EQ(LineStarting(SleevesOf(design), "RC000, T10."),
             "RC000, T10. Begin increase to armhole.");
 }
 
@@ -139,20 +141,21 @@ TEST(Sleeves, WritesOnlyTheCapTopRowInWidthThree) {
       {1040, "RC1040.  BO 4 sts at the beginning of this and the next row."},
   };
   for (const Case& c : cases) {
-    Session session = SleeveExample(BodyStyle::SetInSleeves);
-    session.Figures.SleeveTop[6].StartRow = c.row;
-    const Lines sleeves = SleevesOf(session);
-    EXPECT_EQ(sleeves.at(IndexOf(sleeves, "Continue cap shaping.") +
-                         ShapingOf(session, Direction::Narrowing, session.Figures.SleeveTop[4],
-                                   session.Figures.SleeveTop[5])
-                             .size() +
-                         1),
-              c.line);
+    Design design = SleeveExample(BodyStyle::SetInSleeves);
+    design.Figures.Sleeve.Cap.TopBindOff.StartRow = c.row;
+    const Lines sleeves = SleevesOf(design);
+    EXPECT_EQ(
+        sleeves.at(
+            IndexOf(sleeves, "Continue cap shaping.") +
+            ShapingOf(design, Direction::Narrowing, design.Figures.Sleeve.Cap.Decreases).size() +
+            1),
+        c.line);
   }
   // Every other row count is written plainly.
-  Session session = SleeveExample(BodyStyle::SetInSleeves);
-  session.Figures.SleeveTop[1].StartRow = 96;
-  const Lines sleeves = SleevesOf(session);
+  Design design = SleeveExample(BodyStyle::SetInSleeves);
+  design.Figures.Sleeve.UnderarmRow = 96;
+  design.Figures.Sleeve.Cap.BindOff.StartRow = 96;
+  const Lines sleeves = SleevesOf(design);
   EXPECT_EQ(LineStarting(sleeves, "K straight to RC"), "K straight to RC96.");
   EXPECT_EQ(LineStarting(sleeves, "RC96."),
             "RC96.  Begin cap shaping, which begins the same as the armhole ");
@@ -162,9 +165,9 @@ TEST(Sleeves, CastOnCountMatchesTheCuffOfEveryStandardSize) {
   const std::regex castOn(R"(Cast on (\d+) stitches between n\[(-?\d+)\.\.(-?\d+)\])");
   for (const SizeTable& size : kSizeTables) {
     for (BodyStyle style : kBodyStyles) {
-      Session session = StandardSession(size, style, NeckStyle::CrewNeck);
+      Design design = StandardDesign(size, style, NeckStyle::CrewNeck);
       std::smatch m;
-      const std::string line = LineStarting(SleevesOf(session), "RC000, T/. Cast on");
+      const std::string line = LineStarting(SleevesOf(design), "RC000, T/. Cast on");
       ASSERT_TRUE(std::regex_search(line, m, castOn)) << size.Code << ": " << line;
       const int left = std::stoi(m[2]), right = std::stoi(m[3]);
       EXPECT_EQ(std::stoi(m[1]), -left + right) << size.Code;

@@ -1,0 +1,14 @@
+#pragma once
+// Designs for the writer tests.
+
+#include "pattern/session.h"
+
+namespace purlane::testing {
+
+// The session's garment with every figure still 0, for a test that sets only
+// the figures its passage reads.
+inline Design UnfiguredDesign(const Session& session) {
+  return {session.Garment, session.Sizes, PatternFigures{}, session.BedNeedles};
+}
+
+}  // namespace purlane::testing
