@@ -504,4 +504,35 @@ void TerminalConsole::Wait(int milliseconds) {
   }
 }
 
+void TerminalConsole::SendRaw(std::string_view bytes) {
+  State& s = *state_;
+  s.Present();
+  TerminationWatch watch;
+  while (!bytes.empty()) {
+    std::array<pollfd, 2> fds = {{{STDOUT_FILENO, POLLOUT, 0}, {watch.Fd(), POLLIN, 0}}};
+    if (poll(fds.data(), fds.size(), -1) < 0) continue;
+    if (watch.Came()) break;
+    if (!(fds[0].revents & POLLOUT)) {
+      if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) s.EndBySignal(SIGHUP);
+      continue;
+    }
+    const ssize_t written =
+        write(STDOUT_FILENO, bytes.data(), std::min<std::size_t>(bytes.size(), 4096));
+    if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  // What came meanwhile, now that no sequence is cut in two.
+  s.ActOnTermination();
+  s.HandleSignals();
+}
+
+bool TerminalConsole::AwaitInput(std::chrono::milliseconds timeout) {
+  return state_->AwaitBytes(timeout);
+}
+
+std::string& TerminalConsole::Input() { return state_->pending; }
+
+void TerminalConsole::RepaintAll() { clearok(curscr, TRUE); }
+
+int TerminalConsole::Colours() const { return state_->palette.Colour() ? COLORS : 0; }
+
 }  // namespace purlane

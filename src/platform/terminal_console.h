@@ -19,10 +19,11 @@
 
 #include "platform/console.h"
 #include "platform/outcome.h"
+#include "platform/terminal_query.h"
 
 namespace purlane {
 
-class TerminalConsole : public Console {
+class TerminalConsole : public Console, public TerminalChannel {
  public:
   // Sets up the terminal; a failure (not a terminal, unknown TERM) gives a
   // one-line reason and leaves the terminal untouched.
@@ -46,6 +47,13 @@ class TerminalConsole : public Console {
   bool KeyWaiting() override;
   void Bell() override;
   void Wait(int milliseconds) override;
+
+  // The raw side, for the picture views (platform/terminal_query.h).
+  void SendRaw(std::string_view bytes) override;
+  bool AwaitInput(std::chrono::milliseconds timeout) override;
+  std::string& Input() override;
+  void RepaintAll() override;
+  int Colours() const override;
 
  private:
   struct State;

@@ -2,6 +2,7 @@
 // UTF-8, as terminals, fonts and windows hand it over.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace purlane {
@@ -15,5 +16,8 @@ struct Utf8 {
 
 // Overlong forms, surrogates and values past U+10FFFF are invalid.
 Utf8 DecodeUtf8(std::string_view input);
+
+// The bytes of one character.
+std::string EncodeUtf8(char32_t code);
 
 }  // namespace purlane

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/graphics/png_encoder.h"
+#include "platform/utf8.h"
+#include "views/terminal_images.h"
 
 namespace purlane {
 namespace {
 
-// The cell row (from 1) that holds pixel row y.
-int RowOf(int y) { return std::clamp(y * kScreenRows / kGraphicsHeight + 1, 1, kScreenRows); }
+// The cell row or column (from 1) of `cells` that holds pixel `at` of `pixels`.
+int CellOf(int at, int pixels, int cells) { return std::clamp(at * cells / pixels + 1, 1, cells); }
 
 // The console colour nearest to what a picture colour shows as; backgrounds
 // have only the first eight.
@@ -84,7 +87,13 @@ bool RectangleShown(const Framebuffer& screen, const RectangleMark& mark) {
 
 class Renderer {
  public:
-  Renderer(const Framebuffer& screen, CellStyle style) : screen_(screen), style_(style) {}
+  Renderer(const Framebuffer& screen, CellStyle style, int columns, int rows)
+      : screen_(screen), style_(style), columns_(columns), rows_(rows) {
+    cells_.Columns = columns;
+    cells_.Rows = rows;
+    cells_.Cells.assign(static_cast<std::size_t>(columns * rows), PictureCell{});
+    taken_.assign(cells_.Cells.size(), false);
+  }
 
   PictureCells Render() {
     PlaceLabels();
@@ -113,7 +122,7 @@ class Renderer {
 
   bool Free(int column, int row, int length) const {
     for (int c = column; c < column + length; ++c) {
-      if (taken_[static_cast<std::size_t>((row - 1) * kScreenColumns + (c - 1))]) return false;
+      if (taken_[static_cast<std::size_t>((row - 1) * columns_ + (c - 1))]) return false;
     }
     return true;
   }
@@ -122,21 +131,21 @@ class Renderer {
     for (const TextMark& mark : screen_.Texts()) {
       Label label;
       if (!StillShown(screen_, mark, label)) continue;
-      label.Text = mark.Text.substr(0, kScreenColumns);
+      label.Text = mark.Text.substr(0, static_cast<std::size_t>(columns_));
       const int length = static_cast<int>(label.Text.size());
       label.Box = PixelBox{mark.X, mark.Y, mark.X + screen_.TextWidth(mark.Text) - 1,
                            mark.Y + screen_.TextHeight() - 1};
-      label.Column = std::clamp(mark.X / 8 + 1, 1, kScreenColumns - length + 1);
-      const int wanted = RowOf(mark.Y + screen_.TextHeight() / 2);
+      label.Column = std::clamp(Column(mark.X), 1, columns_ - length + 1);
+      const int wanted = Row(mark.Y + screen_.TextHeight() / 2);
       // The nearest row where it runs into no other text: below first, then above.
       label.Row = 0;
-      for (int step = 0; step < 2 * kScreenRows && label.Row == 0; ++step) {
+      for (int step = 0; step < 2 * rows_ && label.Row == 0; ++step) {
         const int row = wanted + (step % 2 == 1 ? (step + 1) / 2 : -step / 2);
-        if (row >= 1 && row <= kScreenRows && Free(label.Column, row, length)) label.Row = row;
+        if (row >= 1 && row <= rows_ && Free(label.Column, row, length)) label.Row = row;
       }
       if (label.Row == 0) continue;
       for (int c = label.Column; c < label.Column + length; ++c) {
-        taken_[static_cast<std::size_t>((label.Row - 1) * kScreenColumns + (c - 1))] = true;
+        taken_[static_cast<std::size_t>((label.Row - 1) * columns_ + (c - 1))] = true;
       }
       Exclude(label.Box);
       labels_.push_back(label);
@@ -174,10 +183,10 @@ class Renderer {
         }
       }
       if (!onlyText) continue;
-      frame.Left = std::clamp(mark.Left / 8 + 1, 1, kScreenColumns);
-      frame.Right = std::clamp(mark.Right / 8 + 1, 1, kScreenColumns);
-      frame.Top = RowOf(mark.Top);
-      frame.Bottom = RowOf(mark.Bottom);
+      frame.Left = Column(mark.Left);
+      frame.Right = Column(mark.Right);
+      frame.Top = Row(mark.Top);
+      frame.Bottom = Row(mark.Bottom);
       for (const Label* label : frame.Inside) {
         frame.Left = std::min(frame.Left, label->Column - 1);
         frame.Right = std::max(frame.Right, label->Column + static_cast<int>(label->Text.size()));
@@ -186,8 +195,8 @@ class Renderer {
       }
       frame.Left = std::max(frame.Left, 1);
       frame.Top = std::max(frame.Top, 1);
-      frame.Right = std::min(frame.Right, kScreenColumns);
-      frame.Bottom = std::min(frame.Bottom, kScreenRows);
+      frame.Right = std::min(frame.Right, columns_);
+      frame.Bottom = std::min(frame.Bottom, rows_);
       Exclude(frame.Box);
       frames_.push_back(frame);
     }
@@ -211,9 +220,12 @@ class Renderer {
     const int down = braille ? 4 : 2;
     static constexpr int kBraille[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
     static constexpr char32_t kBlocks[4] = {U' ', U'\u2580', U'\u2584', U'\u2588'};
-    const auto top = [down](int dot) { return dot * kGraphicsHeight / (kScreenRows * down); };
-    for (int row = 1; row <= kScreenRows; ++row) {
-      for (int column = 1; column <= kScreenColumns; ++column) {
+    const auto top = [this, down](int dot) { return dot * kGraphicsHeight / (rows_ * down); };
+    const auto left = [this, across](int dot) {
+      return dot * kGraphicsWidth / (columns_ * across);
+    };
+    for (int row = 1; row <= rows_; ++row) {
+      for (int column = 1; column <= columns_; ++column) {
         // A cell shows one colour: the one most of its pixels have (on a tie
         // the later one), and only the dots of that colour, so that a faint
         // grid does not thicken a line that crosses it.
@@ -222,9 +234,9 @@ class Renderer {
           for (int dotRow = 0; dotRow < down; ++dotRow) {
             const int dot = (row - 1) * down + dotRow;
             for (int dotColumn = 0; dotColumn < across; ++dotColumn) {
-              const int left = (column - 1) * 8 + dotColumn * 8 / across;
+              const int acrossDot = (column - 1) * across + dotColumn;
               for (int y = top(dot); y < top(dot + 1); ++y) {
-                for (int x = left; x < left + 8 / across; ++x) {
+                for (int x = left(acrossDot); x < left(acrossDot + 1); ++x) {
                   const auto at = static_cast<std::size_t>(y * kGraphicsWidth + x);
                   const int value = screen_.Pixels()[at];
                   if (value != 0 && !excluded_[at] && !Lone(x, y, value)) {
@@ -291,12 +303,17 @@ class Renderer {
     }
   }
 
+  int Column(int x) const { return CellOf(x, kGraphicsWidth, columns_); }
+  int Row(int y) const { return CellOf(y, kGraphicsHeight, rows_); }
+
   const Framebuffer& screen_;
   const CellStyle style_;
-  PictureCells cells_{};
+  const int columns_;
+  const int rows_;
+  PictureCells cells_;
   std::vector<bool> excluded_ =
       std::vector<bool>(static_cast<std::size_t>(kGraphicsWidth * kGraphicsHeight), false);
-  std::array<bool, kScreenColumns * kScreenRows> taken_{};
+  std::vector<bool> taken_;
   std::vector<Label> labels_;
   std::vector<Frame> frames_;
 };
@@ -304,7 +321,21 @@ class Renderer {
 }  // namespace
 
 PictureCells RenderPictureCells(const Framebuffer& screen, CellStyle style) {
-  return Renderer(screen, style).Render();
+  return RenderPictureCells(screen, style, kScreenColumns, kScreenRows);
+}
+
+PictureCells RenderPictureCells(const Framebuffer& screen, CellStyle style, int columns, int rows) {
+  return Renderer(screen, style, columns, rows).Render();
+}
+
+std::pair<int, int> PictureGridFor(int columns, int rows) {
+  // Scaled by the smaller of the two ratios, so the whole picture shows.
+  if (columns * kScreenRows <= rows * kScreenColumns) {
+    return {std::max(columns, kScreenColumns),
+            std::max(columns * kScreenRows / kScreenColumns, kScreenRows)};
+  }
+  return {std::max(rows * kScreenColumns / kScreenRows, kScreenColumns),
+          std::max(rows, kScreenRows)};
 }
 
 CellStyle CellStyleForTerminal(const char* term) {
@@ -313,26 +344,171 @@ CellStyle CellStyleForTerminal(const char* term) {
   return name == "linux" || name.starts_with("linux-") ? CellStyle::Blocks : CellStyle::Braille;
 }
 
-void TerminalPictureView::Show(const Framebuffer& screen) {
-  const PictureCells cells = RenderPictureCells(screen, style_);
+namespace {
+
+// How often the window's size is looked at while a picture waits for a key.
+constexpr int kSizeTurn = 50;
+
+// Pixels of a cell: as the terminal said, else the window's pixels over its
+// cells; 0 x 0 when neither is known.
+std::pair<int, int> CellPixels(const TerminalGraphics& graphics, const TerminalGeometry& window) {
+  if (graphics.CellWidth > 0 && graphics.CellHeight > 0)
+    return {graphics.CellWidth, graphics.CellHeight};
+  const auto per = [&window](int width, int height) -> std::pair<int, int> {
+    if (width <= 0 || height <= 0 || window.Columns <= 0 || window.Rows <= 0) return {0, 0};
+    return {width / window.Columns, height / window.Rows};
+  };
+  const std::pair<int, int> fromWindow = per(window.Width, window.Height);
+  return fromWindow.first > 0 ? fromWindow : per(graphics.TextWidth, graphics.TextHeight);
+}
+
+// Where the cursor goes for an image, and back afterwards (with the colours
+// the console set, which it counts on).
+std::string AtTopLeft(const std::string& image) { return "\0337\033[H" + image + "\0338"; }
+
+// The cells as bytes for a terminal with `colours` colours, from the top left.
+std::string CellBytes(const PictureCells& cells, int colours) {
+  static constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+  std::string out = "\0337";
+  for (int row = 1; row <= cells.Rows; ++row) {
+    out += "\033[" + std::to_string(row) + ";1H";
+    std::string last;
+    for (int column = 1; column <= cells.Columns; ++column) {
+      const PictureCell& cell = CellAt(cells, column, row);
+      std::string look = "\033[0";
+      if (colours > 0) {
+        const int foreground = kAnsi[static_cast<std::size_t>(cell.Foreground & 7)];
+        if (cell.Foreground < 8) {
+          look += ";3" + std::to_string(foreground);
+        } else {
+          look += colours >= 16 ? ";9" + std::to_string(foreground)
+                                : ";1;3" + std::to_string(foreground);
+        }
+        look += ";4" + std::to_string(kAnsi[static_cast<std::size_t>(cell.Background & 7)]);
+      }
+      look += "m";
+      if (look != last) out += look;
+      last = look;
+      out += EncodeUtf8(cell.Char);
+    }
+  }
+  return out + "\033[0m\0338";
+}
+
+void ShowOnConsole(Console& console, const PictureCells& cells) {
   for (int row = 1; row <= kScreenRows; ++row) {
-    console_.MoveTo(1, row);
+    console.MoveTo(1, row);
     for (int column = 1; column <= kScreenColumns; ++column) {
       const PictureCell& cell = CellAt(cells, column, row);
-      console_.SetBackground(cell.Background);
-      console_.SetForeground(cell.Foreground);
+      console.SetBackground(cell.Background);
+      console.SetForeground(cell.Foreground);
       const int code = UnicodeToCp437(cell.Char);
       if (code > 0) {
-        console_.Write(std::string(1, static_cast<char>(code)));
+        console.Write(std::string(1, static_cast<char>(code)));
       } else {
-        console_.WriteUnicode(cell.Char);
+        console.WriteUnicode(cell.Char);
       }
       // The cursor stops at the last column; the next row starts afresh.
     }
   }
+  console.SetBackground(0);
+  console.SetForeground(7);
+  console.MoveTo(kScreenColumns, kScreenRows);
+}
+
+}  // namespace
+
+TerminalPictureView::TerminalPictureView(Console& console, CellStyle style,
+                                         TerminalChannel* channel, const TerminalGraphics& graphics)
+    : console_(console), style_(style), channel_(channel), graphics_(graphics) {}
+
+TerminalPictureView::~TerminalPictureView() { TakeOff(); }
+
+void TerminalPictureView::TakeOff() {
+  if (channel_ == nullptr) return;
+  if (way_ == Way::Kitty) channel_->SendRaw(KittyRemove());
+  // What was drawn past the console's knowledge goes with its next refresh.
+  if (way_ != Way::ConsoleCells) channel_->RepaintAll();
+}
+
+void TerminalPictureView::Show(const Framebuffer& screen) {
+  shown_ = &screen;
+  Way way = Way::ConsoleCells;
+  std::pair<int, int> grid{kScreenColumns, kScreenRows};
+  std::pair<int, int> kittyCells{0, 0};
+  if (channel_ != nullptr) {
+    shownOn_ = channel_->Geometry();
+    const TerminalGeometry& window = shownOn_;
+    const auto [cellWidth, cellHeight] = CellPixels(graphics_, window);
+    const bool known = cellWidth > 0 && cellHeight > 0;
+    const bool roomy = known && window.Columns * cellWidth >= kGraphicsWidth &&
+                       window.Rows * cellHeight >= kGraphicsHeight;
+    grid = PictureGridFor(window.Columns, window.Rows);
+    if (window.Columns < kScreenColumns || window.Rows < kScreenRows) {
+      way = Way::ConsoleCells;  // the console asks for more room meanwhile
+    } else if (graphics_.Kitty) {
+      way = Way::Kitty;
+      if (!known) {
+        kittyCells = {kScreenColumns, kScreenRows};
+      } else if (!roomy) {
+        // Smaller, as large as the window takes with the picture's shape.
+        const double scale = std::min(window.Columns * cellWidth / double(kGraphicsWidth),
+                                      window.Rows * cellHeight / double(kGraphicsHeight));
+        kittyCells = {std::max(1, int(kGraphicsWidth * scale / cellWidth)),
+                      std::max(1, int(kGraphicsHeight * scale / cellHeight))};
+      }
+    } else if (graphics_.Sixel && known && window.Columns * cellWidth >= kGraphicsWidth &&
+               // A row to spare: an image down to the last row scrolls the screen.
+               (window.Rows - 1) * cellHeight >= kGraphicsHeight &&
+               (graphics_.SixelWidth == 0 || graphics_.SixelWidth >= kGraphicsWidth) &&
+               (graphics_.SixelHeight == 0 || graphics_.SixelHeight >= kGraphicsHeight)) {
+      way = Way::Sixel;
+    } else if (grid.first > kScreenColumns && grid.second > kScreenRows) {
+      way = Way::WindowCells;
+    }
+  }
+  std::string image;
+  if (way == Way::Kitty) {
+    const OutcomeOf<std::string> png = EncodePng(screen);
+    if (png) image = KittyRemove() + KittyPicture(png.Value(), kittyCells.first, kittyCells.second);
+  } else if (way == Way::Sixel) {
+    const OutcomeOf<std::string> sixel = SixelPicture(screen);
+    if (sixel) image = sixel.Value();
+  }
+  if ((way == Way::Kitty || way == Way::Sixel) && image.empty()) way = Way::ConsoleCells;
+  if (way != way_) TakeOff();
+  way_ = way;
+
+  if (way == Way::ConsoleCells) {
+    ShowOnConsole(console_, RenderPictureCells(screen, style_));
+    return;
+  }
+  // Under the picture the console is blank, so that it shows nothing else.
   console_.SetBackground(0);
   console_.SetForeground(7);
+  console_.Clear();
   console_.MoveTo(kScreenColumns, kScreenRows);
+  channel_->SendRaw(way == Way::WindowCells
+                        ? CellBytes(RenderPictureCells(screen, style_, grid.first, grid.second),
+                                    channel_->Colours())
+                        : AtTopLeft(image));
+}
+
+Keystroke TerminalPictureView::NextKey() {
+  if (channel_ == nullptr) return console_.ReadKey();
+  for (;;) {
+    if (console_.KeyWaiting()) return console_.ReadKey();
+    // Waiting sees to the signals, a resize among them, before the size is read.
+    console_.Wait(kSizeTurn);
+    if (shown_ != nullptr && channel_->Geometry() != shownOn_) Show(*shown_);
+  }
+}
+
+std::unique_ptr<TerminalPictureView> OpenTerminalPictureView(Console& console) {
+  const CellStyle style = CellStyleForTerminal(std::getenv("TERM"));
+  auto* channel = dynamic_cast<TerminalChannel*>(&console);
+  if (channel == nullptr) return std::make_unique<TerminalPictureView>(console, style);
+  return std::make_unique<TerminalPictureView>(console, style, channel, channel->Graphics());
 }
 
 }  // namespace purlane

@@ -595,7 +595,7 @@ ChosenPictureView OpenPictureView(Console& console, const std::string& title,
       WindowPictureView::Open(title, &console, library);
   if (window) return {std::move(window).Value(), Outcome::Success()};
   const bool displaySet = Variable("DISPLAY") != nullptr || Variable("WAYLAND_DISPLAY") != nullptr;
-  return {std::make_unique<TerminalPictureView>(console),
+  return {OpenTerminalPictureView(console),
           displaySet ? Outcome::Failure(window.Message()) : Outcome::Success()};
 }
 
