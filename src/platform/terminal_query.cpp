@@ -60,8 +60,10 @@ std::size_t Reply(std::string_view input, TerminalGraphics& graphics, bool& attr
     attributes = true;
     return i + 1;
   }
-  if (question && final == 'S' && numbers.size() >= 4 && numbers[0] == 2) {
-    if (numbers[1] == 0) graphics.SixelWidth = numbers[2], graphics.SixelHeight = numbers[3];
+  if (question && final == 'S' && numbers.size() >= 2 && numbers[0] == 2) {
+    // A refusal carries no sizes.
+    if (numbers[1] == 0 && numbers.size() >= 4)
+      graphics.SixelWidth = numbers[2], graphics.SixelHeight = numbers[3];
     return i + 1;
   }
   if (!question && final == 't' && numbers.size() == 3) {

@@ -185,6 +185,7 @@ struct Terminal::Impl {
   bool cursorVisible = true;
   int rows = 25;
   int columns = 80;
+  std::function<std::string(std::string_view)> answer;
 
   static int OnProperty(VTermProp prop, VTermValue* value, void* user) {
     auto* self = static_cast<Impl*>(user);
@@ -194,12 +195,17 @@ struct Terminal::Impl {
   }
 
   static void OnReply(const char* bytes, std::size_t length, void* user) {
-    WriteAll(static_cast<Impl*>(user)->master, bytes, length);
+    auto* self = static_cast<Impl*>(user);
+    if (!self->answer) WriteAll(self->master, bytes, length);
   }
 
   void Feed(const char* bytes, std::size_t length) {
     output.append(bytes, length);
     vterm_input_write(vt, bytes, length);
+    if (answer) {
+      const std::string reply = answer(std::string_view(bytes, length));
+      WriteAll(master, reply.data(), reply.size());
+    }
   }
 
   void DrainErrors() {
@@ -260,6 +266,7 @@ Terminal::Terminal(Launch launch) : impl_(std::make_unique<Impl>()) {
   Impl& t = *impl_;
   t.rows = launch.Rows;
   t.columns = launch.Columns;
+  t.answer = launch.Answer;
   std::string program = launch.Program;
 #ifdef PURLANE_BINARY
   if (program.empty()) program = PURLANE_BINARY;

@@ -60,6 +60,10 @@ struct Launch {
   // takes the terminal back at once (and its own modes), and Foreground()
   // gives it back, as `fg` does.
   bool JobControl = false;
+  // A terminal of the test's own making: given each new piece of the
+  // program's output, what the terminal answers. With it, the emulator's own
+  // answers (to the device attributes, say) are not sent.
+  std::function<std::string(std::string_view output)> Answer;
 };
 
 class Terminal {

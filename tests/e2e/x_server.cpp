@@ -83,10 +83,9 @@ std::optional<RgbPicture> DecodeXwd(const std::string& b) {
 
 }  // namespace
 
-std::optional<RgbPicture> ReadPng(const std::filesystem::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+namespace {
+
+std::optional<RgbPicture> FinishPng(png_image& image) {
   image.format = PNG_FORMAT_RGB;
   std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return std::nullopt;
@@ -98,6 +97,22 @@ std::optional<RgbPicture> ReadPng(const std::filesystem::path& path) {
                              (static_cast<std::uint32_t>(rgb[i + 1]) << 8) | rgb[i + 2]);
   }
   return picture;
+}
+
+}  // namespace
+
+std::optional<RgbPicture> ReadPng(const std::filesystem::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+  return FinishPng(image);
+}
+
+std::optional<RgbPicture> ReadPngBytes(const std::string& bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+  return FinishPng(image);
 }
 
 std::string CompareScaled(const RgbPicture& picture, const RgbPicture& shown, int scale) {

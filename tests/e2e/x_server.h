@@ -33,6 +33,7 @@ struct RgbPicture {
 
 // A PNG file as RGB; nothing when it cannot be read.
 std::optional<RgbPicture> ReadPng(const std::filesystem::path& path);
+std::optional<RgbPicture> ReadPngBytes(const std::string& bytes);
 
 // The first picture shown `scale` times larger, pixel for pixel: empty when
 // they agree, otherwise where they differ first.
