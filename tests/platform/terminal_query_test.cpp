@@ -17,10 +17,16 @@ TEST(TerminalQueryTest, RepliesAreTakenOutAndWhatTheySayIsKeptTheKeysStay) {
     TerminalGraphics Said;
   };
   const std::vector<Case> cases = {
-      {"kitty", "\033_Gi=31;OK\033\\\033[6;20;10t\033[4;500;800t\033[?62;22c", "", true,
+      {"kitty",
+       "\033_Gi=31;OK\033\\\033[6;20;10t\033[4;500;800t\033[?62;22c",
+       "",
+       true,
        {.Kitty = true, .CellWidth = 10, .CellHeight = 20, .TextWidth = 800, .TextHeight = 500}},
       {"kitty that refuses", "\033_Gi=31;ENOTSUPPORTED:no\033\\\033[?62c", "", true, {}},
-      {"sixel", "\033[?2;0;1000;800S\033[?63;1;2;4;6c", "", true,
+      {"sixel",
+       "\033[?2;0;1000;800S\033[?63;1;2;4;6c",
+       "",
+       true,
        {.Sixel = true, .SixelWidth = 1000, .SixelHeight = 800}},
       {"sixel geometry refused", "\033[?2;3;0S\033[?63;4c", "", true, {.Sixel = true}},
       // A VT132 says 4 as its class, not as an attribute.
