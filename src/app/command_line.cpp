@@ -13,6 +13,8 @@
 #include "garment/measurement_file.h"
 #include "garment/plain_decimal.h"
 #include "garment/sizes.h"
+#include "garment/units.h"
+#include "garment/vit_file.h"
 #include "pattern/calculate.h"
 #include "pattern/knittable.h"
 #include "pictures/drawing_services.h"
@@ -29,6 +31,7 @@ namespace purlane {
 namespace {
 
 enum class Destination { Starting, File, StandardOutput, Printer };
+enum class MeasurementSource { InchFile, CentimetreFile, Vit };
 
 // What the command line asks for; every field left empty keeps the starting
 // garment's value.
@@ -36,6 +39,10 @@ struct Request {
   std::optional<std::string> Name, Designer, Date, Yarn, MainTension, RibTension;
   std::optional<std::string> SizeItem;  // letter and the window's two-character text
   std::optional<std::string> MeasurementFile;
+  MeasurementSource Source = MeasurementSource::InchFile;
+  int MeasurementOptions = 0;             // more than one source is refused
+  std::optional<std::string> SwatchNote;  // the gauge a swatch gave, for standard error
+  std::optional<std::string> ExportVit;   // purlane measurements
   std::optional<BodyStyle> Body;
   std::optional<NeckStyle> Neck;
   std::optional<Real> StitchGauge, RowGauge;
@@ -73,15 +80,18 @@ Outcome TakeText(std::string_view option, std::string_view value, std::size_t ca
 }
 
 // As the page takes it, but what the page would read as 0 is refused, and so
-// are the blanks the page pads with.
+// are the blanks the page pads with; or per a length, "30/10cm", unrounded.
 Outcome TakeGauge(std::string_view option, std::string_view value, std::optional<Real>& slot) {
+  const bool perLength = value.find('/') != value.npos;
   const std::optional<Real> number =
-      value.size() <= static_cast<std::size_t>(kNumberWidth) && value.find(' ') == value.npos
+      perLength ? ReadGauge(value)
+      : value.size() <= static_cast<std::size_t>(kNumberWidth) && value.find(' ') == value.npos
           ? ReadPlainDecimal(value)
           : std::nullopt;
   if (!number) {
     return Outcome::Failure(std::string(option) + " takes a number such as 7 or 6.5 (at most " +
-                            std::to_string(kNumberWidth) + " characters)");
+                            std::to_string(kNumberWidth) +
+                            " characters), or one per a length such as 30/10cm or 30/4in");
   }
   slot = *number;
   return Outcome::Success();
@@ -170,7 +180,7 @@ Outcome TakeChoice(std::string_view option, std::string_view value,
 
 // Which commands take an option: the garment options every one, the piece
 // those that draw or plan one, the destination those that write somewhere.
-enum class OptionScope : std::uint8_t { Garment, Piece, Destination };
+enum class OptionScope : std::uint8_t { Garment, Piece, Destination, Export };
 
 struct OptionRow;
 using OptionTaker = Outcome (*)(const OptionRow& row, std::string_view value, Request& r);
@@ -214,8 +224,31 @@ Outcome TakeNeedlesOption(const OptionRow&, std::string_view value, Request& r) 
   return TakeNeedles(value, r.BedNeedles);
 }
 
+template <MeasurementSource Source>
 Outcome TakeMeasurementsOption(const OptionRow&, std::string_view value, Request& r) {
   r.MeasurementFile = std::string(value);
+  r.Source = Source;
+  ++r.MeasurementOptions;
+  return Outcome::Success();
+}
+
+constexpr std::string_view kSwatchExample = "\"40 sts = 13.3 cm, 60 rows = 15.4 cm\"";
+
+Outcome TakeSwatchOption(const OptionRow&, std::string_view value, Request& r) {
+  const OutcomeOf<SwatchGauge> swatch = ReadSwatch(value);
+  if (!swatch)
+    return Outcome::Failure("--swatch: " + swatch.Message() +
+                            "; it takes what the swatch measured, such as " +
+                            std::string(kSwatchExample));
+  if (swatch.Value().Stitches) r.StitchGauge = swatch.Value().Stitches;
+  if (swatch.Value().Rows) r.RowGauge = swatch.Value().Rows;
+  r.SwatchNote = "the swatch gives " + SwatchText(swatch.Value());
+  return Outcome::Success();
+}
+
+Outcome TakeExportVitOption(const OptionRow&, std::string_view value, Request& r) {
+  if (value.empty()) return Outcome::Failure("--export-vit takes a file name");
+  r.ExportVit = std::string(value);
   return Outcome::Success();
 }
 
@@ -271,7 +304,13 @@ const OptionRow kOptions[] = {
     {"--size", "SIZE", OptionScope::Garment, "M34 ... M48, W8 ... W18, C2 ... C12 (any case)", 0,
      TakeSizeOption},
     {"--measurements", "FILE", OptionScope::Garment, "custom measurements from a measurement file",
-     0, TakeMeasurementsOption},
+     0, TakeMeasurementsOption<MeasurementSource::InchFile>},
+    {"--measurements-cm", "FILE", OptionScope::Garment,
+     "the same from a file in that layout in centimetres", 0,
+     TakeMeasurementsOption<MeasurementSource::CentimetreFile>},
+    {"--vit", "FILE", OptionScope::Garment,
+     "measurements from a Seamly2D individual measurements\nfile (.vit, in mm, cm or inches)", 0,
+     TakeMeasurementsOption<MeasurementSource::Vit>},
     {"--body",
      "STYLE",
      OptionScope::Garment,
@@ -290,10 +329,16 @@ const OptionRow kOptions[] = {
      nullptr,
      {},
      WordsOf<kNeckChoices>},
-    {"--stitch-gauge", "N", OptionScope::Garment, "stitches per inch (digits and ., at most {})",
+    {"--stitch-gauge", "N", OptionScope::Garment,
+     "stitches per inch (digits and ., at most {}),\nor per a length: 30/10cm, 30/4in",
      kNumberWidth, TakeGaugeOption<&Request::StitchGauge>},
-    {"--row-gauge", "N", OptionScope::Garment, "rows per inch (digits and ., at most {})",
-     kNumberWidth, TakeGaugeOption<&Request::RowGauge>},
+    {"--row-gauge", "N", OptionScope::Garment,
+     "rows per inch (digits and ., at most {}),\nor per a length: 42/10cm, 42/4in", kNumberWidth,
+     TakeGaugeOption<&Request::RowGauge>},
+    {"--swatch", "TEXT", OptionScope::Garment,
+     "both gauges from what a swatch measured:\n\"40 sts = 13.3 cm, 60 rows = 15.4 cm\" (mm, cm "
+     "or\nin); the gauge found goes to standard error",
+     0, TakeSwatchOption},
     {"--piece",
      "PIECE",
      OptionScope::Piece,
@@ -311,6 +356,10 @@ const OptionRow kOptions[] = {
     {"--needles", "N", OptionScope::Garment,
      "the needles of the machine's bed (default {}); a piece\nthat needs more says so at its top",
      kStandardBedNeedles, TakeNeedlesOption},
+    {"--export-vit", "FILE", OptionScope::Export,
+     "write the measurements as a Seamly2D individual\nmeasurements file (.vit), replacing it "
+     "whole",
+     0, TakeExportVitOption},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -345,7 +394,31 @@ struct CommandRow {
   std::span<const OptionHelp> OwnHelp;
   std::string_view AfterOptions;  // a paragraph after its options, if any
   CommandRun Run;
+  bool Exports = false;  // takes --export-vit
 };
+
+// The measurements from the file the options name. What a .vit file does not
+// have keeps the size's value, and the knitter is told which.
+OutcomeOf<Measurements> RecallMeasurements(const Request& r, const CommandLineContext& context,
+                                           const Measurements& current) {
+  const std::string& path = *r.MeasurementFile;
+  Files& disk = context.System.Disk;
+  switch (r.Source) {
+    case MeasurementSource::InchFile: return LoadMeasurementFile(disk, path, current);
+    case MeasurementSource::CentimetreFile:
+      return LoadMeasurementFile(disk, path, current, LengthUnit::Centimetre);
+    case MeasurementSource::Vit: break;
+  }
+  OutcomeOf<VitMeasurements> read = LoadVitFile(disk, path, current);
+  if (!read) return read.Status();
+  const std::vector<std::string> missing(read.Value().Missing.begin(), read.Value().Missing.end());
+  if (!missing.empty())
+    context.Errors << "purlane: " << Printable(path) << " has no " << InWords(missing) << ": "
+                   << (missing.size() == 1 ? "that keeps the size's value"
+                                           : "those keep the size's values")
+                   << ".\n";
+  return std::move(read).Value().Sizes;
+}
 
 // The garment as a knitter would set it up on the page: size, then body style,
 // then the recalled measurements, which leave the size custom.
@@ -356,12 +429,12 @@ Outcome BuildGarment(const Request& r, const CommandLineContext& context, Sessio
   if (r.SizeItem) ApplyStandardSize(session, (*r.SizeItem)[0], r.SizeItem->substr(1));
   ApplyBodyStyle(session, r.Body.value_or(g.BodyStyle));
   if (r.MeasurementFile) {
-    OutcomeOf<Measurements> read =
-        LoadMeasurementFile(context.System.Disk, *r.MeasurementFile, session.Sizes);
+    OutcomeOf<Measurements> read = RecallMeasurements(r, context, session.Sizes);
     if (!read) return read.Status();
     session.Sizes = std::move(read).Value();
     g.SizeCode = kCustomSizeCode;
   }
+  if (r.SwatchNote) context.Errors << "purlane: " << *r.SwatchNote << "\n";
   if (r.Name) g.GarmentName = *r.Name;
   if (r.Designer) g.Designer = *r.Designer;
   if (r.Date) g.GarmentDate = *r.Date;
@@ -422,6 +495,11 @@ Outcome WritePicture(const Request& r, const CommandLineContext& context, Sessio
   }
 }
 
+// The garment's measurements as a Seamly2D file, which --vit reads back.
+Outcome ExportMeasurements(const Request& r, const CommandLineContext& context, Session& session) {
+  return SaveVitFile(context.System.Disk, *r.ExportVit, session.Sizes);
+}
+
 // Adding a command is a row here and the function it runs.
 constexpr OptionHelp kPictureHelp[] = {
     {"--output", "write the PNG to FILE, replacing it whole;\n- writes it to standard output"},
@@ -467,6 +545,18 @@ const CommandRow kCommands[] = {
      {},
      {},
      WritePlan},
+    {"measurements",
+     "the measurements table",
+     PieceRule::Refused,
+     DestinationRule::StandardOutputOnly,
+     {},
+     "`purlane measurements --export-vit FILE` writes the garment's twelve\n"
+     "measurements as a Seamly2D individual measurements file (.vit, in inches),\n"
+     "which --vit reads back. It takes the garment options above and:",
+     {},
+     {},
+     ExportMeasurements,
+     true},
 };
 
 const CommandRow* FindCommand(std::string_view name) {
@@ -480,6 +570,7 @@ bool Takes(const CommandRow& command, OptionScope scope) {
     case OptionScope::Garment: return true;
     case OptionScope::Piece: return command.Piece == PieceRule::Needed;
     case OptionScope::Destination: return command.To != DestinationRule::StandardOutputOnly;
+    case OptionScope::Export: return command.Exports;
   }
   return false;
 }
@@ -517,6 +608,7 @@ std::string Synopsis(const CommandRow& command) {
   line += " [OPTION]...";
   if (command.To == DestinationRule::Needed)
     line += " --output " + std::string(command.OutputName) + " | --printer";
+  if (command.Exports) line += " --export-vit FILE";
   return line;
 }
 
@@ -536,7 +628,8 @@ std::string HelpText() {
       const bool first = std::find(listed.begin(), listed.end(), row.Scope) == listed.end();
       if (first || !own.empty()) options += OptionLines(row, own.empty() ? row.Help : own);
     }
-    for (OptionScope scope : {OptionScope::Garment, OptionScope::Piece, OptionScope::Destination})
+    for (OptionScope scope :
+         {OptionScope::Garment, OptionScope::Piece, OptionScope::Destination, OptionScope::Export})
       if (Takes(command, scope)) listed.push_back(scope);
     if (!options.empty()) text += "\n" + options;
     if (!command.AfterOptions.empty()) text += "\n" + std::string(command.AfterOptions) + "\n";
@@ -577,6 +670,8 @@ Outcome ParseRequest(const std::vector<std::string>& args, Request& r) {
     printer = printer || option == "--printer";
   }
   if (file && printer) return Outcome::Failure("choose either --output or --printer");
+  if (r.MeasurementOptions > 1)
+    return Outcome::Failure("choose one of --measurements, --measurements-cm and --vit");
   return Outcome::Success();
 }
 
@@ -603,6 +698,10 @@ Outcome CheckRequest(const CommandRow& command, const Request& r) {
     return Outcome::Failure(noun + " is written to standard output");
   if (command.Piece == PieceRule::Refused && r.Piece)
     return Outcome::Failure("--piece is for " + CommandsTaking(OptionScope::Piece));
+  if (command.Exports && !r.ExportVit)
+    return Outcome::Failure("purlane " + std::string(command.Name) + " needs --export-vit FILE");
+  if (!command.Exports && r.ExportVit)
+    return Outcome::Failure("--export-vit is for " + CommandsTaking(OptionScope::Export));
   return Outcome::Success();
 }
 

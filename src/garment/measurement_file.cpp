@@ -82,12 +82,14 @@ OutcomeOf<Measurements> ParseMeasurements(std::string_view text, const Measureme
 }
 
 OutcomeOf<Measurements> LoadMeasurementFile(Files& files, const std::string& path,
-                                            const Measurements& current) {
+                                            const Measurements& current, LengthUnit unit) {
   OutcomeOf<std::string> text = files.Read(path, kMeasurementFileLimit);
   if (!text) return text.Status();
   OutcomeOf<Measurements> read = ParseMeasurements(text.Value(), current);
   if (!read)
     return Outcome::Failure("Cannot read " + Printable(path) + ": " + read.Message() + ".");
+  for (const MeasurementRow& row : kMeasurementTable)
+    read.Value().*row.Field = ToInches(read.Value().*row.Field, unit);
   return read;
 }
 

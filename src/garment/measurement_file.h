@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "garment/records.h"
+#include "garment/units.h"
 #include "platform/files.h"
 #include "platform/outcome.h"
 
@@ -39,9 +40,10 @@ OutcomeOf<Measurements> ParseMeasurements(std::string_view text, const Measureme
 // Reads and checks the whole file before anything is stored: a regular file
 // of at most kMeasurementFileLimit bytes. A file that is not there gives "The
 // file <path> does not exist."; every other failure names the file and the
-// reason.
+// reason. A file in centimetres has the same layout.
 OutcomeOf<Measurements> LoadMeasurementFile(Files& files, const std::string& path,
-                                            const Measurements& current);
+                                            const Measurements& current,
+                                            LengthUnit unit = LengthUnit::Inch);
 
 // Replaces the file whole, or leaves the old one as it was; measurements the
 // format cannot hold are refused before anything is written.

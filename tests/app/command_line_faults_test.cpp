@@ -326,12 +326,16 @@ TEST_F(CommandLineFaults, TheReadmeExamplesWorkAsWritten) {
       EXPECT_EQ(ReadAll(dir_ / "out").rfind("RC ", 0), 0u) << line;
       continue;
     }
-    ASSERT_EQ(args[args.size() - 2], "--output") << line;
+    // An export names its file with an option of its own.
+    const bool exports = args[args.size() - 2] == "--export-vit";
+    if (!exports) ASSERT_EQ(args[args.size() - 2], "--output") << line;
     // Run in the checkout, it leaves git status clean.
     EXPECT_NE(std::find(ignored.begin(), ignored.end(), "/" + args.back()), ignored.end())
         << line << ": not in .gitignore";
     const std::string written = ReadAll(dir_ / args.back());
-    if (args[0] == "picture")
+    if (exports)
+      EXPECT_EQ(written.rfind("<?xml", 0), 0u) << line;
+    else if (args[0] == "picture")
       EXPECT_EQ(written.rfind("\x89PNG\r\n\x1a\n", 0), 0u) << line;
     else
       EXPECT_NE(written.find("page 1"), std::string::npos) << line;

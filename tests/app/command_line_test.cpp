@@ -19,6 +19,7 @@
 #include "pictures/drawing_services.h"
 #include "platform/clock.h"
 #include "platform/spooler.h"
+#include "support/command_line_fixture.h"
 #include "support/lines.h"
 #include "support/scratch.h"
 #include "testing/fixed_clock.h"
@@ -29,46 +30,10 @@ namespace purlane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CommandLineTest;
+using testing::HasLine;
 using testing::ReadAll;
-
-struct Result {
-  int Status = -1;
-  std::string Out, Errors, Document;  // Document: what "--output -" wrote
-};
-
-class CommandLineTest : public ::testing::Test {
- protected:
-  Result Call(std::vector<std::string> args) {
-    std::ostringstream out, errors;
-    fs::path document = scratch_ / "stdout";
-    int fd = ::open(document.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    EXPECT_GE(fd, 0);
-    CommandLineContext context{out, errors, fd, {clock_, DiskFiles(), spooler_}};
-    Result run;
-    run.Status = RunCommandLine(args, context);
-    ::close(fd);
-    run.Out = out.str();
-    run.Errors = errors.str();
-    run.Document = ReadAll(document);
-    return run;
-  }
-  // The pages for a garment, written to standard output.
-  std::string Pages(std::vector<std::string> options) {
-    options.insert(options.begin(), "instructions");
-    options.insert(options.end(), {"--output", "-"});
-    Result run = Call(options);
-    EXPECT_EQ(run.Status, 0) << run.Errors;
-    return run.Document;
-  }
-  testing::ScratchFolder scratch_;
-  FixedClock clock_{{2024, 3, 9}};
-  MemorySpooler spooler_;
-};
-
-bool HasLine(const std::string& text, const std::string& line) {
-  const testing::Lines lines = testing::SplitLines(text);
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+using testing::Result;
 
 TEST_F(CommandLineTest, HelpAndVersion) {
   for (std::vector<std::string> args :

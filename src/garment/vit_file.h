@@ -1,0 +1,84 @@
+#pragma once
+// Seamly2D individual measurements (.vit): an XML file of named body
+// measurements in mm, cm or inches. Purlane reads the twelve measurements it
+// knows a name for and writes all twelve back in the same names.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "garment/measurement_table.h"
+#include "garment/records.h"
+#include "platform/files.h"
+#include "platform/outcome.h"
+
+namespace purlane {
+
+// A written file is about 1.5 KB; a person's full set of measurements a few
+// tens of KB. Bigger files are refused unread.
+inline constexpr std::size_t kVitFileLimit = 1024 * 1024;
+
+// The name each measurement has in a .vit file. A body measurement has the
+// format's own name; what is a choice of the garment (the ease, the placket,
+// the body length, the cap) is a custom measurement, whose name starts "@".
+struct VitName {
+  Real Measurements::*Field;
+  std::string_view Name;
+  std::string_view FullName;  // for a custom measurement, what Seamly2D shows
+};
+inline constexpr std::array<VitName, kMeasurementCount> kVitNames{{
+    {&Measurements::Chest, "bust_circ", {}},
+    {&Measurements::ChestEase, "@chest_ease", "Chest ease (added to the chest)"},
+    {&Measurements::BackShoulderWidth, "shoulder_tip_to_shoulder_tip_b", {}},
+    {&Measurements::BackNeckWidth, "neck_width", {}},
+    {&Measurements::PlacketWidth, "@placket_width", "Placket width"},
+    {&Measurements::BodyToUnderarm, "@body_to_underarm", "Body to underarm, without rib"},
+    {&Measurements::ArmholeDepth, "armscye_length", {}},
+    {&Measurements::ShoulderSlope, "shoulder_slope_neck_side_length", {}},
+    {&Measurements::WristCircumference, "arm_wrist_circ", {}},
+    {&Measurements::SleeveUnderarmCircumference, "arm_upper_circ", {}},
+    {&Measurements::SleeveToUnderarm, "arm_armpit_to_wrist", {}},
+    {&Measurements::SleeveCap, "@sleeve_cap", "Sleeve cap height"},
+}};
+
+// The name of a measurement of kMeasurementTable.
+constexpr const VitName& VitNameOf(Real Measurements::*field) {
+  for (const VitName& known : kVitNames)
+    if (known.Field == field) return known;
+  return kVitNames.at(kVitNames.size());  // out of range
+}
+
+namespace vit_name_checks {
+constexpr bool EachMeasurementNamedOnce() {
+  for (const MeasurementRow& row : kMeasurementTable) {
+    int named = 0;
+    for (const VitName& known : kVitNames) named += known.Field == row.Field;
+    if (named != 1) return false;
+  }
+  return true;
+}
+static_assert(EachMeasurementNamedOnce());
+}  // namespace vit_name_checks
+
+struct VitMeasurements {
+  Measurements Sizes;                     // `current` with every measurement found read into it
+  std::vector<std::string_view> Missing;  // the FileWords of those not found
+};
+
+// Only the measurements Purlane reads must be plain numbers (a formula is
+// refused); the others are not looked at. No DTD, no entities, no network.
+OutcomeOf<VitMeasurements> ParseVit(std::string_view text, const Measurements& current);
+
+// Reads a regular file of at most kVitFileLimit bytes; failures name the file.
+OutcomeOf<VitMeasurements> LoadVitFile(Files& files, const std::string& path,
+                                       const Measurements& current);
+
+// Version 0.3.3, in inches, every value written so it reads back the same.
+OutcomeOf<std::string> FormatVit(const Measurements& sizes);
+
+// Replaces the file whole, or leaves the old one as it was.
+Outcome SaveVitFile(Files& files, const std::string& path, const Measurements& sizes);
+
+}  // namespace purlane
