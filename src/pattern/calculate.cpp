@@ -24,7 +24,8 @@ Figure RoundFigure(double value) {
 }
 
 void MakeEven(Figure& n) {
-  if (n % 2 != 0) n = static_cast<Figure>(n + 1);
+  // The largest figure is odd: it steps down rather than wrap round.
+  if (n % 2 != 0) n = static_cast<Figure>(n == std::numeric_limits<Figure>::max() ? n - 1 : n + 1);
 }
 
 namespace {
@@ -393,9 +394,16 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
   shoulder.Front.First.StepTimes =
       static_cast<Figure>(std::max(0, shoulder.Back.First.StepTimes + std::min(0, secondTimes)));
   shoulder.Front.Second.StepTimes = static_cast<Figure>(std::max(0, secondTimes));
+  // The right front holds at its right edge, opposite the carriage: on the
+  // rows the carriage is at the left, a row after the back's first step.
+  shoulder.Front.First.StartRow = static_cast<Figure>(shoulder.StartRow + 1);
+  shoulder.Front.Second.StartRow = static_cast<Figure>(StepEnd(shoulder.Front.First));
 
   f.Body.RibLength = ((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * 0.1;
   f.Body.RibRows = RoundFigure(rg * f.Body.RibLength);
+  // An even rib brings the carriage back to the right, where the main
+  // knitting of every piece starts.
+  MakeEven(f.Body.RibRows);
 
   CalculateArmholes(f, garment.BodyStyle);
   // The armholes take the same stitches at both edges, so when the body and

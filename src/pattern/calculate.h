@@ -12,7 +12,7 @@ namespace purlane {
 // -32768 or 32767.
 Figure RoundFigure(double value);
 
-// An odd figure goes up by one (9 -> 10, -3 -> -2).
+// An odd figure goes up by one (9 -> 10, -3 -> -2), the largest down.
 void MakeEven(Figure& n);
 // Spreads the request's stitches over its rows from `start` (its row and
 // needles): the second sequence starts where the first ends. Even spreads one

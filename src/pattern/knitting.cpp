@@ -7,6 +7,8 @@
 
 namespace purlane {
 
+const char* SideName(Side side) { return side == Side::Left ? "left" : "right"; }
+
 void Work::Shape(int stitches, Direction direction) {
   const int inward = direction == Direction::Narrowing ? stitches : -stitches;
   if (LeftEdge) Left = MoveNeedle(Left, inward);
@@ -69,20 +71,30 @@ int BackShapingEnd(const PatternFigures& f) {
 }
 
 std::vector<std::pair<int, int>> BackLeftShoulderSteps(const PatternFigures& f) {
+  std::map<int, int> own;
+  AddMoves(own, f.Shoulder.Back, 0);
   std::map<int, int> moves;
-  AddMoves(moves, f.Shoulder.Back, 0);
+  for (const auto& [row, stitches] : own)
+    moves[row < f.BackNeck.StartRow ? row : row + 1] += stitches;
   if (!moves.empty())
     moves.rbegin()->second += LeftSideDifference(Piece::Back, NeckStyle::CrewNeck, f).Shoulder;
   return {moves.begin(), moves.end()};
 }
 
-// The carriage stands at the right on even rows. The shoulders start from the
+// The carriage stands at the right on even rows (kPieceStart). The shoulders start from the
 // needles the armholes left (the left shoulder block can be a needle wider).
 // Each shoulder step takes its stitches at the left edge on its first row and
 // at the right edge on its second; from the neck row on only the right side is
 // knitted, and each neck step takes its stitches at the neck edge on its first
 // row, the first of them together with the division of the work, so that the
 // neck is done by the row its figures end on.
+int BackSideDone(const PatternFigures& f) {
+  const std::vector<BackRow> rows = BackFirstSide(f);
+  if (!rows.empty() && rows.back().Listed && NeedleCount(rows.back().Left, rows.back().Right) == 0)
+    return rows.back().Row;
+  return BackShapingEnd(f);
+}
+
 std::vector<BackRow> BackFirstSide(const PatternFigures& f) {
   const int shoulderRow = f.Shoulder.StartRow;
   const int neckRow = f.BackNeck.StartRow;
@@ -148,6 +160,10 @@ SideDifference LeftSideDifference(Piece piece, NeckStyle neck, const PatternFigu
     d.Neck = NeedleCount(n.Left, centre.Left - 1) - NeedleCount(centre.Right + 1, n.Right);
   }
   return d;
+}
+
+int FrontTopRow(const PatternFigures& f) {
+  return IsEmpty(f.Shoulder.Front) ? f.TotalRows : f.TotalRows - 1;
 }
 
 // The increases or the cap can take one stitch more at each edge than the

@@ -14,6 +14,28 @@
 
 namespace purlane {
 
+// The two sides of the bed, as the knitter faces it.
+enum class Side : std::uint8_t { Left, Right };
+constexpr Side Opposite(Side side) { return side == Side::Left ? Side::Right : Side::Left; }
+const char* SideName(Side side);  // "left", "right"
+
+// Where the carriage is. Every piece casts on and starts its main knitting at
+// RC000 with the carriage at the right, and every row knitted takes it to the
+// other side. The other side of a divided piece, knitted "reversing all
+// directions" after the row counter is set back, starts with the carriage at
+// the left: each of its steps then falls on the same row as its mirror on the
+// first side, on the mirrored side of the carriage.
+struct Carriage {
+  int Row = 0;
+  Side At = Side::Right;
+
+  // Where it is when the row counter shows `row`.
+  Side On(int row) const { return (row - Row) % 2 == 0 ? At : Opposite(At); }
+};
+inline constexpr Carriage kPieceStart{0, Side::Right};
+// The other side of the back or front, from the row it is started again.
+constexpr Carriage OtherSideStart(int row) { return {row, Side::Left}; }
+
 // The needles in work while a piece is shaped, and which of its edges move
 // (both unless told otherwise).
 struct Work {
@@ -57,11 +79,17 @@ int BackNeckFirstHold(const PatternFigures& f);
 int RowsOfSequences(const ShapingRun& run);
 // The back's left shoulder steps, row by row: the stitches each holds at the
 // left edge, the last one a needle more or fewer where the left shoulder is.
+// Before the neck row they come a row before the right shoulder's, on the
+// rows the carriage is at the right; on the other side, whose carriage is
+// mirrored, on the same rows as the right's.
 std::vector<std::pair<int, int>> BackLeftShoulderSteps(const PatternFigures& f);
 // Until the first side is all in HP or its shaping ends.
 std::vector<BackRow> BackFirstSide(const PatternFigures& f);
 // The row after the last shoulder or neck step.
 int BackShapingEnd(const PatternFigures& f);
+// The row on which a side of the back is done: all of it in HP, nothing more
+// to knit on it. Both sides end on the same row.
+int BackSideDone(const PatternFigures& f);
 
 // The right front's work as its neck decreases begin: a crew-style neck step
 // names the centre block's own right end, already taken off; the V-neck's
@@ -81,6 +109,11 @@ struct SideDifference {
   bool Any() const { return Neck != 0 || Shoulder != 0; }
 };
 SideDifference LeftSideDifference(Piece piece, NeckStyle neck, const PatternFigures& f);
+
+// The row of the right front's last paragraph: the work on its shoulder, or,
+// when the shoulder is short-rowed, the row that knits the held needles again,
+// with the carriage at the neck edge and the yarn beside it.
+int FrontTopRow(const PatternFigures& f);
 
 // The needles of a sleeve's top: what its increases or its cap left.
 Work SleeveTopWork(BodyStyle body, const PatternFigures& f);

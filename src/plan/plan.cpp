@@ -15,6 +15,8 @@ namespace {
 
 int RowsTaken(const ShapingStep& step) { return StepEnd(step) - step.StartRow; }
 
+PlanEdge EdgeOf(Side side) { return side == Side::Left ? PlanEdge::Left : PlanEdge::Right; }
+
 // The piece being planned, one step after another.
 class Plan {
  public:
@@ -22,10 +24,22 @@ class Plan {
 
   void Add(int row, PlanAction action, int left, int right, int count = kNoCount,
            PlanPart part = PlanPart::None) {
-    piece_.Steps.push_back({row, action, PlanEdge::None, count, left, right, part});
+    piece_.Steps.push_back(
+        {row, action, PlanEdge::None, count, left, right, part, carriage_.On(row)});
   }
   void AtEdge(int row, PlanAction action, PlanEdge edge, int count) {
-    piece_.Steps.push_back({row, action, edge, count, 0, 0, PlanPart::None});
+    piece_.Steps.push_back({row, action, edge, count, 0, 0, PlanPart::None, carriage_.On(row)});
+  }
+  // The row counter set to `start.Row`, the carriage then on `start.At`.
+  void Reset(Carriage start) {
+    carriage_ = start;
+    Add(start.Row, PlanAction::ResetRow, 0, 0);
+  }
+  // The row counter as it is at a row (a step planned out of order, on the
+  // first side, once the other side has begun).
+  // A bind-off is worked at the beginning of a row, from the carriage's side.
+  void BindOffAtCarriage(int row, int count) {
+    AtEdge(row, PlanAction::BindOff, EdgeOf(carriage_.On(row)), count);
   }
   void AtEdges(int row, PlanAction action, int count) {
     AtEdge(row, action, PlanEdge::Left, count);
@@ -66,6 +80,7 @@ class Plan {
     }
   }
   void NoteOddStitch() { piece_.OddStitchNoted = true; }
+  // Sorting moves steps within a side, whose carriage is the same.
   // Steps added since `from`, put in the order of their rows.
   void InRowOrder(std::size_t from) {
     std::stable_sort(piece_.Steps.begin() + static_cast<std::ptrdiff_t>(from), piece_.Steps.end(),
@@ -74,13 +89,22 @@ class Plan {
 
  private:
   PiecePlan& piece_;
+  Carriage carriage_ = kPieceStart;
 };
 
 // ---------------------------------------------------------------- the body
 
+// The cast-on, the rib and its transfer, and RC000 of the main knitting.
+void PlanCastOnAndRib(Plan& plan, NeedleRange needles, int ribRows) {
+  plan.Add(0, PlanAction::CastOn, needles.Left, needles.Right,
+           NeedleCount(needles.Left, needles.Right));
+  plan.Add(0, PlanAction::Rib, needles.Left, needles.Right, ribRows);
+  plan.Add(ribRows, PlanAction::Transfer, needles.Left, needles.Right);
+  plan.Reset(kPieceStart);
+}
+
 void PlanBodyStart(Plan& plan, const PatternFigures& f) {
-  const NeedleRange& body = f.Body.CastOn;
-  plan.Add(0, PlanAction::CastOn, body.Left, body.Right, NeedleCount(body.Left, body.Right));
+  PlanCastOnAndRib(plan, f.Body.CastOn, f.Body.RibRows);
 }
 
 // The set-in armhole as the document writes it: the bind-off, then each
@@ -89,12 +113,8 @@ NeedleRange PlanArmholes(Plan& plan, const ArmholeFigures& armhole) {
   for (const ArmholeStage& stage : ArmholeStages(armhole)) {
     const ShapingStep& step = *stage.Step;
     if (stage.BindOff) {
-      // At the beginning of a row: the carriage's side, which alternates.
-      for (int j = 0; j < step.StepTimes; ++j) {
-        const int row = step.StartRow + j;
-        plan.AtEdge(row, PlanAction::BindOff, row % 2 == 0 ? PlanEdge::Right : PlanEdge::Left,
-                    step.StepStitches);
-      }
+      for (int j = 0; j < step.StepTimes; ++j)
+        plan.BindOffAtCarriage(step.StartRow + j, step.StepStitches);
     } else {
       plan.Sequence(step, PlanAction::Decrease, Work{});
     }
@@ -106,6 +126,8 @@ NeedleRange PlanArmholes(Plan& plan, const ArmholeFigures& armhole) {
 NeedleRange PlanLowerBody(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
   PlanBodyStart(plan, f);
   if (g.BodyStyle == BodyStyle::SetInSleeves) return PlanArmholes(plan, f.Armhole);
+  // The dropped sleeve is sewn in between the marks and the shoulder.
+  plan.Add(f.Body.UnderarmRow, PlanAction::Marker, f.Body.CastOn.Left, f.Body.CastOn.Right);
   return f.Body.CastOn;
 }
 
@@ -146,13 +168,16 @@ void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
     if (r.Neck > 0) plan.AtEdge(r.Row, PlanAction::ToHold, PlanEdge::Left, r.Neck);
     if (r.Listed) plan.InWork(r.Row, r.Left, r.Right);
   }
-  const int end = BackShapingEnd(f);
+  const int end = BackSideDone(f);
   plan.Add(end, PlanAction::SideDone, 1, kFarRight);
 
-  // The other side, reversing all directions: its needles back to WP but for
-  // the shoulder stitches it held before the neck row, the neck's needles left
-  // of "0" to HP, then the same steps at the opposite edges.
-  plan.Add(neckRow, PlanAction::ResetRow, 0, 0);
+  // The other side, reversing all directions, with the carriage at the left
+  // and the yarn threaded again there: its needles back to WP but for the
+  // shoulder stitches it held before the neck row, the neck's needles left of
+  // "0" to HP, then the first side's steps on the same rows at the opposite
+  // edges.
+  plan.Reset(OtherSideStart(neckRow));
+  plan.Add(neckRow, PlanAction::BreakYarn, 0, 0);
   plan.Add(neckRow, PlanAction::ToWork, MoveNeedle(body.Left, heldBeforeNeck), -1);
   if (neckHold > 0) plan.Add(neckRow, PlanAction::ToHold, -neckHold, -1, neckHold);
   // Where the left side is a needle wider or narrower, its last step at that
@@ -171,9 +196,12 @@ void PlanBackTop(Plan& plan, const PatternFigures& f, NeedleRange body) {
   if (odd.Any()) plan.NoteOddStitch();
   plan.Add(end, PlanAction::SideDone, kFarLeft, -1);
 
-  // Full knit and one row over every needle, then the three parts off.
-  const int top = f.TotalRows;
-  plan.Add(top, PlanAction::ReturnHeld, kFarLeft, kFarRight);
+  // Full knit, the yarn broken and threaded again, one row over every needle,
+  // then the three parts off.
+  plan.Add(end, PlanAction::BreakYarn, 0, 0);
+  plan.Add(end, PlanAction::ReturnHeld, kFarLeft, kFarRight);
+  plan.Add(end, PlanAction::KnitRow, kFarLeft, kFarRight);
+  const int top = end + 1;
   const std::array<std::pair<NeedleRange, PlanPart>, 3> parts{{
       {f.LeftShoulderNeedles, PlanPart::LeftShoulder},
       {f.NeckNeedles, PlanPart::Neck},
@@ -233,6 +261,7 @@ void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, Fr
   switch (g.NeckStyle) {
     case NeckStyle::VNeck:
       if (rightSide) {
+        plan.Add(row, PlanAction::CrossStitches, -1, 1);
         plan.Add(row, PlanAction::HoldAllBut, 1, kFarRight);
       } else {
         plan.Add(row, PlanAction::ReturnHeld, kFarLeft, -1);
@@ -246,15 +275,15 @@ void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, Fr
       if (rightSide) {
         plan.Add(row, PlanAction::ScrapOff, placket.LeftNeedle, placket.RightNeedle,
                  placket.StepStitches);
-        plan.Add(row + 2, PlanAction::HoldAllBut, placket.RightNeedle + 1, kFarRight);
-        plan.Add(row + 2, PlanAction::InWork, placket.RightNeedle + 1, crew.RightNeedle);
+        plan.Add(row, PlanAction::HoldAllBut, placket.RightNeedle + 1, kFarRight);
+        plan.Add(row, PlanAction::InWork, placket.RightNeedle + 1, crew.RightNeedle);
         // What is left of the crew centre on this side of the placket.
         const int from = placket.RightNeedle + 1;
         plan.Add(crew.StartRow, PlanAction::ScrapOff, from, centre.Right,
                  NeedleCount(from, centre.Right));
         plan.Add(crew.StartRow, PlanAction::InWork, work.Left, crew.RightNeedle);
       } else {
-        plan.Add(row + 2, PlanAction::ReturnHeld, kFarLeft, -1);
+        plan.Add(row, PlanAction::ReturnHeld, kFarLeft, -1);
         const int to = placket.LeftNeedle - 1;
         plan.Add(crew.StartRow, PlanAction::ScrapOff, centre.Left, to,
                  NeedleCount(centre.Left, to));
@@ -294,14 +323,21 @@ void PlanFrontShoulder(Plan& plan, const GarmentInfo& g, const PatternFigures& f
     PlanReversed(plan, work, PlanAction::ToHold, run, odd.Shoulder);
     if (odd.Any()) plan.NoteOddStitch();
   }
+  // A short-rowed shoulder is knitted once more from the neck edge, where
+  // the carriage and the yarn are, so that no float crosses its held needles.
   const int top = f.TotalRows;
+  const int again = FrontTopRow(f);
   const bool shaped = !IsEmpty(run);
   if (rightSide) {
     const int left = shaped ? FrontShoulderLeft(g.NeckStyle, f, block.Left) : block.Left;
-    if (shaped) plan.Add(top, PlanAction::ReturnHeld, left, block.Right);
+    if (shaped) {
+      plan.Add(again, PlanAction::ReturnHeld, left, block.Right);
+      plan.Add(again, PlanAction::KnitRow, left, block.Right);
+    }
     plan.InWork(top, left, block.Right);
   } else if (shaped) {
-    plan.Add(top, PlanAction::ReturnHeld, kFarLeft, -1);
+    plan.Add(again, PlanAction::ReturnHeld, kFarLeft, -1);
+    plan.Add(again, PlanAction::KnitRow, kFarLeft, -1);
   }
   plan.Add(top, PlanAction::TakeOff, block.Left, block.Right, NeedleCount(block.Left, block.Right),
            rightSide ? PlanPart::RightShoulder : PlanPart::LeftShoulder);
@@ -311,7 +347,10 @@ void PlanFront(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
   PlanLowerBody(plan, g, f);
   PlanFrontNeck(plan, g, f, FrontSide::Right);
   PlanFrontShoulder(plan, g, f, FrontSide::Right);
-  plan.Add(f.FrontNeck.StartRow, PlanAction::ResetRow, 0, 0);
+  // The right front came off on waste yarn: the left starts with the yarn
+  // threaded again, the carriage at the left.
+  plan.Reset(OtherSideStart(f.FrontNeck.StartRow));
+  plan.Add(f.FrontNeck.StartRow, PlanAction::BreakYarn, 0, 0);
   PlanFrontNeck(plan, g, f, FrontSide::Left);
   PlanFrontShoulder(plan, g, f, FrontSide::Left);
 }
@@ -320,18 +359,13 @@ void PlanFront(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
 
 int PlanSleeve(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
   const NeedleRange& cuff = f.Sleeve.Cuff;
-  plan.Add(0, PlanAction::CastOn, cuff.Left, cuff.Right, NeedleCount(cuff.Left, cuff.Right));
+  PlanCastOnAndRib(plan, cuff, f.Body.RibRows);
   PlanShaping(plan, {cuff.Left, cuff.Right}, Direction::Widening, PlanAction::Increase,
               f.Sleeve.Increases);
   const CapFigures& cap = f.Sleeve.Cap;
   int last = f.Sleeve.UnderarmRow;
-  // At the beginning of a row: the carriage's side, which alternates.
   const auto bindOff = [&plan](const ShapingStep& step) {
-    for (int j = 0; j < 2; ++j) {
-      const int row = step.StartRow + j;
-      plan.AtEdge(row, PlanAction::BindOff, row % 2 == 0 ? PlanEdge::Right : PlanEdge::Left,
-                  step.StepStitches);
-    }
+    for (int j = 0; j < 2; ++j) plan.BindOffAtCarriage(step.StartRow + j, step.StepStitches);
   };
   if (g.BodyStyle == BodyStyle::SetInSleeves) {
     bindOff(cap.BindOff);

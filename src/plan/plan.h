@@ -13,25 +13,32 @@
 #include "garment/records.h"
 #include "pattern/design.h"
 #include "pattern/figures.h"
+#include "pattern/knitting.h"
 #include "pattern/piece.h"
 
 namespace purlane {
 
 enum class PlanAction : std::uint8_t {
-  CastOn,      // Left..Right to WP, a new stitch on each
-  BindOff,     // Count stitches at Edge
-  Decrease,    // Count stitches at Edge; the outer needles are emptied
-  Increase,    // Count new stitches at Edge
-  ToHold,      // Left..Right from WP to HP, or Count needles at Edge
-  HoldAllBut,  // every needle in WP outside Left..Right to HP; the block holds Count
-  ToWork,      // Left..Right from HP to WP
-  ReturnHeld,  // every needle in HP within Left..Right back to WP
-  ScrapOff,    // the Count stitches of Left..Right off on waste yarn, within the piece
-  TakeOff,     // Left..Right off the machine, one Part of the finished piece
-  BindOffAll,  // every stitch in work bound off: the piece is done
-  ResetRow,    // the row counter set back to Row for the other side
-  InWork,      // the document says the work is on Left..Right (Count: none when 0)
-  SideDone,    // a short-rowed side is complete: no needle of Left..Right in WP
+  CastOn,         // Left..Right to WP, a new stitch on each
+  BindOff,        // Count stitches at Edge
+  Decrease,       // Count stitches at Edge; the outer needles are emptied
+  Increase,       // Count new stitches at Edge
+  ToHold,         // Left..Right from WP to HP, or Count needles at Edge
+  HoldAllBut,     // every needle in WP outside Left..Right to HP; the block holds Count
+  ToWork,         // Left..Right from HP to WP
+  ReturnHeld,     // every needle in HP within Left..Right back to WP
+  ScrapOff,       // the Count stitches of Left..Right off on waste yarn, within the piece
+  TakeOff,        // Left..Right off the machine, one Part of the finished piece
+  BindOffAll,     // every stitch in work bound off: the piece is done
+  ResetRow,       // the row counter set to Row, the carriage on its Carriage side
+  InWork,         // the document says the work is on Left..Right (Count: none when 0)
+  SideDone,       // a short-rowed side is complete: no needle of Left..Right in WP
+  Rib,            // Count rows of rib knitted from Row, on the needles in work
+  Transfer,       // the ribber's stitches to the main bed
+  Marker,         // a length of contrast yarn on n[Left] and n[Right]
+  CrossStitches,  // the stitches of n[Left] and n[Right] change places
+  BreakYarn,      // the yarn broken off and the carriage threaded again where it is
+  KnitRow,        // the document's own "K one row" over Left..Right, knitted next
 };
 
 enum class PlanEdge : std::uint8_t { None, Left, Right };
@@ -52,6 +59,8 @@ struct PlanStep {
   int Left = 0;
   int Right = 0;
   PlanPart Part = PlanPart::None;
+  // Where the carriage is when the step is done, before the next row.
+  Side Carriage = Side::Right;
 };
 
 // A figure a passage states, beside the one its shaping takes.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -142,7 +143,13 @@ class Bed {
           needles_.erase(n);
         }
         return;
-      case PlanAction::ResetRow: return;
+      case PlanAction::ResetRow:
+      case PlanAction::Rib:
+      case PlanAction::Transfer:
+      case PlanAction::Marker:
+      case PlanAction::CrossStitches:
+      case PlanAction::BreakYarn:
+      case PlanAction::KnitRow: return;
       case PlanAction::InWork: {
         const std::vector<NeedleRange> blocks = WorkBlocks();
         const bool none = s.Count == 0 && NeedleCount(s.Left, s.Right) == 0;
@@ -163,6 +170,17 @@ class Bed {
                   n);
         return;
     }
+  }
+
+  // Needles between two in work that hold no stitch at all: a row knitted
+  // across them carries the yarn over an empty stretch of the bed.
+  std::vector<int> EmptyGaps() const {
+    std::vector<int> empty;
+    const std::vector<int> work = InWork();
+    for (std::size_t i = 0; i + 1 < work.size(); ++i)
+      for (int n = Next(work[i]); n < work[i + 1]; n = Next(n))
+        if (!Holds(n)) empty.push_back(n);
+    return empty;
   }
 
   static std::string Describe(const std::vector<NeedleRange>& blocks) {
@@ -281,8 +299,114 @@ bool Shapes(PlanAction action) {
 // The stitches each part of a piece came off with.
 using Parts = std::map<PlanPart, int>;
 
+PlanEdge EdgeOf(Side side) { return side == Side::Left ? PlanEdge::Left : PlanEdge::Right; }
+
+// A knitted row may start a stitch or two beyond the yarn (an increase, a
+// bind-off's last stitch); more is a float on the wrong side.
+constexpr int kYarnSlack = 2;
+
+// The carriage and the yarn, row by row: every row knitted takes the carriage
+// across and leaves the yarn at the last needle it knitted.
+class Machine {
+ public:
+  explicit Machine(Bed& bed) : bed_(bed) {}
+
+  using Report = std::function<void(int, const std::string&)>;
+
+  // Knits from the row the counter shows to `to`.
+  void KnitTo(int to, const Report& report) {
+    bool first = true;
+    for (; row_ < to; ++row_) {
+      const std::vector<int> work = bed_.InWork();
+      const int knitted = row_ + 1;
+      if (work.empty()) {
+        if (first) report(knitted, "knits " + RowName(knitted) + " with no needle in work");
+        first = false;
+        side_ = Opposite(side_);
+        continue;
+      }
+      if (first) CheckStart(work, knitted, report);
+      first = false;
+      yarn_ = side_ == Side::Right ? work.front() : work.back();
+      threaded_ = false;
+      hasYarn_ = true;
+      side_ = Opposite(side_);
+    }
+  }
+
+  // The carriage's rules for a step done before the next row is knitted.
+  void Check(const PlanStep& s, const Report& report) {
+    const bool atCarriage = s.Edge == EdgeOf(side_);
+    const char* edge = s.Edge == PlanEdge::Left ? "left" : "right";
+    if (s.Action == PlanAction::ToHold && s.Edge != PlanEdge::None && atCarriage)
+      report(s.Row, "holds " + Stitches(std::max(0, s.Count)) + " at the " + edge +
+                        " edge, on the carriage's side");
+    if (s.Action == PlanAction::BindOff && !atCarriage)
+      report(s.Row, "binds off at the " + std::string(edge) +
+                        " edge, at the end of the row away from the carriage");
+  }
+
+  // What a step does to the carriage and the yarn, after the bed has it.
+  void After(const PlanStep& s) {
+    switch (s.Action) {
+      case PlanAction::ResetRow:
+        row_ = s.Row;
+        side_ = s.Carriage;
+        return;
+      case PlanAction::BreakYarn: threaded_ = true; return;
+      case PlanAction::TakeOff:
+      case PlanAction::BindOffAll:
+        hasYarn_ = false;
+        threaded_ = false;
+        return;
+      case PlanAction::BindOff:
+      case PlanAction::Decrease: {
+        // Shaped at the carriage's edge, the yarn comes from its new end.
+        const std::vector<int> work = bed_.InWork();
+        if (s.Edge == EdgeOf(side_) && !work.empty() && !threaded_)
+          yarn_ = side_ == Side::Right ? work.back() : work.front();
+        return;
+      }
+      default: return;
+    }
+  }
+
+  int Row() const { return row_; }
+
+ private:
+  static std::string RowName(int row) { return "RC" + std::to_string(row); }
+
+  void CheckStart(const std::vector<int>& work, int knitted, const Report& report) {
+    if (!hasYarn_ && !threaded_) {
+      report(knitted, "knits " + RowName(knitted) + " with no yarn in the carriage");
+    } else if (!threaded_) {
+      int beyond = 0;
+      for (const int n : work)
+        if (side_ == Side::Right ? n > yarn_ : n < yarn_) ++beyond;
+      if (beyond > kYarnSlack) {
+        const int start = side_ == Side::Right ? work.back() : work.front();
+        report(knitted - 1, "starts " + RowName(knitted) + " from the " + SideName(side_) + " at " +
+                                Needle(start) + ", away from the yarn at " + Needle(yarn_) +
+                                ": a float over " + Stitches(beyond));
+      }
+    }
+    const std::vector<int> empty = bed_.EmptyGaps();
+    if (!empty.empty())
+      report(knitted - 1, "carries the yarn across " + NeedleList(empty) +
+                              ", which hold no stitches, on " + RowName(knitted));
+  }
+
+  Bed& bed_;
+  int row_ = 0;
+  Side side_ = kPieceStart.At;
+  bool hasYarn_ = false;
+  bool threaded_ = true;  // the cast-on threads the carriage
+  int yarn_ = 0;
+};
+
 Parts FollowPiece(const PiecePlan& piece, std::vector<PlanFinding>& findings) {
   Bed bed;
+  Machine machine(bed);
   Parts parts;
   const auto report = [&](int row, const std::string& problem) {
     findings.push_back({piece.Piece, row, problem});
@@ -316,9 +440,12 @@ Parts FollowPiece(const PiecePlan& piece, std::vector<PlanFinding>& findings) {
     }
     if (s.Action == PlanAction::TakeOff && s.Part != PlanPart::None)
       parts[s.Part] = NeedleCount(s.Left, s.Right);
+    if (s.Action != PlanAction::ResetRow) machine.KnitTo(s.Row, report);
+    machine.Check(s, report);
     Bed::Report problems;
     bed.Apply(s, problems);
     for (const std::string& p : problems) report(s.Row, p);
+    machine.After(s);
   }
   for (const PlanClaim& c : piece.Claims)
     if (c.Stated != c.Taken)

@@ -11,7 +11,8 @@ namespace purlane {
 namespace {
 
 constexpr std::size_t kRowColumn = 7;
-constexpr std::size_t kWorkColumn = 22;
+constexpr std::size_t kCarriageColumn = 7;
+constexpr std::size_t kWorkColumn = 21;
 constexpr std::size_t kTableWidth = 80;
 
 // The needles in work, "n[-20..19], 39 sts", or a dash when there are none.
@@ -74,6 +75,14 @@ std::string Doing(const PlanStep& s) {
     case PlanAction::ScrapOff: return "scrap off " + count + ", " + NeedleBlock(s.Left, s.Right);
     case PlanAction::TakeOff: return "take off " + NeedleBlock(s.Left, s.Right) + PartName(s.Part);
     case PlanAction::BindOffAll: return "BO all sts";
+    case PlanAction::Rib: return "K " + Number(s.Count) + " rows of rib";
+    case PlanAction::Transfer: return "transfer the ribber's sts to the main bed";
+    case PlanAction::Marker:
+      return "mark the underarm on n[" + Number(s.Left) + "] and n[" + Number(s.Right) + "]";
+    case PlanAction::CrossStitches:
+      return "swap the sts on n[" + Number(s.Left) + "] and n[" + Number(s.Right) + "]";
+    case PlanAction::BreakYarn: return "break yarn and rethread the carriage";
+    case PlanAction::KnitRow: return "K one row over " + Needles(s.Left, s.Right);
     case PlanAction::ResetRow:
     case PlanAction::InWork:
     case PlanAction::SideDone: break;
@@ -112,7 +121,7 @@ std::string Padded(std::string text, std::size_t width) {
 // table's width, its further lines under its first. First columns too wide
 // for their place put what to do on the lines below.
 void WriteRow(std::ostream& out, const std::string& columns, std::string_view what) {
-  const std::size_t column = kRowColumn + 2 * kWorkColumn;
+  const std::size_t column = kRowColumn + kCarriageColumn + 2 * kWorkColumn;
   std::string line = columns;
   if (line.size() > column) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -141,14 +150,18 @@ void WriteRow(std::ostream& out, const std::string& columns, std::string_view wh
 
 void WritePlanTable(std::ostream& out, const PiecePlan& piece) {
   const std::vector<TracedStep> trace = TracePiece(piece);
-  out << Padded("RC", kRowColumn) << Padded("In work before", kWorkColumn)
-      << Padded("In work after", kWorkColumn) << "To do\n";
+  out << Padded("RC", kRowColumn) << Padded("Car.", kCarriageColumn)
+      << Padded("In work before", kWorkColumn) << Padded("In work after", kWorkColumn) << "To do\n";
   int done = -1;  // the last row knitted
   for (std::size_t i = 0; i < trace.size();) {
     const int row = trace[i].Step->Row;
     if (trace[i].Step->Action == PlanAction::ResetRow) {
-      out << std::string(kRowColumn, ' ') << "Reset RC to " << Number(row)
-          << " for the other side, reversing all directions.\n";
+      // The main knitting after the rib, or the other side of a divided piece.
+      const std::string indent(kRowColumn, ' ');
+      out << indent << "Reset RC to " << (row == 0 ? std::string("000") : Number(row)) << ", "
+          << CarriageText(trace[i].Step->Carriage)
+          << (row == 0 ? ".\n"
+                       : ", for the other side,\n" + indent + "reversing all directions.\n");
       done = row - 1;
       ++i;
       continue;
@@ -168,10 +181,15 @@ void WritePlanTable(std::ostream& out, const PiecePlan& piece) {
       if (what.rfind("n[", 0) != 0 && what[0] >= 'a' && what[0] <= 'z')
         what[0] = static_cast<char>(what[0] - 'a' + 'A');
       WriteRow(out,
-               Padded(RowCount(row), kRowColumn) + Padded(InWork(trace[i].Before), kWorkColumn) +
+               Padded(RowCount(row), kRowColumn) +
+                   Padded(SideName(trace[i].Step->Carriage), kCarriageColumn) +
+                   Padded(InWork(trace[i].Before), kWorkColumn) +
                    Padded(InWork(trace[j - 1].After), kWorkColumn),
                what + ".");
       done = row;
+      // The rib's rows are knitted with it: no "K straight" to its end.
+      for (const PlanStep* step : steps)
+        if (step->Action == PlanAction::Rib) done = row + step->Count - 1;
     }
     i = j;
   }

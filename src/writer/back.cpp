@@ -87,11 +87,14 @@ void WriteBack(std::ostream& out, const Design& design) {
                      " rows, so ON THE OUTSIDE (shoulder side) of work, bring");
   WriteShoulderSequences(out, f.Shoulder.Back);
   WriteLine(out);
-  WriteLine(out, "NECK.  " + RowCount(f.BackNeck.StartRow) +
-                     ".  First, divide work in half by bringing all needles");
-  WriteLine(out, "left of \"0\" (opposite the carriage) to HP.  In addition to those");
-  WriteLine(out, "needles, bring the first " + Number(BackNeckFirstHold(f)) +
-                     " needles RIGHT of \"0\" to HP.  Then");
+  // The first neck step is worked on the row of the division, with it.
+  WriteParagraph(out, "NECK.  " + RowCount(f.BackNeck.StartRow) + ", " +
+                          CarriageText(kPieceStart.On(f.BackNeck.StartRow)) +
+                          ".  First, divide work in half by bringing all needles left of \"0\" "
+                          "(opposite the carriage) to HP.  In addition to those needles, bring "
+                          "the first " +
+                          Number(BackNeckFirstHold(f)) +
+                          " needles RIGHT of \"0\" to HP.  Then, starting on this row,");
   WriteNeckSequences(out, f.BackNeck);
   WriteLine(out);
   WriteLine(out, "This means that starting with the row to begin shoulder");
@@ -100,9 +103,11 @@ void WriteBack(std::ostream& out, const Design& design) {
   WriteLine(out, "around the needle in HP beside it (towards carriage) before");
   WriteLine(out, "knitting the next row.");
   WriteBackShoulderRows(out, design);
-  WriteLine(out, "When the first shoulder is completed, reset RC to " +
-                     Number(f.BackNeck.StartRow) + " and begin");
-  WriteLine(out, "shaping the other shoulder and neck, reversing all directions.");
+  const Carriage other = OtherSideStart(f.BackNeck.StartRow);
+  WriteParagraph(out, "When the first shoulder is completed, break the yarn, reset RC to " +
+                          Number(other.Row) + " with the " + CarriageText(other.At) +
+                          " and rethread it, then begin shaping the other shoulder and neck, "
+                          "reversing all directions.");
   WriteLeftSideNote(out, LeftSideDifference(Piece::Back, design.Garment.NeckStyle, f), Piece::Back);
   WriteLine(out, "When both shoulders and the neck are completed, set machine to");
   WriteLine(out, "full knit, break yarn and rethread carriage, and K one row over");

@@ -18,6 +18,10 @@ std::string NeedleBlock(const NeedleRange& block, int leftWidth, int rightWidth)
   return "n" + BareNeedleBlock(block, leftWidth, rightWidth);
 }
 
+std::string CarriageText(Side side) { return std::string("carriage at ") + SideName(side); }
+
+std::string CarriageAtStart() { return CarriageText(kPieceStart.At); }
+
 std::string StitchCount(int count) { return Number(count) + (count == 1 ? " st" : " sts"); }
 
 std::string BlockAndCount(int left, int right) {

@@ -11,6 +11,7 @@
 
 #include "garment/records.h"
 #include "pattern/figures.h"
+#include "pattern/knitting.h"
 #include "pattern/needles.h"
 #include "pattern/numbers.h"
 
@@ -30,6 +31,10 @@ std::string NeedleBlock(int left, int right);
 std::string NeedleBlock(const NeedleRange& block, int leftWidth = 0, int rightWidth = 0);
 std::string BareNeedleBlock(int left, int right);
 std::string BareNeedleBlock(const NeedleRange& block, int leftWidth = 0, int rightWidth = 0);
+// "carriage at right": where the carriage is at a row a passage names.
+std::string CarriageText(Side side);
+// Where every piece casts on and starts its main knitting.
+std::string CarriageAtStart();
 // "39 sts", "1 st".
 std::string StitchCount(int count);
 // "n[-20..19], 39 sts", or the plain fact that no needle is left.

@@ -13,10 +13,10 @@ void WriteCrewOrUNeck(std::ostream& out, const Design& design) {
   const FrontNeckFigures& neck = design.Figures.FrontNeck;
   const int stitches = neck.Centre.StepStitches;
   const NeedleRange centre = CentreNeedles(stitches);
-  WriteLine(out,
-            RowCount(neck.StartRow) + ".  Shape crew or U-neck.  Set carriage to partial knit.");
-  WriteLine(out, "Bring all needles EXCEPT the center " + Number(stitches) + " sts (" +
-                     NeedleBlock(centre) + ") to HP.");
+  WriteParagraph(out, SplitRow(neck.StartRow) +
+                          ".  Shape crew or U-neck.  Set carriage to partial knit.  Bring all "
+                          "needles EXCEPT the center " +
+                          Number(stitches) + " sts (" + NeedleBlock(centre) + ") to HP.");
   WriteLine(out, "Take these center sts off on ravel cord and waste yarn.  Pick");
   WriteLine(out, "them up again later when you knit the neckline ribbing.");
   WriteLine(out);
@@ -31,12 +31,11 @@ void WriteCrewOrUNeck(std::ostream& out, const Design& design) {
 
 void WriteVNeck(std::ostream& out, const Design& design) {
   const FrontNeckFigures& neck = design.Figures.FrontNeck;
-  WriteLine(
-      out, RowCount(neck.StartRow) + ".  Shape V-neck.  Swap the stitches on n[-1] and n[1]; this");
-  WriteLine(out, "will make the point of the \"V\" stronger.  Set carriage to partial");
-  WriteLine(out, "knit and bring all needles left of \"0\" to HP.  To make shaping");
-  WriteLine(out, "easier, the V-neck decreases will be completed before the");
-  WriteLine(out, "shoulder shaping begins.");
+  WriteParagraph(out, SplitRow(neck.StartRow) +
+                          ".  Shape V-neck.  Swap the stitches on n[-1] and n[1]; this will make "
+                          "the point of the \"V\" stronger.  Set carriage to partial knit and "
+                          "bring all needles left of \"0\" to HP.  To make shaping easier, the "
+                          "V-neck decreases will be completed before the shoulder shaping begins.");
   WriteLine(out);
   WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing, neck.Decreases);
 }
@@ -45,17 +44,19 @@ void WritePlacketNeck(std::ostream& out, const Design& design) {
   const FrontNeckFigures& neck = design.Figures.FrontNeck;
   const ShapingStep& placket = neck.Placket;
   const std::string crewRow = RowCount(neck.Centre.StartRow);
-  WriteLine(out, RowCount(neck.StartRow) +
-                     ".  Shape placket neck.  The placket neck is a crew neck with");
-  WriteLine(out, "a center section removed for a placket, which is knitted");
-  WriteLine(out, "separately and sewn on later, and a collar.  The front is knitted");
-  WriteLine(out, "separately on each side of the placket.");
+  WriteParagraph(out, SplitRow(neck.StartRow) +
+                          ".  Shape placket neck.  The placket neck is a crew neck with a center "
+                          "section removed for a placket, which is knitted separately and sewn on "
+                          "later, and a collar.  The front is knitted separately on each side of "
+                          "the placket.");
   WriteLine(out);
   WriteLine(out, "Scrap off the center " + Number(placket.StepStitches) + " sts (" +
                      BareNeedleBlock(placket.LeftNeedle, placket.RightNeedle) +
                      ").  This will be the bottom");
   WriteLine(out, "of the placket (you will pick these sts up again when you sew on");
-  WriteLine(out, "the placket).  K 2 rows. ");
+  // Both sides knitted on together would carry the yarn across the empty
+  // centre; the left side is held at once and started from this row.
+  WriteLine(out, "the placket).");
   WriteLine(out);
   WriteLine(out, "Set carriage to partial knit.  Bring all needles on the left side");
   WriteLine(out, "of work to HP, so that the needles in WP are " +
@@ -81,17 +82,24 @@ void WriteShoulderAndTakeOff(std::ostream& out, const Design& design) {
   const PatternFigures& f = design.Figures;
   const NeedleRange& right = f.RightShoulderNeedles;
   const NeedleRange& left = f.LeftShoulderNeedles;
-  WriteLine(out, "K straight to " + RowCount(f.Shoulder.StartRow) + ".");
+  const bool shaped = !IsEmpty(f.Shoulder.Front);
+  WriteLine(out, "K straight to " +
+                     RowCount(shaped ? f.Shoulder.Front.First.StartRow : f.Shoulder.StartRow) +
+                     ".");
   WriteLine(out);
   WriteLine(out, "Begin shoulder shaping.");
   WriteShaping(out, design, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder.Front);
-  WriteLine(out, "K straight to " + RowCount(f.TotalRows) + ".");
+  const ShapingRun& run = f.Shoulder.Front;
+  const int knitted =
+      shaped ? StepEnd(IsEmpty(run.Second) ? run.First : run.Second) : f.Shoulder.StartRow;
+  if (FrontTopRow(f) > knitted) WriteLine(out, "K straight to " + RowCount(FrontTopRow(f)) + ".");
   WriteLine(out);
   WriteWorkState(out, design, Piece::Front);
   WriteLine(out, "Take off " + NeedleBlock(right, 3, 2) + " for the right shoulder on ");
-  WriteLine(out, "ravel cord and waste yarn.  Return RC to " + Number(f.FrontNeck.StartRow) +
-                     " and begin shaping ");
-  WriteLine(out, "left front, reversing all directions.  Take left front off on ");
+  const Carriage other = OtherSideStart(f.FrontNeck.StartRow);
+  WriteLine(out, "ravel cord and waste yarn.  Return RC to " + Number(other.Row) + ", thread the");
+  WriteLine(out, CarriageText(other.At) + " and begin shaping left front, reversing all");
+  WriteLine(out, "directions.  Take left front off on ");
   WriteLine(out, BareNeedleBlock(left, 3, 3) + ".");
   WriteLeftSideNote(out, LeftSideDifference(Piece::Front, design.Garment.NeckStyle, f),
                     Piece::Front);

@@ -33,19 +33,22 @@ void WriteKnitTo(std::ostream& out, int from, int to) {
 
 }  // namespace
 
+std::string SplitRow(int row) { return RowCount(row) + ", " + CarriageText(kPieceStart.On(row)); }
+
 void WriteBodyStart(std::ostream& out, const Design& design) {
   const GarmentInfo& g = design.Garment;
   const PatternFigures& f = design.Figures;
   const NeedleRange& body = f.Body.CastOn;
   const int stitches = NeedleCount(body.Left, body.Right);
-  WriteParagraph(out, "RC000, T" + g.RibTension.str() + "/" + g.RibTension.str() + ". Cast on " +
-                          Number(stitches) + " stitches between " + NeedleBlock(body) +
-                          " in 1x1 (or desired) rib.  K " + Number(f.Body.RibRows) +
-                          " rows, about " + Hundredths(f.Body.RibLength) +
-                          " inches.  Transfer sts to main bed.");
+  WriteParagraph(
+      out, "RC000, T" + g.RibTension.str() + "/" + g.RibTension.str() + ", " + CarriageAtStart() +
+               ". Cast on " + Number(stitches) + " stitches between " + NeedleBlock(body) +
+               " in 1x1 (or desired) rib.  K " + Number(f.Body.RibRows) + " rows, about " +
+               Hundredths(f.Body.RibLength) + " inches.  Transfer sts to main bed.");
   WriteLine(out);
-  WriteParagraph(out, "RC000, T" + g.MainTension.str() + ". Reset RC to 000 and knit on all " +
-                          Number(stitches) + " sts, " + NeedleBlock(body) + ".");
+  WriteParagraph(out, "RC000, T" + g.MainTension.str() + ", " + CarriageAtStart() +
+                          ". Reset RC to 000 and knit on all " + Number(stitches) + " sts, " +
+                          NeedleBlock(body) + ".");
 }
 
 void WriteDroppedBody(std::ostream& out, const Design& design) {
@@ -217,7 +220,7 @@ void WriteWorkState(std::ostream& out, const Design& design, Piece piece) {
       return;
     case Piece::Front: {
       const NeedleRange& shoulder = f.RightShoulderNeedles;
-      const int row = f.TotalRows;
+      const int row = FrontTopRow(f);
       if (IsEmpty(f.Shoulder.Front)) {
         WriteWorkOn(out, row, shoulder.Left, shoulder.Right);
         return;
@@ -225,10 +228,12 @@ void WriteWorkState(std::ostream& out, const Design& design, Piece piece) {
       // The short-rowed stitches must knit once more before they come off; the
       // shoulder holds what its shaping started from. The left front is still
       // held on the bed, so the carriage stays on partial knit: full knit would
-      // knit its needles too.
+      // knit its needles too. The row starts at the neck edge, where the yarn
+      // is, so that it carries no float across the held needles.
       WriteParagraph(
           out, RowCount(row) +
-                   ".  Leave the carriage on partial knit, so that the left front "
+                   ", carriage at the neck edge.  Leave the carriage on partial knit, so that the "
+                   "left front "
                    "stays in HP.  Return the shoulder needles from HP to WP and K one "
                    "row over " +
                    BlockAndCount(FrontShoulderLeft(design.Garment.NeckStyle, f, shoulder.Left),

@@ -13,6 +13,8 @@ namespace purlane {
 
 enum class ShapedPart : std::uint8_t { Neck = 0, Shoulder = 1, Sleeve = 2 };
 
+// "RC190, carriage at right": a row where the work is divided.
+std::string SplitRow(int row);
 // Cast-on, rib, transfer and main tension; ends after the RC000 line.
 void WriteBodyStart(std::ostream& out, const Design& design);
 // On to the underarm mark, then to the back's shoulder row or the front's neck

@@ -14,13 +14,14 @@ void WriteCuffAndIncreases(std::ostream& out, const Design& design) {
   const NeedleRange& cuff = f.Sleeve.Cuff;
   // The count comes from the block itself, so the two always agree.
   const int castOn = NeedleCount(cuff.Left, cuff.Right);
-  WriteLine(out, "RC000, T" + garment.RibTension.str() + "/" + garment.RibTension.str() +
-                     ". Cast on " + Number(castOn) + " stitches between " + NeedleBlock(cuff) +
-                     " in 1x1 (or");
-  WriteLine(out,
-            "desired) rib.  K " + Number(f.Body.RibRows) + " rows.  Transfer sts to main bed.");
+  WriteParagraph(out, "RC000, T" + garment.RibTension.str() + "/" + garment.RibTension.str() +
+                          ", " + CarriageAtStart() + ". Cast on " + Number(castOn) +
+                          " stitches between " + NeedleBlock(cuff) +
+                          " in 1x1 (or desired) rib.  K " + Number(f.Body.RibRows) +
+                          " rows.  Transfer sts to main bed.");
   WriteLine(out);
-  WriteLine(out, "RC000, T" + garment.MainTension.str() + ". Begin increase to armhole.");
+  WriteLine(out, "RC000, T" + garment.MainTension.str() + ", " + CarriageAtStart() +
+                     ". Begin increase to armhole.");
   WriteShaping(out, design, ShapedPart::Sleeve, Direction::Widening, f.Sleeve.Increases);
   WriteLine(out, "K straight to " + RowCount(f.Sleeve.UnderarmRow) + ".");
   WriteLine(out);

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,22 +40,22 @@ Called Call(const std::vector<std::string>& args) {
   return run;
 }
 
-// One line of the table: the row, the work before and after, what to do
-// (its further lines joined to it).
+// One line of the table: the row, the carriage, the work before and after,
+// what to do (its further lines joined to it).
 struct TableRow {
-  std::string Row, Before, After, ToDo;
+  std::string Row, Carriage, Before, After, ToDo;
 };
 
-// Columns are two blanks apart at least; what to do starts in column 51 and
+// Columns are two blanks apart at least; what to do starts in column 56 and
 // goes on there on the lines below.
 std::vector<TableRow> TableOf(const std::string& table) {
-  constexpr std::size_t kToDo = 51;
+  constexpr std::size_t kToDo = 56;
   std::vector<TableRow> rows;
-  const std::regex columns(R"((RC\d+) {2,}(.+?) {2,}(.+?)(?: {2,}(.*))?$)");
+  const std::regex columns(R"((RC\d+) {2,}(left|right) {2,}(.+?) {2,}(.+?)(?: {2,}(.*))?$)");
   for (const std::string& line : testing::SplitLines(table)) {
     std::smatch m;
     if (line.rfind("RC", 0) == 0 && std::regex_match(line, m, columns)) {
-      rows.push_back({m[1], m[2], m[3], m[4]});
+      rows.push_back({m[1], m[2], m[3], m[4], m[5]});
     } else if (!rows.empty() && line.size() > kToDo && line.find_first_not_of(' ') == kToDo) {
       // What to do, carried over.
       rows.back().ToDo += (rows.back().ToDo.empty() ? "" : " ") + line.substr(kToDo);
@@ -98,6 +99,64 @@ bool Mentions(const TableRow& row, std::string said) {
   for (std::string* text : {&todo, &said})
     if (!text->empty()) (*text)[0] = static_cast<char>(std::tolower((*text)[0]));
   return todo.find(said) != std::string::npos;
+}
+
+// The rows a document's piece names: every "RCnnn" it gives, each repeat of
+// a sequence "RCa to RCb: dec 1s-3r-12x" (a decrease or a hold on the first
+// row of its repeat, an increase on the last), and the end of the rib.
+std::set<int> DocumentRows(const std::string& text) {
+  std::set<int> rows;
+  const std::regex named(R"(RC ?(\d+))");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), named);
+       it != std::sregex_iterator(); ++it)
+    rows.insert(std::stoi((*it)[1]));
+  const std::regex sequence(R"(RC(\d+) to RC\d+: (dec|inc)? ?(\d+)s-(\d+)r-(\d+)x)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), sequence);
+       it != std::sregex_iterator(); ++it) {
+    const int from = std::stoi((*it)[1]);
+    const int every = std::stoi((*it)[4]);
+    const int late = (*it)[2] == "inc" ? every - 1 : 0;
+    for (int j = 0; j < std::stoi((*it)[5]); ++j) rows.insert(from + every * j + late);
+  }
+  // A bind-off "at the beginning of this and the next row".
+  const std::regex twoRows(
+      R"(RC ?(\d+)[.,](?:(?!RC).)*?BO \d+ sts at the beginning of this and the next row)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), twoRows);
+       it != std::sregex_iterator(); ++it)
+    rows.insert(std::stoi((*it)[1]) + 1);
+  const std::regex rib(R"(rib\.  K (\d+) rows)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), rib); it != std::sregex_iterator();
+       ++it)
+    rows.insert(std::stoi((*it)[1]));
+  return rows;
+}
+
+// The document and the plan, row by row: each row the plan lists is one the
+// document names (the take-off a row after the back's last short row, which
+// its "K one row over all sts" knits, apart), and where the document says
+// where the carriage is, the plan has it there on that row.
+void ReadRowByRow(const std::string& piece, const std::string& text,
+                  const std::vector<TableRow>& table) {
+  const std::set<int> rows = DocumentRows(text);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const int row = std::stoi(table[i].Row.substr(2));
+    const bool lastOfBack = piece == "back" && i + 1 == table.size();
+    EXPECT_TRUE(rows.count(row) != 0 || lastOfBack)
+        << piece << ": the plan's " << table[i].Row << " (" << table[i].ToDo
+        << ") is on no row of the document";
+  }
+  // "RC262, carriage at right", "RC273, carriage at the neck edge" (the
+  // right front's, at its left).
+  const std::regex said(R"(RC(\d+), carriage at (left|right|the neck edge))");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), said); it != std::sregex_iterator();
+       ++it) {
+    const std::string row = "RC" + (*it)[1].str();
+    const std::string side = (*it)[2] == "the neck edge" ? "left" : (*it)[2].str();
+    const auto found =
+        std::find_if(table.begin(), table.end(), [&](const TableRow& r) { return r.Row == row; });
+    ASSERT_NE(found, table.end()) << piece << ": " << row;
+    EXPECT_EQ(found->Carriage, side) << piece << ": " << row;
+  }
 }
 
 TEST(PlanCommand, EachPieceAgreesWithItsDocument) {
@@ -154,8 +213,10 @@ TEST(PlanCommand, EachPieceAgreesWithItsDocument) {
       ASSERT_EQ(cast.size(), 1u) << piece;
       std::smatch c;
       std::regex_search(cast[0], c, castOn);
-      EXPECT_EQ(tables[piece].front().ToDo, "Cast on " + c[1].str() + " sts, " + c[2].str() + ".")
-          << piece;
+      // The cast-on, then the rib knitted on it.
+      EXPECT_EQ(
+          tables[piece].front().ToDo.rfind("Cast on " + c[1].str() + " sts, " + c[2].str(), 0), 0u)
+          << piece << ": " << tables[piece].front().ToDo;
     }
     // The back's rows as the document lists them.
     std::smatch m;
@@ -185,6 +246,9 @@ TEST(PlanCommand, EachPieceAgreesWithItsDocument) {
           << off;
     }
     EXPECT_NE(tables["sleeve"].back().ToDo.find("BO all sts"), std::string::npos);
+    for (const auto& [piece, text] :
+         {std::pair{"back", back}, std::pair{"front", front}, std::pair{"sleeve", sleeve}})
+      ReadRowByRow(piece, text, tables[piece]);
   }
 }
 

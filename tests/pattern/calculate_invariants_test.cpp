@@ -114,7 +114,7 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
   EXPECT_EQ(f.Armhole.BindOff.StartRow, f.Body.UnderarmRow);
   EXPECT_EQ(f.Shoulder.StartRow, Even(Wide((m.BodyToUnderarm + m.ArmholeDepth) * rg)));
   EXPECT_EQ(f.TotalRows, Even(Wide(((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * rg)));
-  EXPECT_EQ(f.Body.RibRows, Wide(rg * f.Body.RibLength));
+  EXPECT_EQ(f.Body.RibRows, Even(Wide(rg * f.Body.RibLength)));  // back at the right
   EXPECT_EQ(f.Sleeve.Increase.Rows, Wide(rg * m.SleeveToUnderarm));
 
   // Evenness.

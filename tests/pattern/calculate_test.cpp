@@ -92,7 +92,7 @@ TEST(CalculatePattern, WorkedGarments) {
        {-57, -21, -20, 19, 20, 56},
        274,
        2.725,
-       27,
+       28,  // 27.3 rows, made even
        {
            {-73, 72, 170},           // Body
            {170, -73, 72, 6, 1, 2},  // Armhole: D = 16
@@ -119,8 +119,8 @@ TEST(CalculatePattern, WorkedGarments) {
            {258, 37, 16},  // Shoulder
            {258, 20, 56, 4, 2, 3},
            {264, -45, 44, 5, 2, 5},
-           {258, 20, 56, 4, 2, 3},  // the front a repeat short
-           {264, -45, 44, 5, 2, 4},
+           {259, 20, 56, 4, 2, 3},  // the front a repeat short, a row later
+           {265, -45, 44, 5, 2, 4},
        }},
       {"W 8 dropped-shoulder V-neck at 5.5 x 7.25",
        StandardSession(SizeTableOf("W 8"), BodyStyle::DroppedShoulder, NeckStyle::VNeck, 5.5, 7.25),
@@ -154,8 +154,8 @@ TEST(CalculatePattern, WorkedGarments) {
            {150, 32, 8},  // Shoulder: the 32 needles 12..43
            {150, 12, 43, 8, 2, 4},
            {158, -12, 11, 9, 2, 0},
-           {150, 12, 43, 8, 2, 3},  // the front's repeat comes off the first
-           {158, -12, 11, 9, 2, 0},
+           {151, 12, 43, 8, 2, 3},  // the front's repeat comes off the first
+           {157, -12, 11, 9, 2, 0},
        }},
       {"C 4 set-in U-neck at 8.25 x 11.5",
        StandardSession(SizeTableOf("C 4"), BodyStyle::SetInSleeves, NeckStyle::UNeck, 8.25, 11.5),
@@ -189,8 +189,8 @@ TEST(CalculatePattern, WorkedGarments) {
            {152, 19, 4},  // Shoulder: 19 stitches over two 2-row steps
            {152, 18, 36, 9, 2, 1},
            {154, -28, 27, 10, 2, 1},
-           {152, 18, 36, 9, 2, 1},
-           {154, -28, 27, 10, 2, 0},
+           {153, 18, 36, 9, 2, 1},
+           {155, -28, 27, 10, 2, 0},
        }},
       {"M44 set-in placket at 4.75 x 6.5",
        StandardSession(SizeTableOf("M44"), BodyStyle::SetInSleeves, NeckStyle::PlacketNeck, 4.75,
@@ -198,7 +198,7 @@ TEST(CalculatePattern, WorkedGarments) {
        {-40, -16, -15, 14, 15, 40},  // the left shoulder where the armhole leaves it
        188,
        2.875,
-       19,
+       20,  // 18.7 rows, made even
        {
            {-54, 54, 119},           // Body
            {119, -54, 54, 6, 1, 2},  // Armhole: D = 14
@@ -225,8 +225,8 @@ TEST(CalculatePattern, WorkedGarments) {
            {178, 26, 10},  // Shoulder
            {178, 15, 40, 5, 2, 4},
            {186, -21, 20, 6, 2, 1},
-           {178, 15, 40, 5, 2, 4},
-           {186, -21, 20, 6, 2, 0},
+           {179, 15, 40, 5, 2, 4},
+           {187, -21, 20, 6, 2, 0},
        }},
   };
   for (const Golden& c : cases) {
@@ -251,7 +251,7 @@ TEST(CalculatePattern, TotalRowsAndRibbing) {
   const PatternFigures f = Calculate(PlainSession(BodyStyle::SetInSleeves, NeckStyle::CrewNeck));
   EXPECT_EQ(f.TotalRows, 172);  // 171.5 rounds up
   EXPECT_DOUBLE_EQ(f.Body.RibLength, 2.45);
-  EXPECT_EQ(f.Body.RibRows, 17);
+  EXPECT_EQ(f.Body.RibRows, 18);  // 17.15, made even so the carriage is back at the right
 }
 
 TEST(CalculatePattern, SetInArmholeLosesItsStitchesInThreeSteps) {

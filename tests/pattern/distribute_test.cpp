@@ -29,7 +29,8 @@ TEST(RoundFigure, RoundsHalfAwayFromZeroAndIsTotal) {
 }
 
 TEST(MakeEven, RaisesOddValuesByOne) {
-  const int cases[][2] = {{9, 10}, {-3, -2}, {10, 10}, {0, 0}, {-4, -4}, {-1, 0}, {1, 2}};
+  const int cases[][2] = {{9, 10}, {-3, -2}, {10, 10},       {0, 0},          {-4, -4},
+                          {-1, 0}, {1, 2},   {32767, 32766}, {-32767, -32766}};
   for (const auto& c : cases) {
     Figure n = static_cast<Figure>(c[0]);
     MakeEven(n);

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "pattern/finishing_figures.h"
 #include "plan/plan_check.h"
 #include "support/sessions.h"
 
@@ -57,9 +58,13 @@ TEST(Knittable, EveryStandardGarmentAtMachineGaugesCanBeKnittedButTheKnownOne) {
           EXPECT_EQ(why, refused == known.end() ? "" : refused->second)
               << size.Code << " " << int(body) << " " << int(neck) << " at " << g.stitches << " x "
               << g.rows << ": " << why;
-          // Refused, its document could not have been knitted as written.
+          // Refused, its document could not have been knitted as written: the
+          // front, knitted on from the placket's row, is knittable, but the band
+          // two rows deep cannot hold the buttonholes its document puts in it.
           if (refused != known.end()) {
-            EXPECT_FALSE(CheckPlan(PlanKnitting(testing::DesignOfAny(s))).empty()) << size.Code;
+            const Design design = testing::DesignOfAny(s);
+            EXPECT_TRUE(!CheckPlan(PlanKnitting(design)).empty() || PlacketBands(design).Rows < 3)
+                << size.Code;
           }
         }
       }

@@ -27,6 +27,12 @@ PlanStep Named(int row, PlanAction action, int left, int right, int count = kNoC
 PlanStep Edge(int row, PlanAction action, PlanEdge edge, int count) {
   return {row, action, edge, count, 0, 0, PlanPart::None};
 }
+// The row counter set back for the other side of the work.
+PlanStep OtherSide(int row) {
+  PlanStep reset = Named(row, PlanAction::ResetRow, 0, 0);
+  reset.Carriage = OtherSideStart(row).At;
+  return reset;
+}
 
 // A back of 10 needles, n[-5..5], knitted to RC20 and taken off in three parts.
 KnittingPlan SmallBack(std::vector<PlanStep> middle) {
@@ -101,16 +107,55 @@ TEST(PlanCheck, SmallPlansShowEachFault) {
                   Named(10, PlanAction::HoldAllBut, 2, kFarRight),
                   Named(9, PlanAction::ScrapOff, 2, 2, 1)}),
        "Back RC9: asks for RC9 after RC10, without resetting the row counter"},
-      {"the other side from its first row, after a reset",
-       SmallBack(Then(
+      {"the other side from its first row, after a reset with the carriage at the left",
+       SmallBack(
            {Named(8, PlanAction::HoldAllBut, 1, kFarRight),
             Edge(9, PlanAction::ToHold, PlanEdge::Right, 5),
-            Named(10, PlanAction::SideDone, 1, kFarRight), Named(8, PlanAction::ResetRow, 0, 0),
-            Named(8, PlanAction::ReturnHeld, kFarLeft, -1),
+            Named(9, PlanAction::SideDone, 1, kFarRight), OtherSide(8),
+            Named(8, PlanAction::BreakYarn, 0, 0), Named(8, PlanAction::ReturnHeld, kFarLeft, -1),
             Edge(9, PlanAction::ToHold, PlanEdge::Left, 5),
-            Named(10, PlanAction::SideDone, kFarLeft, -1)},
-           off)),
+            Named(9, PlanAction::SideDone, kFarLeft, -1), Named(9, PlanAction::BreakYarn, 0, 0),
+            Named(9, PlanAction::ReturnHeld, kFarLeft, kFarRight),
+            Named(20, PlanAction::TakeOff, -5, -3, kNoCount, PlanPart::LeftShoulder),
+            Named(20, PlanAction::TakeOff, -2, 2, kNoCount, PlanPart::Neck),
+            Named(20, PlanAction::TakeOff, 3, 5, kNoCount, PlanPart::RightShoulder)}),
        nullptr},
+      {"the other side reset with the carriage where it mirrors nothing",
+       SmallBack({Named(8, PlanAction::HoldAllBut, 1, kFarRight),
+                  Edge(9, PlanAction::ToHold, PlanEdge::Right, 5),
+                  Named(9, PlanAction::SideDone, 1, kFarRight),
+                  Named(8, PlanAction::ResetRow, 0, 0), Named(8, PlanAction::BreakYarn, 0, 0),
+                  Named(8, PlanAction::ReturnHeld, kFarLeft, -1),
+                  Edge(9, PlanAction::ToHold, PlanEdge::Left, 5)}),
+       "Back RC9: holds 5 sts at the left edge, on the carriage's side"},
+      // The carriage's own rules.
+      {"a short-row step on the carriage's side",
+       SmallBack({Named(8, PlanAction::HoldAllBut, 1, kFarRight),
+                  Edge(8, PlanAction::ToHold, PlanEdge::Right, 2)}),
+       "Back RC8: holds 2 sts at the right edge, on the carriage's side"},
+      {"a return row that starts away from the yarn",
+       SmallBack(Then({Edge(9, PlanAction::ToHold, PlanEdge::Right, 3),
+                       Named(10, PlanAction::ReturnHeld, kFarLeft, kFarRight)},
+                      off)),
+       "Back RC10: starts RC11 from the right at n[5], away from the yarn at n[2]: a float over "
+       "3 sts"},
+      {"rows knitted with no needle in work",
+       SmallBack({Named(8, PlanAction::HoldAllBut, 1, kFarRight),
+                  Edge(9, PlanAction::ToHold, PlanEdge::Right, 5),
+                  Named(12, PlanAction::ReturnHeld, kFarLeft, kFarRight)}),
+       "Back RC10: knits RC10 with no needle in work"},
+      {"a row carried across needles emptied in the middle",
+       SmallBack(Then({Named(8, PlanAction::ScrapOff, -1, 1, 2)}, off)),
+       "Back RC8: carries the yarn across n[-1..1], which hold no stitches, on RC9"},
+      {"a bind-off at the end of a row",
+       SmallBack({Edge(9, PlanAction::BindOff, PlanEdge::Right, 1)}),
+       "Back RC9: binds off at the right edge, at the end of the row away from the carriage"},
+      {"the other side knitted before the carriage is threaded again",
+       SmallBack(Then(
+           {Named(8, PlanAction::HoldAllBut, 1, kFarRight), Named(8, PlanAction::TakeOff, 1, 5),
+            OtherSide(8), Named(8, PlanAction::ReturnHeld, kFarLeft, -1)},
+           off)),
+       "Back RC9: knits RC9 with no yarn in the carriage"},
       {"a passage that states half its rows", claim,
        "Back RC4: states 4 rows of shoulder short rows where its shaping takes 8"},
       {"shoulders a stitch apart with no word of it",

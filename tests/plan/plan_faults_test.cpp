@@ -166,6 +166,48 @@ void OddStitchUntold(const PatternFigures&, KnittingPlan& plan) {
   plan.Back.OddStitchNoted = false;
 }
 
+// --- the carriage as it was not followed
+
+// The right front's shoulder steps on the back's rows, where the carriage is
+// at the right edge they hold.
+void FrontShoulderOnTheBacksRows(const Session&, PatternFigures& f) {
+  ShapingRun& front = f.Shoulder.Front;
+  front.First.StartRow = f.Shoulder.StartRow;
+  front.Second.StartRow = static_cast<Figure>(StepEnd(front.First));
+}
+
+// The right front's held needles knitted again on the top row, with the
+// carriage beyond them and the yarn at the neck edge.
+void FrontReturnedOnTheTopRow(const PatternFigures& f, KnittingPlan& plan) {
+  for (PlanStep& s : plan.Front.Steps) {
+    if (s.Action == PlanAction::ResetRow && s.Row > 0) return;  // the right front only
+    if (s.Row == f.TotalRows - 1 &&
+        (s.Action == PlanAction::ReturnHeld || s.Action == PlanAction::KnitRow)) {
+      s.Row = f.TotalRows;
+      s.Carriage = Opposite(s.Carriage);
+    } else if (s.Row == f.TotalRows) {
+      s.Row = f.TotalRows + 1;
+    }
+  }
+}
+
+// The back's other side started again with the carriage where the row
+// counter's evenness puts it, the right, for steps mirrored at the same rows.
+void OtherSideFromTheRight(const PatternFigures&, KnittingPlan& plan) {
+  Find(plan.Back, [](const PlanStep& s) {
+    return s.Action == PlanAction::ResetRow && s.Row > 0;
+  })->Carriage = Side::Right;
+}
+
+// "K 2 rows." after the placket's scrap-off, both sides together.
+void PlacketTwoRowsTogether(const PatternFigures&, KnittingPlan& plan) {
+  PlanStep* hold = Find(plan.Front, [](const PlanStep& s) {
+    return s.Action == PlanAction::HoldAllBut && s.Right >= kFarRight;
+  });
+  for (PlanStep& s : plan.Front.Steps)
+    if (s.Row == hold->Row && (&s == hold || s.Action == PlanAction::InWork)) s.Row += 2;
+}
+
 TEST(PlanFaults, EachFaultOfTheReadingIsRejected) {
   const Fault faults[] = {
       {"front take-off names an emptied needle", "W 8", kDropped, NeckStyle::VNeck, 5.5, 7.75,
@@ -190,7 +232,7 @@ TEST(PlanFaults, EachFaultOfTheReadingIsRejected) {
        "Back RC169: holds 8 sts at the right edge, where only 7 sts are in work"},
       {"back neck holds a needle fewer than its half", "C 2", kSetIn, NeckStyle::PlacketNeck, 8.5,
        12.25, RowsAsGiven, NeckHoldAsShortRows,
-       "Back RC154: ends the side with n[15], which is still in WP, never held"},
+       "Back RC153: ends the side with n[15], which is still in WP, never held"},
       {"back neck on the top row, with no rows for its short rows", "C 2", kDropped,
        NeckStyle::CrewNeck, 3, 4, NeckOnTheTopRow, SamePlan,
        "Back RC50: shapes on RC50, past the piece's last row (RC49)"},
@@ -217,6 +259,18 @@ TEST(PlanFaults, EachFaultOfTheReadingIsRejected) {
        SameFigures, OddStitchUntold,
        "Back RC0: has shoulders of 44 sts (left) and 45 sts (right) and says nothing of the odd "
        "stitch"},
+      {"front shoulder steps on the carriage's side", "M40", kSetIn, NeckStyle::VNeck, 7, 10,
+       FrontShoulderOnTheBacksRows, SamePlan,
+       "Front RC258: holds 4 sts at the right edge, on the carriage's side"},
+      {"front shoulder knitted again away from the yarn", "M40", kSetIn, NeckStyle::VNeck, 7, 10,
+       SameFigures, FrontReturnedOnTheTopRow,
+       "Front RC274: starts RC275 from the right at n[56], away from the yarn at n[24]: a float "
+       "over 32 sts"},
+      {"back's other side on the carriage's side", "M40", kSetIn, NeckStyle::VNeck, 7, 10,
+       SameFigures, OtherSideFromTheRight,
+       "Back RC262: holds 1 st at the right edge, on the carriage's side"},
+      {"placket's two rows carried across the empty centre", "C 4", kSetIn, NeckStyle::PlacketNeck,
+       5, 7, SameFigures, PlacketTwoRowsTogether, "which hold no stitches"},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(std::string(f.name) + ", " + f.size);

@@ -72,6 +72,16 @@ inline std::string LineStarting(const Lines& lines, const std::string& prefix) {
   return i < lines.size() ? lines[i] : std::string();
 }
 
+// The paragraph whose first line begins with `prefix`, its lines joined by
+// single spaces (a wrap drops the second space after a full stop), so that a
+// phrase reads the same wherever it wraps; an empty text when there is none.
+inline std::string ParagraphStarting(const Lines& lines, const std::string& prefix) {
+  std::string text;
+  for (std::size_t i = IndexOf(lines, prefix); i < lines.size() && !lines[i].empty(); ++i)
+    text += (text.empty() ? "" : " ") + lines[i];
+  return text;
+}
+
 // The `after`-th line after the first that begins with `prefix`; a readable
 // stand-in when there is none.
 inline std::string LineAfter(const Lines& lines, const std::string& prefix, std::size_t after = 0) {

@@ -55,9 +55,10 @@ TEST(Back, WritesTheShoulderAndNeckAfterTheBody) {
          "3s-2r-2x to HP, then 4s-2r-2x, on the side OPPOSITE the",
          "carriage.",
          "",
-         "NECK.  RC92.  First, divide work in half by bringing all needles",
-         "left of \"0\" (opposite the carriage) to HP.  In addition to those",
-         "needles, bring the first 5 needles RIGHT of \"0\" to HP.  Then",
+         "NECK.  RC92, carriage at right.  First, divide work in half by",
+         "bringing all needles left of \"0\" (opposite the carriage) to HP.",
+         "In addition to those needles, bring the first 5 needles RIGHT of",
+         "\"0\" to HP.  Then, starting on this row,",
          "shortrow 5 stitches in 6 rows.  To do this, bring 1s-2r-1x to HP",
          "ON THE INSIDE (neck side) of work, then 2s-2r-2x.",
          "",
@@ -67,8 +68,9 @@ TEST(Back, WritesTheShoulderAndNeckAfterTheBody) {
          "around the needle in HP beside it (towards carriage) before",
          "knitting the next row."},
         rows,
-        {"When the first shoulder is completed, reset RC to 92 and begin",
-         "shaping the other shoulder and neck, reversing all directions.",
+        {"When the first shoulder is completed, break the yarn, reset RC to",
+         "92 with the carriage at left and rethread it, then begin shaping",
+         "the other shoulder and neck, reversing all directions.",
          "When both shoulders and the neck are completed, set machine to",
          "full knit, break yarn and rethread carriage, and K one row over",
          "all sts.  Divide the work as shown below and take off the",
@@ -106,7 +108,7 @@ TEST(Back, WritesOneLineForAnEmptySecondSequence) {
     // Two lines or one, the empty line and the neck paragraph follow at once.
     const std::size_t next = c.shoulderTimes > 0 ? bring + 3 : bring + 2;
     EXPECT_EQ(back.at(next), "");
-    EXPECT_EQ(back.at(next + 1).rfind("NECK.  RC92.", 0), 0u);
+    EXPECT_EQ(back.at(next + 1).rfind("NECK.  RC92, carriage at right.", 0), 0u);
     EXPECT_EQ(back.at(IndexOf(back, "shortrow 5 stitches") + 1), c.neckLine) << c.neckTimes;
   }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 #include "writer/document_text.h"
 #include "writer/extreme_garments.h"
@@ -12,7 +14,10 @@ TEST(ExtremeFigures, TheInchesOfAHugeBodyAreWrittenWhole) {
   // A body-to-underarm of 1e18 once crashed the release build in its inches.
   Session s = Garment(BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
   s.Sizes.BodyToUnderarm = 1e18;
-  EXPECT_NE(Document(s).find("about 100000000000000000.00 inches"), std::string::npos);
+  // Read across the lines: the paragraph may wrap inside the phrase.
+  std::string text = Document(s);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  EXPECT_NE(text.find("about 100000000000000000.00 inches"), std::string::npos);
   EXPECT_EQ(Hundredths(-1e18), "-1000000000000000000.00");
 }
 

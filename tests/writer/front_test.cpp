@@ -17,6 +17,7 @@ using testing::Lines;
 using testing::LinesOf;
 using testing::LineStarting;
 using testing::LowerBodyLines;
+using testing::ParagraphStarting;
 using testing::StandardDesign;
 
 // Figures for a 14-stitch neck centred on n[-7..7] and shoulders out to 40.
@@ -32,8 +33,9 @@ Design FrontExample(NeckStyle neckStyle, BodyStyle bodyStyle = BodyStyle::SetInS
   f.Shoulder.StartRow = 150;
   f.Shoulder.ShortRows = {14, 8};
   f.Shoulder.Back = {{150, 11, 40, 3, 2, 2}, {154, 17, 34, 4, 2, 2}};
-  // One repeat short of the back's.
-  f.Shoulder.Front = {{150, 11, 40, 3, 2, 2}, {154, 17, 34, 4, 2, 1}};
+  // A row after the back's, on the rows the carriage is at the left, and one
+  // repeat short of it.
+  f.Shoulder.Front = {{151, 11, 40, 3, 2, 2}, {155, 17, 34, 4, 2, 1}};
   switch (neckStyle) {
     case NeckStyle::CrewNeck:
       f.FrontNeck.StartRow = 130;
@@ -69,8 +71,9 @@ Design FrontExample(NeckStyle neckStyle, BodyStyle bodyStyle = BodyStyle::SetInS
 
 // The crew and U-neck words around the example's 14-stitch centre.
 Lines CrewNeckText(const std::string& row) {
-  return {"RC" + row + ".  Shape crew or U-neck.  Set carriage to partial knit.",
-          "Bring all needles EXCEPT the center 14 sts (n[-7..7]) to HP.",
+  return {"RC" + row + ", carriage at right.  Shape crew or U-neck.  Set carriage to",
+          "partial knit.  Bring all needles EXCEPT the center 14 sts",
+          "(n[-7..7]) to HP.",
           "Take these center sts off on ravel cord and waste yarn.  Pick",
           "them up again later when you knit the neckline ribbing.",
           "",
@@ -98,13 +101,16 @@ TEST(Front, WritesHeadingBodyNeckShoulderAndTakeOffInOrder) {
         body,
         CrewNeckText("130"),
         ShapingOf(design, ShapedPart::Neck, f.FrontNeck.Decreases),
-        {"K straight to RC150.", "", "Begin shoulder shaping."},
+        {"K straight to RC151.", "", "Begin shoulder shaping."},
         ShapingOf(design, ShapedPart::Shoulder, f.Shoulder.Front),
-        {"K straight to RC158.", ""},
+        // The shaping ends on RC157, the row that knits the shoulder again:
+        // no rows are left to knit straight.
+        {""},
         LinesOf([&](std::ostream& out) { WriteWorkState(out, design, Piece::Front); }),
         {"Take off n[ 11..40] for the right shoulder on ",
-         "ravel cord and waste yarn.  Return RC to 130 and begin shaping ",
-         "left front, reversing all directions.  Take left front off on ", "[-40..-11].", "", ""},
+         "ravel cord and waste yarn.  Return RC to 130, thread the",
+         "carriage at left and begin shaping left front, reversing all",
+         "directions.  Take left front off on ", "[-40..-11].", "", ""},
     });
     EXPECT_EQ(FrontOf(design), expected) << "body style " << int(style);
   }
@@ -114,9 +120,9 @@ TEST(Front, WritesHeadingBodyNeckShoulderAndTakeOffInOrder) {
 // that sends the work straight to the shoulder.
 Lines NeckOf(Design& design) {
   const Lines front = FrontOf(design);
-  const std::size_t begin =
-      IndexOf(front, "RC" + std::to_string(design.Figures.FrontNeck.StartRow) + ".");
-  const std::size_t end = IndexOf(front, "K straight to RC150.", begin);
+  const std::size_t begin = IndexOf(
+      front, "RC" + std::to_string(design.Figures.FrontNeck.StartRow) + ", carriage at right.");
+  const std::size_t end = IndexOf(front, "K straight to RC151.", begin);
   return Lines(front.begin() + static_cast<std::ptrdiff_t>(begin),
                front.begin() + static_cast<std::ptrdiff_t>(end));
 }
@@ -137,20 +143,21 @@ TEST(Front, WritesOneNeckTextForEachNeckStyle) {
       {&crew, Join({CrewNeckText("130"), ShapingOf(crew, ShapedPart::Neck, c.Decreases)})},
       // Same words as the crew neck; only the figures differ.
       {&uneck, Join({CrewNeckText("96"), ShapingOf(uneck, ShapedPart::Neck, u.Decreases)})},
-      {&vneck, Join({{"RC96.  Shape V-neck.  Swap the stitches on n[-1] and n[1]; this",
-                      "will make the point of the \"V\" stronger.  Set carriage to partial",
-                      "knit and bring all needles left of \"0\" to HP.  To make shaping",
-                      "easier, the V-neck decreases will be completed before the",
-                      "shoulder shaping begins.", ""},
+      {&vneck, Join({{"RC96, carriage at right.  Shape V-neck.  Swap the stitches on",
+                      "n[-1] and n[1]; this will make the point of the \"V\" stronger.",
+                      "Set carriage to partial knit and bring all needles left of \"0\" to",
+                      "HP.  To make shaping easier, the V-neck decreases will be",
+                      "completed before the shoulder shaping begins.", ""},
                      ShapingOf(vneck, ShapedPart::Neck, v.Decreases)})},
       {&placket,
-       Join({{"RC96.  Shape placket neck.  The placket neck is a crew neck with",
-              "a center section removed for a placket, which is knitted",
-              "separately and sewn on later, and a collar.  The front is knitted",
-              "separately on each side of the placket.", "",
+       Join({{"RC96, carriage at right.  Shape placket neck.  The placket neck",
+              "is a crew neck with a center section removed for a placket, which",
+              "is knitted separately and sewn on later, and a collar.  The front",
+              "is knitted separately on each side of the placket.", "",
               "Scrap off the center 6 sts ([-3..3]).  This will be the bottom",
               "of the placket (you will pick these sts up again when you sew on",
-              "the placket).  K 2 rows. ", "",
+              // No rows over the empty centre: each side is knitted on its own.
+              "the placket).", "",
               "Set carriage to partial knit.  Bring all needles on the left side",
               "of work to HP, so that the needles in WP are [4..40].  K straight", "to RC135.", "",
               "RC135.  Shape the crew part of the placket neck. Scrap off the",
@@ -171,13 +178,14 @@ TEST(Front, TakesOffTheShouldersInTheirWidths) {
     design.Figures.LeftShoulderNeedles = {-100, -9};
     design.Figures.RightShoulderNeedles = {9, 100};
     const Lines front = FrontOf(design);
-    ASSERT_GE(front.size(), 6u);
-    const Lines tail(front.end() - 6, front.end());
+    ASSERT_GE(front.size(), 7u);
+    const Lines tail(front.end() - 7, front.end());
     const Lines expected = {
         "Take off n[  9..100] for the right shoulder on ",
         "ravel cord and waste yarn.  Return RC to " +
-            std::to_string(design.Figures.FrontNeck.StartRow) + " and begin shaping ",
-        "left front, reversing all directions.  Take left front off on ",
+            std::to_string(design.Figures.FrontNeck.StartRow) + ", thread the",
+        "carriage at left and begin shaping left front, reversing all",
+        "directions.  Take left front off on ",
         "[-100.. -9].",
         "",
         "",
@@ -198,30 +206,31 @@ TEST(Front, WritesItsOwnShoulderWhenTheBacksSecondSequenceIsEmpty) {
   ASSERT_NE(LineStarting(shoulder, "RC150 to RC152: 3s-2r-1x to HP"), "");
   EXPECT_EQ(LineStarting(shoulder, "RC152 to"), "");
   const std::size_t begin = IndexOf(front, "Begin shoulder shaping.") + 1;
-  const std::size_t end = IndexOf(front, "K straight to RC158.");
+  const std::size_t end = IndexOf(front, "K straight to RC157.");
   EXPECT_EQ(Lines(front.begin() + static_cast<std::ptrdiff_t>(begin),
                   front.begin() + static_cast<std::ptrdiff_t>(end)),
             shoulder);
 }
 
-// Line 7 of the crew text returns the needles from just past the centre block
-// that went off, to the shoulder's outer end.
+// The crew text returns the needles from just past the centre block that went
+// off, to the shoulder's outer end.
 TEST(Front, CrewNeckReturnsTheNeedlesPastTheCentreForEveryStandardSize) {
+  const std::regex centreBlock(
+      R"(Bring all needles EXCEPT the center (\d+) sts \(n\[(-?\d+)\.\.(-?\d+)\]\))");
   const std::regex block(R"(\(n\[(-?\d+)\.\.(-?\d+)\]\))");
   for (const SizeTable& size : kSizeTables) {
     for (NeckStyle neck : {NeckStyle::CrewNeck, NeckStyle::UNeck}) {
       Design design = StandardDesign(size, BodyStyle::SetInSleeves, neck);
       const Lines front = FrontOf(design);
-      const std::string centreLine = LineStarting(front, "Bring all needles EXCEPT the center ");
+      const std::string opener =
+          ParagraphStarting(front, "RC" + std::to_string(design.Figures.FrontNeck.StartRow) + ",");
       const std::string sideLine = LineStarting(front, "side of the bed (n[");
       std::smatch centre, side;
-      ASSERT_TRUE(std::regex_search(centreLine, centre, block)) << size.Code << ": " << centreLine;
+      ASSERT_TRUE(std::regex_search(opener, centre, centreBlock)) << size.Code << ": " << opener;
       ASSERT_TRUE(std::regex_search(sideLine, side, block)) << size.Code << ": " << sideLine;
-      EXPECT_EQ(std::stoi(side[1]), std::stoi(centre[2]) + 1) << size.Code;
+      EXPECT_EQ(std::stoi(side[1]), std::stoi(centre[3]) + 1) << size.Code;
       EXPECT_EQ(std::stoi(side[2]), design.Figures.RightShoulderNeedles.Right) << size.Code;
-      const int count =
-          std::stoi(centreLine.substr(std::string("Bring all needles EXCEPT the center ").size()));
-      EXPECT_EQ(count, -std::stoi(centre[1]) + std::stoi(centre[2])) << size.Code;
+      EXPECT_EQ(std::stoi(centre[1]), -std::stoi(centre[2]) + std::stoi(centre[3])) << size.Code;
     }
   }
 }

@@ -76,8 +76,8 @@ TEST(NeedleBed, APieceWiderThanTheBedSaysSoAtItsTop) {
   const Case cases[] = {
       {"M48 dropped shoulder at 9 sts: back and front, 223 sts",
        m48Dropped9,
-       {{Expected(223), "RC000, T3/3. Cast on 223 stitches between n[-112..111] in 1x1 (or"},
-        {Expected(223), "RC000, T3/3. Cast on 223 stitches between n[-112..111] in 1x1 (or"}}},
+       {{Expected(223), "RC000, T3/3, carriage at right. Cast on 223 stitches between"},
+        {Expected(223), "RC000, T3/3, carriage at right. Cast on 223 stitches between"}}},
       {"M48 dropped U-neck at 6 sts: the band, 208 needles",
        Garment("M48", DroppedShoulder, UNeck, 6, 10),
        {{Expected(208), "RC000, T3/3. Pull out 208 sts (n[-104..104]) on MB. With the wrong"}}},
@@ -91,8 +91,8 @@ TEST(NeedleBed, APieceWiderThanTheBedSaysSoAtItsTop) {
        {{Expected(211), "COLLAR.  RC000, T3/3.  Bring 211 sts (n[-106..105]) in 1x1"}}},
       {"a 220-needle bed names itself",
        OnBed(m48Dropped9, 220),
-       {{Expected(223, 220), "RC000, T3/3. Cast on 223 stitches between n[-112..111] in 1x1 (or"},
-        {Expected(223, 220), "RC000, T3/3. Cast on 223 stitches between n[-112..111] in 1x1 (or"}}},
+       {{Expected(223, 220), "RC000, T3/3, carriage at right. Cast on 223 stitches between"},
+        {Expected(223, 220), "RC000, T3/3, carriage at right. Cast on 223 stitches between"}}},
       {"a 240-needle bed takes them", OnBed(m48Dropped9, 240), {}},
   };
   for (const Case& c : cases) {

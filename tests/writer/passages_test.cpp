@@ -170,16 +170,21 @@ TEST(WriteBodyStart, CastOnRibAndMainTensionFromTheFigures) {
   s.Garment.MainTension = "7";
   s.Figures.Body.CastOn = {-51, 50};
   s.Figures.Body.UnderarmRow = 120;
-  s.Figures.Body.RibRows = 17;
+  s.Figures.Body.RibRows = 18;
   s.Figures.Body.RibLength = 2.45;
   const std::string text = TextOf([&](std::ostream& out) { WriteBodyStart(out, s); });
   ExpectWholeLinesWithinPage(text);
   const std::string joined = Joined(text);
-  EXPECT_EQ(text.rfind("RC000, T3/3. Cast on 101 stitches between n[-51..50] in 1x1", 0), 0u)
+  EXPECT_EQ(
+      joined.rfind("RC000, T3/3, carriage at right. Cast on 101 stitches between n[-51..50] in 1x1",
+                   0),
+      0u)
       << text;
-  EXPECT_NE(joined.find("K 17 rows, about 2.45 inches"), std::string::npos) << text;
+  EXPECT_NE(joined.find("K 18 rows, about 2.45 inches"), std::string::npos) << text;
   EXPECT_NE(joined.find("Transfer sts to main bed."), std::string::npos) << text;
-  EXPECT_NE(joined.find("RC000, T7. Reset RC to 000"), std::string::npos) << text;
+  // The even rib brings the carriage back to where the main knitting starts.
+  EXPECT_NE(joined.find("RC000, T7, carriage at right. Reset RC to 000"), std::string::npos)
+      << text;
 }
 
 // A body of n[-50..50] reaching the underarm at RC101, the back's shoulders
@@ -449,8 +454,10 @@ TEST(WriteWorkState, EachPieceEndsOnTheNeedlesItsShapingLeft) {
       // The straight top keeps what the increases made.
       {"dropped sleeve top", M40(BodyStyle::DroppedShoulder, NeckStyle::CrewNeck), Piece::Sleeve,
        188, "RC188.  The work is on n[-59..58], 117 sts, all in WP.", false},
-      {"front right shoulder", M40(BodyStyle::SetInSleeves, NeckStyle::CrewNeck), Piece::Front, 274,
-       "K one row over n[20..56], 37 sts, so that all of them are in WP at RC275", true},
+      // The held needles knit again on the last row but one, from the neck
+      // edge, where the yarn is.
+      {"front right shoulder", M40(BodyStyle::SetInSleeves, NeckStyle::CrewNeck), Piece::Front, 273,
+       "K one row over n[20..56], 37 sts, so that all of them are in WP at RC274", true},
       {"front shoulder never short-rowed", unshaped, Piece::Front, 274,
        "RC274.  The work is on n[20..56], 37 sts, all in WP.", false},
   };
@@ -460,7 +467,9 @@ TEST(WriteWorkState, EachPieceEndsOnTheNeedlesItsShapingLeft) {
         TextOf([&](std::ostream& out) { WriteWorkState(out, c.design, c.piece); });
     ExpectWholeLinesWithinPage(text);
     const std::string joined = Joined(text);
-    EXPECT_EQ(text.rfind("RC" + std::to_string(c.row) + ".", 0), 0u) << text;
+    const std::string opening = "RC" + std::to_string(c.row) +
+                                (c.returnsHeldNeedles ? ", carriage at the neck edge." : ".");
+    EXPECT_EQ(text.rfind(opening, 0), 0u) << text;
     EXPECT_NE(joined.find(c.expectedBlock), std::string::npos) << text;
     // The left front waits in HP while the right shoulder knits its last
     // row: full knit would knit it as well.
@@ -645,8 +654,8 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
         const bool frontShaped = !IsEmpty(sh.Front);
         EXPECT_EQ(shoulderLines.empty(), !frontShaped) << shoulder;
         if (frontShaped) {
-          EXPECT_LE(shoulderLines.back().to, f.TotalRows)
-              << shoulder;  // "K straight to RC<TotalRows>" follows
+          // The last row but one knits the held needles again.
+          EXPECT_LE(shoulderLines.back().to, f.TotalRows - 1) << shoulder;
           EXPECT_GT(shoulderLines.back().count, 0) << shoulder;  // the last group is still in work
         }
         if (frontShaped) {

@@ -16,6 +16,7 @@ using testing::Join;
 using testing::Lines;
 using testing::LinesOf;
 using testing::LineStarting;
+using testing::ParagraphStarting;
 using testing::StandardDesign;
 
 // A 40-stitch cuff widened to 70 stitches by the underarm at row 96 or 97.
@@ -25,7 +26,8 @@ Design SleeveExample(BodyStyle bodyStyle) {
   design.Garment.RibTension = "3";
   design.Garment.MainTension = "7";
   PatternFigures& f = design.Figures;
-  f.Body.RibRows = 17;
+  // Even, as every rib is: the main knitting starts with the carriage at the right.
+  f.Body.RibRows = 18;
   SleeveFigures& sleeve = f.Sleeve;
   sleeve.Cuff = {-20, 20};
   sleeve.Increase = {15, 97};
@@ -66,9 +68,9 @@ const Lines kHeading = {std::string(26, ' ') + "S L E E V E S",
 Lines CuffAndIncreases(const Design& design, const std::string& straightTo) {
   const PatternFigures& f = design.Figures;
   return Join({
-      {"RC000, T3/3. Cast on 40 stitches between n[-20..20] in 1x1 (or",
-       "desired) rib.  K 17 rows.  Transfer sts to main bed.", "",
-       "RC000, T7. Begin increase to armhole."},
+      {"RC000, T3/3, carriage at right. Cast on 40 stitches between",
+       "n[-20..20] in 1x1 (or desired) rib.  K 18 rows.  Transfer sts to", "main bed.", "",
+       "RC000, T7, carriage at right. Begin increase to armhole."},
       ShapingOf(design, Direction::Widening, f.Sleeve.Increases),
       {"K straight to RC" + straightTo + ".", ""},
   });
@@ -112,22 +114,32 @@ TEST(Sleeves, CastsOnTheNeedlesOfTheCuffBlock) {
     const char* rib;
     const char* line;
   } cases[] = {
-      {-20, 20, "3", "RC000, T3/3. Cast on 40 stitches between n[-20..20] in 1x1 (or"},
-      {-26, 25, "4.5", "RC000, T4.5/4.5. Cast on 51 stitches between n[-26..25] in 1x1 (or"},
-      {-1, 1, "", "RC000, T/. Cast on 2 stitches between n[-1..1] in 1x1 (or"},
+      {-20, 20, "3",
+       "RC000, T3/3, carriage at right. Cast on 40 stitches between n[-20..20] in 1x1 (or "
+       "desired) rib."},
+      {-26, 25, "4.5",
+       "RC000, T4.5/4.5, carriage at right. Cast on 51 stitches between n[-26..25] in 1x1 "
+       "(or desired) rib."},
+      {-1, 1, "",
+       "RC000, T/, carriage at right. Cast on 2 stitches between n[-1..1] in 1x1 (or "
+       "desired) rib."},
       // One stitch has no block across "0": it stands on needle -1 alone.
-      {-1, -1, "3", "RC000, T3/3. Cast on 1 stitches between n[-1..-1] in 1x1 (or"},
+      {-1, -1, "3",
+       "RC000, T3/3, carriage at right. Cast on 1 stitches between n[-1..-1] in 1x1 (or "
+       "desired) rib."},
   };
   for (const Case& c : cases) {
     Design design = SleeveExample(BodyStyle::SetInSleeves);
     design.Figures.Sleeve.Cuff = {c.left, c.right};
     design.Garment.RibTension = c.rib;
-    EXPECT_EQ(LineStarting(SleevesOf(design), "RC000, T" + std::string(c.rib) + "/"), c.line);
+    const std::string castOn =
+        ParagraphStarting(SleevesOf(design), "RC000, T" + std::string(c.rib) + "/");
+    EXPECT_EQ(castOn.rfind(c.line, 0), 0u) << castOn;
   }
   Design design = SleeveExample(BodyStyle::SetInSleeves);
   design.Garment.MainTension = "10";
-  EXPECT_EQ(LineStarting(SleevesOf(design), "RC000, T10."),
-            "RC000, T10. Begin increase to armhole.");
+  EXPECT_EQ(LineStarting(SleevesOf(design), "RC000, T10,"),
+            "RC000, T10, carriage at right. Begin increase to armhole.");
 }
 
 TEST(Sleeves, WritesOnlyTheCapTopRowInWidthThree) {
@@ -167,7 +179,8 @@ TEST(Sleeves, CastOnCountMatchesTheCuffOfEveryStandardSize) {
     for (BodyStyle style : kBodyStyles) {
       Design design = StandardDesign(size, style, NeckStyle::CrewNeck);
       std::smatch m;
-      const std::string line = LineStarting(SleevesOf(design), "RC000, T/. Cast on");
+      const std::string line =
+          ParagraphStarting(SleevesOf(design), "RC000, T/, carriage at right.");
       ASSERT_TRUE(std::regex_search(line, m, castOn)) << size.Code << ": " << line;
       const int left = std::stoi(m[2]), right = std::stoi(m[3]);
       EXPECT_EQ(std::stoi(m[1]), -left + right) << size.Code;
