@@ -18,6 +18,7 @@
 #include "pictures/drawing_services.h"
 #include "plan/plan.h"
 #include "plan/plan_table.h"
+#include "writer/finished_measurements.h"
 #include "writer/instructions.h"
 #include "writer/output.h"
 
@@ -408,6 +409,16 @@ Outcome WritePlan(const Request& r, const CommandLineContext& context, Session& 
   return Outcome::Success();
 }
 
+// The document's last section alone, to check before the pages are printed.
+Outcome WriteMeasurements(const Request&, const CommandLineContext& context, Session& session) {
+  const OutcomeOf<Design> design = DesignOf(session);
+  if (!design) return design.Status();
+  WriteFinishedMeasurements(context.Out, design.Value());
+  if (!context.Out.flush())
+    return Outcome::Failure("Cannot write the measurements to standard output.");
+  return Outcome::Success();
+}
+
 // The picture as F3 prints it: PNG bytes to a file, standard output or lp.
 Outcome WritePicture(const Request& r, const CommandLineContext& context, Session& session) {
   const OutcomeOf<std::string> png = PicturePng(*r.Piece, session.Sizes, session.Garment);
@@ -467,6 +478,18 @@ const CommandRow kCommands[] = {
      {},
      {},
      WritePlan},
+    {"measurements",
+     "the measurement table",
+     PieceRule::Refused,
+     DestinationRule::StandardOutputOnly,
+     {},
+     "`purlane measurements` writes the garment's finished measurements, the last\n"
+     "section of its instructions, to standard output: chest, length, sleeve and\n"
+     "neck as knitted, and the edges sewn together side by side. It takes the\n"
+     "garment options above.",
+     {},
+     {},
+     WriteMeasurements},
 };
 
 const CommandRow* FindCommand(std::string_view name) {

@@ -32,6 +32,7 @@ struct BodyLines {
   // The shoulder's own end: beyond the edge by half a stitch where an odd
   // body and an even neck leave the two shoulders a needle apart.
   double ShoulderEnd = 0;
+  double AcrossHalf = 0;  // half the work where the shoulders begin
   // The armhole: the bound-off stitches end at BindOffX on the underarm line,
   // and the decreases reach the shoulder's edge at SlopeTop.
   double BindOffX = 0, SlopeTop = 0;
@@ -83,7 +84,7 @@ PieceShape BodyPiece(Piece piece, const BodyLines& b) {
   s.Slope = Between(b.ShoulderStart, b.Top);
   s.BackNeck = Between(-b.NeckHalf, b.NeckHalf);
   s.Shoulder = Between(b.NeckHalf, b.ShoulderEnd);
-  s.Across = Between(-b.Edge, b.Edge);
+  s.Across = Between(-b.AcrossHalf, b.AcrossHalf);
   return s;
 }
 
@@ -148,11 +149,14 @@ BodyLines KnittedBody(const Design& d, const Gauges& g) {
   b.NeckHalf = std::min(g.Across(Count(f.NeckNeedles)) / 2, b.Half);
   b.ShoulderEnd = b.NeckHalf + g.Across(Count(f.RightShoulderNeedles));
   b.Edge = std::clamp(b.ShoulderEnd, b.NeckHalf, b.Half);
+  b.AcrossHalf =
+      g.Across(NeedleCount(f.LeftShoulderNeedles.Left, f.RightShoulderNeedles.Right)) / 2;
   b.BindOffX = b.Half;
   b.SlopeTop = b.Underarm;
   const std::vector<ArmholeStage> stages = ArmholeStages(f.Armhole);
   if (d.Garment.BodyStyle == BodyStyle::SetInSleeves && !stages.empty()) {
-    b.BindOffX = std::max(b.Edge, b.Half - g.Across(std::max(0, int{f.Armhole.BindOff.StepStitches})));
+    b.BindOffX =
+        std::max(b.Edge, b.Half - g.Across(std::max(0, int{f.Armhole.BindOff.StepStitches})));
     b.SlopeTop = std::min(b.Rib + g.Up(stages.back().EndRow), b.ShoulderStart);
   }
   const int neckRows = std::max(0, RowsOfSequences(f.BackNeck.Sides));
@@ -215,9 +219,10 @@ PieceShape KnittedSleeve(const Design& d, const Gauges& g) {
     decreased.Shape(Shaped(cap.Decreases), Direction::Narrowing);
     const double shoulderHalf = g.Across(Count(decreased)) / 2;
     const double bindOff = g.Across(std::max(0, int{cap.BindOff.StepStitches}));
-    const double slopeFrom =
-        std::max(topHalf, underHalf - bindOff - g.Across(Shaped(cap.EveryRow) + Shaped(cap.EveryOtherRow)));
-    const double rise = std::min(g.Up(StepEnd(cap.EveryOtherRow) - sleeve.UnderarmRow), capTop - underarm);
+    const double slopeFrom = std::max(
+        topHalf, underHalf - bindOff - g.Across(Shaped(cap.EveryRow) + Shaped(cap.EveryOtherRow)));
+    const double rise =
+        std::min(g.Up(StepEnd(cap.EveryOtherRow) - sleeve.UnderarmRow), capTop - underarm);
     const double lastBindOffs = rib + g.Up(cap.TopBindOff.StartRow);
     line.push_back({0, capTop});
     line.push_back({topHalf, capTop});
@@ -234,7 +239,8 @@ PieceShape KnittedSleeve(const Design& d, const Gauges& g) {
   line.push_back({underHalf, underarm});
   // The increases end a little below the underarm; straight from there.
   double widest = underarm;
-  if (!IsEmpty(sleeve.Increases)) widest = std::clamp(rib + g.Up(LastRow(sleeve.Increases)), rib, underarm);
+  if (!IsEmpty(sleeve.Increases))
+    widest = std::clamp(rib + g.Up(LastRow(sleeve.Increases)), rib, underarm);
   if (underHalf > wristHalf && widest < underarm) line.push_back({underHalf, widest});
   line.push_back({wristHalf, rib});
   line.push_back({wristHalf, 0});
@@ -294,7 +300,8 @@ SeamShape KnittedSeams(const Design& d, const GarmentShape& shape, const Gauges&
   const double side =
       SideEdge({&c.EveryRow, &c.EveryOtherRow, &c.Decreases.First, &c.Decreases.Second},
                c.BindOff.StepStitches, StepEnd(c.BindOff), c.TopBindOff.StartRow, g);
-  seams.SleeveTop = 2 * side + g.Across(NeedleCount(c.TopBindOff.LeftNeedle, c.TopBindOff.RightNeedle));
+  seams.SleeveTop =
+      2 * side + g.Across(NeedleCount(c.TopBindOff.LeftNeedle, c.TopBindOff.RightNeedle));
   return seams;
 }
 
@@ -312,7 +319,7 @@ BodyLines MeasuredBody(const GarmentInfo& g, const Measurements& m) {
   b.Edge = g.BodyStyle == BodyStyle::DroppedShoulder
                ? b.Half
                : std::clamp(b.NeckHalf + Length(m.ShoulderWidth), b.NeckHalf, b.Half);
-  b.ShoulderEnd = b.Edge;
+  b.ShoulderEnd = b.AcrossHalf = b.Edge;
   const double inset = b.Half - b.Edge;
   b.BindOffX = b.Half - inset / kArmholeParts;
   // Without gauges the decreases rise as high as the inset is wide.

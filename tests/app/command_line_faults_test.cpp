@@ -326,6 +326,11 @@ TEST_F(CommandLineFaults, TheReadmeExamplesWorkAsWritten) {
       EXPECT_EQ(ReadAll(dir_ / "out").rfind("RC ", 0), 0u) << line;
       continue;
     }
+    // So are the finished measurements.
+    if (args[0] == "measurements") {
+      EXPECT_NE(ReadAll(dir_ / "out").find("F I N I S H E D"), std::string::npos) << line;
+      continue;
+    }
     ASSERT_EQ(args[args.size() - 2], "--output") << line;
     // Run in the checkout, it leaves git status clean.
     EXPECT_NE(std::find(ignored.begin(), ignored.end(), "/" + args.back()), ignored.end())

@@ -10,8 +10,8 @@
 
 #include "garment/measurement_file.h"
 #include "garment/sizes.h"
-#include "platform/files.h"
 #include "pictures/schematic.h"
+#include "platform/files.h"
 #include "support/document_counts.h"
 #include "support/lines.h"
 #include "support/sessions.h"
@@ -20,10 +20,7 @@
 namespace purlane {
 namespace {
 
-struct Gauge {
-  Real Stitches, Rows;
-};
-constexpr Gauge kGauges[] = {{7, 10}, {4, 5.5}, {8.5, 12}};
+const std::vector<testing::Gauge> kGauges = {{7, 10}, {4, 5.5}, {8.5, 12}};
 
 std::string Sts(int n) { return std::to_string(n) + (n == 1 ? " st" : " sts"); }
 std::string Rows(int n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); }
@@ -36,13 +33,17 @@ std::vector<std::string> Expected(Piece piece, const testing::DocumentCounts& c,
   if (piece == Piece::Sleeve) {
     std::vector<std::string> counts{Sts(c.Cuff), Sts(setIn ? c.UpperArm : c.TopStitches),
                                     Rows(c.RibRows), Rows(c.SleeveUnderarmRow)};
-    if (setIn) counts.insert(counts.end(), {Rows(c.TopRow - c.SleeveUnderarmRow), Sts(c.TopStitches)});
+    if (setIn)
+      counts.insert(counts.end(), {Rows(c.TopRow - c.SleeveUnderarmRow), Sts(c.TopStitches)});
     return counts;
   }
-  std::vector<std::string> counts{
-      Sts(c.CastOn),        Rows(c.RibRows),           Rows(c.UnderarmRow),
-      Rows(c.ShoulderRow - c.UnderarmRow), Rows(c.TotalRows - c.ShoulderRow),
-      Sts(c.NeckStitches),  Sts(c.RightShoulder)};
+  std::vector<std::string> counts{Sts(c.CastOn),
+                                  Rows(c.RibRows),
+                                  Rows(c.UnderarmRow),
+                                  Rows(c.ShoulderRow - c.UnderarmRow),
+                                  Rows(c.TotalRows - c.ShoulderRow),
+                                  Sts(c.NeckStitches),
+                                  Sts(c.RightShoulder)};
   if (piece == Piece::Front) {
     counts.push_back(Rows(c.TotalRows - c.NeckRow));
     if (g.NeckStyle == NeckStyle::PlacketNeck) counts.push_back(Rows(c.NeckRow - c.PlacketRow));
@@ -51,39 +52,30 @@ std::vector<std::string> Expected(Piece piece, const testing::DocumentCounts& c,
 }
 
 TEST(PictureCounts, EveryFigureIsTheDocumentsForEveryStandardGarment) {
-  for (const SizeTable& size : kSizeTables)
-    for (BodyStyle body : kBodyStyles)
-      for (NeckStyle neck : kNeckStyles)
-        for (const Gauge& gauge : kGauges) {
-          const Session session =
-              testing::StandardSession(size, body, neck, gauge.Stitches, gauge.Rows);
-          const OutcomeOf<Design> design = DesignOf(session);
-          ASSERT_TRUE(design.Ok()) << size.Code << " " << gauge.Stitches << ": " << design.Message();
-          const testing::DocumentCounts counts = testing::ReadCounts(
-              testing::TextOf([&](std::ostream& out) { WriteDocument(out, design.Value()); }));
-          for (Piece piece : {Piece::Back, Piece::Front, Piece::Sleeve}) {
-            const std::string what = std::string(size.Code) + " " + std::to_string(static_cast<int>(body)) +
-                                     std::to_string(static_cast<int>(neck)) + " at " +
-                                     std::to_string(gauge.Stitches) + ", " + PieceName(piece);
-            const Schematic s = DrawingOf(piece, session.Sizes, session.Garment);
-            ASSERT_TRUE(s.Counted) << what;
-            std::vector<std::string> printed;
-            for (const Dimension& d : s.Dimensions) {
-              if (!(d.To - d.From > 0)) continue;  // not drawn
-              printed.push_back(d.Count);
-              // The inches are the count at the gauge.
-              const int n = std::stoi(d.Count);
-              const bool rows = d.Count.find("row") != std::string::npos;
-              EXPECT_EQ(d.Figure, InchText(n / (rows ? gauge.Rows : gauge.Stitches)))
-                  << what << ": " << d.Count;
-            }
-            std::vector<std::string> expected = Expected(piece, counts, session.Garment);
-            std::erase_if(expected, [](const std::string& c) { return c.rfind("0 ", 0) == 0; });
-            std::sort(printed.begin(), printed.end());
-            std::sort(expected.begin(), expected.end());
-            EXPECT_EQ(printed, expected) << what;
-          }
-        }
+  testing::ForEachStandardDocument(kGauges, [](const testing::StandardDocument& doc) {
+    const testing::DocumentCounts counts = testing::ReadCounts(doc.Text);
+    const Session& session = doc.Garment;
+    for (Piece piece : {Piece::Back, Piece::Front, Piece::Sleeve}) {
+      const std::string what = doc.What + ", " + PieceName(piece);
+      const Schematic s = DrawingOf(piece, session.Sizes, session.Garment);
+      ASSERT_TRUE(s.Counted) << what;
+      std::vector<std::string> printed;
+      for (const Dimension& d : s.Dimensions) {
+        if (!(d.To - d.From > 0)) continue;  // not drawn
+        printed.push_back(d.Count);
+        // The inches are the count at the gauge.
+        const int n = std::stoi(d.Count);
+        const bool rows = d.Count.find("row") != std::string::npos;
+        EXPECT_EQ(d.Figure, InchText(n / (rows ? doc.At.Rows : doc.At.Stitches)))
+            << what << ": " << d.Count;
+      }
+      std::vector<std::string> expected = Expected(piece, counts, session.Garment);
+      std::erase_if(expected, [](const std::string& c) { return c.rfind("0 ", 0) == 0; });
+      std::sort(printed.begin(), printed.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(printed, expected) << what;
+    }
+  });
 }
 
 // The dropped sleeve's top once had a count of its own, a stitch off the
@@ -97,8 +89,8 @@ TEST(PictureCounts, TheDroppedSleeveTopIsWhatTheWorkIsOn) {
   };
   Session custom = testing::StandardSession(testing::SizeTableOf("M40"), BodyStyle::DroppedShoulder,
                                             NeckStyle::CrewNeck, 7, 10);
-  const OutcomeOf<Measurements> read = LoadMeasurementFile(
-      DiskFiles(), PURLANE_FIXTURES "/measurements/CUSTOM.TXT", custom.Sizes);
+  const OutcomeOf<Measurements> read =
+      LoadMeasurementFile(DiskFiles(), PURLANE_FIXTURES "/measurements/CUSTOM.TXT", custom.Sizes);
   ASSERT_TRUE(read.Ok()) << read.Message();
   custom.Sizes = read.Value();
   custom.Garment.SizeCode = kCustomSizeCode;
@@ -111,8 +103,9 @@ TEST(PictureCounts, TheDroppedSleeveTopIsWhatTheWorkIsOn) {
   };
   for (const Case& c : cases) {
     const Schematic s = DrawingOf(Piece::Sleeve, c.session.Sizes, c.session.Garment);
-    const auto top = std::find_if(s.Dimensions.begin(), s.Dimensions.end(),
-                                  [](const Dimension& d) { return d.Place == DimensionPlace::Above; });
+    const auto top = std::find_if(s.Dimensions.begin(), s.Dimensions.end(), [](const Dimension& d) {
+      return d.Place == DimensionPlace::Above;
+    });
     ASSERT_NE(top, s.Dimensions.end()) << c.what;
     EXPECT_EQ(top->Figure, c.figure) << c.what;
     EXPECT_EQ(top->Count, c.count) << c.what;

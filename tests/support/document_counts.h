@@ -2,9 +2,17 @@
 // The stitches and rows an unpaged document states, read from its own lines:
 // what a test holds a picture or the finished measurements against.
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "garment/sizes.h"
+#include "support/sessions.h"
+#include "writer/instructions.h"
 
 namespace purlane::testing {
 
@@ -82,7 +90,8 @@ inline DocumentCounts ReadCounts(const std::string& document) {
   c.NeckStitches = Block(back, R"(neck: +)");
   c.RightShoulder = Block(back, R"(right shoulder: )");
   const std::optional<std::smatch> left = Find(back, R"(left shoulder: +n\[ *(-?\d+)\.\.)");
-  const std::optional<std::smatch> right = Find(back, R"(right shoulder: n\[ *-?\d+\.\. *(-?\d+)\])");
+  const std::optional<std::smatch> right =
+      Find(back, R"(right shoulder: n\[ *-?\d+\.\. *(-?\d+)\])");
   if (left && right) c.AcrossShoulders = Needles(std::stoi((*left)[1]), std::stoi((*right)[1]));
   c.NeckRow = Number(front, R"(RC(\d+)\.  Shape (crew or U-neck|V-neck|the crew part))");
   c.PlacketRow = Number(front, R"(RC(\d+)\.  Shape placket neck)");
@@ -97,6 +106,42 @@ inline DocumentCounts ReadCounts(const std::string& document) {
   c.TopRow = Number(sleeve, R"(RC(\d+)\.  The work is on)");
   c.TopStitches = Number(sleeve, R"(The work is on n\[[^\]]*\], (\d+) sts)");
   return c;
+}
+
+struct Gauge {
+  Real Stitches, Rows;
+};
+
+// One standard garment's knittable design and its unpaged document.
+struct StandardDocument {
+  Session Garment;
+  Design Knitted;
+  std::string Text;
+  Gauge At;
+  std::string What;  // for messages: "M40 set-in crew at 7 and 10"
+};
+
+// Every standard size, body and neck at each gauge.
+template <typename Check>
+void ForEachStandardDocument(const std::vector<Gauge>& gauges, Check check) {
+  for (const SizeTable& size : kSizeTables)
+    for (BodyStyle body : kBodyStyles)
+      for (NeckStyle neck : kNeckStyles)
+        for (const Gauge& gauge : gauges) {
+          Session session = StandardSession(size, body, neck, gauge.Stitches, gauge.Rows);
+          std::ostringstream what;
+          what << size.Code << " body " << static_cast<int>(body) << " neck "
+               << static_cast<int>(neck) << " at " << gauge.Stitches << " and " << gauge.Rows;
+          OutcomeOf<Design> design = DesignOf(session);
+          if (!design) {
+            ADD_FAILURE() << what.str() << ": " << design.Message();
+            continue;
+          }
+          std::ostringstream text;
+          WriteDocument(text, design.Value());
+          check(StandardDocument{std::move(session), std::move(design).Value(), text.str(), gauge,
+                                 what.str()});
+        }
 }
 
 }  // namespace purlane::testing
