@@ -30,8 +30,8 @@ FinishedLine NeckFinish(const Design& design) {
   switch (design.Garment.NeckStyle) {
     case NeckStyle::VNeck: {
       const VNeckBandFigures pieces = VNeckBandStitches(design);
-      return {"V bands on " + std::to_string(pieces.First) + " + " +
-                  std::to_string(pieces.Second) + " needles",
+      return {"V bands on " + std::to_string(pieces.First) + " + " + std::to_string(pieces.Second) +
+                  " needles",
               (pieces.First + pieces.Second) / sg};
     }
     case NeckStyle::PlacketNeck: {
@@ -58,10 +58,11 @@ std::vector<FinishedLine> FinishedMeasurements(const Design& design) {
   std::vector<FinishedLine> lines;
   // Back and front side by side.
   lines.push_back(Measured("Chest, all round", sum(back.Width, front.Width), CountUnit::Stitches));
-  lines.push_back(Measured("Length, shoulder to hem",
-                           Span{0, back.Height, back.Rib.Count + back.ToUnderarm.Count +
-                                                    back.Armhole.Count + back.Slope.Count},
-                           CountUnit::Rows));
+  lines.push_back(
+      Measured("Length, shoulder to hem",
+               Span{0, back.Height,
+                    back.Rib.Count + back.ToUnderarm.Count + back.Armhole.Count + back.Slope.Count},
+               CountUnit::Rows));
   lines.push_back(Measured("Back across the shoulders", back.Across, CountUnit::Stitches));
   lines.push_back(Measured("Armhole depth", back.Armhole, CountUnit::Rows));
   lines.push_back(

@@ -45,12 +45,13 @@ void WriteFinishedMeasurements(std::ostream& out, const Design& design) {
     WriteLine(out, text);
   }
   WriteLine(out);
-  WriteParagraph(out, "Over or under: how much longer or shorter an edge is than the one it "
-                      "is sewn to.  Up to " +
-                          Hundredths(kSeamEase) +
-                          " in eases in as a seam is sewn; more is too much, and the "
-                          "pieces are better changed before they are knitted.  A rib band "
-                          "draws in, so it may well be longer than its edge.");
+  WriteParagraph(out,
+                 "Over or under: how much longer or shorter an edge is than the one it "
+                 "is sewn to.  Up to " +
+                     Hundredths(kSeamEase) +
+                     " in eases in as a seam is sewn; more is too much, and the "
+                     "pieces are better changed before they are knitted.  A rib band "
+                     "draws in, so it may well be longer than its edge.");
 }
 
 }  // namespace purlane

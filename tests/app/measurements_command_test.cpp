@@ -61,10 +61,8 @@ TEST(MeasurementsCommand, RefusesWhatTheInstructionsRefuse) {
     int status;
   };
   const Case cases[] = {
-      {{"--stitch-gauge", "0"}, 1},
-      {{"--size", "M40", "--row-gauge", "0.1"}, 1},
-      {{"--piece", "back"}, 2},
-      {{"--output", "-"}, 2},
+      {{"--stitch-gauge", "0"}, 1}, {{"--size", "M40", "--row-gauge", "0.1"}, 1},
+      {{"--piece", "back"}, 2},     {{"--output", "-"}, 2},
       {{"--printer"}, 2},
   };
   for (const Case& c : cases) {
