@@ -20,6 +20,7 @@
 #include "pictures/drawing_services.h"
 #include "plan/plan.h"
 #include "plan/plan_table.h"
+#include "writer/finished_measurements.h"
 #include "writer/instructions.h"
 #include "writer/output.h"
 
@@ -481,6 +482,16 @@ Outcome WritePlan(const Request& r, const CommandLineContext& context, Session& 
   return Outcome::Success();
 }
 
+// The document's last section alone, to check before the pages are printed.
+Outcome WriteMeasurements(const Request&, const CommandLineContext& context, Session& session) {
+  const OutcomeOf<Design> design = DesignOf(session);
+  if (!design) return design.Status();
+  WriteFinishedMeasurements(context.Out, design.Value());
+  if (!context.Out.flush())
+    return Outcome::Failure("Cannot write the measurements to standard output.");
+  return Outcome::Success();
+}
+
 // The picture as F3 prints it: PNG bytes to a file, standard output or lp.
 Outcome WritePicture(const Request& r, const CommandLineContext& context, Session& session) {
   const OutcomeOf<std::string> png = PicturePng(*r.Piece, session.Sizes, session.Garment);
@@ -498,6 +509,12 @@ Outcome WritePicture(const Request& r, const CommandLineContext& context, Sessio
 // The garment's measurements as a Seamly2D file, which --vit reads back.
 Outcome ExportMeasurements(const Request& r, const CommandLineContext& context, Session& session) {
   return SaveVitFile(context.System.Disk, *r.ExportVit, session.Sizes);
+}
+
+// The finished measurements, or the measurements as a Seamly2D file.
+Outcome Measurements(const Request& r, const CommandLineContext& context, Session& session) {
+  return r.ExportVit ? ExportMeasurements(r, context, session)
+                     : WriteMeasurements(r, context, session);
 }
 
 // Adding a command is a row here and the function it runs.
@@ -546,16 +563,19 @@ const CommandRow kCommands[] = {
      {},
      WritePlan},
     {"measurements",
-     "the measurements table",
+     "the measurement table",
      PieceRule::Refused,
      DestinationRule::StandardOutputOnly,
      {},
-     "`purlane measurements --export-vit FILE` writes the garment's twelve\n"
-     "measurements as a Seamly2D individual measurements file (.vit, in inches),\n"
-     "which --vit reads back. It takes the garment options above and:",
+     "`purlane measurements` writes the garment's finished measurements, the last\n"
+     "section of its instructions, to standard output: chest, length, sleeve and\n"
+     "neck as knitted, and the edges sewn together side by side. With\n"
+     "--export-vit FILE it writes the garment's twelve measurements instead, as a\n"
+     "Seamly2D individual measurements file (.vit, in inches), which --vit reads\n"
+     "back. It takes the garment options above and:",
      {},
      {},
-     ExportMeasurements,
+     Measurements,
      true},
 };
 
@@ -608,7 +628,7 @@ std::string Synopsis(const CommandRow& command) {
   line += " [OPTION]...";
   if (command.To == DestinationRule::Needed)
     line += " --output " + std::string(command.OutputName) + " | --printer";
-  if (command.Exports) line += " --export-vit FILE";
+  if (command.Exports) line += " [--export-vit FILE]";
   return line;
 }
 
@@ -698,8 +718,6 @@ Outcome CheckRequest(const CommandRow& command, const Request& r) {
     return Outcome::Failure(noun + " is written to standard output");
   if (command.Piece == PieceRule::Refused && r.Piece)
     return Outcome::Failure("--piece is for " + CommandsTaking(OptionScope::Piece));
-  if (command.Exports && !r.ExportVit)
-    return Outcome::Failure("purlane " + std::string(command.Name) + " needs --export-vit FILE");
   if (!command.Exports && r.ExportVit)
     return Outcome::Failure("--export-vit is for " + CommandsTaking(OptionScope::Export));
   return Outcome::Success();

@@ -6,6 +6,7 @@
 
 #include "pattern/knitting.h"
 #include "pattern/needles.h"
+#include "pattern/rules.h"
 
 namespace purlane {
 
@@ -154,11 +155,12 @@ void CalculateArmholes(PatternFigures& f, BodyStyle body) {
   SetNeedles(a.BindOff, f.Body.CastOn);
   if (body == BodyStyle::SetInSleeves) {
     const int d = a.BindOff.RightNeedle - f.RightShoulderNeedles.Right;  // per side
-    const int b = d / 3 + d % 3;
+    const int part = d / kArmholeParts;
+    const int b = part + d % kArmholeParts;
     SetSequence(a.BindOff, b, 1, 2);
-    SetSequence(a.EveryRow, 1, 1, d / 3);
+    SetSequence(a.EveryRow, 1, 1, part);
     SetNeedlesInside(a.EveryRow, a.BindOff, b);
-    SetSequence(a.EveryOtherRow, 1, 2, d - (b + d / 3));
+    SetSequence(a.EveryOtherRow, 1, 2, d - (b + part));
     SetNeedlesInside(a.EveryOtherRow, a.EveryRow, Shaped(a.EveryRow));
   } else {
     SetNeedlesInside(a.EveryRow, a.BindOff, 0);
@@ -169,7 +171,7 @@ void CalculateArmholes(PatternFigures& f, BodyStyle body) {
 
 void CalculateBackNeck(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
   const Real sg = g.StitchGauge;
-  const Figure neckLift = RoundFigure((g.RowGauge * m.ShoulderSlope) * 0.8);
+  const Figure neckLift = RoundFigure((g.RowGauge * m.ShoulderSlope) * kBackNeckLiftShare);
   BackNeckFigures& neck = f.BackNeck;
   neck.StartRow = static_cast<Figure>(f.TotalRows - neckLift);
   MakeEven(neck.StartRow);
@@ -193,9 +195,8 @@ void CalculateBackNeck(PatternFigures& f, const GarmentInfo& g, const Measuremen
 void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
   const Real sg = g.StitchGauge;
   const Real rg = g.RowGauge;
-  const bool child = !g.SizeCode.empty() && g.SizeCode[0] == 'C';
-  const Figure crewDepth = child ? RoundFigure(((rg * m.BackNeckWidth) / 2) + 1.5)
-                                 : RoundFigure(((rg * m.BackNeckWidth) / 2) + 1.75);
+  const Figure crewDepth = RoundFigure(((rg * m.BackNeckWidth) * kCrewDepthShareOfNeck) +
+                                       CrewDepthExtraRows(g.SizeCode.view()));
   FrontNeckFigures& neck = f.FrontNeck;
   if (g.NeckStyle == NeckStyle::CrewNeck) {
     neck.DepthRows = crewDepth;
@@ -208,10 +209,10 @@ void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measureme
       g.NeckStyle != NeckStyle::PlacketNeck)
     return;
 
-  // Two rows above the end of the armhole shaping.
+  // A few rows above the end of the armhole shaping.
   int start = f.Armhole.BindOff.StartRow;
   for (const ShapingStep* step : f.Armhole.InOrder()) start += step->StepRows * step->StepTimes;
-  neck.StartRow = static_cast<Figure>(start + 2);
+  neck.StartRow = static_cast<Figure>(start + kDeepNeckRowsAboveArmhole);
   MakeEven(neck.StartRow);
   neck.DepthRows = static_cast<Figure>(f.TotalRows - neck.StartRow);
 
@@ -309,8 +310,8 @@ void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements
   SetNeedlesInside(cap.EveryOtherRow, cap.EveryRow, Shaped(cap.EveryRow));
   SetNeedlesInside(middle, cap.EveryOtherRow, Shaped(cap.EveryOtherRow));
 
-  const Figure t = RoundFigure((m.SleeveUnderarmCircumference / 5) * sg);
-  SetSequence(cap.TopBindOff, 4, 1, 2);
+  const Figure t = RoundFigure((m.SleeveUnderarmCircumference / kCapTopDivisor) * sg);
+  SetSequence(cap.TopBindOff, kCapTopBindOffStitches, 1, kCapTopBindOffRows);
   Figure topStitches = static_cast<Figure>(Shaped(cap.TopBindOff) + t);
   MakeEven(topStitches);
   SetNeedles(cap.TopBindOff, CentreNeedles(topStitches));
@@ -324,8 +325,8 @@ void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements
       (Shaped(cap.EveryRow) + cap.BindOff.StepStitches + Shaped(cap.EveryOtherRow)) -
       cap.TopBindOff.RightNeedle);
   cap.Decreases = DistributeShaping(Direction::Narrowing, Spread::Even, middle, cap.Middle);
-  cap.TopBindOff.StartRow =
-      static_cast<Figure>(RoundFigure((m.SleeveCap + m.SleeveToUnderarm) * rg) - 2);
+  cap.TopBindOff.StartRow = static_cast<Figure>(
+      RoundFigure((m.SleeveCap + m.SleeveToUnderarm) * rg) - kCapTopBindOffRows);
   FitCapMiddle(cap);
 }
 
@@ -399,7 +400,7 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
   shoulder.Front.First.StartRow = static_cast<Figure>(shoulder.StartRow + 1);
   shoulder.Front.Second.StartRow = static_cast<Figure>(StepEnd(shoulder.Front.First));
 
-  f.Body.RibLength = ((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * 0.1;
+  f.Body.RibLength = ((m.BodyToUnderarm + m.ArmholeDepth) + m.ShoulderSlope) * kRibShareOfBody;
   f.Body.RibRows = RoundFigure(rg * f.Body.RibLength);
   // An even rib brings the carriage back to the right, where the main
   // knitting of every piece starts.

@@ -136,8 +136,7 @@ class PieceDrawing {
       if (Shown(d)) DimensionLine(d);
     Outline();
     Details();
-    for (const Dimension& d : s_.Dimensions)
-      if (Shown(d)) Label(d);
+    Labels();
     Legend();
     return layout_;
   }
@@ -278,9 +277,8 @@ class PieceDrawing {
     return true;
   }
 
-  // The figures beside the middle of their line, or as near to it as they
-  // find room, sliding along the line.
-  void Label(const Dimension& d) {
+  // Where the figures would stand: beside the middle of their line.
+  PixelRect Wanted(const Dimension& d) const {
     const LabelSize size = SizeOf(screen_, d);
     const Run run = RunOf(d);
     const int middle = (run.From + run.To) / 2;
@@ -296,45 +294,92 @@ class PieceDrawing {
     }
     wanted.Right = wanted.Left + size.Width - 1;
     wanted.Bottom = wanted.Top + size.Height - 1;
+    return wanted;
+  }
+
+  // The nearest free place for the figures, sliding along the line from its
+  // middle, and away from the piece when that finds no room: left of a line
+  // on the left, above one above, and so on. Beside its own line only, so
+  // that the figures of two lines end to end never stand at the tick between
+  // them; or anywhere along it, when the line is too crowded for that.
+  std::optional<PixelRect> Search(const Dimension& d, bool besideOnly, int outs = 4) const {
+    const LabelSize size = SizeOf(screen_, d);
+    const Run run = RunOf(d);
+    const int middle = (run.From + run.To) / 2;
+    const PixelRect wanted = Wanted(d);
     const bool inside = d.Place == DimensionPlace::Inside;
-    PixelRect chosen = wanted;
-    // Away from the piece when sliding along finds no room: left of a line on
-    // the left, above one above, and so on.
     const int away = d.Place == DimensionPlace::Left || d.Place == DimensionPlace::Above ? -1 : 1;
-    // First beside its own line, so that the figures of two lines end to end
-    // never stand at the tick between them; anywhere along it only when the
-    // line is too crowded for that.
     const int lineEnd = std::min(kTick, (run.To - run.From) / 2);
     const auto besideLine = [&](int along) {
       return middle + along >= run.From + lineEnd && middle + along <= run.To - lineEnd;
     };
-    bool found = false;
-    for (int pass = 0; pass < 2 && !found; ++pass)
-      for (int out = 0; out < 4 && !found; ++out) {
-        for (int shift = 0; shift <= 480 && !found; ++shift) {
-          const int along = shift % 2 == 0 ? shift / 2 : -(shift + 1) / 2;
-          if (pass == 0 && !besideLine(along)) continue;
-          const int across = away * out * (run.Vertical ? size.Width : size.Height) / 2;
-          PixelRect r = wanted;
-          r.Left += run.Vertical ? across : along;
-          r.Right += run.Vertical ? across : along;
-          r.Top += run.Vertical ? along : across;
-          r.Bottom += run.Vertical ? along : across;
-          if (Free(r, inside)) {
-            chosen = r;
-            found = true;
-          }
-        }
+    for (int out = 0; out < outs; ++out) {
+      for (int shift = 0; shift <= 480; ++shift) {
+        const int along = shift % 2 == 0 ? shift / 2 : -(shift + 1) / 2;
+        if (besideOnly && !besideLine(along)) continue;
+        const int across = away * out * (run.Vertical ? size.Width : size.Height) / 2;
+        PixelRect r = wanted;
+        r.Left += run.Vertical ? across : along;
+        r.Right += run.Vertical ? across : along;
+        r.Top += run.Vertical ? along : across;
+        r.Bottom += run.Vertical ? along : across;
+        if (Free(r, inside)) return r;
       }
-    layout_.Labels.push_back(chosen);
+    }
+    return std::nullopt;
+  }
+
+  // Two short lines side by side (a narrow shoulder beside the back neck) can
+  // each have their figures beside them when the first one's slide along
+  // their line: tried before the second's go anywhere.
+  std::optional<PixelRect> MakeRoom(const Dimension& d,
+                                    const std::vector<const Dimension*>& placed) {
+    for (std::size_t j = placed.size(); j-- > 0;) {
+      const Dimension& other = *placed[j];
+      if (other.Place != d.Place || other.At != d.At || !Beside(d)) continue;
+      const PixelRect kept = layout_.Labels[j];
+      layout_.Labels[j] = {-30000, -30000, -30000, -30000};
+      const Run run = RunOf(other);
+      const int lineEnd = std::min(kTick, (run.To - run.From) / 2);
+      const PixelRect wanted = Wanted(other);
+      const int middle = (run.From + run.To) / 2;
+      for (int along = run.From + lineEnd - middle; along <= run.To - lineEnd - middle; ++along) {
+        PixelRect r = wanted;
+        (run.Vertical ? r.Top : r.Left) += along;
+        (run.Vertical ? r.Bottom : r.Right) += along;
+        if (!Free(r, false)) continue;
+        layout_.Labels[j] = r;
+        if (std::optional<PixelRect> mine = Search(d, true, 1)) return mine;
+        layout_.Labels[j] = {-30000, -30000, -30000, -30000};
+      }
+      layout_.Labels[j] = kept;
+    }
+    return std::nullopt;
+  }
+
+  // Every line's figures placed, then written.
+  void Labels() {
+    std::vector<const Dimension*> placed;
+    for (const Dimension& d : s_.Dimensions) {
+      if (!Shown(d)) continue;
+      std::optional<PixelRect> r = Search(d, true);
+      if (!r) r = MakeRoom(d, placed);
+      if (!r) r = Search(d, false);
+      layout_.Labels.push_back(r.value_or(Wanted(d)));
+      placed.push_back(&d);
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i) Write(*placed[i], layout_.Labels[i]);
+  }
+
+  void Write(const Dimension& d, const PixelRect& at) {
     screen_.SetColour(0);
-    screen_.Bar(chosen.Left, chosen.Top, chosen.Right, chosen.Bottom);
+    screen_.Bar(at.Left, at.Top, at.Right, at.Bottom);
     screen_.SetColour(PictureColour::Label);
-    const int width = chosen.Right - chosen.Left + 1;
-    screen_.Text(chosen.Left + (width - screen_.TextWidth(d.Figure)) / 2, chosen.Top, d.Figure);
+    const int width = at.Right - at.Left + 1;
+    screen_.Text(at.Left + (width - screen_.TextWidth(d.Figure)) / 2, at.Top, d.Figure);
     if (!d.Count.empty())
-      screen_.Text(chosen.Left + (width - screen_.TextWidth(d.Count)) / 2,
-                   chosen.Top + screen_.TextHeight(), d.Count);
+      screen_.Text(at.Left + (width - screen_.TextWidth(d.Count)) / 2,
+                   at.Top + screen_.TextHeight(), d.Count);
   }
 
   // The grid's square and the scale, to the right of the box.
@@ -343,9 +388,7 @@ class PieceDrawing {
     const int x = kBoxX + kBoxWidth + 12;
     const int y = kBoxY + (kBoxHeight - screen_.TextHeight()) / 2;
     screen_.Text(x, y, GridText(layout_.GridInches) + "    " + ScaleText(scale_));
-    if (!s_.Counted)
-      screen_.Text(x, y + screen_.TextHeight() + 2,
-                   "No stitch or row counts: the gauges must be more than 0.");
+    if (!s_.Note.empty()) screen_.Text(x, y + screen_.TextHeight() + 2, s_.Note);
   }
 
   Framebuffer& screen_;

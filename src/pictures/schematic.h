@@ -1,7 +1,7 @@
 #pragma once
-// The shape of a garment piece in inches, before anything is drawn: its
-// outline as it will be knitted, the lines inside it, and the measurements
-// marked on it with their figures.
+// A garment piece as it is drawn, before any pixel: its shape (from
+// pattern/shape.h), the lines inside it, and where each measurement marked
+// on it stands with its figures.
 
 #include <optional>
 #include <string>
@@ -9,18 +9,10 @@
 
 #include "garment/records.h"
 #include "pattern/piece.h"
+#include "pattern/shape.h"
 #include "platform/outcome.h"
 
 namespace purlane {
-
-// A point of a piece: X inches right of the centre line, Y inches up from the
-// cast-on edge.
-struct Inches {
-  double X = 0;
-  double Y = 0;
-};
-
-using Polyline = std::vector<Inches>;
 
 // Where a dimension line stands: beside the piece (below, above, left or
 // right of it) or across the inside of it.
@@ -48,7 +40,8 @@ struct Schematic {
   // Lines across the piece (the top of the ribbing), from -X to +X.
   std::vector<Polyline> Details;
   std::vector<Dimension> Dimensions;
-  bool Counted = false;  // the gauges gave stitch and row counts
+  bool Counted = false;  // the figures have stitch and row counts
+  std::string Note;      // why they have none
   double HalfWidth = 0;  // the piece spans -HalfWidth..HalfWidth
   double Height = 0;     // and 0..Height
 };
@@ -57,9 +50,13 @@ struct Schematic {
 // length).
 Outcome CheckDrawable(Piece piece, const Measurements& sizes, const GarmentInfo& garment);
 
-// The piece worked out from the measurements; the stitch and row counts come
-// from a pattern calculation of its own, so nothing given is changed.
+// The piece as its instructions knit it, with their stitch and row counts; a
+// garment without instructions (gauges not set, or one that cannot be
+// knitted) is drawn from its measurements, in inches only. Nothing given is
+// changed.
 Schematic DrawingOf(Piece piece, const Measurements& sizes, const GarmentInfo& garment);
+// The shape it is drawn from: the design's, or the measurements'.
+GarmentShape PictureShape(const Measurements& sizes, const GarmentInfo& garment);
 
 // Inches with two decimals at most: 21, 21.5, 21.25.
 std::string InchText(double inches);

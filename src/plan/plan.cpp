@@ -8,6 +8,7 @@
 
 #include "pattern/knitting.h"
 #include "pattern/needles.h"
+#include "pattern/shape.h"
 
 namespace purlane {
 
@@ -383,44 +384,6 @@ int PlanSleeve(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
   return last;
 }
 
-// ---------------------------------------------------------------- the cap
-
-Real Slant(int stitches, int rows, Real sg, Real rg) {
-  return std::hypot(stitches / sg, rows / rg);
-}
-
-// One side's edge from the underarm up, in inches: bind-offs across, the
-// decrease sequences on the slant, the straight rows up.
-Real SideEdge(const std::vector<const ShapingStep*>& steps, int bindOff, int fromRow, int toRow,
-              Real sg, Real rg) {
-  Real edge = bindOff / sg;
-  int row = fromRow;
-  for (const ShapingStep* step : steps) {
-    if (IsEmpty(*step)) continue;
-    edge += Slant(Shaped(*step), RowsTaken(*step), sg, rg);
-    row = std::max(row, StepEnd(*step));
-  }
-  return edge + std::max(0, toRow - row) / rg;
-}
-
-CapFit FitCap(const GarmentInfo& g, const PatternFigures& f) {
-  CapFit fit;
-  fit.SetIn = g.BodyStyle == BodyStyle::SetInSleeves;
-  const Real sg = g.StitchGauge;
-  const Real rg = g.RowGauge;
-  if (!fit.SetIn || !(sg > 0) || !(rg > 0)) return fit;
-  const ArmholeFigures& a = f.Armhole;
-  const CapFigures& c = f.Sleeve.Cap;
-  // Back and front each give the armhole one edge.
-  fit.Armhole = 2 * SideEdge({&a.EveryRow, &a.EveryOtherRow}, a.BindOff.StepStitches,
-                             StepEnd(a.BindOff), f.Shoulder.StartRow, sg, rg);
-  const Real side =
-      SideEdge({&c.EveryRow, &c.EveryOtherRow, &c.Decreases.First, &c.Decreases.Second},
-               c.BindOff.StepStitches, StepEnd(c.BindOff), c.TopBindOff.StartRow, sg, rg);
-  fit.Cap = 2 * side + NeedleCount(c.TopBindOff.LeftNeedle, c.TopBindOff.RightNeedle) / sg;
-  return fit;
-}
-
 // ---------------------------------------------------------------- finishing
 
 // What the finishing joins and covers, in the document's order.
@@ -477,7 +440,10 @@ KnittingPlan PlanKnitting(const Design& design) {
   Plan sleeve(plan.Sleeve);
   plan.Sleeve.LastRow = PlanSleeve(sleeve, garment, figures);
 
-  plan.Cap = FitCap(garment, figures);
+  // The edges the garment's shape gives them, as the finished measurements
+  // state them.
+  const SeamShape seams = ShapeOf(design).Seams;
+  plan.Cap = {seams.SetIn, seams.Armhole, seams.SleeveTop};
   plan.Finishing = PlanFinishing(garment);
   return plan;
 }

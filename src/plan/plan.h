@@ -83,8 +83,9 @@ struct PiecePlan {
   bool OddStitchNoted = false;
 };
 
-// Seam lengths in inches of a set-in sleeve: the armhole (back and front) and
-// the cap that is sewn into it.
+// Seam lengths in inches, from the garment's shape: the armhole (back and
+// front) and the cap sewn into it; for a dropped shoulder the opening and the
+// sleeve's top, which the check leaves alone.
 struct CapFit {
   bool SetIn = false;
   Real Armhole = 0;

@@ -1,3 +1,5 @@
+#include "writer/document_text.h"
+#include "writer/finished_measurements.h"
 #include "writer/instructions.h"
 #include "writer/sections.h"
 
@@ -9,6 +11,9 @@ void WriteDocument(std::ostream& out, const Design& design) {
   WriteFront(out, design);
   WriteSleeves(out, design);
   WriteFinishing(out, design);
+  // Last, so that the pages before it stay as a knitter marked them.
+  WriteLine(out);
+  WriteFinishedMeasurements(out, design);
 }
 
 }  // namespace purlane

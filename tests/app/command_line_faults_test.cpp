@@ -328,6 +328,11 @@ TEST_F(CommandLineFaults, TheReadmeExamplesWorkAsWritten) {
     }
     // An export names its file with an option of its own.
     const bool exports = args[args.size() - 2] == "--export-vit";
+    // The finished measurements are a table on standard output.
+    if (args[0] == "measurements" && !exports) {
+      EXPECT_NE(ReadAll(dir_ / "out").find("F I N I S H E D"), std::string::npos) << line;
+      continue;
+    }
     if (!exports) ASSERT_EQ(args[args.size() - 2], "--output") << line;
     // Run in the checkout, it leaves git status clean.
     EXPECT_NE(std::find(ignored.begin(), ignored.end(), "/" + args.back()), ignored.end())

@@ -216,12 +216,11 @@ TEST_F(CommandLineTest, AnExportedVitFileReadsBackToTheSameGarment) {
   };
   const std::string nowhere = (scratch_ / "no" / "m.vit").string();
   for (const Bad& c : std::vector<Bad>{
-           {{"measurements"}, 2, "purlane measurements needs --export-vit FILE"},
            {{"measurements", "--export-vit", ""}, 2, "--export-vit takes a file name"},
            {{"instructions", "--export-vit", file}, 2, "--export-vit is for purlane measurements"},
            {{"measurements", "--export-vit", file, "--output", "-"},
             2,
-            "the measurements table is written to standard output"},
+            "the measurement table is written to standard output"},
            {{"measurements", "--export-vit", nowhere},
             1,
             "Cannot write " + nowhere + ": No such file or directory."},

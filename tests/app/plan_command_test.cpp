@@ -14,31 +14,15 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "support/command_call.h"
 #include "support/lines.h"
 #include "support/scratch.h"
 
 namespace purlane {
 namespace {
 
-struct Called {
-  int Status = -1;
-  std::string Out, Errors, Document;
-};
-
-Called Call(const std::vector<std::string>& args) {
-  testing::ScratchFolder scratch;
-  const std::string document = (scratch.path() / "document").string();
-  const int fd = ::open(document.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::ostringstream out, errors;
-  CommandLineContext context{out, errors, fd};
-  Called run;
-  run.Status = RunCommandLine(args, context);
-  ::close(fd);
-  run.Out = out.str();
-  run.Errors = errors.str();
-  run.Document = testing::ReadAll(document);
-  return run;
-}
+using testing::Call;
+using testing::Called;
 
 // One line of the table: the row, the carriage, the work before and after,
 // what to do (its further lines joined to it).

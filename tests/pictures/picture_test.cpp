@@ -163,15 +163,17 @@ TEST(Pictures, WidthAndHeightsInPixelsAreTheFiguresTimesTheScale) {
       const double inches = std::stod(d.Figure);
       EXPECT_NEAR(inches, d.To - d.From, 0.0051) << what << " " << d.Figure;
     }
-    // The body's side is straight from the hem to the underarm.
+    // The body's side is straight from the hem to the underarm (to the
+    // shoulder for a dropped one), as knitted.
+    const GarmentShape garment = PictureShape(g.sizes, g.info);
+    const PieceShape& shape = garment.Of(piece);
     if (piece != Piece::Sleeve) {
-      const double underarm = s.Details[0][0].Y + std::max(0.0, g.sizes.BodyToUnderarm);
       int straight = 0;
       for (int y = layout.HemY;
            y >= 0 && screen.GetPixel(outline.Right, y) == PictureColour::Outline; --y)
         ++straight;
       const bool droppedShoulder = g.info.BodyStyle == BodyStyle::DroppedShoulder;
-      const double side = droppedShoulder ? s.Height - g.sizes.ShoulderSlope : underarm;
+      const double side = droppedShoulder ? shape.Armhole.To : shape.ToUnderarm.To;
       EXPECT_NEAR(straight - 1, side * layout.Scale, 1) << what;
     } else if (s.Counted) {
       // The sleeve's side is straight from where its increases end, as its
@@ -179,17 +181,15 @@ TEST(Pictures, WidthAndHeightsInPixelsAreTheFiguresTimesTheScale) {
       const PatternFigures f = CalculatePattern(g.info, g.sizes);
       const int increased =
           std::max(StepEnd(f.Sleeve.Increases.First), StepEnd(f.Sleeve.Increases.Second));
-      const double straight = g.sizes.SleeveToUnderarm - increased / g.info.RowGauge;
+      const double straight = (f.Sleeve.UnderarmRow - increased) / g.info.RowGauge;
       const int underarm =
-          layout.HemY - static_cast<int>(std::lround(
-                            (s.Details[0][0].Y + g.sizes.SleeveToUnderarm) * layout.Scale));
+          layout.HemY - static_cast<int>(std::lround(shape.ToUnderarm.To * layout.Scale));
       int run = 0;
       for (int y = underarm + 1; screen.GetPixel(outline.Right, y) == PictureColour::Outline; ++y)
         ++run;
       // The steep increase line's first pixels stay in the side's column.
-      const double rowsPerColumn =
-          (g.sizes.SleeveToUnderarm - straight) /
-          ((g.sizes.SleeveUnderarmCircumference - g.sizes.WristCircumference) / 2);
+      const double rowsPerColumn = (shape.ToUnderarm.Length() - straight) /
+                                   ((shape.UpperArm.Length() - shape.Width.Length()) / 2);
       EXPECT_GE(run, straight * layout.Scale - 1) << what;
       EXPECT_LE(run, straight * layout.Scale + rowsPerColumn + 1) << what;
     }
@@ -318,7 +318,9 @@ TEST(Pictures, TheUAndTheVWidenUntilTheirDecreasesEnd) {
     int last = 0;
     for (int k = 1; k <= 4; ++k) {
       const int opening = NeckOpening(screen, layout.CentreX, bottom - (bottom - widest) * k / 5);
-      EXPECT_GT(opening, last + 4)
+      // Two pixels a fifth at least: the two sides' pixels each move a
+      // whole one.
+      EXPECT_GT(opening, last + 2)
           << static_cast<int>(neck) << ": a fifth " << k << " of the way up";
       last = opening;
     }

@@ -1,0 +1,51 @@
+#pragma once
+// The pattern's rules of thumb, each in one place: the calculation knits by
+// them and the garment's shape draws by them, so that the two cannot drift.
+
+#include <string_view>
+
+#include "garment/records.h"
+
+namespace purlane {
+
+// The ribbing is a tenth of the body's length from the underarm to the top of
+// the shoulder (hem to underarm, armhole depth and shoulder slope); the
+// sleeve's cuff is knitted on as many rows.
+inline constexpr Real kRibShareOfBody = 0.1;
+
+// The back neck rises over this share of the shoulder slope's rows.
+inline constexpr Real kBackNeckLiftShare = 0.8;
+
+// A crew neck is as deep as half the back neck width in rows, and a row and a
+// half more for a child (a row and three quarters for everyone else).
+inline constexpr Real kCrewDepthShareOfNeck = 0.5;
+inline constexpr Real kChildCrewExtraRows = 1.5;
+inline constexpr Real kCrewExtraRows = 1.75;
+inline bool IsChildSize(std::string_view sizeCode) {
+  return !sizeCode.empty() && sizeCode.front() == 'C';
+}
+inline Real CrewDepthExtraRows(std::string_view sizeCode) {
+  return IsChildSize(sizeCode) ? kChildCrewExtraRows : kCrewExtraRows;
+}
+
+// A set-in armhole loses its stitches in three parts: one (and what is left
+// over) bound off, one decreased on every row, one on every other row. The
+// cap begins the same way.
+inline constexpr int kArmholeParts = 3;
+
+// The U, the V and the placket begin this many rows above the end of the
+// armhole shaping.
+inline constexpr int kDeepNeckRowsAboveArmhole = 2;
+
+// A set-in cap's top is a fifth of the upper arm, and its last two bind-offs
+// (four stitches at the start of each of the last two rows) are on either side
+// of it.
+inline constexpr Real kCapTopDivisor = 5;
+inline constexpr int kCapTopBindOffStitches = 4;
+inline constexpr int kCapTopBindOffRows = 2;
+
+// The most by which two edges sewn together may differ and still be eased in
+// as the seam is sewn, in inches.
+inline constexpr Real kSeamEase = 1.0;
+
+}  // namespace purlane

@@ -1,0 +1,422 @@
+#include "pattern/shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "pattern/knitting.h"
+#include "pattern/needles.h"
+#include "pattern/rules.h"
+
+namespace purlane {
+
+const PieceShape& GarmentShape::Of(purlane::Piece piece) const {
+  switch (piece) {
+    case purlane::Piece::Front: return Front;
+    case purlane::Piece::Sleeve: return Sleeve;
+    default: return Back;
+  }
+}
+
+namespace {
+
+// A length as a shape takes it: a negative or unreadable one is none.
+double Length(double value) { return std::isfinite(value) && value > 0 ? value : 0; }
+
+Span Between(double from, double to, int count = 0) { return {from, to, count}; }
+
+// The lines of a back or front, in inches, however they were found.
+struct BodyLines {
+  double Rib = 0, Underarm = 0, ShoulderStart = 0, Top = 0;
+  double Half = 0, Edge = 0, NeckHalf = 0;
+  // The shoulder's own end: beyond the edge by half a stitch where an odd
+  // body and an even neck leave the two shoulders a needle apart.
+  double ShoulderEnd = 0;
+  double AcrossHalf = 0;  // half the work where the shoulders begin
+  // The armhole: the bound-off stitches end at BindOffX on the underarm line,
+  // and the decreases reach the shoulder's edge at SlopeTop.
+  double BindOffX = 0, SlopeTop = 0;
+  double BackNeckBottom = 0;
+};
+
+// The front's neck: where its shaping begins, the centre taken off there, and
+// where its sides reach the back neck's width.
+struct NeckLines {
+  double Bottom = 0;        // the crew part's, or the U's or V's
+  double PlacketStart = 0;  // the placket's, below the crew part
+  double PlacketHalf = 0;
+  double CentreHalf = 0;
+  double Widest = 0;
+  bool Round = false;  // a crew curve rather than the straight sides of a U or V
+};
+
+// A quarter of an ellipse from (x0, y0), leaving it along X, to (x1, y1),
+// arriving along Y: the round of a neck.
+void AddRound(Polyline& line, double x0, double y0, double x1, double y1) {
+  constexpr int kSteps = 12;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double t = (std::numbers::pi / 2) * i / kSteps;
+    line.push_back({x0 + (x1 - x0) * std::sin(t), y1 - (y1 - y0) * std::cos(t)});
+  }
+}
+
+// From the shoulder's outer end down the armhole and the side to the hem.
+void AddSide(Polyline& line, const BodyLines& b) {
+  line.push_back({b.Edge, b.ShoulderStart});
+  if (b.BindOffX < b.Half) {
+    line.push_back({b.Edge, b.SlopeTop});
+    line.push_back({b.BindOffX, b.Underarm});
+  }
+  line.push_back({b.Half, b.Underarm});
+  line.push_back({b.Half, 0});
+  line.push_back({0, 0});
+}
+
+PieceShape BodyPiece(Piece piece, const BodyLines& b) {
+  PieceShape s;
+  s.Piece = piece;
+  s.HalfWidth = b.Half;
+  s.Height = b.Top;
+  s.Width = Between(-b.Half, b.Half);
+  s.Rib = Between(0, b.Rib);
+  s.ToUnderarm = Between(b.Rib, b.Underarm);
+  s.Armhole = Between(b.Underarm, b.ShoulderStart);
+  s.Slope = Between(b.ShoulderStart, b.Top);
+  s.BackNeck = Between(-b.NeckHalf, b.NeckHalf);
+  s.Shoulder = Between(b.NeckHalf, b.ShoulderEnd);
+  s.Across = Between(-b.AcrossHalf, b.AcrossHalf);
+  return s;
+}
+
+PieceShape BackPiece(const BodyLines& b) {
+  PieceShape s = BodyPiece(Piece::Back, b);
+  s.RightHalf.push_back({0, b.BackNeckBottom});
+  AddRound(s.RightHalf, b.NeckHalf / 2, b.BackNeckBottom, b.NeckHalf, b.Top);
+  AddSide(s.RightHalf, b);
+  return s;
+}
+
+PieceShape FrontPiece(const BodyLines& b, NeckStyle style, const NeckLines& n) {
+  PieceShape s = BodyPiece(Piece::Front, b);
+  Polyline& line = s.RightHalf;
+  if (style == NeckStyle::PlacketNeck && n.PlacketHalf > 0 && n.PlacketStart < n.Bottom) {
+    line.push_back({0, n.PlacketStart});
+    line.push_back({n.PlacketHalf, n.PlacketStart});
+    line.push_back({n.PlacketHalf, n.Bottom});
+    s.Placket = Between(n.PlacketStart, n.Bottom);
+  } else {
+    line.push_back({0, n.Bottom});
+  }
+  if (n.Round) {
+    AddRound(line, std::max(n.CentreHalf, n.PlacketHalf), n.Bottom, b.NeckHalf, n.Widest);
+  } else {
+    line.push_back({n.CentreHalf, n.Bottom});
+    line.push_back({b.NeckHalf, n.Widest});
+  }
+  line.push_back({b.NeckHalf, b.Top});
+  AddSide(line, b);
+  s.NeckDepth = Between(n.Bottom, b.Top);
+  return s;
+}
+
+// The neck's sides widen until the decreases end; they end where the
+// shoulder begins, unless the neck starts above it.
+double NeckEnd(const BodyLines& b, double bottom) {
+  return bottom < b.ShoulderStart ? b.ShoulderStart : b.Top;
+}
+
+// ---------------------------------------------------------------- as knitted
+
+struct Gauges {
+  double Stitches = 0, Rows = 0;
+  double Across(int stitches) const { return stitches / Stitches; }
+  double Up(int rows) const { return rows / Rows; }
+};
+
+int Count(const NeedleRange& range) { return NeedleCount(range.Left, range.Right); }
+int Count(const Work& work) { return NeedleCount(work.Left, work.Right); }
+
+int LastRow(const ShapingRun& run) { return std::max(StepEnd(run.First), StepEnd(run.Second)); }
+
+BodyLines KnittedBody(const Design& d, const Gauges& g) {
+  const PatternFigures& f = d.Figures;
+  BodyLines b;
+  b.Rib = g.Up(f.Body.RibRows);
+  b.Underarm = b.Rib + g.Up(f.Body.UnderarmRow);
+  b.ShoulderStart = b.Rib + g.Up(f.Shoulder.StartRow);
+  b.Top = b.Rib + g.Up(f.TotalRows);
+  b.Half = g.Across(Count(f.Body.CastOn)) / 2;
+  b.NeckHalf = std::min(g.Across(Count(f.NeckNeedles)) / 2, b.Half);
+  b.ShoulderEnd = b.NeckHalf + g.Across(Count(f.RightShoulderNeedles));
+  b.Edge = std::clamp(b.ShoulderEnd, b.NeckHalf, b.Half);
+  b.AcrossHalf =
+      g.Across(NeedleCount(f.LeftShoulderNeedles.Left, f.RightShoulderNeedles.Right)) / 2;
+  b.BindOffX = b.Half;
+  b.SlopeTop = b.Underarm;
+  const std::vector<ArmholeStage> stages = ArmholeStages(f.Armhole);
+  if (d.Garment.BodyStyle == BodyStyle::SetInSleeves && !stages.empty()) {
+    b.BindOffX =
+        std::max(b.Edge, b.Half - g.Across(std::max(0, int{f.Armhole.BindOff.StepStitches})));
+    b.SlopeTop = std::min(b.Rib + g.Up(stages.back().EndRow), b.ShoulderStart);
+  }
+  const int neckRows = std::max(0, RowsOfSequences(f.BackNeck.Sides));
+  b.BackNeckBottom = std::clamp(b.Top - g.Up(neckRows), b.Rib, b.Top);
+  return b;
+}
+
+NeckLines KnittedNeck(const Design& d, const BodyLines& b, const Gauges& g) {
+  const FrontNeckFigures& neck = d.Figures.FrontNeck;
+  const NeckStyle style = d.Garment.NeckStyle;
+  NeckLines n;
+  const bool v = style == NeckStyle::VNeck;
+  n.Bottom = std::clamp(b.Rib + g.Up(v ? neck.StartRow : neck.Centre.StartRow), b.Rib, b.Top);
+  n.PlacketStart = std::clamp(b.Rib + g.Up(neck.StartRow), b.Rib, n.Bottom);
+  if (style == NeckStyle::PlacketNeck)
+    n.PlacketHalf = std::min(g.Across(neck.Placket.StepStitches) / 2, b.NeckHalf);
+  n.CentreHalf = v ? 0 : std::clamp(g.Across(neck.Centre.StepStitches) / 2, 0.0, b.NeckHalf);
+  const double end = NeckEnd(b, n.Bottom);
+  n.Widest = IsEmpty(neck.Decreases)
+                 ? n.Bottom
+                 : std::clamp(b.Rib + g.Up(LastRow(neck.Decreases)), n.Bottom, end);
+  n.Round = style == NeckStyle::CrewNeck || style == NeckStyle::PlacketNeck;
+  return n;
+}
+
+void CountBody(PieceShape& s, const PatternFigures& f) {
+  s.Width.Count = Count(f.Body.CastOn);
+  s.Rib.Count = f.Body.RibRows;
+  s.ToUnderarm.Count = f.Body.UnderarmRow;
+  s.Armhole.Count = f.Shoulder.StartRow - f.Body.UnderarmRow;
+  s.Slope.Count = f.TotalRows - f.Shoulder.StartRow;
+  s.BackNeck.Count = Count(f.NeckNeedles);
+  s.Shoulder.Count = Count(f.RightShoulderNeedles);
+  s.Across.Count = NeedleCount(f.LeftShoulderNeedles.Left, f.RightShoulderNeedles.Right);
+}
+
+PieceShape KnittedSleeve(const Design& d, const Gauges& g) {
+  const PatternFigures& f = d.Figures;
+  const SleeveFigures& sleeve = f.Sleeve;
+  const CapFigures& cap = sleeve.Cap;
+  const bool setIn = d.Garment.BodyStyle == BodyStyle::SetInSleeves;
+  PieceShape s;
+  s.Piece = Piece::Sleeve;
+  const double rib = g.Up(f.Body.RibRows);
+  const double underarm = rib + g.Up(sleeve.UnderarmRow);
+  const int upperArm = setIn ? NeedleCount(cap.BindOff.LeftNeedle, cap.BindOff.RightNeedle)
+                             : Count(SleeveTopWork(d.Garment.BodyStyle, f));
+  const double underHalf = g.Across(upperArm) / 2;
+  const double wristHalf = g.Across(Count(sleeve.Cuff)) / 2;
+  const int topRow = setIn ? cap.TopBindOff.StartRow + kCapTopBindOffRows : sleeve.UnderarmRow;
+  const double capTop = std::max(underarm, rib + g.Up(topRow));
+  s.HalfWidth = std::max(underHalf, wristHalf);
+  s.Height = capTop;
+
+  Polyline& line = s.RightHalf;
+  if (setIn) {
+    const int top = Count(SleeveTopWork(d.Garment.BodyStyle, f));
+    const double topHalf = std::clamp(g.Across(top) / 2, 0.0, underHalf);
+    Work decreased{cap.Decreases.First.LeftNeedle, cap.Decreases.First.RightNeedle, true, true};
+    decreased.Shape(Shaped(cap.Decreases), Direction::Narrowing);
+    const double shoulderHalf = g.Across(Count(decreased)) / 2;
+    const double bindOff = g.Across(std::max(0, int{cap.BindOff.StepStitches}));
+    const double slopeFrom = std::max(
+        topHalf, underHalf - bindOff - g.Across(Shaped(cap.EveryRow) + Shaped(cap.EveryOtherRow)));
+    const double rise =
+        std::min(g.Up(StepEnd(cap.EveryOtherRow) - sleeve.UnderarmRow), capTop - underarm);
+    const double lastBindOffs = rib + g.Up(cap.TopBindOff.StartRow);
+    line.push_back({0, capTop});
+    line.push_back({topHalf, capTop});
+    if (shoulderHalf > topHalf && shoulderHalf < slopeFrom && lastBindOffs > underarm + rise &&
+        lastBindOffs < capTop)
+      line.push_back({shoulderHalf, lastBindOffs});
+    line.push_back({slopeFrom, underarm + rise});
+    line.push_back({std::max(slopeFrom, underHalf - bindOff), underarm});
+    s.Cap = Between(underarm, capTop, topRow - sleeve.UnderarmRow);
+    s.Top = Between(-topHalf, topHalf, top);
+  } else {
+    line.push_back({0, underarm});
+  }
+  line.push_back({underHalf, underarm});
+  // The increases end a little below the underarm; straight from there.
+  double widest = underarm;
+  if (!IsEmpty(sleeve.Increases))
+    widest = std::clamp(rib + g.Up(LastRow(sleeve.Increases)), rib, underarm);
+  if (underHalf > wristHalf && widest < underarm) line.push_back({underHalf, widest});
+  line.push_back({wristHalf, rib});
+  line.push_back({wristHalf, 0});
+  line.push_back({0, 0});
+
+  s.Width = Between(-wristHalf, wristHalf, Count(sleeve.Cuff));
+  s.Rib = Between(0, rib, f.Body.RibRows);
+  s.ToUnderarm = Between(rib, underarm, sleeve.UnderarmRow);
+  s.UpperArm = Between(-underHalf, underHalf, upperArm);
+  s.UpperArmAt = underarm;
+  return s;
+}
+
+// One side's edge from fromRow up, in inches: bind-offs across, the decrease
+// sequences on the slant, the straight rows up between and after them.
+double SideEdge(const std::vector<const ShapingStep*>& steps, int bindOff, int fromRow, int toRow,
+                const Gauges& g) {
+  double edge = g.Across(bindOff);
+  int row = fromRow;
+  for (const ShapingStep* step : steps) {
+    if (IsEmpty(*step)) continue;
+    edge += g.Up(std::max(0, step->StartRow - row));
+    edge += std::hypot(g.Across(Shaped(*step)), g.Up(step->StepRows * step->StepTimes));
+    row = std::max(row, StepEnd(*step));
+  }
+  return edge + g.Up(std::max(0, toRow - row));
+}
+
+// Up one side of the front neck, from where its centre comes off (the V's
+// point) to the top.
+double FrontNeckSide(const Design& d, const Gauges& g) {
+  const PatternFigures& f = d.Figures;
+  const FrontNeckFigures& neck = f.FrontNeck;
+  const bool v = d.Garment.NeckStyle == NeckStyle::VNeck;
+  const int from = v ? neck.StartRow : neck.Centre.StartRow;
+  return SideEdge({&neck.Decreases.First, &neck.Decreases.Second}, 0, from, f.TotalRows, g);
+}
+
+SeamShape KnittedSeams(const Design& d, const GarmentShape& shape, const Gauges& g) {
+  const PatternFigures& f = d.Figures;
+  SeamShape seams;
+  seams.SetIn = d.Garment.BodyStyle == BodyStyle::SetInSleeves;
+  const int centre = d.Garment.NeckStyle == NeckStyle::VNeck ? 0 : f.FrontNeck.Centre.StepStitches;
+  seams.NeckEdge = g.Across(Count(f.NeckNeedles) + centre) + 2 * FrontNeckSide(d, g);
+  if (!seams.SetIn) {
+    // Down the side of the back and of the front, from the shoulder's outer
+    // end to the underarm.
+    seams.Armhole = 2 * shape.Back.Armhole.Length();
+    seams.SleeveTop = shape.Sleeve.UpperArm.Length();
+    return seams;
+  }
+  const ArmholeFigures& a = f.Armhole;
+  const CapFigures& c = f.Sleeve.Cap;
+  // Back and front each give the armhole one edge.
+  seams.Armhole = 2 * SideEdge({&a.EveryRow, &a.EveryOtherRow}, a.BindOff.StepStitches,
+                               StepEnd(a.BindOff), f.Shoulder.StartRow, g);
+  const double side =
+      SideEdge({&c.EveryRow, &c.EveryOtherRow, &c.Decreases.First, &c.Decreases.Second},
+               c.BindOff.StepStitches, StepEnd(c.BindOff), c.TopBindOff.StartRow, g);
+  seams.SleeveTop =
+      2 * side + g.Across(NeedleCount(c.TopBindOff.LeftNeedle, c.TopBindOff.RightNeedle));
+  return seams;
+}
+
+// ---------------------------------------------------------------- measured
+
+BodyLines MeasuredBody(const GarmentInfo& g, const Measurements& m) {
+  BodyLines b;
+  b.Rib = (Length(m.BodyToUnderarm) + Length(m.ArmholeDepth) + Length(m.ShoulderSlope)) *
+          kRibShareOfBody;
+  b.Underarm = b.Rib + Length(m.BodyToUnderarm);
+  b.ShoulderStart = b.Underarm + Length(m.ArmholeDepth);
+  b.Top = b.ShoulderStart + Length(m.ShoulderSlope);
+  b.Half = Length((m.Chest + m.ChestEase) / 2) / 2;
+  b.NeckHalf = std::min(Length(m.BackNeckWidth) / 2, b.Half);
+  b.Edge = g.BodyStyle == BodyStyle::DroppedShoulder
+               ? b.Half
+               : std::clamp(b.NeckHalf + Length(m.ShoulderWidth), b.NeckHalf, b.Half);
+  b.ShoulderEnd = b.AcrossHalf = b.Edge;
+  const double inset = b.Half - b.Edge;
+  b.BindOffX = b.Half - inset / kArmholeParts;
+  // Without gauges the decreases rise as high as the inset is wide.
+  b.SlopeTop = std::min(b.Underarm + inset, b.ShoulderStart);
+  const double lift = Length(m.ShoulderSlope) * kBackNeckLiftShare;
+  b.BackNeckBottom = std::clamp(b.Top - lift, b.Rib, b.Top);
+  return b;
+}
+
+NeckLines MeasuredNeck(const GarmentInfo& g, const Measurements& m, const BodyLines& b) {
+  const NeckStyle style = g.NeckStyle;
+  NeckLines n;
+  // A crew is half the back neck deep; its extra rows need a row gauge.
+  const double crewBottom =
+      std::clamp(b.Top - Length(m.BackNeckWidth) * kCrewDepthShareOfNeck, b.Rib, b.Top);
+  const double deepStart = std::min(b.SlopeTop, b.Top);
+  const bool deep = style == NeckStyle::UNeck || style == NeckStyle::VNeck;
+  n.Bottom = deep ? deepStart : crewBottom;
+  n.PlacketStart = std::min(deepStart, n.Bottom);
+  if (style == NeckStyle::PlacketNeck)
+    n.PlacketHalf = std::min(Length(m.PlacketWidth) / 2, b.NeckHalf / 2);
+  n.CentreHalf = style == NeckStyle::VNeck ? 0 : b.NeckHalf / 2;
+  const double end = NeckEnd(b, n.Bottom);
+  n.Widest = style == NeckStyle::UNeck ? std::min(n.Bottom + b.NeckHalf / 2, end) : end;
+  n.Round = !deep;
+  return n;
+}
+
+PieceShape MeasuredSleeve(const GarmentInfo& g, const Measurements& m, const BodyLines& body) {
+  PieceShape s;
+  s.Piece = Piece::Sleeve;
+  const double rib = body.Rib;
+  const double underarm = rib + Length(m.SleeveToUnderarm);
+  const double underHalf = Length(m.SleeveUnderarmCircumference) / 2;
+  const double wristHalf = Length(m.WristCircumference) / 2;
+  const bool setIn = g.BodyStyle != BodyStyle::DroppedShoulder;
+  const double capTop = setIn ? underarm + Length(m.SleeveCap) : underarm;
+  s.HalfWidth = std::max(underHalf, wristHalf);
+  s.Height = capTop;
+  Polyline& line = s.RightHalf;
+  if (setIn) {
+    const double topHalf = std::clamp(underHalf / kCapTopDivisor, 0.0, underHalf);
+    // The cap begins as the body's armhole does, then narrows evenly to the top.
+    const double inset = std::min(body.Half - body.Edge, underHalf - topHalf);
+    const double bindOff = inset / kArmholeParts;
+    const double rise = std::min(inset, Length(m.SleeveCap));
+    line.push_back({0, capTop});
+    line.push_back({topHalf, capTop});
+    line.push_back({underHalf - inset, underarm + rise});
+    line.push_back({underHalf - bindOff, underarm});
+    s.Cap = Between(underarm, capTop);
+    s.Top = Between(-topHalf, topHalf);
+  } else {
+    line.push_back({0, underarm});
+  }
+  line.push_back({underHalf, underarm});
+  line.push_back({wristHalf, rib});
+  line.push_back({wristHalf, 0});
+  line.push_back({0, 0});
+  s.Width = Between(-wristHalf, wristHalf);
+  s.Rib = Between(0, rib);
+  s.ToUnderarm = Between(rib, underarm);
+  s.UpperArm = Between(-underHalf, underHalf);
+  s.UpperArmAt = underarm;
+  return s;
+}
+
+}  // namespace
+
+GarmentShape ShapeOf(const Design& design) {
+  const Gauges g{design.Garment.StitchGauge, design.Garment.RowGauge};
+  const PatternFigures& f = design.Figures;
+  GarmentShape shape;
+  shape.Counted = true;
+  const BodyLines body = KnittedBody(design, g);
+  shape.Back = BackPiece(body);
+  shape.Front = FrontPiece(body, design.Garment.NeckStyle, KnittedNeck(design, body, g));
+  CountBody(shape.Back, f);
+  CountBody(shape.Front, f);
+  const FrontNeckFigures& neck = f.FrontNeck;
+  const bool v = design.Garment.NeckStyle == NeckStyle::VNeck;
+  shape.Front.NeckDepth.Count = f.TotalRows - (v ? neck.StartRow : neck.Centre.StartRow);
+  if (design.Garment.NeckStyle == NeckStyle::PlacketNeck)
+    shape.Front.Placket.Count = neck.Centre.StartRow - neck.StartRow;
+  shape.Sleeve = KnittedSleeve(design, g);
+  shape.Seams = KnittedSeams(design, shape, g);
+  return shape;
+}
+
+GarmentShape ShapeFromMeasurements(const GarmentInfo& garment, const Measurements& sizes) {
+  GarmentShape shape;
+  const BodyLines body = MeasuredBody(garment, sizes);
+  shape.Back = BackPiece(body);
+  shape.Front = FrontPiece(body, garment.NeckStyle, MeasuredNeck(garment, sizes, body));
+  shape.Sleeve = MeasuredSleeve(garment, sizes, body);
+  shape.Seams.SetIn = garment.BodyStyle == BodyStyle::SetInSleeves;
+  return shape;
+}
+
+}  // namespace purlane
