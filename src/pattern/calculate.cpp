@@ -67,11 +67,14 @@ ShapingRun DistributeShaping(Direction direction, Spread spread, const ShapingSt
   } else if (stitches == -1) {
     // A spread of -1 stitches has no meaning.
   } else if (stitches < rows) {
-    // One more repeat than stitches, each a stitch, over the rows.
+    // The rows cut into one share more than there are stitches, so that the
+    // last shaping keeps a share's rows clear of the end. Rows that divide
+    // evenly leave no remainder to take that share off: the first sequence
+    // then stops at the stitches asked, not one repeat past them.
     const int d = stitches + 1;
     const int q = rows / d;
     const int m = rows % d;
-    SetSequence(first, 1, q, d - m);
+    SetSequence(first, 1, q, m == 0 ? stitches : d - m);
     if (m >= 2) SetSequence(second, 1, q + 1, m - 1);
   } else if (stitches == rows) {
     SetSequence(first, 1, 1, rows);
@@ -111,8 +114,7 @@ void SpreadOverEveryRow(ShapingRun& run, ShapingRequest request) {
   Follow(run);
 }
 
-// An even spread with no rows over repeats once more than it was asked, and a
-// neck may be asked for more than its side holds: the repeats beyond
+// A neck may be asked for more than its side holds: the repeats beyond
 // `stitches` come off the last sequence, so the decreases end where the
 // shoulder begins.
 void KeepToStitches(ShapingRun& run, int stitches) {

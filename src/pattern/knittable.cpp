@@ -138,7 +138,8 @@ Outcome CheckSleeve(const Design& d) {
     return Refusal("the wrist circumference is wider than the sleeve at the underarm");
   if (sleeve.Increase.Rows < 1)
     return Refusal("the sleeve to underarm has no rows at this row gauge");
-  if (IsEmpty(sleeve.Increases))
+  // A sleeve as wide at the wrist as at the underarm goes straight up.
+  if (sleeve.Increase.Stitches > 0 && IsEmpty(sleeve.Increases))
     return Refusal("the sleeve to underarm is too short for its increases at this row gauge");
   if (d.Garment.BodyStyle != BodyStyle::SetInSleeves) return Outcome::Success();
 
@@ -151,7 +152,8 @@ Outcome CheckSleeve(const Design& d) {
     return Refusal("the sleeve at the underarm is too narrow for its cap at this stitch gauge");
   const ShapingStep& last =
       cap.Decreases.Second.StepTimes > 0 ? cap.Decreases.Second : cap.Decreases.First;
-  if (cap.Middle.Rows < 1 || IsEmpty(cap.Decreases) || StepEnd(last) > cap.TopBindOff.StartRow)
+  if (cap.Middle.Rows < 1 || (cap.Middle.Stitches > 0 && IsEmpty(cap.Decreases)) ||
+      StepEnd(last) > cap.TopBindOff.StartRow)
     return Refusal("the sleeve cap is too short for its decreases at this row gauge");
   return Outcome::Success();
 }

@@ -52,14 +52,7 @@ TEST(PlanSweep, EveryGarmentNotRefusedAtMachineGauges) {
         for (const auto& gauge : gauges) {
           const Session s = testing::StandardSession(size, body, neck, gauge[0], gauge[1]);
           if (!CheckKnittable(s.Garment, s.Sizes)) continue;
-          // Known and left: at 3 stitches an inch the M46 cap comes out 3.73
-          // inches longer than its armhole, past normal ease.
-          const bool knownCap =
-              size.Code == "M46" && body == BodyStyle::SetInSleeves && gauge[0] == 3;
-          EXPECT_EQ(Findings(s.Garment, s.Sizes),
-                    knownCap
-                        ? "Sleeve RC0: has a cap edge of 24.84 inches for an armhole of 21.11\n"
-                        : "")
+          EXPECT_EQ(Findings(s.Garment, s.Sizes), "")
               << size.Code << " " << static_cast<int>(body) << static_cast<int>(neck) << " at "
               << gauge[0] << " x " << gauge[1];
         }
