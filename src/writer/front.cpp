@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "pattern/needles.h"
@@ -81,12 +82,18 @@ void WriteShoulderAndTakeOff(std::ostream& out, const Design& design) {
   const PatternFigures& f = design.Figures;
   const NeedleRange& right = f.RightShoulderNeedles;
   const NeedleRange& left = f.LeftShoulderNeedles;
-  WriteLine(out, "K straight to " + RowCount(f.Shoulder.StartRow) + ".");
-  WriteLine(out);
-  WriteLine(out, "Begin shoulder shaping.");
-  WriteShaping(out, design, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder.Front);
-  WriteLine(out, "K straight to " + RowCount(f.TotalRows) + ".");
-  WriteLine(out);
+  const FrontNeckFigures& neck = f.FrontNeck;
+  WriteKnitTo(out, RunEnd(neck.Decreases, std::max(neck.StartRow, neck.Centre.StartRow)),
+              f.Shoulder.StartRow);
+  if (IsEmpty(f.Shoulder.Front)) {
+    // The back's one short-row step is the step the front leaves out.
+    WriteLine(out, "The front shoulder has no short rows: it is one step short of the");
+    WriteLine(out, "back's, which has only one.");
+  } else {
+    WriteLine(out, "Begin shoulder shaping.");
+    WriteShaping(out, design, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder.Front);
+  }
+  WriteKnitTo(out, RunEnd(f.Shoulder.Front, f.Shoulder.StartRow), f.TotalRows);
   WriteWorkState(out, design, Piece::Front);
   WriteLine(out, "Take off " + NeedleBlock(right, 3, 2) + " for the right shoulder on ");
   WriteLine(out, "ravel cord and waste yarn.  Return RC to " + Number(f.FrontNeck.StartRow) +
@@ -94,7 +101,7 @@ void WriteShoulderAndTakeOff(std::ostream& out, const Design& design) {
   WriteLine(out, "left front, reversing all directions.  Take left front off on ");
   WriteLine(out, BareNeedleBlock(left, 3, 3) + ".");
   WriteLeftSideNote(out, LeftSideDifference(Piece::Front, design.Garment.NeckStyle, f),
-                    Piece::Front);
+                    Piece::Front, !IsEmpty(f.Shoulder.Front));
   WriteLine(out);
   WriteLine(out);
 }

@@ -98,7 +98,8 @@ TEST(Front, WritesHeadingBodyNeckShoulderAndTakeOffInOrder) {
         body,
         CrewNeckText("130"),
         ShapingOf(design, ShapedPart::Neck, f.FrontNeck.Decreases),
-        {"K straight to RC150.", "", "Begin shoulder shaping."},
+        // The neck ends on the shoulder row: no line of no rows.
+        {"", "Begin shoulder shaping."},
         ShapingOf(design, ShapedPart::Shoulder, f.Shoulder.Front),
         {"K straight to RC158.", ""},
         LinesOf([&](std::ostream& out) { WriteWorkState(out, design, Piece::Front); }),
@@ -116,7 +117,8 @@ Lines NeckOf(Design& design) {
   const Lines front = FrontOf(design);
   const std::size_t begin =
       IndexOf(front, "RC" + std::to_string(design.Figures.FrontNeck.StartRow) + ".");
-  const std::size_t end = IndexOf(front, "K straight to RC150.", begin);
+  std::size_t end = IndexOf(front, "Begin shoulder shaping.", begin) - 1;
+  if (front.at(end - 1) == "K straight to RC150.") --end;
   return Lines(front.begin() + static_cast<std::ptrdiff_t>(begin),
                front.begin() + static_cast<std::ptrdiff_t>(end));
 }
@@ -202,6 +204,26 @@ TEST(Front, WritesItsOwnShoulderWhenTheBacksSecondSequenceIsEmpty) {
   EXPECT_EQ(Lines(front.begin() + static_cast<std::ptrdiff_t>(begin),
                   front.begin() + static_cast<std::ptrdiff_t>(end)),
             shoulder);
+}
+
+// A back shoulder of one short-row step leaves the front none: the front says
+// so, knits straight to the top, and its odd shoulder needle simply comes off
+// with the left shoulder.
+TEST(Front, ShoulderWithNoStepSaysSoPlainly) {
+  Design design = testing::StandardDesign(testing::SizeTableOf("M34"), BodyStyle::SetInSleeves,
+                                          NeckStyle::CrewNeck, 6, 3);
+  ASSERT_TRUE(IsEmpty(design.Figures.Shoulder.Front));
+  const Lines front = FrontOf(design);
+  EXPECT_EQ(LineStarting(front, "Begin shoulder shaping."), "");
+  const std::size_t plain =
+      IndexOf(front, "The front shoulder has no short rows: it is one step short of the");
+  EXPECT_EQ(front.at(plain + 2),
+            "K straight to RC" + std::to_string(design.Figures.TotalRows) + ".");
+  std::string text;
+  for (const std::string& line : front) text += line + " ";
+  EXPECT_NE(text.find("one needle more at the shoulder than the right:"), std::string::npos);
+  EXPECT_NE(text.find("take off one needle more with the left shoulder."), std::string::npos);
+  EXPECT_EQ(text.find("last shoulder step"), std::string::npos);
 }
 
 // Line 7 of the crew text returns the needles from just past the centre block
