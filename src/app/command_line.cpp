@@ -360,6 +360,7 @@ Outcome BuildGarment(const Request& r, const CommandLineContext& context, Sessio
         LoadMeasurementFile(context.System.Disk, *r.MeasurementFile, session.Sizes);
     if (!read) return read.Status();
     session.Sizes = std::move(read).Value();
+    SetShoulderFromBack(session.Sizes);
     g.SizeCode = kCustomSizeCode;
   }
   if (r.Name) g.GarmentName = *r.Name;
