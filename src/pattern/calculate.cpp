@@ -228,6 +228,14 @@ void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measureme
     SpreadOverEveryRow(neck.Decreases, neck.Decrease);
     // The right side's half of the back neck, n[1] to its right end.
     KeepToStitches(neck.Decreases, f.NeckNeedles.Right);
+    // Repeats of two stitches taken off the end cannot leave an odd half
+    // exact: that half is spread over every row itself.
+    const ShapingRequest half{std::min(neck.Decrease.Stitches, f.NeckNeedles.Right),
+                              neck.Decrease.Rows};
+    if (Shaped(neck.Decreases) != half.Stitches && half.Stitches > half.Rows) {
+      neck.Decreases = DistributeShaping(Direction::Narrowing, Spread::Even, first, half);
+      SpreadOverEveryRow(neck.Decreases, half);
+    }
     // From here on only the right half is worked, from the first needle right of "0".
     neck.Decreases.First.RightNeedle = f.RightShoulderNeedles.Right;
     neck.Decreases.First.LeftNeedle = 1;
