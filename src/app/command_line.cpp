@@ -433,6 +433,7 @@ Outcome BuildGarment(const Request& r, const CommandLineContext& context, Sessio
     OutcomeOf<Measurements> read = RecallMeasurements(r, context, session.Sizes);
     if (!read) return read.Status();
     session.Sizes = std::move(read).Value();
+    SetShoulderFromBack(session.Sizes);
     g.SizeCode = kCustomSizeCode;
   }
   if (r.SwatchNote) context.Errors << "purlane: " << *r.SwatchNote << "\n";

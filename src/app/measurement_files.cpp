@@ -51,6 +51,7 @@ Keystroke RecallMeasurements(PageContext& context) {
     return key;
   }
   session.Sizes = std::move(read).Value();
+  SetShoulderFromBack(session.Sizes);
   session.MeasurementFileName = name;
   session.Garment.SizeCode = kCustomSizeCode;
   return key;

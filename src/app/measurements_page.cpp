@@ -36,10 +36,13 @@ void MeasurementsPage(PageContext& context) {
   ShowMeasurementsPage(context, page);
   for (;;) {
     // F2, F3, F4 and F10 are not exits here: the editor beeps at them.
-    const NumberEdit edit =
-        NumberField(context.Screen, context.Data.Sizes.*MeasurementOnLine(page.Line).Field,
-                    kValueColumn, RowOfLine(page.Line), kMeasurementsPageExits, kEnterAndEsc);
-    if (edit.Changed) context.Data.Garment.SizeCode = kCustomSizeCode;
+    Real Measurements::*field = MeasurementOnLine(page.Line).Field;
+    const NumberEdit edit = NumberField(context.Screen, context.Data.Sizes.*field, kValueColumn,
+                                        RowOfLine(page.Line), kMeasurementsPageExits, kEnterAndEsc);
+    if (edit.Changed) {
+      context.Data.Garment.SizeCode = kCustomSizeCode;
+      if (SetsTheShoulder(field)) SetShoulderFromBack(context.Data.Sizes);
+    }
     const Keystroke key = edit.Key;
     if (!key.Extended) {
       if (key.Char == Key::Esc) return;

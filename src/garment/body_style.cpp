@@ -10,8 +10,16 @@ void ApplyBodyStyle(GarmentInfo& garment, Measurements& sizes, Real setInBackSho
     sizes.ShoulderWidth = setInShoulderWidth;
   } else {
     sizes.BackShoulderWidth = sizes.Chest / 2;
-    sizes.ShoulderWidth = (sizes.BackShoulderWidth - sizes.BackNeckWidth) / 2;
+    SetShoulderFromBack(sizes);
   }
+}
+
+void SetShoulderFromBack(Measurements& sizes) {
+  sizes.ShoulderWidth = (sizes.BackShoulderWidth - sizes.BackNeckWidth) / 2;
+}
+
+bool SetsTheShoulder(Real Measurements::*field) {
+  return field == &Measurements::BackShoulderWidth || field == &Measurements::BackNeckWidth;
 }
 
 }  // namespace purlane

@@ -33,4 +33,11 @@ namespace purlane {
 void ApplyBodyStyle(GarmentInfo& garment, Measurements& sizes, Real setInBackShoulderWidth,
                     Real setInShoulderWidth, BodyStyle style);
 
+// The one shoulder the back's widths imply, as every size table has it. A back
+// shoulder or neck width the knitter types or recalls sets it, so that the
+// shoulders knitted are those the page shows.
+void SetShoulderFromBack(Measurements& sizes);
+// Whether a measurement of the page is one the shoulder is worked out from.
+bool SetsTheShoulder(Real Measurements::*field);
+
 }  // namespace purlane

@@ -69,11 +69,14 @@ ShapingRun DistributeShaping(Direction direction, Spread spread, const ShapingSt
   } else if (stitches == -1) {
     // A spread of -1 stitches has no meaning.
   } else if (stitches < rows) {
-    // One more repeat than stitches, each a stitch, over the rows.
+    // The rows cut into one share more than there are stitches, so that the
+    // last shaping keeps a share's rows clear of the end. Rows that divide
+    // evenly leave no remainder to take that share off: the first sequence
+    // then stops at the stitches asked, not one repeat past them.
     const int d = stitches + 1;
     const int q = rows / d;
     const int m = rows % d;
-    SetSequence(first, 1, q, d - m);
+    SetSequence(first, 1, q, m == 0 ? stitches : d - m);
     if (m >= 2) SetSequence(second, 1, q + 1, m - 1);
   } else if (stitches == rows) {
     SetSequence(first, 1, 1, rows);
@@ -113,8 +116,7 @@ void SpreadOverEveryRow(ShapingRun& run, ShapingRequest request) {
   Follow(run);
 }
 
-// An even spread with no rows over repeats once more than it was asked, and a
-// neck may be asked for more than its side holds: the repeats beyond
+// A neck may be asked for more than its side holds: the repeats beyond
 // `stitches` come off the last sequence, so the decreases end where the
 // shoulder begins.
 void KeepToStitches(ShapingRun& run, int stitches) {
@@ -228,6 +230,14 @@ void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measureme
     SpreadOverEveryRow(neck.Decreases, neck.Decrease);
     // The right side's half of the back neck, n[1] to its right end.
     KeepToStitches(neck.Decreases, f.NeckNeedles.Right);
+    // Repeats of two stitches taken off the end cannot leave an odd half
+    // exact: that half is spread over every row itself.
+    const ShapingRequest half{std::min(neck.Decrease.Stitches, f.NeckNeedles.Right),
+                              neck.Decrease.Rows};
+    if (Shaped(neck.Decreases) != half.Stitches && half.Stitches > half.Rows) {
+      neck.Decreases = DistributeShaping(Direction::Narrowing, Spread::Even, first, half);
+      SpreadOverEveryRow(neck.Decreases, half);
+    }
     // From here on only the right half is worked, from the first needle right of "0".
     neck.Decreases.First.RightNeedle = f.RightShoulderNeedles.Right;
     neck.Decreases.First.LeftNeedle = 1;

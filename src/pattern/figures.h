@@ -51,6 +51,11 @@ inline int Shaped(const ShapingRun& run) { return Shaped(run.First) + Shaped(run
 inline int StepEnd(const ShapingStep& step) {
   return IsEmpty(step) ? step.StartRow : step.StartRow + step.StepRows * step.StepTimes;
 }
+// The row at which the run's shaping is finished, or `from` when it has none.
+inline int RunEnd(const ShapingRun& run, int from) {
+  if (!IsEmpty(run.Second)) return StepEnd(run.Second);
+  return IsEmpty(run.First) ? from : StepEnd(run.First);
+}
 
 // Whether a shaping loses stitches or gains them.
 enum class Direction : std::uint8_t { Narrowing, Widening };

@@ -71,6 +71,16 @@ bool NeckUnshaped(const FrontNeckFigures& neck) {
   return anything && IsEmpty(neck.Decreases);
 }
 
+// The left side's extra neck stitch goes with its last decrease, which can
+// take it only when the right side's has fewer than two: there must be one,
+// and no edge loses more than two stitches a row.
+bool LeftNeckUnshaped(NeckStyle style, const PatternFigures& f) {
+  if (LeftSideDifference(Piece::Front, style, f).Neck <= 0) return false;
+  const ShapingRun& run = f.FrontNeck.Decreases;
+  if (IsEmpty(run)) return true;
+  return (IsEmpty(run.Second) ? run.First : run.Second).StepStitches >= 2;
+}
+
 // A short-rowed spread takes a step of two rows at least.
 bool NoShortRows(const ShapingRequest& asked) { return asked.Rows < 2; }
 
@@ -109,14 +119,16 @@ Outcome CheckFrontNeck(const Design& d) {
   } else if (neck.StartRow >= f.Shoulder.StartRow) {
     return Refusal("the armhole depth is too short for the neck shaping at this row gauge");
   }
-  if (NeckUnshaped(neck))
+  if (NeckUnshaped(neck) || LeftNeckUnshaped(style, f))
     return Refusal("the front neck has more stitches to decrease than rows to decrease them in");
   if (style != NeckStyle::PlacketNeck) return Outcome::Success();
 
   if (neck.Placket.StepStitches < 1)
     return Refusal("the placket is too narrow at this stitch gauge");
-  // The crew part scraps off its own centre; the placket must lie inside it.
-  if (neck.Placket.RightNeedle > neck.Centre.LeftNeedle)
+  // The crew part scraps off its own centre; the placket must lie inside it,
+  // on the left as on the right.
+  if (neck.Placket.RightNeedle > neck.Centre.LeftNeedle ||
+      neck.Placket.LeftNeedle < CentreNeedles(neck.Centre.StepStitches).Left)
     return Refusal("the placket is wider than the front neck");
   if (neck.Centre.StartRow < neck.Placket.StartRow + 2)
     return Refusal("the armhole depth is too short for the placket at this row gauge");
@@ -138,7 +150,8 @@ Outcome CheckSleeve(const Design& d) {
     return Refusal("the wrist circumference is wider than the sleeve at the underarm");
   if (sleeve.Increase.Rows < 1)
     return Refusal("the sleeve to underarm has no rows at this row gauge");
-  if (IsEmpty(sleeve.Increases))
+  // A sleeve as wide at the wrist as at the underarm goes straight up.
+  if (sleeve.Increase.Stitches > 0 && IsEmpty(sleeve.Increases))
     return Refusal("the sleeve to underarm is too short for its increases at this row gauge");
   if (d.Garment.BodyStyle != BodyStyle::SetInSleeves) return Outcome::Success();
 
@@ -151,7 +164,8 @@ Outcome CheckSleeve(const Design& d) {
     return Refusal("the sleeve at the underarm is too narrow for its cap at this stitch gauge");
   const ShapingStep& last =
       cap.Decreases.Second.StepTimes > 0 ? cap.Decreases.Second : cap.Decreases.First;
-  if (cap.Middle.Rows < 1 || IsEmpty(cap.Decreases) || StepEnd(last) > cap.TopBindOff.StartRow)
+  if (cap.Middle.Rows < 1 || (cap.Middle.Stitches > 0 && IsEmpty(cap.Decreases)) ||
+      StepEnd(last) > cap.TopBindOff.StartRow)
     return Refusal("the sleeve cap is too short for its decreases at this row gauge");
   return Outcome::Success();
 }

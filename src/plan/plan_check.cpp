@@ -415,12 +415,23 @@ Parts FollowPiece(const PiecePlan& piece, std::vector<PlanFinding>& findings) {
   // The row counter, which only a reset turns back: the steps of a side come
   // in the order of their rows.
   int reached = 0;
+  // A knitter decreases at most two stitches at an edge on one row.
+  std::map<std::pair<int, PlanEdge>, int> decreased;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const PlanStep& s = steps[i];
     if (s.Action != PlanAction::ResetRow && s.Row < reached)
       report(s.Row, "asks for RC" + std::to_string(s.Row) + " after RC" + std::to_string(reached) +
                         ", without resetting the row counter");
     reached = s.Row;
+    if (s.Action == PlanAction::ResetRow) decreased.clear();
+    if (s.Action == PlanAction::Decrease) {
+      int& onRow = decreased[{s.Row, s.Edge}];
+      if (onRow <= 2 && onRow + s.Count > 2)
+        report(s.Row, "decreases " + Stitches(onRow + s.Count) + " at the " +
+                          (s.Edge == PlanEdge::Left ? "left" : "right") +
+                          " edge on one row, more than two");
+      onRow += s.Count;
+    }
     if (Shapes(s.Action) && s.Row >= piece.LastRow)
       report(s.Row, "shapes on RC" + std::to_string(s.Row) + ", past the piece's last row (RC" +
                         std::to_string(piece.LastRow - 1) + ")");

@@ -23,6 +23,7 @@ struct PlanFinding {
 // Nothing when every piece can be knitted as planned:
 // - a step names needles that hold the stitches it takes, holds, binds off or
 //   returns, and as many stitches as it says;
+// - no edge is decreased by more than two stitches on one row;
 // - a passage's row and stitch counts are those its shaping takes;
 // - no shaping runs on or past the piece's last row, and no step asks for a
 //   row the work has passed, but for the other side after the row counter is

@@ -49,7 +49,8 @@ void WriteLowerBody(std::ostream& out, const Design& design, Piece piece) {
   }
 }
 
-void WriteLeftSideNote(std::ostream& out, const SideDifference& difference, Piece piece) {
+void WriteLeftSideNote(std::ostream& out, const SideDifference& difference, Piece piece,
+                       bool shoulderSteps) {
   if (!difference.Any()) return;
   const auto more = [](int by) { return by > 0 ? std::string("more") : std::string("fewer"); };
   std::string differs;
@@ -63,8 +64,11 @@ void WriteLeftSideNote(std::ostream& out, const SideDifference& difference, Piec
   if (difference.Shoulder != 0) {
     differs += (differs.empty() ? "" : " and ") + std::string("one needle ") +
                more(difference.Shoulder) + " at the shoulder";
-    does += (does.empty() ? "" : ", and ") + std::string("bring one needle ") +
-            more(difference.Shoulder) + " to HP with the last shoulder step";
+    does += (does.empty() ? "" : ", and ") +
+            (shoulderSteps
+                 ? "bring one needle " + more(difference.Shoulder) +
+                       " to HP with the last shoulder step"
+                 : "take off one needle " + more(difference.Shoulder) + " with the left shoulder");
   }
   WriteParagraph(out, "The left side has " + differs + " than the right: " + does + ".");
 }

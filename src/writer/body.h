@@ -13,7 +13,9 @@ void WriteLowerBody(std::ostream& out, const Design& design, Piece piece);
 
 // Where the other side, knitted "reversing all directions", has a needle more
 // or fewer than the right at the neck or the shoulder: what its last step
-// does about it. Nothing when the sides are alike.
-void WriteLeftSideNote(std::ostream& out, const SideDifference& difference, Piece piece);
+// does about it. Nothing when the sides are alike. A shoulder with no short
+// rows has no step to take its odd needle: it comes off with the shoulder.
+void WriteLeftSideNote(std::ostream& out, const SideDifference& difference, Piece piece,
+                       bool shoulderSteps = true);
 
 }  // namespace purlane

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "pattern/needles.h"
@@ -82,18 +83,19 @@ void WriteShoulderAndTakeOff(std::ostream& out, const Design& design) {
   const PatternFigures& f = design.Figures;
   const NeedleRange& right = f.RightShoulderNeedles;
   const NeedleRange& left = f.LeftShoulderNeedles;
+  const FrontNeckFigures& neck = f.FrontNeck;
   const bool shaped = !IsEmpty(f.Shoulder.Front);
-  WriteLine(out, "K straight to " +
-                     RowCount(shaped ? f.Shoulder.Front.First.StartRow : f.Shoulder.StartRow) +
-                     ".");
-  WriteLine(out);
-  WriteLine(out, "Begin shoulder shaping.");
-  WriteShaping(out, design, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder.Front);
-  const ShapingRun& run = f.Shoulder.Front;
-  const int knitted =
-      shaped ? StepEnd(IsEmpty(run.Second) ? run.First : run.Second) : f.Shoulder.StartRow;
-  if (FrontTopRow(f) > knitted) WriteLine(out, "K straight to " + RowCount(FrontTopRow(f)) + ".");
-  WriteLine(out);
+  WriteKnitTo(out, RunEnd(neck.Decreases, std::max(neck.StartRow, neck.Centre.StartRow)),
+              shaped ? f.Shoulder.Front.First.StartRow : f.Shoulder.StartRow);
+  if (!shaped) {
+    // The back's one short-row step is the step the front leaves out.
+    WriteLine(out, "The front shoulder has no short rows: it is one step short of the");
+    WriteLine(out, "back's, which has only one.");
+  } else {
+    WriteLine(out, "Begin shoulder shaping.");
+    WriteShaping(out, design, ShapedPart::Shoulder, Direction::Narrowing, f.Shoulder.Front);
+  }
+  WriteKnitTo(out, RunEnd(f.Shoulder.Front, f.Shoulder.StartRow), FrontTopRow(f));
   WriteWorkState(out, design, Piece::Front);
   WriteLine(out, "Take off " + NeedleBlock(right, 3, 2) + " for the right shoulder on ");
   const Carriage other = OtherSideStart(f.FrontNeck.StartRow);
@@ -102,7 +104,7 @@ void WriteShoulderAndTakeOff(std::ostream& out, const Design& design) {
   WriteLine(out, "directions.  Take left front off on ");
   WriteLine(out, BareNeedleBlock(left, 3, 3) + ".");
   WriteLeftSideNote(out, LeftSideDifference(Piece::Front, design.Garment.NeckStyle, f),
-                    Piece::Front);
+                    Piece::Front, !IsEmpty(f.Shoulder.Front));
   WriteLine(out);
   WriteLine(out);
 }

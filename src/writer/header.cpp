@@ -52,20 +52,27 @@ void WriteSizeLine(std::ostream& out, const Text<3>& code) {
   }
 }
 
+// What the documents use, and only that: the sections write "scrap off" and
+// "shortrow" in full. The sequence's rows are those the knitting plan follows.
 constexpr const char* kAbbreviations[] = {
     "Abbreviations",
     "   BO         : bind off",
     "   dec        : decrease",
+    "   EOS        : every other stitch",
     "   HP         : hold position",
     "   inc        : increase",
+    "   K          : knit",
+    "   MB         : main bed",
+    "   MC         : main colour (the garment's yarn)",
     "   n[-51..50] : the needles between 51 LEFT of 0 and 50 RIGHT of 0,",
     "                 including needles -51 and 50",
     "   RC         : row counter",
-    "   SO         : scrap off (using ravel cord and waste yarn)",
-    "   SR         : short row",
+    "   st, sts    : stitch, stitches",
     "   T          : tension",
     "   WP         : work position",
-    "   1s-2r-3x   : 1 stitch every 2 rows 3 times",
+    "   1s-2r-3x   : 1 stitch every 2 rows 3 times: a decrease, or a",
+    "                 needle to HP, on the first row of each 2, an",
+    "                 increase on the last",
 };
 
 }  // namespace

@@ -24,14 +24,12 @@ int ContinueRow(const Design& design, Piece piece) {
   return piece == Piece::Back ? f.Shoulder.StartRow : FrontNeckRow(f);
 }
 
-// "K straight to RCn." and the empty line before the section's own paragraph,
-// unless the work is already there.
+}  // namespace
+
 void WriteKnitTo(std::ostream& out, int from, int to) {
   if (to > from) WriteParagraph(out, "K straight to " + RowCount(to) + ".");
   WriteLine(out);
 }
-
-}  // namespace
 
 std::string SplitRow(int row) { return RowCount(row) + ", " + CarriageText(kPieceStart.On(row)); }
 

@@ -35,6 +35,9 @@ void WriteShaping(std::ostream& out, const Design& design, ShapedPart kind, Dire
 // two rows after the cap's last bind-off when set in). Each names the stitches
 // its shaping left, which may be a needle off the block centred for it.
 void WriteWorkState(std::ostream& out, const Design& design, Piece piece);
+// "K straight to RCn." and the empty line after it; only the empty line when
+// the work is already at `to`, since a line of no rows says nothing.
+void WriteKnitTo(std::ostream& out, int from, int to);
 // Ends with an empty line.
 void WriteRibBindOff(std::ostream& out, const Design& design);
 

@@ -23,8 +23,7 @@ void WriteCuffAndIncreases(std::ostream& out, const Design& design) {
   WriteLine(out, "RC000, T" + garment.MainTension.str() + ", " + CarriageAtStart() +
                      ". Begin increase to armhole.");
   WriteShaping(out, design, ShapedPart::Sleeve, Direction::Widening, f.Sleeve.Increases);
-  WriteLine(out, "K straight to " + RowCount(f.Sleeve.UnderarmRow) + ".");
-  WriteLine(out);
+  WriteKnitTo(out, RunEnd(f.Sleeve.Increases, 0), f.Sleeve.UnderarmRow);
 }
 
 void WriteDroppedTop(std::ostream& out, const Design& design) {

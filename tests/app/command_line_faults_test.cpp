@@ -333,7 +333,9 @@ TEST_F(CommandLineFaults, TheReadmeExamplesWorkAsWritten) {
       EXPECT_NE(ReadAll(dir_ / "out").find("F I N I S H E D"), std::string::npos) << line;
       continue;
     }
-    if (!exports) ASSERT_EQ(args[args.size() - 2], "--output") << line;
+    if (!exports) {
+      ASSERT_EQ(args[args.size() - 2], "--output") << line;
+    }
     // Run in the checkout, it leaves git status clean.
     EXPECT_NE(std::find(ignored.begin(), ignored.end(), "/" + args.back()), ignored.end())
         << line << ": not in .gitignore";

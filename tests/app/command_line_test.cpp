@@ -287,6 +287,24 @@ TEST_F(CommandLineTest, TextsAreKeptAsTheFieldsWould) {
   EXPECT_TRUE(HasLine(Pages({}), "        Date         : 03/09/24"));
 }
 
+// The file's back shoulder width is the one knitted: at 7 stitches an inch
+// the back's right shoulder is its (width - neck) / 2, from just past the
+// 44-stitch neck n[-22..22].
+TEST_F(CommandLineTest, AMeasurementFilesBackShoulderWidthIsKnitted) {
+  const struct {
+    const char* backShoulder;
+    const char* rightShoulder;
+  } cases[] = {{"17.500", "n[ 23..61]"}, {"14.000", "n[ 23..49]"}};
+  for (const auto& c : cases) {
+    const fs::path file = scratch_ / "SHOULDER.TXT";
+    testing::WriteAll(file, std::string("42.000  2.000  9.000 ") + c.backShoulder +
+                                "  1.250  6.250  1.500 18.000 10.000 17.250 19.500  6.500");
+    const std::string pages = Pages({"--measurements", file.string(), "--body", "set-in"});
+    EXPECT_TRUE(HasLine(pages, std::string(28, ' ') + "right shoulder: " + c.rightShoulder))
+        << c.backShoulder;
+  }
+}
+
 TEST_F(CommandLineTest, AMeasurementFileMakesTheSizeCustom) {
   std::string pages = Pages({"--measurements", PURLANE_FIXTURES "/measurements/CUSTOM.TXT"});
   EXPECT_TRUE(HasLine(pages, "        Size     : *** custom ***"));

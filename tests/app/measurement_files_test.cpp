@@ -91,8 +91,10 @@ TEST_F(MeasurementFilesTest, ASavedFileIsRecalledAsItWasAndTheSizeIsCustom) {
   EXPECT_EQ(Recall({"\r"}), (Keystroke{false, Key::Enter}));  // the name used last
   EXPECT_EQ(FormatMeasurements(session.Sizes), FormatMeasurements(men40));
   EXPECT_EQ(session.Garment.SizeCode, "***");
-  // Neither the shoulder, the style nor the set-in values come from a file.
-  EXPECT_DOUBLE_EQ(session.Sizes.ShoulderWidth, before.Sizes.ShoulderWidth);
+  // The shoulder is the one the file's widths imply, (16 - 5.5) / 2; neither
+  // the style nor the set-in values come from a file.
+  EXPECT_NE(before.Sizes.ShoulderWidth, 5.25);
+  EXPECT_DOUBLE_EQ(session.Sizes.ShoulderWidth, 5.25);
   EXPECT_EQ(session.Garment.BodyStyle, BodyStyle::DroppedShoulder);
   EXPECT_DOUBLE_EQ(session.SetInBackShoulderWidth, before.SetInBackShoulderWidth);
   EXPECT_DOUBLE_EQ(session.SetInShoulderWidth, before.SetInShoulderWidth);

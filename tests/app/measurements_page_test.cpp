@@ -118,14 +118,15 @@ TEST_F(MeasurementsPageTest, EnterThroughAllTwelveFieldsChangesNoSize) {
 }
 
 TEST_F(MeasurementsPageTest, ArrowsWrapAndEachFieldEditsItsOwnMeasurement) {
-  session.Sizes.ShoulderWidth = 5.25;
+  session.Sizes.ShoulderWidth = 9;
   Run({Key::Up, Key::CtrlEnd, "6", Key::Down, Key::Down, Key::Down, Key::CtrlEnd, "15.5", Key::Down,
        Key::CtrlEnd, "5"});
   EXPECT_EQ(Shot(1).CursorRow(), 18);  // Up from field 1: field 12
   EXPECT_DOUBLE_EQ(session.Sizes.SleeveCap, 6);
   EXPECT_DOUBLE_EQ(session.Sizes.BackShoulderWidth, 15.5);
   EXPECT_DOUBLE_EQ(session.Sizes.BackNeckWidth, 5);
-  EXPECT_DOUBLE_EQ(session.Sizes.ShoulderWidth, 5.25);  // never on this page
+  // Not on the page, but the shoulders the page's widths imply: (15.5 - 5) / 2.
+  EXPECT_DOUBLE_EQ(session.Sizes.ShoulderWidth, 5.25);
 }
 
 TEST_F(MeasurementsPageTest, KeysThatAreNotOfferedHereBeepAndEditingGoesOn) {

@@ -57,7 +57,7 @@ std::string Section(const std::string& document, const std::string& heading,
   std::string joined;
   const std::regex pageHeader(R"( {2,}page \d+$)");
   for (const std::string& line : testing::SplitLines(text)) {
-    std::size_t start = line.find_first_not_of(' ');
+    std::size_t start = line.find_first_not_of(" \f");  // a page's form feed too
     if (start == std::string::npos || std::regex_search(line, pageHeader)) continue;
     joined += " " + line.substr(start);
   }

@@ -66,10 +66,9 @@ void CheckDistribution(const Distribution& d) {
   } else if (s == d.rows) {
     EXPECT_EQ(total, s);
   } else {
-    // With no remainder the single sequence repeats once more than asked,
-    // unless it keeps to what a neck's side holds.
-    const long long spread = d.rows % (s + 1) == 0 ? s + 1 : s;
-    EXPECT_EQ(total, d.kept >= 0 ? std::min(spread, d.kept) : spread);
+    // Every stitch asked, remainder or none, unless it keeps to what a
+    // neck's side holds.
+    EXPECT_EQ(total, d.kept >= 0 ? std::min(s, d.kept) : s);
     EXPECT_LE(rowsUsed, d.rows);
   }
 }

@@ -68,11 +68,12 @@ TEST(DistributeShaping, SpreadsStitchesOverRows) {
   const Case cases[] = {
       // Even mode.
       {Spread::Even, 10, 40, {1, 3, 4}, {1, 4, 6}},
-      {Spread::Even, 5, 12, {1, 2, 6}, {0, 0, 0}},  // m = 0: S + 1 repeats
-      {Spread::Even, 4, 11, {1, 2, 4}, {0, 0, 0}},  // m = 1: S repeats
-      {Spread::Even, 6, 13, {1, 1, 1}, {1, 2, 5}},  // m = 6
+      {Spread::Even, 5, 12, {1, 2, 5}, {0, 0, 0}},     // m = 0: S repeats, not S + 1
+      {Spread::Even, 25, 156, {1, 6, 25}, {0, 0, 0}},  // the M48 sleeve at 6 x 8
+      {Spread::Even, 4, 11, {1, 2, 4}, {0, 0, 0}},     // m = 1: S repeats
+      {Spread::Even, 6, 13, {1, 1, 1}, {1, 2, 5}},     // m = 6
       {Spread::Even, 7, 7, {1, 1, 7}, {0, 0, 0}},
-      {Spread::Even, 0, 5, {1, 5, 1}, {0, 0, 0}},
+      {Spread::Even, 0, 5, {1, 5, 0}, {0, 0, 0}},   // nothing to shape
       {Spread::Even, 9, 4, {0, 0, 0}, {0, 0, 0}},   // too few rows: nothing shaped
       {Spread::Even, -1, 5, {0, 0, 0}, {0, 0, 0}},  // d = 0: empty
       {Spread::Even, -1, -1, {0, 0, 0}, {0, 0, 0}},

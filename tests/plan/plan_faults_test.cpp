@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pattern/calculate.h"
+#include "pattern/knittable.h"
 #include "pattern/needles.h"
 #include "plan/plan_check.h"
 #include "support/sessions.h"
@@ -97,6 +98,12 @@ void NeckOnTheTopRow(const Session&, PatternFigures& f) {
 void LeftShoulderFromTheNeck(const Session&, PatternFigures& f) {
   f.LeftShoulderNeedles.Left =
       static_cast<Figure>(f.NeckNeedles.Left - f.Shoulder.ShortRows.Stitches);
+}
+
+// The V-neck's every-row decreases took whole repeats of two off the end, so
+// an odd half kept a stitch: 2s-1r-15x for the 31 of n[1..31].
+void VNeckPairsTrimmed(const Session&, PatternFigures& f) {
+  f.FrontNeck.Decreases.Second.StepTimes = 0;
 }
 
 // --- the document as it was
@@ -255,6 +262,8 @@ TEST(PlanFaults, EachFaultOfTheReadingIsRejected) {
        "Finishing RC0: joins the ends of the neckband 1 time instead of 0"},
       {"back's left edge needle never taken off", "M40", kSetIn, NeckStyle::VNeck, 6.5, 10,
        LeftShoulderFromTheNeck, SamePlan, "Back RC274: leaves n[-53] in work at the take-off"},
+      {"V-neck's odd half a stitch short at the shoulder", "M40", kSetIn, NeckStyle::VNeck, 11.5,
+       5.5, VNeckPairsTrimmed, SamePlan, "Front RC150: leaves n[31] in work at the take-off"},
       {"shoulders a stitch apart with no word of it", "M34", kDropped, NeckStyle::CrewNeck, 7, 10,
        SameFigures, OddStitchUntold,
        "Back RC0: has shoulders of 44 sts (left) and 45 sts (right) and says nothing of the odd "
@@ -284,6 +293,65 @@ TEST(PlanFaults, EachFaultOfTheReadingIsRejected) {
     f.planAsItWas(design.Figures, plan);
     const std::string found = FindingsOf(plan);
     EXPECT_NE(found.find(f.finding), std::string::npos) << found;
+  }
+}
+
+// Garments the rules cannot knit, found by an independent recalculation at
+// gauges the common ones do not reach: the plan of today's figures shows the
+// fault, and the garment is refused with its reason.
+TEST(PlanFaults, EachGarmentTheRulesCannotKnitIsRefused) {
+  struct Refused {
+    const char* name;
+    Session session;
+    const char* finding;
+    const char* reason;
+  };
+  const auto custom = [](const char* size, BodyStyle body, NeckStyle neck, Real sg, Real rg,
+                         const std::function<void(Measurements&)>& change) {
+    Session s = testing::StandardSession(testing::SizeTableOf(size), body, neck, sg, rg);
+    s.Garment.SizeCode = kCustomSizeCode;
+    change(s.Sizes);
+    SetShoulderFromBack(s.Sizes);
+    return s;
+  };
+  const char* const neckRows =
+      "Cannot write instructions: the front neck has more stitches to decrease than rows to "
+      "decrease them in.";
+  const Refused cases[] = {
+      {"the left side's extra neck stitch makes three on a row",
+       testing::StandardSession(testing::SizeTableOf("W 8"), kDropped, NeckStyle::CrewNeck, 8.25,
+                                4),
+       "Front RC83: decreases 3 sts at the right edge on one row, more than two", neckRows},
+      {"the left side's extra neck stitch makes three on a row",
+       testing::StandardSession(testing::SizeTableOf("M38"), kSetIn, NeckStyle::CrewNeck, 11.75,
+                                7.75),
+       "decreases 3 sts at the right edge on one row, more than two", neckRows},
+      {"the left side's extra neck stitch makes three on a row",
+       testing::StandardSession(testing::SizeTableOf("C10"), kSetIn, NeckStyle::CrewNeck, 12, 6.25),
+       "decreases 3 sts at the right edge on one row, more than two", neckRows},
+      {"a neck on the shoulder row: the left side's stitch has no decrease to go with",
+       custom("M40", kDropped, NeckStyle::CrewNeck, 6, 5,
+              [](Measurements& m) {
+                m.BackNeckWidth = 0.5;
+                m.ShoulderSlope = 0.5;
+              }),
+       "Front RC132: leaves n[-2] in work at the take-off", neckRows},
+      {"a placket wider than the crew centre on the left",
+       custom("C 8", kDropped, NeckStyle::PlacketNeck, 3, 12,
+              [](Measurements& m) {
+                m.Chest = 41.625;
+                m.ChestEase = 2;
+                m.ArmholeDepth = 4.375;
+                m.PlacketWidth = 2.25;
+              }),
+       "Front RC186: takes off n[-8], which holds no stitch",
+       "Cannot write instructions: the placket is wider than the front neck."},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string found = FindingsOf(PlanKnitting(testing::DesignOfAny(c.session)));
+    EXPECT_NE(found.find(c.finding), std::string::npos) << found;
+    EXPECT_EQ(CheckKnittable(c.session.Garment, c.session.Sizes).Message(), c.reason);
   }
 }
 

@@ -212,6 +212,26 @@ TEST(Front, WritesItsOwnShoulderWhenTheBacksSecondSequenceIsEmpty) {
             shoulder);
 }
 
+// A back shoulder of one short-row step leaves the front none: the front says
+// so, knits straight to the top, and its odd shoulder needle simply comes off
+// with the left shoulder.
+TEST(Front, ShoulderWithNoStepSaysSoPlainly) {
+  Design design = testing::StandardDesign(testing::SizeTableOf("M34"), BodyStyle::SetInSleeves,
+                                          NeckStyle::CrewNeck, 6, 3);
+  ASSERT_TRUE(IsEmpty(design.Figures.Shoulder.Front));
+  const Lines front = FrontOf(design);
+  EXPECT_EQ(LineStarting(front, "Begin shoulder shaping."), "");
+  const std::size_t plain =
+      IndexOf(front, "The front shoulder has no short rows: it is one step short of the");
+  EXPECT_EQ(front.at(plain + 2),
+            "K straight to RC" + std::to_string(design.Figures.TotalRows) + ".");
+  std::string text;
+  for (const std::string& line : front) text += line + " ";
+  EXPECT_NE(text.find("one needle more at the shoulder than the right:"), std::string::npos);
+  EXPECT_NE(text.find("take off one needle more with the left shoulder."), std::string::npos);
+  EXPECT_EQ(text.find("last shoulder step"), std::string::npos);
+}
+
 // The crew text returns the needles from just past the centre block that went
 // off, to the shoulder's outer end.
 TEST(Front, CrewNeckReturnsTheNeedlesPastTheCentreForEveryStandardSize) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "support/lines.h"
+#include "support/sessions.h"
+#include "writer/instructions.h"
 #include "writer/sections.h"
 
 namespace purlane {
@@ -57,21 +62,54 @@ TEST(Header, WritesEveryLineInOrder) {
        "Abbreviations",
        "   BO         : bind off",
        "   dec        : decrease",
+       "   EOS        : every other stitch",
        "   HP         : hold position",
        "   inc        : increase",
+       "   K          : knit",
+       "   MB         : main bed",
+       "   MC         : main colour (the garment's yarn)",
        "   n[-51..50] : the needles between 51 LEFT of 0 and 50 RIGHT of 0,",
        "                 including needles -51 and 50",
        "   RC         : row counter",
-       "   SO         : scrap off (using ravel cord and waste yarn)",
-       "   SR         : short row",
+       "   st, sts    : stitch, stitches",
        "   T          : tension",
        "   WP         : work position",
-       "   1s-2r-3x   : 1 stitch every 2 rows 3 times",
+       "   1s-2r-3x   : 1 stitch every 2 rows 3 times: a decrease, or a",
+       "                 needle to HP, on the first row of each 2, an",
+       "                 increase on the last",
        "",
        "Read all instructions carefully before knitting.",
        ""},
   });
   EXPECT_EQ(HeaderOf(Garment()), expected);
+}
+
+// The list defines what the documents use, and nothing they do not: every
+// body and neck style's document, below its list, against the list.
+TEST(Header, DefinesEveryAbbreviationTheDocumentsUseAndNoOther) {
+  const std::regex listed(R"(^   (\S+)(, \S+)?\s+: )");
+  std::set<std::string> defined;
+  for (const std::string& line : HeaderOf(Garment())) {
+    std::smatch m;
+    if (std::regex_search(line, m, listed)) defined.insert(m[1]);
+  }
+  defined.erase("n[-51..50]");
+  defined.erase("1s-2r-3x");
+  // The capitals and short words a knitter meets in the instructions.
+  const std::regex word(R"(\b(BO|dec|EOS|HP|inc|K|MB|MC|RC|SO|SR|st|T|WP)\b)");
+  std::set<std::string> used;
+  for (const BodyStyle body : kBodyStyles) {
+    for (const NeckStyle neck : kNeckStyles) {
+      const Design design = testing::StandardDesign(testing::SizeTableOf("M40"), body, neck, 7, 10);
+      std::ostringstream out;
+      WriteDocument(out, design);
+      const std::string text = out.str();
+      const std::string body_text = text.substr(text.find("Read all instructions"));
+      for (std::sregex_iterator i(body_text.begin(), body_text.end(), word), end; i != end; ++i)
+        used.insert((*i)[1]);
+    }
+  }
+  EXPECT_EQ(used, defined);
 }
 
 TEST(Header, SpacesShortNamesAndCapitalisesOnlyAsciiLetters) {
@@ -154,11 +192,11 @@ TEST(Header, WritesTheSizeLineByTheCodesFirstCharacter) {
     const Lines header = HeaderOf(design);
     SCOPED_TRACE(std::string("size code \"") + c.code + "\"");
     if (c.line) {
-      EXPECT_EQ(header.size(), 28u);
+      EXPECT_EQ(header.size(), 33u);
       EXPECT_EQ(header[6], c.line);
       EXPECT_EQ(header[7], "Yarn         : 4-ply wool, navy");
     } else {
-      EXPECT_EQ(header.size(), 27u);
+      EXPECT_EQ(header.size(), 32u);
       EXPECT_EQ(header[5], "Date         : 03/14/95");
       EXPECT_EQ(header[6], "Yarn         : 4-ply wool, navy");
     }

@@ -88,6 +88,17 @@ TEST(Sleeves, DroppedShoulderIsBoundOffStraightAcross) {
   EXPECT_EQ(SleevesOf(design), expected);
 }
 
+// Increases that end on the underarm row leave no rows to knit straight, and
+// the sleeve says nothing of them.
+TEST(Sleeves, IncreasesEndingOnTheUnderarmRowKnitNoRowsStraight) {
+  Design design = SleeveExample(BodyStyle::DroppedShoulder);
+  design.Figures.Sleeve.Increases.Second.StepTimes = 3;  // RC78 to RC99
+  design.Figures.Sleeve.UnderarmRow = 99;
+  const Lines sleeves = SleevesOf(design);
+  EXPECT_EQ(LineStarting(sleeves, "K straight"), "");
+  EXPECT_NE(LineStarting(sleeves, "RC78 to RC99: inc 1s-7r-3x"), "");
+}
+
 TEST(Sleeves, SetInSleeveHasAShapedCap) {
   Design design = SleeveExample(BodyStyle::SetInSleeves);
   const CapFigures& cap = design.Figures.Sleeve.Cap;
