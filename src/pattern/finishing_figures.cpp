@@ -50,10 +50,24 @@ PlacketBandFigures PlacketBands(const Design& design) {
   bands.Stitches = RoundFigure(garment.StitchGauge * design.Sizes.PlacketWidth * 2);
   bands.Needles = CentreNeedles(bands.Stitches);
   bands.Rows = figures.FrontNeck.Centre.StartRow + 1 - figures.FrontNeck.StartRow;
+  // A button for a folded band is about half as wide as the band lies flat
+  // (the placket's width); a buttonhole needs that much band above and below
+  // it before the next, or the buttons crowd and the holes run together.
+  bands.ButtonRows = RoundFigure(design.Sizes.PlacketWidth / 2 * garment.RowGauge);
+  const int apart = bands.ButtonRows + 1;
   const int halfInch = RoundFigure(garment.RowGauge / 2);
-  bands.FirstMarker = halfInch;
-  bands.MiddleMarker = bands.Rows / 2;
-  bands.LastMarker = bands.Rows - halfInch;
+  const int first = halfInch;
+  const int middle = bands.Rows / 2;
+  const int last = bands.Rows - halfInch;
+  // Half an inch from each end and one in the middle; with too few rows for
+  // three, the two ends; with too few for two, the middle alone.
+  if (first >= 1 && last < bands.Rows && middle - first >= apart && last - middle >= apart) {
+    bands.Buttonholes = {first, middle, last};
+  } else if (first >= 1 && last < bands.Rows && last - first >= apart) {
+    bands.Buttonholes = {first, last};
+  } else if (middle >= 1) {
+    bands.Buttonholes = {middle};
+  }
   return bands;
 }
 

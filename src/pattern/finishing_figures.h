@@ -4,6 +4,8 @@
 // of the calculation. One place for the sections that write them and for the
 // checks that read them.
 
+#include <vector>
+
 #include "pattern/design.h"
 
 namespace purlane {
@@ -26,15 +28,15 @@ struct VNeckBandFigures {
 VNeckBandFigures VNeckBandStitches(const Design& design);
 
 // The placket's button and buttonhole bands, folded double, with buttonholes
-// half an inch from each end and one in the middle.
+// half an inch from each end and one in the middle, as many of those three as
+// the band has room for with a button's width of band between them.
 struct PlacketBandFigures {
   int Tension = 0;  // one tighter than the main knitting
   int Stitches = 0;
   NeedleRange Needles;
   int Rows = 0;
-  int FirstMarker = 0;
-  int MiddleMarker = 0;
-  int LastMarker = 0;
+  int ButtonRows = 0;            // a button's width, in rows of the band
+  std::vector<int> Buttonholes;  // their rows, lowest first; none when too short
 };
 PlacketBandFigures PlacketBands(const Design& design);
 
