@@ -35,7 +35,11 @@ VNeckBandFigures VNeckBandStitches(const Design& design) {
   const Real a = figures.BackNeck.Stitches * 0.5 / garment.StitchGauge;
   const Real b = (figures.TotalRows - figures.FrontNeck.StartRow) / garment.RowGauge;
   const Real slant = std::sqrt(b * b + a * a);
-  return {RoundFigure((slant + a) * garment.StitchGauge), RoundFigure(garment.StitchGauge * slant)};
+  const int edge = RoundFigure(garment.StitchGauge * slant);
+  // The first piece picks up every back neck stitch and then a slanted edge
+  // on as many needles as the second piece gives the other one, so the V is
+  // eased in alike on both sides.
+  return {figures.BackNeck.Stitches + edge, edge};
 }
 
 PlacketBandFigures PlacketBands(const Design& design) {

@@ -19,8 +19,9 @@ int NeckbandRows(const GarmentInfo& garment);
 // neck depth, in stitches.
 int CrewBandStitches(const Design& design);
 
-// The V-neck's two pieces: the back neck half and one slanted front edge, and
-// the other slanted edge alone.
+// The V-neck's two pieces: the whole back neck and the joined side's slanted
+// front edge, and the other slanted edge alone, both edges hung at the same
+// stitches to the inch.
 struct VNeckBandFigures {
   int First = 0;
   int Second = 0;

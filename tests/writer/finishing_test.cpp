@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "garment/sizes.h"
 #include "support/lines.h"
@@ -104,7 +105,8 @@ TEST(Finishing, CrewNeckBandPullsOutBackNeckAndFrontDepth) {
 
 TEST(Finishing, VNeckHasTwoPiecesAndOneBindOff) {
   Design design = VNeckDesign();
-  // A = 3.5", B = 7", slant 7.826": 68 and 47 sts.
+  // A = 3.5", B = 7", slant 7.826": 47 sts for each slanted edge, and the
+  // first piece the whole back neck's 42 sts besides.
   const Lines expected = Join({
       kStart,
       {
@@ -114,7 +116,7 @@ TEST(Finishing, VNeckHasTwoPiecesAndOneBindOff) {
           "along the back neck and the other front edge.  When the pieces",
           "are completed, one will overlap the other as they are sewn down.",
           "",
-          "RC000, T3/3. Pull out 68 sts (n[-34..34]) on MB. With the wrong",
+          "RC000, T3/3. Pull out 89 sts (n[-45..44]) on MB. With the wrong",
           "side facing, hang the garment along the back neck and connected",
           "front edge evenly on the sts.  K one row.  Transfer EOS to ribber",
           "and K 8 rows in 1x1 (or desired) rib.",
@@ -221,7 +223,7 @@ TEST(Finishing, ReadsTheCalculatedFiguresOfAStandardSize) {
        {"RC000, T/. Pull out 122 sts (n[-61..61]) on MB. With the wrong",
         "Transfer EOS to ribber and K 10 rows in 1x1 (or desired) rib."}},
       {NeckStyle::VNeck,
-       {"RC000, T/. Pull out 83 sts (n[-42..41]) on MB. With the wrong",
+       {"RC000, T/. Pull out 103 sts (n[-52..51]) on MB. With the wrong",
         "RC000, T/. Pull out 63 sts (n[-32..31]) on MB. With the wrong",
         "and K 10 rows in 1x1 (or desired) rib."}},
       {NeckStyle::PlacketNeck,
@@ -237,6 +239,28 @@ TEST(Finishing, ReadsTheCalculatedFiguresOfAStandardSize) {
     for (const std::string& line : c.wanted) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
           << "neck style " << static_cast<int>(c.neck) << " lacks: " << line;
+    }
+  }
+}
+
+// The V's first piece covers the whole back neck (every stitch the back took
+// off for it) and the joined side's slanted edge, on as many needles for
+// that edge as the second piece has for the other (M40 at 7 sts and 10 rows:
+// 39 and 62, where the first piece had needles for half the back neck).
+TEST(Finishing, VNeckPiecesHangBothSlantedEdgesAlike) {
+  for (const SizeTable& size : kSizeTables) {
+    for (const BodyStyle body : kBodyStyles) {
+      SCOPED_TRACE(std::string(size.Code) + " body " + std::to_string(static_cast<int>(body)));
+      Design design = testing::StandardDesign(size, body, NeckStyle::VNeck, 7, 10);
+      std::vector<int> pulled;
+      for (const std::string& line : Finishing(design))
+        if (line.rfind("RC000, T/. Pull out ", 0) == 0)
+          pulled.push_back(std::stoi(line.substr(20)));
+      ASSERT_EQ(pulled.size(), 2u);
+      const NeedleRange& neck = design.Figures.NeckNeedles;
+      EXPECT_EQ(pulled[0], NeedleCount(neck.Left, neck.Right) + pulled[1]);
+      if (size.Code == std::string_view("M40") && body == BodyStyle::SetInSleeves)
+        EXPECT_EQ(pulled[0], 101);
     }
   }
 }
