@@ -9,6 +9,34 @@
 
 namespace purlane {
 
+// On a single bed the purl side faces the knitter, the piece hangs from the
+// needles with its top on them, and needles left of "0" are on the knitter's
+// left. The back is so seen from inside the garment, from where the wearer's
+// chest is, looking backwards: its left of "0" is the wearer's right. The
+// front is seen from inside too, from the wearer's back, looking forwards as
+// the wearer does: its left of "0" is the wearer's left. So a shoulder seam
+// joins the back's block on one side of "0" to the front's on the other.
+WearerSide WearerSideOf(Piece piece, bool leftOfZero) {
+  const bool wearersLeft = piece == Piece::Back ? !leftOfZero : leftOfZero;
+  return wearersLeft ? WearerSide::Left : WearerSide::Right;
+}
+
+ShoulderJoin JoinOfShoulder(const Design& design, WearerSide side) {
+  const PatternFigures& f = design.Figures;
+  ShoulderJoin join;
+  join.Side = side;
+  join.BackLeftOfZero = WearerSideOf(Piece::Back, true) == side;
+  join.FrontLeftOfZero = WearerSideOf(Piece::Front, true) == side;
+  const auto block = [&f](bool leftOfZero) {
+    return leftOfZero ? f.LeftShoulderNeedles : f.RightShoulderNeedles;
+  };
+  join.Back = block(join.BackLeftOfZero);
+  join.Front = block(join.FrontLeftOfZero);
+  join.BackStitches = NeedleCount(join.Back.Left, join.Back.Right);
+  join.FrontStitches = NeedleCount(join.Front.Left, join.Front.Right);
+  return join;
+}
+
 int NeckbandRows(const GarmentInfo& garment) {
   const std::string_view code = garment.SizeCode.view();
   const char group = code.empty() ? '*' : code[0];

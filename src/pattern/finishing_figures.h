@@ -7,8 +7,32 @@
 #include <vector>
 
 #include "pattern/design.h"
+#include "pattern/piece.h"
 
 namespace purlane {
+
+// The wearer's left or right.
+enum class WearerSide : std::uint8_t { Left, Right };
+
+// Which of the wearer's shoulders a piece's shoulder block is, by the side of
+// "0" it was knitted on.
+WearerSide WearerSideOf(Piece piece, bool leftOfZero);
+
+// One shoulder seam: the blocks the back and the front took that shoulder off
+// on, and their stitches.
+struct ShoulderJoin {
+  WearerSide Side = WearerSide::Left;
+  bool BackLeftOfZero = false;
+  bool FrontLeftOfZero = false;
+  NeedleRange Back;
+  NeedleRange Front;
+  int BackStitches = 0;
+  int FrontStitches = 0;
+};
+ShoulderJoin JoinOfShoulder(const Design& design, WearerSide side);
+// The finishing joins the wearer's left shoulder first, then the right.
+inline constexpr WearerSide kFirstJoinedShoulder = WearerSide::Left;
+inline constexpr WearerSide kRemainingShoulder = WearerSide::Right;
 
 // Rows of 1x1 rib in a crew, U-neck or V-neck band: three quarters of an inch,
 // one inch or one and a quarter inches of rows, by the size group; a custom

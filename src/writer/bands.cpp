@@ -130,9 +130,11 @@ void WriteButtonBands(std::ostream& out, const Design& design) {
 
   out << "Plackets.  Fold each placket along its own vertical seam, purl\n"
          "side out, and Kitchener stitch the bottom together.\n"
-         "\n"
-         "Join remaining shoulder.\n"
          "\n";
+  const ShoulderJoin remaining = JoinOfShoulder(design, kRemainingShoulder);
+  WriteParagraph(out, "Join the remaining shoulder, " + ShoulderSeam(remaining) + "." +
+                          OddShoulderStitch(remaining));
+  WriteLine(out);
 }
 
 }  // namespace purlane

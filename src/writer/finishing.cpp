@@ -1,3 +1,5 @@
+#include <string>
+
 #include "pattern/finishing_figures.h"
 #include "pattern/needles.h"
 #include "writer/passages.h"
@@ -5,6 +7,15 @@
 
 namespace purlane {
 namespace {
+
+const char* WearersShoulder(WearerSide side) {
+  return side == WearerSide::Left ? "(the wearer's left shoulder)"
+                                  : "(the wearer's right shoulder)";
+}
+
+std::string TakenOff(const char* piece, const NeedleRange& block) {
+  return std::string("the sts the ") + piece + " took off on " + NeedleBlock(block);
+}
 
 // The start of every neckband line: "RC000, T" rib "/" rib ". Pull out " ...
 void WritePullOut(std::ostream& out, const Design& design, int stitches) {
@@ -63,12 +74,19 @@ void WriteVNeckBands(std::ostream& out, const Design& design) {
 
 void WriteFinishing(std::ostream& out, const Design& design) {
   WriteHeading(out, "F I N I S H I N G");
-  out << "JOIN ONE SHOULDER.  With right side facing, hang the body's left\n"
-         "shoulder sts on the MB. Push the sts behind the latches.  With\n"
-         "wrong side facing, hang the left front shoulder sts on those same\n"
-         "needles in FRONT of the latches.  Pull the front st through the\n"
-         "back st, then BO.\n"
-         "\n";
+  // Each shoulder by the needles its pieces took it off on and by the
+  // wearer's side, which for the back is the other side of "0".
+  const ShoulderJoin first = JoinOfShoulder(design, kFirstJoinedShoulder);
+  const std::string wearers = WearersShoulder(first.Side);
+  WriteParagraph(out, "JOIN ONE SHOULDER.  With right side facing, hang " +
+                          TakenOff("back", first.Back) + " " + wearers +
+                          " on the MB. Push the sts behind the latches.  With wrong side "
+                          "facing, hang " +
+                          TakenOff("front", first.Front) + " " + wearers +
+                          " on those same needles in FRONT of the latches." +
+                          OddShoulderStitch(first) +
+                          "  Pull the front st through the back st, then BO.");
+  WriteLine(out);
   switch (design.Garment.NeckStyle) {
     case NeckStyle::VNeck: WriteVNeckBands(out, design); break;
     case NeckStyle::PlacketNeck:
@@ -79,19 +97,32 @@ void WriteFinishing(std::ostream& out, const Design& design) {
       WriteCrewBand(out, design);
       break;
   }
+  out << "\n";
   // The placket's bands joined the remaining shoulder, and its collar is no
   // neck ribbing.
-  if (design.Garment.NeckStyle == NeckStyle::PlacketNeck) {
-    out << "\n"
-           "Join both sleeves to the garment, sew side and sleeve seams,\n"
-           "and hide tails.\n"
-           "\n";
-    return;
+  if (design.Garment.NeckStyle != NeckStyle::PlacketNeck) {
+    const ShoulderJoin remaining = JoinOfShoulder(design, kRemainingShoulder);
+    WriteParagraph(out, "Join the remaining shoulder, " + ShoulderSeam(remaining) +
+                            ", and neck ribbing." + OddShoulderStitch(remaining));
   }
-  out << "\n"
-         "Join the remaining shoulder and neck ribbing.  Join both sleeves\n"
-         "to the garment, sew side and sleeve seams, and hide tails.\n"
+  out << "Join both sleeves to the garment, sew side and sleeve seams,\n"
+         "and hide tails.\n"
          "\n";
+}
+
+std::string ShoulderSeam(const ShoulderJoin& join) {
+  return TakenOff("back", join.Back) + " to those the front took off on " +
+         NeedleBlock(join.Front) + " " + WearersShoulder(join.Side);
+}
+
+std::string OddShoulderStitch(const ShoulderJoin& join) {
+  if (join.BackStitches == join.FrontStitches) return "";
+  const bool backMore = join.BackStitches > join.FrontStitches;
+  return std::string("  The ") + (backMore ? "back" : "front") + "'s shoulder has " +
+         Number(backMore ? join.BackStitches : join.FrontStitches) + " sts and the " +
+         (backMore ? "front" : "back") + "'s " +
+         Number(backMore ? join.FrontStitches : join.BackStitches) + ": hang the " +
+         (backMore ? "back" : "front") + "'s two sts at the armhole edge on one needle.";
 }
 
 }  // namespace purlane

@@ -2,8 +2,10 @@
 // The sections of the instructions document, each writing whole lines in order.
 
 #include <ostream>
+#include <string>
 
 #include "pattern/design.h"
+#include "pattern/finishing_figures.h"
 
 namespace purlane {
 
@@ -19,6 +21,12 @@ void WriteBedNotice(std::ostream& out, const Design& design, int needles);
 // of its increases).
 int BodyNeedles(const PatternFigures& figures);
 int SleeveNeedles(const PatternFigures& figures);
+
+// A shoulder seam as the finishing names it: the blocks the back and the
+// front took it off on and the wearer's side, and what to do where one has a
+// stitch more ("" when they match).
+std::string ShoulderSeam(const ShoulderJoin& join);
+std::string OddShoulderStitch(const ShoulderJoin& join);
 
 // Blocks of the finishing for the placket neck.
 void WriteButtonBands(std::ostream& out, const Design& design);

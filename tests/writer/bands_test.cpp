@@ -16,7 +16,8 @@ using testing::LinesOf;
 
 // A placket opening 41 rows long.
 Design PlacketDesign() {
-  Design design = testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::PlacketNeck));
+  Design design = testing::WithShoulders(
+      testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::PlacketNeck)));
   design.Figures.FrontNeck.StartRow = 60;
   design.Figures.FrontNeck.Centre.StartRow = 100;
   return design;
@@ -97,7 +98,9 @@ TEST(ButtonBands, WholeBlockForAOneInchPlacket) {
       "Plackets.  Fold each placket along its own vertical seam, purl",
       "side out, and Kitchener stitch the bottom together.",
       "",
-      "Join remaining shoulder.",
+      "Join the remaining shoulder, the sts the back took off on",
+      "n[-40..-21] to those the front took off on n[21..40] (the",
+      "wearer's right shoulder).",
       "",
   };
   EXPECT_EQ(Bands(design), expected);
@@ -272,7 +275,7 @@ TEST(ButtonBands, ZeroGaugesDoNotTrap) {
   EXPECT_EQ(LineAfter(lines, "BUTTON BAND.", 1),
             "(n[0..0]) on MB. K 41 rows AND AT THE SAME TIME put a marker");
   EXPECT_EQ(lines.back(), "");
-  EXPECT_EQ(lines[lines.size() - 2], "Join remaining shoulder.");
+  EXPECT_EQ(lines[lines.size() - 2], "wearer's right shoulder).");
 }
 
 }  // namespace

@@ -23,18 +23,24 @@ const Lines kStart = {
     "                        F I N I S H I N G",
     "                        -----------------",
     "",
-    "JOIN ONE SHOULDER.  With right side facing, hang the body's left",
-    "shoulder sts on the MB. Push the sts behind the latches.  With",
-    "wrong side facing, hang the left front shoulder sts on those same",
-    "needles in FRONT of the latches.  Pull the front st through the",
-    "back st, then BO.",
+    // The back's needles right of "0" and the front's left of it are the
+    // wearer's left shoulder.
+    "JOIN ONE SHOULDER.  With right side facing, hang the sts the back",
+    "took off on n[21..40] (the wearer's left shoulder) on the MB.",
+    "Push the sts behind the latches.  With wrong side facing, hang",
+    "the sts the front took off on n[-40..-21] (the wearer's left",
+    "shoulder) on those same needles in FRONT of the latches.  Pull",
+    "the front st through the back st, then BO.",
     "",
 };
 
 const Lines kClosing = {
     "",
-    "Join the remaining shoulder and neck ribbing.  Join both sleeves",
-    "to the garment, sew side and sleeve seams, and hide tails.",
+    "Join the remaining shoulder, the sts the back took off on",
+    "n[-40..-21] to those the front took off on n[21..40] (the",
+    "wearer's right shoulder), and neck ribbing.",
+    "Join both sleeves to the garment, sew side and sleeve seams,",
+    "and hide tails.",
     "",
 };
 // The placket's bands have joined the remaining shoulder, and a collar is no
@@ -51,14 +57,16 @@ const Lines& ClosingFor(NeckStyle neck) {
 
 // A crew neck 30 rows deep.
 Design CrewDesign() {
-  Design design = testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::CrewNeck));
+  Design design = testing::WithShoulders(
+      testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::CrewNeck)));
   design.Figures.FrontNeck.DepthRows = 30;
   return design;
 }
 
 // 42 back neck sts and a V 56 rows deep.
 Design VNeckDesign() {
-  Design design = testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::VNeck));
+  Design design =
+      testing::WithShoulders(testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::VNeck)));
   design.Figures.BackNeck.Stitches = 42;
   design.Figures.TotalRows = 130;
   design.Figures.FrontNeck.StartRow = 74;
@@ -263,6 +271,38 @@ TEST(Finishing, VNeckPiecesHangBothSlantedEdgesAlike) {
         EXPECT_EQ(pulled[0], 101);
     }
   }
+}
+
+// Each shoulder seam hangs the back's and the front's blocks of the same
+// shoulder of the wearer, named both ways; a shoulder with a stitch more than
+// its partner says where it goes (M34 at 7 sts: 32 sts left of "0", 33 right).
+TEST(Finishing, ShoulderSeamsJoinTheWearersSameShoulder) {
+  Design design = testing::StandardDesign(testing::SizeTableOf("M34"), BodyStyle::SetInSleeves,
+                                          NeckStyle::CrewNeck, 7, 10);
+  const Lines lines = Finishing(design);
+  const Lines join(lines.begin() + 3, lines.begin() + 11);
+  EXPECT_EQ(join, (Lines{
+                      "JOIN ONE SHOULDER.  With right side facing, hang the sts the back",
+                      "took off on n[18..50] (the wearer's left shoulder) on the MB.",
+                      "Push the sts behind the latches.  With wrong side facing, hang",
+                      "the sts the front took off on n[-50..-19] (the wearer's left",
+                      "shoulder) on those same needles in FRONT of the latches.  The",
+                      "back's shoulder has 33 sts and the front's 32: hang the back's",
+                      "two sts at the armhole edge on one needle.  Pull the front st",
+                      "through the back st, then BO.",
+                  }));
+  const Lines closing(lines.end() - 9, lines.end());
+  EXPECT_EQ(closing, (Lines{
+                         "",
+                         "Join the remaining shoulder, the sts the back took off on",
+                         "n[-50..-19] to those the front took off on n[18..50] (the",
+                         "wearer's right shoulder), and neck ribbing.  The front's shoulder",
+                         "has 33 sts and the back's 32: hang the front's two sts at the",
+                         "armhole edge on one needle.",
+                         "Join both sleeves to the garment, sew side and sleeve seams,",
+                         "and hide tails.",
+                         "",
+                     }));
 }
 
 // Gauges are refused before a document is written, but the section must still
