@@ -17,10 +17,41 @@ std::string TakenOff(const char* piece, const NeedleRange& block) {
   return std::string("the sts the ") + piece + " took off on " + NeedleBlock(block);
 }
 
+int BackNeckStitches(const Design& design) {
+  const NeedleRange& neck = design.Figures.NeckNeedles;
+  return NeedleCount(neck.Left, neck.Right);
+}
+
+// A band longer than the bed is knitted in pieces that each fit it, joined
+// where the neck edge turns: at the shoulders, and for a long front neck at
+// its centre too. Nothing when even those would not fit.
+std::string CrewBandPieces(const Design& design, int stitches) {
+  const int bed = design.BedNeedles;
+  const int back = BackNeckStitches(design);
+  const int front = stitches - back;
+  if (back > bed) return {};
+  if (front <= bed)
+    return "knit it in two pieces joined at the shoulders, " + Number(back) +
+           " sts along the back neck and " + Number(front) + " along the front neck";
+  if (front - front / 2 > bed) return {};
+  return "knit it in three pieces joined at the shoulders and the centre front, " + Number(back) +
+         " sts along the back neck and " + Number(front / 2) + " and " + Number(front - front / 2) +
+         " along the two halves of the front neck";
+}
+
+// The V's first piece: the back neck and the slanted edge apart.
+std::string VNeckFirstPieces(const Design& design, const VNeckBandFigures& pieces) {
+  const int back = pieces.First - pieces.Second;
+  if (back > design.BedNeedles || pieces.Second > design.BedNeedles) return {};
+  return "knit it in two pieces joined at the shoulder, " + Number(back) +
+         " sts along the back neck and " + Number(pieces.Second) + " along the front edge";
+}
+
 // The start of every neckband line: "RC000, T" rib "/" rib ". Pull out " ...
-void WritePullOut(std::ostream& out, const Design& design, int stitches) {
+void WritePullOut(std::ostream& out, const Design& design, int stitches,
+                  const std::string& pieces = {}) {
   const GarmentInfo& garment = design.Garment;
-  WriteBedNotice(out, design, stitches);
+  WriteBedNotice(out, design, stitches, pieces);
   out << "RC000, T" << garment.RibTension.view() << '/' << garment.RibTension.view()
       << ". Pull out " << stitches << " sts (" << NeedleBlock(CentreNeedles(stitches))
       << ") on MB. With the wrong\n";
@@ -37,7 +68,7 @@ void WriteCrewBand(std::ostream& out, const Design& design) {
   out << "The crew and U-necks are knitted directly to the front and back\n"
          "along the top edge of the garment.\n"
          "\n";
-  WritePullOut(out, design, stitches);
+  WritePullOut(out, design, stitches, CrewBandPieces(design, stitches));
   out << "side facing, hang the garment along the neck edge evenly on the\n"
          "sts, picking up the back neck sts as you go.  K one row.\n"
          "Transfer EOS to ribber and K ";
@@ -55,7 +86,7 @@ void WriteVNeckBands(std::ostream& out, const Design& design) {
          "along the back neck and the other front edge.  When the pieces\n"
          "are completed, one will overlap the other as they are sewn down.\n"
          "\n";
-  WritePullOut(out, design, firstPiece);
+  WritePullOut(out, design, firstPiece, VNeckFirstPieces(design, pieces));
   out << "side facing, hang the garment along the back neck and connected\n"
          "front edge evenly on the sts.  K one row.  Transfer EOS to ribber\n"
          "and K ";

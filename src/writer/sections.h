@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "pattern/design.h"
 #include "pattern/finishing_figures.h"
@@ -15,8 +16,11 @@ void WriteFront(std::ostream& out, const Design& design);  // lowers Shoulder[2]
 void WriteSleeves(std::ostream& out, const Design& design);
 void WriteFinishing(std::ostream& out, const Design& design);  // ends the document
 // "NOTE: this piece needs N needles; ..." and an empty line, at the top of a
-// piece whose widest row needs more needles than the design's bed has.
-void WriteBedNotice(std::ostream& out, const Design& design, int needles);
+// piece whose widest row needs more needles than the design's bed has. A band
+// or collar names its own remedy (the pieces it can be knitted in); without
+// one, a coarser gauge or a smaller size.
+void WriteBedNotice(std::ostream& out, const Design& design, int needles,
+                    std::string_view remedy = {});
 // The widest row of the back or front (the cast-on) and of a sleeve (the top
 // of its increases).
 int BodyNeedles(const PatternFigures& figures);

@@ -16,6 +16,7 @@ namespace purlane {
 namespace {
 
 using testing::Join;
+using testing::LineAfter;
 using testing::Lines;
 using testing::LinesOf;
 
@@ -303,6 +304,26 @@ TEST(Finishing, ShoulderSeamsJoinTheWearersSameShoulder) {
                          "and hide tails.",
                          "",
                      }));
+}
+
+// A V piece longer than the bed is knitted in pieces that fit it.
+TEST(Finishing, AVNeckPieceTooLongForTheBedIsSplitAtTheShoulder) {
+  Design design = VNeckDesign();
+  design.BedNeedles = 60;  // the first piece has 89 sts, the second 47
+  const Lines lines = Finishing(design);
+  std::string notice = LineAfter(lines, "NOTE: ");
+  std::size_t after = 1;
+  for (; !LineAfter(lines, "NOTE: ", after).empty(); ++after)
+    notice += " " + LineAfter(lines, "NOTE: ", after);
+  EXPECT_EQ(notice,
+            "NOTE: this piece needs 89 needles; a 60-needle bed is too narrow: knit it in two "
+            "pieces joined at the shoulder, 42 sts along the back neck and 47 along the front "
+            "edge.");
+  EXPECT_EQ(LineAfter(lines, "NOTE: ", after + 1),
+            "RC000, T3/3. Pull out 89 sts (n[-45..44]) on MB. With the wrong");
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.rfind("NOTE: ", 0) == 0; }),
+            1);
 }
 
 // Gauges are refused before a document is written, but the section must still
