@@ -9,6 +9,34 @@
 
 namespace purlane {
 
+// On a single bed the purl side faces the knitter, the piece hangs from the
+// needles with its top on them, and needles left of "0" are on the knitter's
+// left. The back is so seen from inside the garment, from where the wearer's
+// chest is, looking backwards: its left of "0" is the wearer's right. The
+// front is seen from inside too, from the wearer's back, looking forwards as
+// the wearer does: its left of "0" is the wearer's left. So a shoulder seam
+// joins the back's block on one side of "0" to the front's on the other.
+WearerSide WearerSideOf(Piece piece, bool leftOfZero) {
+  const bool wearersLeft = piece == Piece::Back ? !leftOfZero : leftOfZero;
+  return wearersLeft ? WearerSide::Left : WearerSide::Right;
+}
+
+ShoulderJoin JoinOfShoulder(const Design& design, WearerSide side) {
+  const PatternFigures& f = design.Figures;
+  ShoulderJoin join;
+  join.Side = side;
+  join.BackLeftOfZero = WearerSideOf(Piece::Back, true) == side;
+  join.FrontLeftOfZero = WearerSideOf(Piece::Front, true) == side;
+  const auto block = [&f](bool leftOfZero) {
+    return leftOfZero ? f.LeftShoulderNeedles : f.RightShoulderNeedles;
+  };
+  join.Back = block(join.BackLeftOfZero);
+  join.Front = block(join.FrontLeftOfZero);
+  join.BackStitches = NeedleCount(join.Back.Left, join.Back.Right);
+  join.FrontStitches = NeedleCount(join.Front.Left, join.Front.Right);
+  return join;
+}
+
 int NeckbandRows(const GarmentInfo& garment) {
   const std::string_view code = garment.SizeCode.view();
   const char group = code.empty() ? '*' : code[0];
@@ -35,7 +63,11 @@ VNeckBandFigures VNeckBandStitches(const Design& design) {
   const Real a = figures.BackNeck.Stitches * 0.5 / garment.StitchGauge;
   const Real b = (figures.TotalRows - figures.FrontNeck.StartRow) / garment.RowGauge;
   const Real slant = std::sqrt(b * b + a * a);
-  return {RoundFigure((slant + a) * garment.StitchGauge), RoundFigure(garment.StitchGauge * slant)};
+  const int edge = RoundFigure(garment.StitchGauge * slant);
+  // The first piece picks up every back neck stitch and then a slanted edge
+  // on as many needles as the second piece gives the other one, so the V is
+  // eased in alike on both sides.
+  return {figures.BackNeck.Stitches + edge, edge};
 }
 
 PlacketBandFigures PlacketBands(const Design& design) {
@@ -50,10 +82,24 @@ PlacketBandFigures PlacketBands(const Design& design) {
   bands.Stitches = RoundFigure(garment.StitchGauge * design.Sizes.PlacketWidth * 2);
   bands.Needles = CentreNeedles(bands.Stitches);
   bands.Rows = figures.FrontNeck.Centre.StartRow + 1 - figures.FrontNeck.StartRow;
+  // A button for a folded band is about half as wide as the band lies flat
+  // (the placket's width); a buttonhole needs that much band above and below
+  // it before the next, or the buttons crowd and the holes run together.
+  bands.ButtonRows = RoundFigure(design.Sizes.PlacketWidth / 2 * garment.RowGauge);
+  const int apart = bands.ButtonRows + 1;
   const int halfInch = RoundFigure(garment.RowGauge / 2);
-  bands.FirstMarker = halfInch;
-  bands.MiddleMarker = bands.Rows / 2;
-  bands.LastMarker = bands.Rows - halfInch;
+  const int first = halfInch;
+  const int middle = bands.Rows / 2;
+  const int last = bands.Rows - halfInch;
+  // Half an inch from each end and one in the middle; with too few rows for
+  // three, the two ends; with too few for two, the middle alone.
+  if (first >= 1 && last < bands.Rows && middle - first >= apart && last - middle >= apart) {
+    bands.Buttonholes = {first, middle, last};
+  } else if (first >= 1 && last < bands.Rows && last - first >= apart) {
+    bands.Buttonholes = {first, last};
+  } else if (middle >= 1) {
+    bands.Buttonholes = {middle};
+  }
   return bands;
 }
 

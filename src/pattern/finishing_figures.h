@@ -4,9 +4,35 @@
 // of the calculation. One place for the sections that write them and for the
 // checks that read them.
 
+#include <vector>
+
 #include "pattern/design.h"
+#include "pattern/piece.h"
 
 namespace purlane {
+
+// The wearer's left or right.
+enum class WearerSide : std::uint8_t { Left, Right };
+
+// Which of the wearer's shoulders a piece's shoulder block is, by the side of
+// "0" it was knitted on.
+WearerSide WearerSideOf(Piece piece, bool leftOfZero);
+
+// One shoulder seam: the blocks the back and the front took that shoulder off
+// on, and their stitches.
+struct ShoulderJoin {
+  WearerSide Side = WearerSide::Left;
+  bool BackLeftOfZero = false;
+  bool FrontLeftOfZero = false;
+  NeedleRange Back;
+  NeedleRange Front;
+  int BackStitches = 0;
+  int FrontStitches = 0;
+};
+ShoulderJoin JoinOfShoulder(const Design& design, WearerSide side);
+// The finishing joins the wearer's left shoulder first, then the right.
+inline constexpr WearerSide kFirstJoinedShoulder = WearerSide::Left;
+inline constexpr WearerSide kRemainingShoulder = WearerSide::Right;
 
 // Rows of 1x1 rib in a crew, U-neck or V-neck band: three quarters of an inch,
 // one inch or one and a quarter inches of rows, by the size group; a custom
@@ -17,8 +43,9 @@ int NeckbandRows(const GarmentInfo& garment);
 // neck depth, in stitches.
 int CrewBandStitches(const Design& design);
 
-// The V-neck's two pieces: the back neck half and one slanted front edge, and
-// the other slanted edge alone.
+// The V-neck's two pieces: the whole back neck and the joined side's slanted
+// front edge, and the other slanted edge alone, both edges hung at the same
+// stitches to the inch.
 struct VNeckBandFigures {
   int First = 0;
   int Second = 0;
@@ -26,15 +53,15 @@ struct VNeckBandFigures {
 VNeckBandFigures VNeckBandStitches(const Design& design);
 
 // The placket's button and buttonhole bands, folded double, with buttonholes
-// half an inch from each end and one in the middle.
+// half an inch from each end and one in the middle, as many of those three as
+// the band has room for with a button's width of band between them.
 struct PlacketBandFigures {
   int Tension = 0;  // one tighter than the main knitting
   int Stitches = 0;
   NeedleRange Needles;
   int Rows = 0;
-  int FirstMarker = 0;
-  int MiddleMarker = 0;
-  int LastMarker = 0;
+  int ButtonRows = 0;            // a button's width, in rows of the band
+  std::vector<int> Buttonholes;  // their rows, lowest first; none when too short
 };
 PlacketBandFigures PlacketBands(const Design& design);
 

@@ -136,9 +136,9 @@ Outcome CheckFrontNeck(const Design& d) {
   // Two buttonhole needles in each half of the folded band.
   if (bands.Needles.Right < 2)
     return Refusal("the placket is too narrow for buttonholes at this stitch gauge");
-  if (bands.FirstMarker < 1 || bands.MiddleMarker <= bands.FirstMarker ||
-      bands.LastMarker <= bands.MiddleMarker || bands.LastMarker >= bands.Rows)
-    return Refusal("the placket is too short for three buttonholes at this row gauge");
+  // A short band has fewer buttonholes; one with no row for even one has none.
+  if (bands.Buttonholes.empty())
+    return Refusal("the placket is too short for a buttonhole at this row gauge");
   return Outcome::Success();
 }
 

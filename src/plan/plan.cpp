@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 
+#include "pattern/finishing_figures.h"
 #include "pattern/knitting.h"
 #include "pattern/needles.h"
 #include "pattern/shape.h"
@@ -386,15 +387,28 @@ int PlanSleeve(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
 
 // ---------------------------------------------------------------- finishing
 
+// A shoulder seam, the wearer's, with the blocks of back and front the
+// finishing hangs together for it.
+FinishingStep JoinShoulder(const Design& design, WearerSide side) {
+  const ShoulderJoin join = JoinOfShoulder(design, side);
+  const auto part = [](bool leftOfZero) {
+    return leftOfZero ? PlanPart::LeftShoulder : PlanPart::RightShoulder;
+  };
+  return {side == WearerSide::Left ? PlanSeam::LeftShoulder : PlanSeam::RightShoulder, false,
+          part(join.BackLeftOfZero), part(join.FrontLeftOfZero),
+          join.BackStitches != join.FrontStitches};
+}
+
 // What the finishing joins and covers, in the document's order.
-std::vector<FinishingStep> PlanFinishing(const GarmentInfo& g) {
+std::vector<FinishingStep> PlanFinishing(const Design& design) {
+  const GarmentInfo& g = design.Garment;
   const auto join = [](PlanSeam seam) { return FinishingStep{seam, false}; };
   const auto cover = [](PlanSeam seam) { return FinishingStep{seam, true}; };
   std::vector<FinishingStep> steps;
   // Room for every step first: GCC 12 at -O3 takes the inserts below for
   // writes past a one-step vector and warns.
   steps.reserve(6);
-  steps.push_back(join(PlanSeam::LeftShoulder));
+  steps.push_back(JoinShoulder(design, kFirstJoinedShoulder));
   switch (g.NeckStyle) {
     case NeckStyle::VNeck:
       // The first piece along the back neck and the front edge joined to it,
@@ -403,7 +417,7 @@ std::vector<FinishingStep> PlanFinishing(const GarmentInfo& g) {
                                  cover(PlanSeam::RightFrontNeck)});
       break;
     case NeckStyle::PlacketNeck:
-      steps.push_back(join(PlanSeam::RightShoulder));
+      steps.push_back(JoinShoulder(design, kRemainingShoulder));
       steps.insert(steps.end(), {cover(PlanSeam::BackNeck), cover(PlanSeam::LeftFrontNeck),
                                  cover(PlanSeam::RightFrontNeck)});
       // The collar closes the neck: nothing is left to join but the sleeves.
@@ -415,7 +429,7 @@ std::vector<FinishingStep> PlanFinishing(const GarmentInfo& g) {
       break;
   }
   // "Join the remaining shoulder and neck ribbing."
-  steps.insert(steps.end(), {join(PlanSeam::RightShoulder), join(PlanSeam::BandEnds)});
+  steps.insert(steps.end(), {JoinShoulder(design, kRemainingShoulder), join(PlanSeam::BandEnds)});
   return steps;
 }
 
@@ -444,7 +458,7 @@ KnittingPlan PlanKnitting(const Design& design) {
   // state them.
   const SeamShape seams = ShapeOf(design).Seams;
   plan.Cap = {seams.SetIn, seams.Armhole, seams.SleeveTop};
-  plan.Finishing = PlanFinishing(garment);
+  plan.Finishing = PlanFinishing(design);
   return plan;
 }
 

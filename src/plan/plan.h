@@ -92,7 +92,8 @@ struct CapFit {
   Real Cap = 0;
 };
 
-// The edges the finishing joins or covers with a band, each once.
+// The edges the finishing joins or covers with a band, each once; left and
+// right are the wearer's.
 enum class PlanSeam : std::uint8_t {
   LeftShoulder,
   RightShoulder,
@@ -105,6 +106,12 @@ enum class PlanSeam : std::uint8_t {
 struct FinishingStep {
   PlanSeam Seam = PlanSeam::LeftShoulder;
   bool Covered = false;  // by a band or collar, else joined
+  // A shoulder join: the part of the back and of the front it hangs together
+  // (the blocks they were taken off on), and whether the document says where
+  // the one has a stitch more than the other.
+  PlanPart BackPart = PlanPart::None;
+  PlanPart FrontPart = PlanPart::None;
+  bool OddStitchNoted = false;
 };
 
 struct KnittingPlan {

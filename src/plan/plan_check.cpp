@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "pattern/finishing_figures.h"
 #include "writer/document_text.h"
 
 namespace purlane {
@@ -479,8 +480,8 @@ void CompareSides(const PiecePlan& piece, const Parts& parts, std::vector<PlanFi
 
 const char* SeamName(PlanSeam seam) {
   switch (seam) {
-    case PlanSeam::LeftShoulder: return "the left shoulder";
-    case PlanSeam::RightShoulder: return "the right shoulder";
+    case PlanSeam::LeftShoulder: return "the wearer's left shoulder";
+    case PlanSeam::RightShoulder: return "the wearer's right shoulder";
     case PlanSeam::BackNeck: return "the back neck";
     case PlanSeam::LeftFrontNeck: return "the left front's neck edge";
     case PlanSeam::RightFrontNeck: return "the right front's neck edge";
@@ -489,13 +490,51 @@ const char* SeamName(PlanSeam seam) {
   return "";
 }
 
+// "the back's left shoulder block (the wearer's right)"
+std::string PartName(Piece piece, PlanPart part) {
+  const bool leftOfZero = part == PlanPart::LeftShoulder;
+  return std::string("the ") + (piece == Piece::Back ? "back's " : "front's ") +
+         (leftOfZero ? "left" : "right") + " shoulder block (the wearer's " +
+         (WearerSideOf(piece, leftOfZero) == WearerSide::Left ? "left" : "right") + ")";
+}
+
+bool IsShoulder(PlanPart part) {
+  return part == PlanPart::LeftShoulder || part == PlanPart::RightShoulder;
+}
+
+// A shoulder join hangs together the back's and the front's blocks of the one
+// shoulder of the wearer it names, and they hold the same stitches but for a
+// stitch the document says where to put.
+void CheckShoulderJoin(const FinishingStep& s, const Parts& back, const Parts& front, int frontTop,
+                       std::vector<PlanFinding>& findings) {
+  const WearerSide side = s.Seam == PlanSeam::LeftShoulder ? WearerSide::Left : WearerSide::Right;
+  const std::string seam = SeamName(s.Seam);
+  for (const auto& [piece, part] :
+       {std::pair{Piece::Back, s.BackPart}, {Piece::Front, s.FrontPart}}) {
+    if (IsShoulder(part) && WearerSideOf(piece, part == PlanPart::LeftShoulder) != side)
+      findings.push_back({Piece::Finishing, 0, "joins " + PartName(piece, part) + " for " + seam});
+  }
+  const auto b = back.find(s.BackPart);
+  const auto f = front.find(s.FrontPart);
+  if (b == back.end() || f == front.end() || b->second == f->second) return;
+  if (std::abs(b->second - f->second) == 1 && s.OddStitchNoted) return;
+  findings.push_back(
+      {Piece::Front, frontTop,
+       std::string("has a ") + (side == WearerSide::Left ? "left" : "right") + " shoulder of " +
+           Stitches(f->second) + " to join to the back's " + Stitches(b->second) +
+           (std::abs(b->second - f->second) == 1 ? " and says nothing of the odd stitch" : "")});
+}
+
 // Each shoulder is joined once and each neck edge covered once; a band knitted
 // while a shoulder is still open has its ends joined when that shoulder is.
-void CheckFinishing(const std::vector<FinishingStep>& steps, std::vector<PlanFinding>& findings) {
+void CheckFinishing(const KnittingPlan& plan, const Parts& back, const Parts& front,
+                    std::vector<PlanFinding>& findings) {
   std::map<PlanSeam, int> joined;
   std::map<PlanSeam, int> covered;
   bool bandWithOpenShoulder = false;
-  for (const FinishingStep& s : steps) {
+  for (const FinishingStep& s : plan.Finishing) {
+    if (!s.Covered && (s.Seam == PlanSeam::LeftShoulder || s.Seam == PlanSeam::RightShoulder))
+      CheckShoulderJoin(s, back, front, plan.Front.LastRow, findings);
     if (s.Covered) {
       ++covered[s.Seam];
       bandWithOpenShoulder = bandWithOpenShoulder || joined[PlanSeam::LeftShoulder] == 0 ||
@@ -531,21 +570,12 @@ std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan) {
   FollowPiece(plan.Sleeve, findings);
   CompareSides(plan.Back, back, findings);
   CompareSides(plan.Front, front, findings);
-  for (const PlanPart part : {PlanPart::LeftShoulder, PlanPart::RightShoulder}) {
-    const auto b = back.find(part);
-    const auto f = front.find(part);
-    if (b == back.end() || f == front.end() || b->second == f->second) continue;
-    findings.push_back({Piece::Front, plan.Front.LastRow,
-                        std::string("has a ") +
-                            (part == PlanPart::LeftShoulder ? "left" : "right") + " shoulder of " +
-                            Stitches(f->second) + " to join to the back's " + Stitches(b->second)});
-  }
   if (plan.Cap.SetIn && std::abs(plan.Cap.Cap - plan.Cap.Armhole) > kNormalCapEase) {
     findings.push_back({Piece::Sleeve, 0,
                         "has a cap edge of " + Hundredths(plan.Cap.Cap) +
                             " inches for an armhole of " + Hundredths(plan.Cap.Armhole)});
   }
-  CheckFinishing(plan.Finishing, findings);
+  CheckFinishing(plan, back, front, findings);
   return findings;
 }
 

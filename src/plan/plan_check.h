@@ -30,10 +30,13 @@ struct PlanFinding {
 //   reset;
 // - every take-off names exactly the needles in work, and a short-rowed side
 //   ends with all its needles held;
-// - back and front shoulders hold the same stitches, and a piece's left and
-//   right differ by at most the one stitch the document says it places;
+// - a piece's left and right differ by at most the one stitch the document
+//   says it places;
 // - a set-in cap fits its armhole within normal ease;
-// - the finishing joins each shoulder once and covers each neck edge once.
+// - the finishing joins each shoulder once and covers each neck edge once;
+//   a shoulder join hangs the back's and the front's blocks of the same
+//   shoulder of the wearer together, and they hold the same stitches but for
+//   one the document says where to put.
 std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan);
 
 // Each step of a piece with the needles in WP just before and just after it,

@@ -1,8 +1,41 @@
+#include <string>
+#include <vector>
+
 #include "pattern/finishing_figures.h"
 #include "writer/document_text.h"
 #include "writer/sections.h"
 
 namespace purlane {
+
+namespace {
+
+// "RC4, RC20, and RC37", "RC4 and RC7", "RC5".
+std::string RowList(const std::vector<int>& rows) {
+  if (rows.empty()) return "no row";
+  std::string text;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) text += rows.size() > 2 ? (i + 1 == rows.size() ? ", and " : ", ") : " and ";
+    text += RowCount(rows[i]);
+  }
+  return text;
+}
+
+// A band too short for three buttonholes says how many it has room for.
+void WriteFewerButtonholes(std::ostream& out, const PlacketBandFigures& bands) {
+  const std::size_t holes = bands.Buttonholes.size();
+  if (holes >= 3) return;
+  const std::string apart =
+      "a button's width (" + Number(bands.ButtonRows) + " rows) of band between them";
+  if (holes == 0) {
+    WriteParagraph(out, "The band is too short for a buttonhole.");
+  } else {
+    WriteParagraph(out, std::string("The band is too short for ") + (holes == 2 ? "three" : "two") +
+                            " buttonholes with " + apart + ", so it has " +
+                            (holes == 2 ? "two" : "one") + ".");
+  }
+}
+
+}  // namespace
 
 void WriteButtonBands(std::ostream& out, const Design& design) {
   const PlacketBandFigures bands = PlacketBands(design);
@@ -10,8 +43,8 @@ void WriteButtonBands(std::ostream& out, const Design& design) {
   const int stitches = bands.Stitches;
   const NeedleRange needles = bands.Needles;
   const int rows = bands.Rows;
-  const std::string markers = RowCount(bands.FirstMarker) + ", " + RowCount(bands.MiddleMarker) +
-                              ", and " + RowCount(bands.LastMarker);
+  const std::vector<int>& holes = bands.Buttonholes;
+  const std::string markers = RowList(holes);
   // Each half of the folded band gets its buttonhole near the middle of that half.
   const int centre = needles.Right / 2;
   const bool wide = needles.Right > 6;
@@ -29,11 +62,13 @@ void WriteButtonBands(std::ostream& out, const Design& design) {
       << " sts\n"
       << "(" << NeedleBlock(needles) << ") on MB. K " << rows
       << " rows AND AT THE SAME TIME put a marker\n"
-      << "on " << markers << ".  Bind off.  Sew to correct front opening.\n"
-      << "\n";
+      << "on " << markers << ".  Bind off.  Sew to correct front opening.\n";
+  WriteFewerButtonholes(out, bands);
+  out << "\n";
 
   out << "BUTTONHOLE BAND.  RC000, T" << tension << " (one T tighter than main).  Work the\n"
-      << "same as the button band, but reserve space for buttonholes on\n"
+      << "same as the button band, but reserve space for "
+      << (holes.size() == 1 ? "a buttonhole" : "buttonholes") << " on\n"
       << markers << " (see instructions, below).  Bind off, finish\n"
       << "buttonholes, and sew to correct front opening.\n"
       << "\n";
@@ -95,9 +130,11 @@ void WriteButtonBands(std::ostream& out, const Design& design) {
 
   out << "Plackets.  Fold each placket along its own vertical seam, purl\n"
          "side out, and Kitchener stitch the bottom together.\n"
-         "\n"
-         "Join remaining shoulder.\n"
          "\n";
+  const ShoulderJoin remaining = JoinOfShoulder(design, kRemainingShoulder);
+  WriteParagraph(out, "Join the remaining shoulder, " + ShoulderSeam(remaining) + "." +
+                          OddShoulderStitch(remaining));
+  WriteLine(out);
 }
 
 }  // namespace purlane

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "pattern/finishing_figures.h"
 #include "writer/passages.h"
 #include "writer/sections.h"
@@ -10,7 +12,14 @@ void WriteCollar(std::ostream& out, const Design& design) {
   const int stitches = collar.Stitches;
   const int rows = collar.Rows;
 
-  WriteBedNotice(out, design, stitches);
+  // A collar too long for the bed is knitted in halves, seamed at the centre
+  // back; it is joined to the neck half by half anyway.
+  const int half = stitches - stitches / 2;
+  WriteBedNotice(out, design, stitches,
+                 half > design.BedNeedles
+                     ? std::string()
+                     : "knit it in two halves of " + Number(half) + " and " + Number(stitches / 2) +
+                           " sts, seamed at the centre back");
   out << "COLLAR.  RC000, T" << garment.RibTension.view() << '/' << garment.RibTension.view()
       << ".  Bring " << stitches << " sts (" << NeedleBlock(CentreNeedles(stitches)) << ") in 1x1\n"
       << "rib to WP.  Cast on with ravel and waste.  Change to\n"

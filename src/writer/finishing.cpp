@@ -1,3 +1,5 @@
+#include <string>
+
 #include "pattern/finishing_figures.h"
 #include "pattern/needles.h"
 #include "writer/passages.h"
@@ -6,10 +8,50 @@
 namespace purlane {
 namespace {
 
+const char* WearersShoulder(WearerSide side) {
+  return side == WearerSide::Left ? "(the wearer's left shoulder)"
+                                  : "(the wearer's right shoulder)";
+}
+
+std::string TakenOff(const char* piece, const NeedleRange& block) {
+  return std::string("the sts the ") + piece + " took off on " + NeedleBlock(block);
+}
+
+int BackNeckStitches(const Design& design) {
+  const NeedleRange& neck = design.Figures.NeckNeedles;
+  return NeedleCount(neck.Left, neck.Right);
+}
+
+// A band longer than the bed is knitted in pieces that each fit it, joined
+// where the neck edge turns: at the shoulders, and for a long front neck at
+// its centre too. Nothing when even those would not fit.
+std::string CrewBandPieces(const Design& design, int stitches) {
+  const int bed = design.BedNeedles;
+  const int back = BackNeckStitches(design);
+  const int front = stitches - back;
+  if (back > bed) return {};
+  if (front <= bed)
+    return "knit it in two pieces joined at the shoulders, " + Number(back) +
+           " sts along the back neck and " + Number(front) + " along the front neck";
+  if (front - front / 2 > bed) return {};
+  return "knit it in three pieces joined at the shoulders and the centre front, " + Number(back) +
+         " sts along the back neck and " + Number(front / 2) + " and " + Number(front - front / 2) +
+         " along the two halves of the front neck";
+}
+
+// The V's first piece: the back neck and the slanted edge apart.
+std::string VNeckFirstPieces(const Design& design, const VNeckBandFigures& pieces) {
+  const int back = pieces.First - pieces.Second;
+  if (back > design.BedNeedles || pieces.Second > design.BedNeedles) return {};
+  return "knit it in two pieces joined at the shoulder, " + Number(back) +
+         " sts along the back neck and " + Number(pieces.Second) + " along the front edge";
+}
+
 // The start of every neckband line: "RC000, T" rib "/" rib ". Pull out " ...
-void WritePullOut(std::ostream& out, const Design& design, int stitches) {
+void WritePullOut(std::ostream& out, const Design& design, int stitches,
+                  const std::string& pieces = {}) {
   const GarmentInfo& garment = design.Garment;
-  WriteBedNotice(out, design, stitches);
+  WriteBedNotice(out, design, stitches, pieces);
   out << "RC000, T" << garment.RibTension.view() << '/' << garment.RibTension.view()
       << ". Pull out " << stitches << " sts (" << NeedleBlock(CentreNeedles(stitches))
       << ") on MB. With the wrong\n";
@@ -26,7 +68,7 @@ void WriteCrewBand(std::ostream& out, const Design& design) {
   out << "The crew and U-necks are knitted directly to the front and back\n"
          "along the top edge of the garment.\n"
          "\n";
-  WritePullOut(out, design, stitches);
+  WritePullOut(out, design, stitches, CrewBandPieces(design, stitches));
   out << "side facing, hang the garment along the neck edge evenly on the\n"
          "sts, picking up the back neck sts as you go.  K one row.\n"
          "Transfer EOS to ribber and K ";
@@ -44,7 +86,7 @@ void WriteVNeckBands(std::ostream& out, const Design& design) {
          "along the back neck and the other front edge.  When the pieces\n"
          "are completed, one will overlap the other as they are sewn down.\n"
          "\n";
-  WritePullOut(out, design, firstPiece);
+  WritePullOut(out, design, firstPiece, VNeckFirstPieces(design, pieces));
   out << "side facing, hang the garment along the back neck and connected\n"
          "front edge evenly on the sts.  K one row.  Transfer EOS to ribber\n"
          "and K ";
@@ -63,12 +105,19 @@ void WriteVNeckBands(std::ostream& out, const Design& design) {
 
 void WriteFinishing(std::ostream& out, const Design& design) {
   WriteHeading(out, "F I N I S H I N G");
-  out << "JOIN ONE SHOULDER.  With right side facing, hang the body's left\n"
-         "shoulder sts on the MB. Push the sts behind the latches.  With\n"
-         "wrong side facing, hang the left front shoulder sts on those same\n"
-         "needles in FRONT of the latches.  Pull the front st through the\n"
-         "back st, then BO.\n"
-         "\n";
+  // Each shoulder by the needles its pieces took it off on and by the
+  // wearer's side, which for the back is the other side of "0".
+  const ShoulderJoin first = JoinOfShoulder(design, kFirstJoinedShoulder);
+  const std::string wearers = WearersShoulder(first.Side);
+  WriteParagraph(out, "JOIN ONE SHOULDER.  With right side facing, hang " +
+                          TakenOff("back", first.Back) + " " + wearers +
+                          " on the MB. Push the sts behind the latches.  With wrong side "
+                          "facing, hang " +
+                          TakenOff("front", first.Front) + " " + wearers +
+                          " on those same needles in FRONT of the latches." +
+                          OddShoulderStitch(first) +
+                          "  Pull the front st through the back st, then BO.");
+  WriteLine(out);
   switch (design.Garment.NeckStyle) {
     case NeckStyle::VNeck: WriteVNeckBands(out, design); break;
     case NeckStyle::PlacketNeck:
@@ -79,19 +128,32 @@ void WriteFinishing(std::ostream& out, const Design& design) {
       WriteCrewBand(out, design);
       break;
   }
+  out << "\n";
   // The placket's bands joined the remaining shoulder, and its collar is no
   // neck ribbing.
-  if (design.Garment.NeckStyle == NeckStyle::PlacketNeck) {
-    out << "\n"
-           "Join both sleeves to the garment, sew side and sleeve seams,\n"
-           "and hide tails.\n"
-           "\n";
-    return;
+  if (design.Garment.NeckStyle != NeckStyle::PlacketNeck) {
+    const ShoulderJoin remaining = JoinOfShoulder(design, kRemainingShoulder);
+    WriteParagraph(out, "Join the remaining shoulder, " + ShoulderSeam(remaining) +
+                            ", and neck ribbing." + OddShoulderStitch(remaining));
   }
-  out << "\n"
-         "Join the remaining shoulder and neck ribbing.  Join both sleeves\n"
-         "to the garment, sew side and sleeve seams, and hide tails.\n"
+  out << "Join both sleeves to the garment, sew side and sleeve seams,\n"
+         "and hide tails.\n"
          "\n";
+}
+
+std::string ShoulderSeam(const ShoulderJoin& join) {
+  return TakenOff("back", join.Back) + " to those the front took off on " +
+         NeedleBlock(join.Front) + " " + WearersShoulder(join.Side);
+}
+
+std::string OddShoulderStitch(const ShoulderJoin& join) {
+  if (join.BackStitches == join.FrontStitches) return "";
+  const bool backMore = join.BackStitches > join.FrontStitches;
+  return std::string("  The ") + (backMore ? "back" : "front") + "'s shoulder has " +
+         Number(backMore ? join.BackStitches : join.FrontStitches) + " sts and the " +
+         (backMore ? "front" : "back") + "'s " +
+         Number(backMore ? join.FrontStitches : join.BackStitches) + ": hang the " +
+         (backMore ? "back" : "front") + "'s two sts at the armhole edge on one needle.";
 }
 
 }  // namespace purlane

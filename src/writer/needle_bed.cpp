@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "pattern/needles.h"
 #include "writer/document_text.h"
@@ -6,11 +7,13 @@
 
 namespace purlane {
 
-void WriteBedNotice(std::ostream& out, const Design& design, int needles) {
+void WriteBedNotice(std::ostream& out, const Design& design, int needles, std::string_view remedy) {
   if (needles <= design.BedNeedles) return;
-  WriteParagraph(out, "NOTE: this piece needs " + Number(needles) + " needles; a " +
-                          Number(design.BedNeedles) +
-                          "-needle bed is too narrow: use a coarser gauge or a smaller size.");
+  WriteParagraph(
+      out, "NOTE: this piece needs " + Number(needles) + " needles; a " +
+               Number(design.BedNeedles) + "-needle bed is too narrow: " +
+               std::string(remedy.empty() ? "use a coarser gauge or a smaller size" : remedy) +
+               ".");
   WriteLine(out);
 }
 

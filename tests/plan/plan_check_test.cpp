@@ -40,11 +40,13 @@ KnittingPlan SmallBack(std::vector<PlanStep> middle) {
   plan.Back.LastRow = 20;
   plan.Back.Steps.push_back(Named(0, PlanAction::CastOn, -5, 5, 10));
   plan.Back.Steps.insert(plan.Back.Steps.end(), middle.begin(), middle.end());
-  plan.Finishing = {{PlanSeam::LeftShoulder, false},
-                    {PlanSeam::RightShoulder, false},
-                    {PlanSeam::BackNeck, true},
-                    {PlanSeam::LeftFrontNeck, true},
-                    {PlanSeam::RightFrontNeck, true}};
+  // The back's needles left of "0" are the wearer's right, the front's her left.
+  plan.Finishing = {
+      {PlanSeam::LeftShoulder, false, PlanPart::RightShoulder, PlanPart::LeftShoulder},
+      {PlanSeam::RightShoulder, false, PlanPart::LeftShoulder, PlanPart::RightShoulder},
+      {PlanSeam::BackNeck, true},
+      {PlanSeam::LeftFrontNeck, true},
+      {PlanSeam::RightFrontNeck, true}};
   return plan;
 }
 std::vector<PlanStep> TakeOff(int row, NeedleRange left, NeedleRange neck, NeedleRange right) {
@@ -72,6 +74,9 @@ TEST(PlanCheck, SmallPlansShowEachFault) {
   claim.Back.Claims.push_back({4, "rows of shoulder short rows", 4, 8});
   KnittingPlan finishing = SmallBack(off);
   finishing.Finishing.push_back({PlanSeam::RightShoulder, false});
+  // The back's and the front's blocks left of "0", hung together.
+  KnittingPlan crossed = SmallBack(off);
+  crossed.Finishing[0].BackPart = PlanPart::LeftShoulder;
   const Case cases[] = {
       {"a plan that can be knitted", SmallBack(off), nullptr},
       {"a take-off that leaves a needle in work", SmallBack(TakeOff(20, {-4, -3}, {-2, 2}, {3, 5})),
@@ -162,8 +167,11 @@ TEST(PlanCheck, SmallPlansShowEachFault) {
        SmallBack(TakeOff(20, {-5, -3}, {-2, 1}, {2, 5})),
        "has shoulders of 3 sts (left) and 4 sts (right) and says nothing of the odd stitch"},
       {"shoulders a stitch apart, and the document says where", oddNoted, nullptr},
+      {"a shoulder seam of two shoulders of the wearer", crossed,
+       "Finishing RC0: joins the back's left shoulder block (the wearer's right) for the wearer's "
+       "left shoulder"},
       {"a shoulder joined twice", finishing,
-       "Finishing RC0: joins the right shoulder 2 times instead of 1"},
+       "Finishing RC0: joins the wearer's right shoulder 2 times instead of 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,6 +184,8 @@ TEST(PlanCheck, SmallPlansShowEachFault) {
   }
 }
 
+// Each front shoulder is joined to the back's block of the same shoulder of
+// the wearer: the front's right of "0" to the back's left of it.
 TEST(PlanCheck, FrontShouldersMustMatchTheBacks) {
   KnittingPlan plan = SmallBack(TakeOff(20, {-5, -3}, {-2, 2}, {3, 5}));
   // A front whose right edge lost a stitch the back kept.
@@ -185,7 +195,11 @@ TEST(PlanCheck, FrontShouldersMustMatchTheBacks) {
   plan.Front.Piece = Piece::Front;
   plan.Front.OddStitchNoted = true;
   EXPECT_EQ(Findings(CheckPlan(plan)),
-            "Front RC20: has a right shoulder of 2 sts to join to the back's 3 sts\n");
+            "Front RC20: has a right shoulder of 2 sts to join to the back's 3 sts and says "
+            "nothing of the odd stitch\n");
+  // Where the finishing says where the odd stitch goes, the seam can be made.
+  for (FinishingStep& step : plan.Finishing) step.OddStitchNoted = true;
+  EXPECT_EQ(Findings(CheckPlan(plan)), "");
 }
 
 TEST(PlanCheck, CapMustFitTheArmhole) {

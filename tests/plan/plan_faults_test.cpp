@@ -168,6 +168,18 @@ void ClosingAsForABand(const PatternFigures&, KnittingPlan& plan) {
   plan.Finishing.push_back({PlanSeam::BandEnds, false});
 }
 
+// "JOIN ONE SHOULDER ... hang the body's left shoulder sts ... the left front
+// shoulder sts": the back's block left of "0" (the wearer's right) on the
+// left front's.
+void BacksLeftOnTheLeftFront(const PatternFigures&, KnittingPlan& plan) {
+  plan.Finishing.front().BackPart = PlanPart::LeftShoulder;
+}
+
+// A shoulder seam of 33 sts to 32, without a word of where the odd one goes.
+void OddShoulderStitchUntold(const PatternFigures&, KnittingPlan& plan) {
+  for (FinishingStep& step : plan.Finishing) step.OddStitchNoted = false;
+}
+
 // The left side's odd stitch, without a word of it.
 void OddStitchUntold(const PatternFigures&, KnittingPlan& plan) {
   plan.Back.OddStitchNoted = false;
@@ -256,10 +268,18 @@ TEST(PlanFaults, EachFaultOfTheReadingIsRejected) {
        "Finishing RC0: covers the right front's neck edge 0 times instead of 1"},
       {"placket garment joins the remaining shoulder twice", "M40", kSetIn, NeckStyle::PlacketNeck,
        7, 10, SameFigures, ClosingAsForABand,
-       "Finishing RC0: joins the right shoulder 2 times instead of 1"},
+       "Finishing RC0: joins the wearer's right shoulder 2 times instead of 1"},
       {"placket garment joins a neck ribbing it has not", "M40", kSetIn, NeckStyle::PlacketNeck, 7,
        10, SameFigures, ClosingAsForABand,
        "Finishing RC0: joins the ends of the neckband 1 time instead of 0"},
+      {"the back's right shoulder joined to the wearer's left front", "M40", kSetIn,
+       NeckStyle::CrewNeck, 7, 10, SameFigures, BacksLeftOnTheLeftFront,
+       "Finishing RC0: joins the back's left shoulder block (the wearer's right) for the wearer's "
+       "left shoulder"},
+      {"shoulder seams a stitch apart with no word of it", "M34", kSetIn, NeckStyle::CrewNeck, 7,
+       10, SameFigures, OddShoulderStitchUntold,
+       "has a left shoulder of 32 sts to join to the back's 33 sts and says nothing of the odd "
+       "stitch"},
       {"back's left edge needle never taken off", "M40", kSetIn, NeckStyle::VNeck, 6.5, 10,
        LeftShoulderFromTheNeck, SamePlan, "Back RC274: leaves n[-53] in work at the take-off"},
       {"V-neck's odd half a stitch short at the shoulder", "M40", kSetIn, NeckStyle::VNeck, 11.5,

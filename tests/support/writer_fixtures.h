@@ -11,4 +11,11 @@ inline Design UnfiguredDesign(const Session& session) {
   return {session.Garment, session.Sizes, PatternFigures{}, session.BedNeedles};
 }
 
+// The shoulder blocks the finishing names, 20 needles each side of a neck.
+inline Design WithShoulders(Design design) {
+  design.Figures.LeftShoulderNeedles = {-40, -21};
+  design.Figures.RightShoulderNeedles = {21, 40};
+  return design;
+}
+
 }  // namespace purlane::testing

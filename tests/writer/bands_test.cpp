@@ -16,7 +16,8 @@ using testing::LinesOf;
 
 // A placket opening 41 rows long.
 Design PlacketDesign() {
-  Design design = testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::PlacketNeck));
+  Design design = testing::WithShoulders(
+      testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::PlacketNeck)));
   design.Figures.FrontNeck.StartRow = 60;
   design.Figures.FrontNeck.Centre.StartRow = 100;
   return design;
@@ -97,7 +98,9 @@ TEST(ButtonBands, WholeBlockForAOneInchPlacket) {
       "Plackets.  Fold each placket along its own vertical seam, purl",
       "side out, and Kitchener stitch the bottom together.",
       "",
-      "Join remaining shoulder.",
+      "Join the remaining shoulder, the sts the back took off on",
+      "n[-40..-21] to those the front took off on n[21..40] (the",
+      "wearer's right shoulder).",
       "",
   };
   EXPECT_EQ(Bands(design), expected);
@@ -179,7 +182,8 @@ TEST(ButtonBands, MarkersStandInBothBands) {
       {7.0, 60, 100, "K 41 rows", "RC4, RC20, and RC37"},  // 3.5 rounds up
       {9.0, 58, 100, "K 43 rows", "RC5, RC21, and RC38"},  // 4.5 rounds up
       {6.0, 50, 100, "K 51 rows", "RC3, RC25, and RC48"},
-      {5.0, 40, 40, "K 1 rows", "RC3, RC000, and RC-2"},  // written as computed
+      // No room for a buttonhole; such a garment is refused before it is written.
+      {5.0, 40, 40, "K 1 rows", "no row"},
   };
   for (const Case& c : cases) {
     Design design = PlacketDesign();
@@ -203,6 +207,66 @@ TEST(ButtonBands, MarkersStandInBothBands) {
   }
 }
 
+// A buttonhole needs a button's width of band (half the placket's width,
+// here 4 rows at 8 rows an inch) before the next; a band too short for three
+// has two at its ends, or one in its middle, and says so.
+TEST(ButtonBands, ShortBandsHaveFewerButtonholesAButtonsWidthApart) {
+  const std::string apart = "buttonholes with a button's width (4 rows) of band between them";
+  struct Case {
+    int crewStart;  // the placket opens on RC60
+    const char *markers, *reserve, *says;
+  } cases[] = {
+      {79, "RC4, RC10, and RC16", "buttonholes on", nullptr},
+      {77, "RC4, RC9, and RC14", "buttonholes on", nullptr},  // 4 rows between, just
+      {76, "RC4 and RC13", "buttonholes on", "three"},
+      {72, "RC4 and RC9", "buttonholes on", "three"},
+      {71, "RC6", "a buttonhole on", "two"},
+      {62, "RC1", "a buttonhole on", "two"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.crewStart);
+    Design design = PlacketDesign();
+    design.Figures.FrontNeck.Centre.StartRow = static_cast<Figure>(c.crewStart);
+    const Lines lines = Bands(design);
+    const std::string markers = c.markers;
+    EXPECT_EQ(LineAfter(lines, "BUTTON BAND.", 2),
+              "on " + markers + ".  Bind off.  Sew to correct front opening.");
+    const std::string next = LineAfter(lines, "BUTTON BAND.", 3);
+    if (c.says == nullptr) {
+      EXPECT_EQ(next, "");
+    } else {
+      const std::string has = std::string(c.says) == "three" ? "two" : "one";
+      EXPECT_EQ(next + " " + LineAfter(lines, "BUTTON BAND.", 4),
+                "The band is too short for " + std::string(c.says) + " " + apart + ", so it has " +
+                    has + ".");
+    }
+    EXPECT_EQ(LineAfter(lines, "BUTTONHOLE BAND.", 1),
+              "same as the button band, but reserve space for " + std::string(c.reserve));
+    EXPECT_EQ(LineAfter(lines, "BUTTONHOLE BAND.", 2),
+              markers + " (see instructions, below).  Bind off, finish");
+  }
+}
+
+// The small plackets a knitter found with buttonholes on neighbouring rows.
+TEST(ButtonBands, SmallPlacketsKeepAButtonsWidthBetweenHoles) {
+  struct Case {
+    const char* size;
+    Real stitchGauge, rowGauge;
+    const char* markers;
+  } cases[] = {
+      {"C 4", 5, 7, "on RC5.  Bind off.  Sew to correct front opening."},
+      {"C 2", 7, 10, "on RC5 and RC11.  Bind off.  Sew to correct front opening."},
+      {"C 2", 9, 12, "on RC6 and RC12.  Bind off.  Sew to correct front opening."},
+      {"M40", 7, 10, "on RC5, RC28, and RC51.  Bind off.  Sew to correct front opening."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.size) + " at " + std::to_string(c.stitchGauge));
+    Design design = testing::StandardDesign(testing::SizeTableOf(c.size), BodyStyle::SetInSleeves,
+                                            NeckStyle::PlacketNeck, c.stitchGauge, c.rowGauge);
+    EXPECT_EQ(LineAfter(Bands(design), "BUTTON BAND.", 2), c.markers);
+  }
+}
+
 TEST(ButtonBands, ZeroGaugesDoNotTrap) {
   Design design = PlacketDesign();
   design.Garment.StitchGauge = 0;
@@ -211,7 +275,7 @@ TEST(ButtonBands, ZeroGaugesDoNotTrap) {
   EXPECT_EQ(LineAfter(lines, "BUTTON BAND.", 1),
             "(n[0..0]) on MB. K 41 rows AND AT THE SAME TIME put a marker");
   EXPECT_EQ(lines.back(), "");
-  EXPECT_EQ(lines[lines.size() - 2], "Join remaining shoulder.");
+  EXPECT_EQ(lines[lines.size() - 2], "wearer's right shoulder).");
 }
 
 }  // namespace

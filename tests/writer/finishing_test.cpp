@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "garment/sizes.h"
 #include "support/lines.h"
@@ -15,6 +16,7 @@ namespace purlane {
 namespace {
 
 using testing::Join;
+using testing::LineAfter;
 using testing::Lines;
 using testing::LinesOf;
 
@@ -22,18 +24,24 @@ const Lines kStart = {
     "                        F I N I S H I N G",
     "                        -----------------",
     "",
-    "JOIN ONE SHOULDER.  With right side facing, hang the body's left",
-    "shoulder sts on the MB. Push the sts behind the latches.  With",
-    "wrong side facing, hang the left front shoulder sts on those same",
-    "needles in FRONT of the latches.  Pull the front st through the",
-    "back st, then BO.",
+    // The back's needles right of "0" and the front's left of it are the
+    // wearer's left shoulder.
+    "JOIN ONE SHOULDER.  With right side facing, hang the sts the back",
+    "took off on n[21..40] (the wearer's left shoulder) on the MB.",
+    "Push the sts behind the latches.  With wrong side facing, hang",
+    "the sts the front took off on n[-40..-21] (the wearer's left",
+    "shoulder) on those same needles in FRONT of the latches.  Pull",
+    "the front st through the back st, then BO.",
     "",
 };
 
 const Lines kClosing = {
     "",
-    "Join the remaining shoulder and neck ribbing.  Join both sleeves",
-    "to the garment, sew side and sleeve seams, and hide tails.",
+    "Join the remaining shoulder, the sts the back took off on",
+    "n[-40..-21] to those the front took off on n[21..40] (the",
+    "wearer's right shoulder), and neck ribbing.",
+    "Join both sleeves to the garment, sew side and sleeve seams,",
+    "and hide tails.",
     "",
 };
 // The placket's bands have joined the remaining shoulder, and a collar is no
@@ -50,14 +58,16 @@ const Lines& ClosingFor(NeckStyle neck) {
 
 // A crew neck 30 rows deep.
 Design CrewDesign() {
-  Design design = testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::CrewNeck));
+  Design design = testing::WithShoulders(
+      testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::CrewNeck)));
   design.Figures.FrontNeck.DepthRows = 30;
   return design;
 }
 
 // 42 back neck sts and a V 56 rows deep.
 Design VNeckDesign() {
-  Design design = testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::VNeck));
+  Design design =
+      testing::WithShoulders(testing::UnfiguredDesign(testing::FinishingSession(NeckStyle::VNeck)));
   design.Figures.BackNeck.Stitches = 42;
   design.Figures.TotalRows = 130;
   design.Figures.FrontNeck.StartRow = 74;
@@ -104,7 +114,8 @@ TEST(Finishing, CrewNeckBandPullsOutBackNeckAndFrontDepth) {
 
 TEST(Finishing, VNeckHasTwoPiecesAndOneBindOff) {
   Design design = VNeckDesign();
-  // A = 3.5", B = 7", slant 7.826": 68 and 47 sts.
+  // A = 3.5", B = 7", slant 7.826": 47 sts for each slanted edge, and the
+  // first piece the whole back neck's 42 sts besides.
   const Lines expected = Join({
       kStart,
       {
@@ -114,7 +125,7 @@ TEST(Finishing, VNeckHasTwoPiecesAndOneBindOff) {
           "along the back neck and the other front edge.  When the pieces",
           "are completed, one will overlap the other as they are sewn down.",
           "",
-          "RC000, T3/3. Pull out 68 sts (n[-34..34]) on MB. With the wrong",
+          "RC000, T3/3. Pull out 89 sts (n[-45..44]) on MB. With the wrong",
           "side facing, hang the garment along the back neck and connected",
           "front edge evenly on the sts.  K one row.  Transfer EOS to ribber",
           "and K 8 rows in 1x1 (or desired) rib.",
@@ -221,7 +232,7 @@ TEST(Finishing, ReadsTheCalculatedFiguresOfAStandardSize) {
        {"RC000, T/. Pull out 122 sts (n[-61..61]) on MB. With the wrong",
         "Transfer EOS to ribber and K 10 rows in 1x1 (or desired) rib."}},
       {NeckStyle::VNeck,
-       {"RC000, T/. Pull out 83 sts (n[-42..41]) on MB. With the wrong",
+       {"RC000, T/. Pull out 103 sts (n[-52..51]) on MB. With the wrong",
         "RC000, T/. Pull out 63 sts (n[-32..31]) on MB. With the wrong",
         "and K 10 rows in 1x1 (or desired) rib."}},
       {NeckStyle::PlacketNeck,
@@ -239,6 +250,81 @@ TEST(Finishing, ReadsTheCalculatedFiguresOfAStandardSize) {
           << "neck style " << static_cast<int>(c.neck) << " lacks: " << line;
     }
   }
+}
+
+// The V's first piece covers the whole back neck (every stitch the back took
+// off for it) and the joined side's slanted edge, on as many needles for
+// that edge as the second piece has for the other (M40 at 7 sts and 10 rows:
+// 39 and 62, where the first piece had needles for half the back neck).
+TEST(Finishing, VNeckPiecesHangBothSlantedEdgesAlike) {
+  for (const SizeTable& size : kSizeTables) {
+    for (const BodyStyle body : kBodyStyles) {
+      SCOPED_TRACE(std::string(size.Code) + " body " + std::to_string(static_cast<int>(body)));
+      Design design = testing::StandardDesign(size, body, NeckStyle::VNeck, 7, 10);
+      std::vector<int> pulled;
+      for (const std::string& line : Finishing(design))
+        if (line.rfind("RC000, T/. Pull out ", 0) == 0)
+          pulled.push_back(std::stoi(line.substr(20)));
+      ASSERT_EQ(pulled.size(), 2u);
+      const NeedleRange& neck = design.Figures.NeckNeedles;
+      EXPECT_EQ(pulled[0], NeedleCount(neck.Left, neck.Right) + pulled[1]);
+      if (size.Code == std::string_view("M40") && body == BodyStyle::SetInSleeves) {
+        EXPECT_EQ(pulled[0], 101);
+      }
+    }
+  }
+}
+
+// Each shoulder seam hangs the back's and the front's blocks of the same
+// shoulder of the wearer, named both ways; a shoulder with a stitch more than
+// its partner says where it goes (M34 at 7 sts: 32 sts left of "0", 33 right).
+TEST(Finishing, ShoulderSeamsJoinTheWearersSameShoulder) {
+  Design design = testing::StandardDesign(testing::SizeTableOf("M34"), BodyStyle::SetInSleeves,
+                                          NeckStyle::CrewNeck, 7, 10);
+  const Lines lines = Finishing(design);
+  const Lines join(lines.begin() + 3, lines.begin() + 11);
+  EXPECT_EQ(join, (Lines{
+                      "JOIN ONE SHOULDER.  With right side facing, hang the sts the back",
+                      "took off on n[18..50] (the wearer's left shoulder) on the MB.",
+                      "Push the sts behind the latches.  With wrong side facing, hang",
+                      "the sts the front took off on n[-50..-19] (the wearer's left",
+                      "shoulder) on those same needles in FRONT of the latches.  The",
+                      "back's shoulder has 33 sts and the front's 32: hang the back's",
+                      "two sts at the armhole edge on one needle.  Pull the front st",
+                      "through the back st, then BO.",
+                  }));
+  const Lines closing(lines.end() - 9, lines.end());
+  EXPECT_EQ(closing, (Lines{
+                         "",
+                         "Join the remaining shoulder, the sts the back took off on",
+                         "n[-50..-19] to those the front took off on n[18..50] (the",
+                         "wearer's right shoulder), and neck ribbing.  The front's shoulder",
+                         "has 33 sts and the back's 32: hang the front's two sts at the",
+                         "armhole edge on one needle.",
+                         "Join both sleeves to the garment, sew side and sleeve seams,",
+                         "and hide tails.",
+                         "",
+                     }));
+}
+
+// A V piece longer than the bed is knitted in pieces that fit it.
+TEST(Finishing, AVNeckPieceTooLongForTheBedIsSplitAtTheShoulder) {
+  Design design = VNeckDesign();
+  design.BedNeedles = 60;  // the first piece has 89 sts, the second 47
+  const Lines lines = Finishing(design);
+  std::string notice = LineAfter(lines, "NOTE: ");
+  std::size_t after = 1;
+  for (; !LineAfter(lines, "NOTE: ", after).empty(); ++after)
+    notice += " " + LineAfter(lines, "NOTE: ", after);
+  EXPECT_EQ(notice,
+            "NOTE: this piece needs 89 needles; a 60-needle bed is too narrow: knit it in two "
+            "pieces joined at the shoulder, 42 sts along the back neck and 47 along the front "
+            "edge.");
+  EXPECT_EQ(LineAfter(lines, "NOTE: ", after + 1),
+            "RC000, T3/3. Pull out 89 sts (n[-45..44]) on MB. With the wrong");
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.rfind("NOTE: ", 0) == 0; }),
+            1);
 }
 
 // Gauges are refused before a document is written, but the section must still

@@ -49,9 +49,10 @@ std::vector<Notice> Notices(const Lines& lines) {
   return notices;
 }
 
-std::string Expected(int needles, int bed = 200) {
+std::string Expected(int needles, int bed = 200,
+                     const std::string& remedy = "use a coarser gauge or a smaller size") {
   return "NOTE: this piece needs " + std::to_string(needles) + " needles; a " +
-         std::to_string(bed) + "-needle bed is too narrow: use a coarser gauge or a smaller size.";
+         std::to_string(bed) + "-needle bed is too narrow: " + remedy + ".";
 }
 
 Session WithSizes(Session s, Real Measurements::*field, Real value) {
@@ -78,9 +79,19 @@ TEST(NeedleBed, APieceWiderThanTheBedSaysSoAtItsTop) {
        m48Dropped9,
        {{Expected(223), "RC000, T3/3, carriage at right. Cast on 223 stitches between"},
         {Expected(223), "RC000, T3/3, carriage at right. Cast on 223 stitches between"}}},
+      // A band or collar that does not fit is knitted in pieces that do.
       {"M48 dropped U-neck at 6 sts: the band, 208 needles",
        Garment("M48", DroppedShoulder, UNeck, 6, 10),
-       {{Expected(208), "RC000, T3/3. Pull out 208 sts (n[-104..104]) on MB. With the wrong"}}},
+       {{Expected(208, 200,
+                  "knit it in two pieces joined at the shoulders, 39 sts along the back neck and "
+                  "169 along the front neck"),
+         "RC000, T3/3. Pull out 208 sts (n[-104..104]) on MB. With the wrong"}}},
+      {"the same on a 160-needle bed, where the body fits and the front neck does not",
+       OnBed(Garment("M48", DroppedShoulder, UNeck, 6, 10), 160),
+       {{Expected(208, 160,
+                  "knit it in three pieces joined at the shoulders and the centre front, 39 sts "
+                  "along the back neck and 84 and 85 along the two halves of the front neck"),
+         "RC000, T3/3. Pull out 208 sts (n[-104..104]) on MB. With the wrong"}}},
       {"a 30-inch sleeve at 7 sts",
        WithSizes(Garment("M40", SetInSleeves, CrewNeck, 7, 10),
                  &Measurements::SleeveUnderarmCircumference, 30),
@@ -88,7 +99,8 @@ TEST(NeedleBed, APieceWiderThanTheBedSaysSoAtItsTop) {
       {"a collar round a 10-inch back neck at 7 sts",
        WithSizes(Garment("M40", SetInSleeves, PlacketNeck, 7, 10), &Measurements::BackNeckWidth,
                  10),
-       {{Expected(211), "COLLAR.  RC000, T3/3.  Bring 211 sts (n[-106..105]) in 1x1"}}},
+       {{Expected(211, 200, "knit it in two halves of 106 and 105 sts, seamed at the centre back"),
+         "COLLAR.  RC000, T3/3.  Bring 211 sts (n[-106..105]) in 1x1"}}},
       {"a 220-needle bed names itself",
        OnBed(m48Dropped9, 220),
        {{Expected(223, 220), "RC000, T3/3, carriage at right. Cast on 223 stitches between"},
