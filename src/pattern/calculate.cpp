@@ -340,6 +340,15 @@ void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements
   FitCapMiddle(cap);
 }
 
+// Without gauges the marks stay where the measurements put the underarm.
+Figure DroppedMarkerRow(const PatternFigures& f, Real sg, Real rg) {
+  if (!(sg > 0) || !(rg > 0)) return f.Body.UnderarmRow;
+  const Work top = SleeveTopWork(BodyStyle::DroppedShoulder, f);
+  const Figure below = RoundFigure(rg * (NeedleCount(top.Left, top.Right) / sg) / 2);
+  const int highest = std::min<int>(f.Shoulder.StartRow, f.FrontNeck.StartRow);
+  return static_cast<Figure>(std::clamp(f.Shoulder.StartRow - below, 1, std::max(1, highest)));
+}
+
 void CalculateShoulders(PatternFigures& f, const GarmentInfo& g, const Measurements& m,
                         const Figure bodyRight) {
   const Real sg = g.StitchGauge;
@@ -424,6 +433,7 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
   CalculateBackNeck(f, garment, m);
   CalculateFrontNeck(f, garment, m);
   CalculateSleeve(f, garment, m);
+  f.Body.MarkerRow = setIn ? f.Body.UnderarmRow : DroppedMarkerRow(f, sg, rg);
   return f;
 }
 

@@ -64,6 +64,11 @@ enum class Direction : std::uint8_t { Narrowing, Widening };
 struct BodyFigures {
   NeedleRange CastOn;
   Figure UnderarmRow = 0;  // may be odd
+  // A dropped shoulder's underarm marks, between which and the shoulder the
+  // sleeve is sewn in: half its top below the shoulder, but never above the
+  // front's neck row, where the passage that places them ends. A set-in
+  // body's is its underarm row.
+  Figure MarkerRow = 0;
   Figure RibRows = 0;
   double RibLength = 0;  // inches
 };

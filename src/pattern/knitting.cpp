@@ -1,6 +1,7 @@
 #include "pattern/knitting.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "pattern/needles.h"
@@ -164,6 +165,13 @@ SideDifference LeftSideDifference(Piece piece, NeckStyle neck, const PatternFigu
 
 int FrontTopRow(const PatternFigures& f) {
   return IsEmpty(f.Shoulder.Front) ? f.TotalRows : f.TotalRows - 1;
+}
+
+bool MarksFitTheSleeve(const PatternFigures& f, const GarmentInfo& g) {
+  if (!(g.StitchGauge > 0) || !(g.RowGauge > 0)) return false;
+  const Work top = SleeveTopWork(BodyStyle::DroppedShoulder, f);
+  const double below = g.RowGauge * (NeedleCount(top.Left, top.Right) / g.StitchGauge) / 2;
+  return std::abs(f.Shoulder.StartRow - f.Body.MarkerRow - std::lround(below)) <= 1;
 }
 
 // The increases or the cap can take one stitch more at each edge than the

@@ -115,6 +115,10 @@ SideDifference LeftSideDifference(Piece piece, NeckStyle neck, const PatternFigu
 // with the carriage at the neck edge and the yarn beside it.
 int FrontTopRow(const PatternFigures& f);
 
+// Whether a dropped shoulder's marks stand a full half of the sleeve's top
+// below the shoulder (the front's neck can hold them higher).
+bool MarksFitTheSleeve(const PatternFigures& f, const GarmentInfo& g);
+
 // The needles of a sleeve's top: what its increases or its cap left.
 Work SleeveTopWork(BodyStyle body, const PatternFigures& f);
 

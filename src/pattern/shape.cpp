@@ -142,7 +142,7 @@ BodyLines KnittedBody(const Design& d, const Gauges& g) {
   const PatternFigures& f = d.Figures;
   BodyLines b;
   b.Rib = g.Up(f.Body.RibRows);
-  b.Underarm = b.Rib + g.Up(f.Body.UnderarmRow);
+  b.Underarm = b.Rib + g.Up(f.Body.MarkerRow);
   b.ShoulderStart = b.Rib + g.Up(f.Shoulder.StartRow);
   b.Top = b.Rib + g.Up(f.TotalRows);
   b.Half = g.Across(Count(f.Body.CastOn)) / 2;
@@ -185,8 +185,8 @@ NeckLines KnittedNeck(const Design& d, const BodyLines& b, const Gauges& g) {
 void CountBody(PieceShape& s, const PatternFigures& f) {
   s.Width.Count = Count(f.Body.CastOn);
   s.Rib.Count = f.Body.RibRows;
-  s.ToUnderarm.Count = f.Body.UnderarmRow;
-  s.Armhole.Count = f.Shoulder.StartRow - f.Body.UnderarmRow;
+  s.ToUnderarm.Count = f.Body.MarkerRow;
+  s.Armhole.Count = f.Shoulder.StartRow - f.Body.MarkerRow;
   s.Slope.Count = f.TotalRows - f.Shoulder.StartRow;
   s.BackNeck.Count = Count(f.NeckNeedles);
   s.Shoulder.Count = Count(f.RightShoulderNeedles);

@@ -129,7 +129,7 @@ NeedleRange PlanLowerBody(Plan& plan, const GarmentInfo& g, const PatternFigures
   PlanBodyStart(plan, f);
   if (g.BodyStyle == BodyStyle::SetInSleeves) return PlanArmholes(plan, f.Armhole);
   // The dropped sleeve is sewn in between the marks and the shoulder.
-  plan.Add(f.Body.UnderarmRow, PlanAction::Marker, f.Body.CastOn.Left, f.Body.CastOn.Right);
+  plan.Add(f.Body.MarkerRow, PlanAction::Marker, f.Body.CastOn.Left, f.Body.CastOn.Right);
   return f.Body.CastOn;
 }
 

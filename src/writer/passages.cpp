@@ -51,18 +51,24 @@ void WriteBodyStart(std::ostream& out, const Design& design) {
 
 void WriteDroppedBody(std::ostream& out, const Design& design) {
   const BodyFigures& body = design.Figures.Body;
-  WriteParagraph(out, "K straight to " + RowCount(body.UnderarmRow) + ".");
+  WriteParagraph(out, "K straight to " + RowCount(body.MarkerRow) + ".");
   WriteLine(out);
   // The dropped sleeve is sewn in between the marks and the shoulder.
-  WriteParagraph(out, RowCount(body.UnderarmRow) +
-                          ".  Mark the underarm: hang a short length of contrast yarn on each end "
-                          "needle, n[" +
-                          Number(body.CastOn.Left) + "] and n[" + Number(body.CastOn.Right) + "].");
+  const bool fits = MarksFitTheSleeve(design.Figures, design.Garment);
+  WriteParagraph(out,
+                 RowCount(body.MarkerRow) +
+                     ".  Mark the underarm: hang a short length of contrast yarn on each end "
+                     "needle, n[" +
+                     Number(body.CastOn.Left) + "] and n[" + Number(body.CastOn.Right) + "].  " +
+                     (fits ? "They stand half the sleeve's top below the shoulder, so that the "
+                             "sleeve fits between the marks of back and front."
+                           : "They stand as low as the front's neck allows: ease the sleeve's "
+                             "top in between the marks of back and front."));
   // The same passage serves the back and the front, which stop at different rows.
   const int back = ContinueRow(design, Piece::Back);
   const int front = ContinueRow(design, Piece::Front);
   if (back == front) {
-    WriteKnitTo(out, body.UnderarmRow, back);
+    WriteKnitTo(out, body.MarkerRow, back);
   } else {
     WriteParagraph(out, "K straight to " + RowCount(back) + " on the back, or to " +
                             RowCount(front) + " on the front.");

@@ -93,7 +93,8 @@ TEST(FinishedMeasurements, ASeamThatWillNotEaseInSaysSo) {
       {"M46", BodyStyle::SetInSleeves, "Sleeve cap edge", true},
       {"M48", BodyStyle::SetInSleeves, "Sleeve cap edge", true},
       {"C 8", BodyStyle::SetInSleeves, "Sleeve cap edge", false},
-      {"C10", BodyStyle::DroppedShoulder, "Sleeve top", true},
+      // The marks stand where the dropped sleeve's top fits between them.
+      {"C10", BodyStyle::DroppedShoulder, "Sleeve top", false},
       {"M44", BodyStyle::DroppedShoulder, "Sleeve top", false},
   };
   const std::regex seam(R"(^(\d+\.\d\d) in +(\d+\.\d\d) (over|under)(, too much)?$)");

@@ -252,7 +252,10 @@ TEST(WriteDroppedBody, MarksTheUnderarmAndNamesBothStoppingRows) {
   const std::string text = TextOf([&](std::ostream& out) { WriteDroppedBody(out, s); });
   ExpectWholeLinesWithinPage(text);
   const std::string joined = Joined(text);
-  const std::string underarm = "RC" + std::to_string(f.Body.UnderarmRow);
+  // The marks: half the sleeve's top below the shoulder, or as low as the
+  // front's neck lets them stand.
+  ASSERT_LE(f.Body.MarkerRow, f.FrontNeck.StartRow);
+  const std::string underarm = "RC" + std::to_string(f.Body.MarkerRow);
   EXPECT_NE(joined.find("K straight to " + underarm + "."), std::string::npos) << text;
   EXPECT_NE(joined.find(underarm + ".  Mark the underarm"), std::string::npos) << text;
   EXPECT_NE(joined.find("n[" + std::to_string(f.Body.CastOn.Left) + "] and n[" +
