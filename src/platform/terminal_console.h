@@ -1,7 +1,7 @@
 #pragma once
-// The console on a real terminal: the screen drawn through ncursesw, the keys
-// read from the terminal's bytes by a KeyMap (ncurses would hand an unknown
-// sequence over as text).
+// The console on a real terminal: the screen drawn by TerminalOutput in the
+// terminal's own strings (terminfo), the keys read from the terminal's bytes
+// by a KeyMap.
 //
 // The 80 x 25 screen sits at the top-left of the terminal; a smaller terminal
 // shows a notice asking for more room until it is enlarged, and keys typed
@@ -15,13 +15,33 @@
 // repaints. They are acted on while the program waits for a key or holds in
 // Wait (see SignalPipe).
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/outcome.h"
 #include "platform/terminal_query.h"
 
 namespace purlane {
+
+// Cells of the screen, from 1 as MoveTo counts them.
+struct CellArea {
+  int Column = 1;
+  int Row = 1;
+  int Columns = 0;
+  int Rows = 0;
+};
+
+// Where a reply stands in the bytes the terminal has sent: its first byte and
+// its length, 0 while it is not there whole.
+struct ReplySpan {
+  std::size_t Start = 0;
+  std::size_t Length = 0;
+};
 
 class TerminalConsole : public Console, public TerminalChannel {
  public:
@@ -54,6 +74,18 @@ class TerminalConsole : public Console, public TerminalChannel {
   std::string& Input() override;
   void RepaintAll() override;
   int Colours() const override;
+
+  // For what the terminal is sent besides cells (a picture): what has been
+  // drawn reaches the terminal first, then `bytes` as they are. The cells of
+  // `covered` are left as the bytes leave them until the program writes into
+  // them again or clears the screen; then they are drawn anew.
+  void WriteRaw(std::string_view bytes, CellArea covered = {});
+
+  using ReplyFinder = std::function<ReplySpan(std::string_view received)>;
+  // Waits at most `bound` for the terminal's reply to something WriteRaw
+  // sent, acting on signals meanwhile, and takes it out of the keyboard's
+  // bytes; keys typed around it stay for ReadKey. Nothing when it has not come.
+  std::optional<std::string> ReadReply(const ReplyFinder& find, std::chrono::milliseconds bound);
 
  private:
   struct State;
