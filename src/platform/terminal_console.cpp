@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -494,7 +495,7 @@ void TerminalConsole::Wait(int milliseconds) {
   }
 }
 
-void TerminalConsole::SendRaw(std::string_view bytes) {
+void TerminalConsole::WriteRaw(std::string_view bytes, CellArea covered) {
   State& s = *state_;
   s.Present();
   TerminationWatch watch;
@@ -512,6 +513,7 @@ void TerminalConsole::SendRaw(std::string_view bytes) {
   }
   // The bytes may have moved the cursor or changed the colours.
   s.output.ForgetPenAndCursor();
+  s.output.Cover(covered.Column - 1, covered.Row - 1, covered.Columns, covered.Rows);
   // What came meanwhile, now that no sequence is cut in two.
   s.ActOnTermination();
   s.HandleSignals();
@@ -529,32 +531,5 @@ void TerminalConsole::RepaintAll() {
 }
 
 int TerminalConsole::Colours() const { return state_->Strings().Colours; }
-
-void TerminalConsole::WriteRaw(std::string_view bytes, CellArea covered) {
-  State& s = *state_;
-  s.Present();
-  {
-    TerminalOutputHold hold;
-    WriteOut(bytes);
-  }
-  s.output.ForgetPenAndCursor();
-  s.output.Cover(covered.Column - 1, covered.Row - 1, covered.Columns, covered.Rows);
-}
-
-std::optional<std::string> TerminalConsole::ReadReply(const ReplyFinder& find,
-                                                      std::chrono::milliseconds bound) {
-  State& s = *state_;
-  const auto end = SteadyClock::now() + bound;
-  for (;;) {
-    const ReplySpan span = find(s.pending);
-    if (span.Length > 0 && span.Start + span.Length <= s.pending.size()) {
-      std::string reply = s.pending.substr(span.Start, span.Length);
-      s.pending.erase(span.Start, span.Length);
-      return reply;
-    }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - SteadyClock::now());
-    if (left.count() <= 0 || !s.AwaitBytes(left)) return std::nullopt;
-  }
-}
 
 }  // namespace purlane

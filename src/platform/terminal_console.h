@@ -16,9 +16,7 @@
 // Wait (see SignalPipe).
 
 #include <chrono>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,21 +25,6 @@
 #include "platform/terminal_query.h"
 
 namespace purlane {
-
-// Cells of the screen, from 1 as MoveTo counts them.
-struct CellArea {
-  int Column = 1;
-  int Row = 1;
-  int Columns = 0;
-  int Rows = 0;
-};
-
-// Where a reply stands in the bytes the terminal has sent: its first byte and
-// its length, 0 while it is not there whole.
-struct ReplySpan {
-  std::size_t Start = 0;
-  std::size_t Length = 0;
-};
 
 class TerminalConsole : public Console, public TerminalChannel {
  public:
@@ -69,23 +52,11 @@ class TerminalConsole : public Console, public TerminalChannel {
   void Wait(int milliseconds) override;
 
   // The raw side, for the picture views (platform/terminal_query.h).
-  void SendRaw(std::string_view bytes) override;
+  void WriteRaw(std::string_view bytes, CellArea covered) override;
   bool AwaitInput(std::chrono::milliseconds timeout) override;
   std::string& Input() override;
   void RepaintAll() override;
   int Colours() const override;
-
-  // For what the terminal is sent besides cells (a picture): what has been
-  // drawn reaches the terminal first, then `bytes` as they are. The cells of
-  // `covered` are left as the bytes leave them until the program writes into
-  // them again or clears the screen; then they are drawn anew.
-  void WriteRaw(std::string_view bytes, CellArea covered = {});
-
-  using ReplyFinder = std::function<ReplySpan(std::string_view received)>;
-  // Waits at most `bound` for the terminal's reply to something WriteRaw
-  // sent, acting on signals meanwhile, and takes it out of the keyboard's
-  // bytes; keys typed around it stay for ReadKey. Nothing when it has not come.
-  std::optional<std::string> ReadReply(const ReplyFinder& find, std::chrono::milliseconds bound);
 
  private:
   struct State;
