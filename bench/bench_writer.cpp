@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/garment_page.h"
 #include "app/starting_garment.h"
 #include "garment/sizes.h"
 #include "support/scratch.h"

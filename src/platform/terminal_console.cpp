@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cwchar>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,12 +24,8 @@
 #include "platform/cp437.h"
 #include "platform/key_map.h"
 #include "platform/signals.h"
+#include "platform/terminal_output.h"
 #include "platform/terminfo.h"
-
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <curses.h>
 
 namespace purlane {
 namespace {
@@ -93,86 +92,70 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
   return lines;
 }
 
-// The PC's colours on the terminal: colour pairs made as they are first needed,
-// the bright colours as bold on a terminal of eight, and attributes alone on
-// one without colour.
+// The PC's colours as the terminal's: the bright foregrounds as bold on a
+// terminal of eight colours, and reverse and bold alone on one without colour.
 class Palette {
  public:
-  void Start() {
-    if (!has_colors()) return;
-    start_color();
-    // Between refreshes ncurses puts the terminal back to colour pair 0. As the
-    // terminal's own colours that is one short reset; as white on black it would
-    // cost every refresh, a typed character included, the colours once more.
-    // Every cell names its pair, so pair 0 is never drawn with.
-    assume_default_colors(-1, -1);
-    colour_ = true;
-    sixteen_ = COLORS >= 16;
-  }
+  explicit Palette(int colours) : colour_(colours >= 8), sixteen_(colours >= 16) {}
 
-  bool Colour() const { return colour_; }
-
-  struct Look {
-    attr_t attributes = A_NORMAL;
-    short pair = 0;
-  };
-
-  Look For(const ShadowCell& cell) {
-    Look look;
-    if (cell.Blink) look.attributes |= A_BLINK;
-    int foreground = cell.Foreground;
+  TerminalLook For(const ShadowCell& cell) const {
+    TerminalLook look;
+    look.Blink = cell.Blink;
     if (!colour_) {
-      if (cell.Background != 0) look.attributes |= A_REVERSE;
-      if (foreground >= 8) look.attributes |= A_BOLD;
+      look.Reverse = cell.Background != 0;
+      look.Bold = cell.Foreground >= 8;
       return look;
     }
-    if (foreground >= 8 && !sixteen_) {
-      foreground -= 8;
-      look.attributes |= A_BOLD;
-    }
-    look.pair = Pair(foreground, cell.Background);
+    look.Bold = cell.Foreground >= 8 && !sixteen_;
+    look.Foreground = Ansi(cell.Foreground);
+    look.Background = Ansi(cell.Background);
     return look;
   }
 
-  short Pair(int foreground, int background) {
-    short& pair = pairs_[static_cast<std::size_t>(background * 16 + foreground)];
-    if (pair == 0 && next_ < COLOR_PAIRS) {
-      init_pair(next_, Ansi(foreground), Ansi(background));
-      pair = next_++;
-    }
-    if (pair == 0) {
-      // Out of pairs (eight colours give 63 for 64 combinations): at least
-      // the background is right.
-      for (int other = 0; other < 16; ++other) {
-        const short near = pairs_[static_cast<std::size_t>(background * 16 + other)];
-        if (near != 0) return near;
-      }
-    }
-    return pair;
-  }
+  // The rest of a larger terminal, and the notice: light grey on black.
+  TerminalCell Blank() const { return TerminalCell{U' ', For(ShadowCell{})}; }
 
  private:
   short Ansi(int pc) const {
     // PC palette index to the terminal's ANSI colour number.
-    static constexpr std::array<short, 8> kAnsi = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
-                                                   COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
-                                                   COLOR_YELLOW, COLOR_WHITE};
+    static constexpr std::array<short, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
     return static_cast<short>(kAnsi[static_cast<std::size_t>(pc & 7)] +
                               (pc >= 8 && sixteen_ ? 8 : 0));
   }
 
-  bool colour_ = false;
-  bool sixteen_ = false;
-  std::array<short, 8 * 16> pairs_{};  // by background * 16 + foreground; 0 = none yet
-  short next_ = 1;
+  bool colour_;
+  bool sixteen_;
 };
+
+// Writes all of `bytes` to the terminal, waiting while it is slow to take them.
+void WriteOut(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd fd = {STDOUT_FILENO, POLLOUT, 0};
+      poll(&fd, 1, 100);
+    } else if (n == 0 || errno != EINTR) {
+      return;  // the terminal is gone: nothing more can be shown
+    }
+  }
+}
 
 }  // namespace
 
 struct TerminalConsole::State {
-  SCREEN* screen = nullptr;
+  explicit State(TerminalStrings strings) : palette(strings.Colours), output(std::move(strings)) {}
+
   std::unique_ptr<SignalPipe> signals;
   Palette palette;
+  TerminalOutput output;
+  std::string outgoing;  // bytes for the terminal not yet written
+  bool started = false;  // the terminal is in the program's modes
+  termios shellModes{};
+  termios programModes{};
+  int terminalColumns = kScreenColumns;
+  int terminalRows = kScreenRows;
 
   std::array<ShadowCell, kScreenColumns * kScreenRows> shadow{};
   int column = 1;
@@ -192,37 +175,43 @@ struct TerminalConsole::State {
 
   ~State() { Shutdown(); }
 
+  const TerminalStrings& Strings() const { return output.Strings(); }
+
   ShadowCell& At(int c, int r) {
     return shadow[static_cast<std::size_t>((r - 1) * kScreenColumns + (c - 1))];
   }
 
+  void Send() {
+    WriteOut(outgoing);
+    outgoing.clear();
+  }
+
+  // Into the program's modes and screen; the terminal shows nothing known.
+  void EnterScreen() {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes);
+    outgoing += Strings().EnterScreen;
+    // The keypad's own sequences, which the terminal's entry describes.
+    outgoing += Strings().KeypadOn;
+    Send();  // the screen is taken at once, before any work that comes first
+    started = true;
+    Resized();
+  }
+
   // Leaves the terminal as it was found. Safe to call more than once.
   void Shutdown() {
-    if (screen != nullptr) {
-      LeaveScreen();
-      delscreen(screen);
-      screen = nullptr;
-    }
+    if (started) LeaveScreen();
     signals.reset();
   }
 
   void LeaveScreen() {
     TerminalOutputHold hold;
-    if (!alternateScreen) {
-      // In the terminal's own colours, from the top.
-      const wchar_t blank[2] = {L' ', L'\0'};
-      cchar_t plain;
-      cchar_t page;
-      wgetbkgrnd(stdscr, &page);
-      setcchar(&plain, blank, A_NORMAL, 0, nullptr);
-      wbkgrndset(stdscr, &plain);
-      werase(stdscr);
-      wmove(stdscr, 0, 0);
-      clearok(curscr, TRUE);
-      wrefresh(stdscr);
-      wbkgrndset(stdscr, &page);
-    }
-    endwin();
+    outgoing += output.Plain();
+    // In the terminal's own colours, from the top.
+    if (!alternateScreen) outgoing += Strings().Clear;
+    outgoing += Strings().CursorNormal + Strings().KeypadOff + Strings().LeaveScreen;
+    Send();
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes);
+    started = false;
   }
 
   // A signal that ends the program, taken while something else waited: it is
@@ -232,68 +221,78 @@ struct TerminalConsole::State {
     if (const int signal = signals->PendingTermination()) EndBySignal(signal);
   }
 
-  void Put(int c, int r) {
-    const ShadowCell& cell = At(c, r);
-    const Palette::Look look = palette.For(cell);
-    const wchar_t text[2] = {static_cast<wchar_t>(cell.Char), L'\0'};
-    cchar_t shown;
-    setcchar(&shown, text, look.attributes, look.pair, nullptr);
-    mvwadd_wchnstr(stdscr, r - 1, c - 1, &shown, 1);
-  }
-
   // A character at the cursor in the current colours; the cursor moves on.
   void Place(char32_t character) {
+    // One cell a character: anything wider or without a width is shown as '?'.
+    if (character != U' ' && wcwidth(static_cast<wchar_t>(character)) != 1) character = U'?';
     At(column, row) = ShadowCell{character, background, foreground, blink};
-    if (fits) Put(column, row);
+    output.Uncover(column - 1, row - 1);
     if (column < kScreenColumns) ++column;
   }
 
-  void PutAll() {
-    for (int r = 1; r <= kScreenRows; ++r) {
-      for (int c = 1; c <= kScreenColumns; ++c) Put(c, r);
-    }
-  }
-
-  void ShowNotice() {
-    werase(stdscr);
+  // The notice, broken into lines of the terminal's width, in the middle.
+  void PutNotice(std::vector<TerminalCell>& cells, int& noticeColumn, int& noticeRow) const {
     const std::vector<std::string> lines =
-        WrapWords(std::string(kSmallNotice) + " (It is now " + std::to_string(COLS) + " x " +
-                      std::to_string(LINES) + ".)",
-                  COLS);
-    const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+        WrapWords(std::string(kSmallNotice) + " (It is now " + std::to_string(terminalColumns) +
+                      " x " + std::to_string(terminalRows) + ".)",
+                  terminalColumns);
+    const int top = std::max(0, (terminalRows - static_cast<int>(lines.size())) / 2);
+    noticeColumn = 0;
+    noticeRow = top;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      mvwaddnstr(stdscr, top + static_cast<int>(i), 0, lines[i].c_str(), COLS);
+      const int r = top + static_cast<int>(i);
+      if (r >= terminalRows) break;
+      const int length = std::min(terminalColumns, static_cast<int>(lines[i].size()));
+      for (int c = 0; c < length; ++c) {
+        cells[static_cast<std::size_t>(r * terminalColumns + c)].Char =
+            static_cast<unsigned char>(lines[i][static_cast<std::size_t>(c)]);
+      }
+      noticeColumn = std::min(length, terminalColumns - 1);
+      noticeRow = r;
     }
   }
 
-  // Takes the terminal's size and draws everything again.
+  // Takes the terminal's size; everything is drawn again.
   void Resized() {
     struct winsize size {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-      // Not resizeterm: that queues a KEY_RESIZE for a getch we never call.
-      resize_term(size.ws_row, size.ws_col);
-    }
-    fits = LINES >= kScreenRows && COLS >= kScreenColumns;
-    if (fits) {
-      werase(stdscr);
-      PutAll();
+      terminalColumns = size.ws_col;
+      terminalRows = size.ws_row;
     } else {
-      ShowNotice();
+      terminalColumns = Strings().Columns;
+      terminalRows = Strings().Lines;
     }
-    clearok(curscr, TRUE);
+    fits = terminalRows >= kScreenRows && terminalColumns >= kScreenColumns;
+    output.Reset(terminalColumns, terminalRows);
   }
 
   // Sends what changed to the terminal.
   void Present() {
     ActOnTermination();
-    if (fits) wmove(stdscr, row - 1, column - 1);
-    wrefresh(stdscr);
+    std::vector<TerminalCell> cells(
+        static_cast<std::size_t>(terminalColumns) * static_cast<std::size_t>(terminalRows),
+        palette.Blank());
+    int cursorColumn = column - 1;
+    int cursorRow = row - 1;
+    if (fits) {
+      for (int r = 1; r <= kScreenRows; ++r) {
+        for (int c = 1; c <= kScreenColumns; ++c) {
+          const ShadowCell& cell = At(c, r);
+          cells[static_cast<std::size_t>((r - 1) * terminalColumns + (c - 1))] =
+              TerminalCell{cell.Char, palette.For(cell)};
+        }
+      }
+    } else {
+      PutNotice(cells, cursorColumn, cursorRow);
+    }
+    output.Update(cells, cursorColumn, cursorRow, outgoing);
+    Send();
   }
 
   void Suspend() {
     LeaveScreen();
     signals->StopHere();
-    Resized();  // the window may have changed while stopped
+    EnterScreen();  // the window may have changed while stopped
   }
 
   [[noreturn]] void EndBySignal(int signal) {
@@ -310,7 +309,6 @@ struct TerminalConsole::State {
       }
     }
   }
-
   // Waits up to `timeout` (forever when negative) for bytes from the keyboard,
   // acting on signals meanwhile; true when some have been added to `pending`.
   bool AwaitBytes(std::chrono::milliseconds timeout) {
@@ -396,38 +394,31 @@ OutcomeOf<std::unique_ptr<TerminalConsole>> TerminalConsole::Open() {
   // Box and arrow characters need UTF-8; a plain C locale would garble them.
   if (!LocaleIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
 
-  auto state = std::make_unique<State>();
-  state->keys = KeyMap(TerminalKeySequences(term, STDOUT_FILENO));
-  // Before newterm, so that ncurses leaves these signals to us.
   OutcomeOf<std::unique_ptr<SignalPipe>> signals = SignalPipe::Install();
   if (!signals) return signals.Status();
-  state->signals = std::move(signals).Value();
-
-  // Checked before newterm, whose failure leaves memory behind.
+  // With the signal pipe open: without a descriptor left the type would seem unknown.
   if (Outcome readable = DescriptionReadable(); !readable) return readable;
-  std::string name = term;
-  state->screen = newterm(name.c_str(), stdout, stdin);
-  if (state->screen == nullptr) return Outcome::Failure(UnknownTerminal(name.c_str()));
-  set_term(state->screen);
-  const char* const leave = tigetstr("rmcup");
-  state->alternateScreen = leave != nullptr && leave != reinterpret_cast<const char*>(-1) && *leave;
-  cbreak();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  // The keypad's own sequences, which the terminal's entry describes; the keys
-  // themselves are read here, not by ncurses.
-  keypad(stdscr, TRUE);
-  curs_set(1);
-  state->palette.Start();
-  // The rest of a larger terminal is black like the PC screen around it.
-  if (state->palette.Colour()) {
-    const wchar_t blank[2] = {L' ', L'\0'};
-    cchar_t background;
-    setcchar(&background, blank, A_NORMAL, state->palette.Pair(7, 0), nullptr);
-    wbkgrndset(stdscr, &background);
-  }
-  state->Resized();
+  std::optional<TerminalStrings> strings = TerminalStrings::Load(term, STDOUT_FILENO);
+  if (!strings) return Outcome::Failure(UnknownTerminal(term));
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0)
+    return Outcome::Failure("the terminal's modes cannot be read: " + ReasonOf(errno));
+
+  auto state = std::make_unique<State>(std::move(*strings));
+  state->keys = KeyMap(TerminalKeySequences(term, STDOUT_FILENO));
+  state->signals = std::move(signals).Value();
+  state->alternateScreen = !state->Strings().LeaveScreen.empty();
+  state->shellModes = modes;
+  // A key at a time, unechoed, Enter as it comes; the signal keys stay.
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  modes.c_lflag |= ISIG | NOFLSH;
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+  // A newline moves the cursor down, not back to the margin as well.
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  state->programModes = modes;
+  state->EnterScreen();
   return std::unique_ptr<TerminalConsole>(new TerminalConsole(std::move(state)));
 }
 
@@ -459,8 +450,7 @@ void TerminalConsole::WriteUnicode(char32_t character) { state_->Place(character
 void TerminalConsole::Clear() {
   State& s = *state_;
   s.shadow.fill(ShadowCell{' ', s.background, s.foreground, s.blink});
-  // Cell by cell rather than erase: an unchanged page then costs no output.
-  if (s.fits) s.PutAll();
+  s.output.UncoverAll();
   s.column = 1;
   s.row = 1;
 }
@@ -483,7 +473,8 @@ bool TerminalConsole::KeyWaiting() {
 void TerminalConsole::Bell() {
   state_->ActOnTermination();
   if (state_->burstRang) return;
-  beep();
+  state_->outgoing += state_->Strings().Bell;
+  state_->Send();
   state_->burstRang = KeyWaiting();
 }
 
@@ -504,7 +495,7 @@ void TerminalConsole::Wait(int milliseconds) {
   }
 }
 
-void TerminalConsole::SendRaw(std::string_view bytes) {
+void TerminalConsole::WriteRaw(std::string_view bytes, CellArea covered) {
   State& s = *state_;
   s.Present();
   TerminationWatch watch;
@@ -520,6 +511,9 @@ void TerminalConsole::SendRaw(std::string_view bytes) {
         write(STDOUT_FILENO, bytes.data(), std::min<std::size_t>(bytes.size(), 4096));
     if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  // The bytes may have moved the cursor or changed the colours.
+  s.output.ForgetPenAndCursor();
+  s.output.Cover(covered.Column - 1, covered.Row - 1, covered.Columns, covered.Rows);
   // What came meanwhile, now that no sequence is cut in two.
   s.ActOnTermination();
   s.HandleSignals();
@@ -531,8 +525,11 @@ bool TerminalConsole::AwaitInput(std::chrono::milliseconds timeout) {
 
 std::string& TerminalConsole::Input() { return state_->pending; }
 
-void TerminalConsole::RepaintAll() { clearok(curscr, TRUE); }
+void TerminalConsole::RepaintAll() {
+  State& s = *state_;
+  s.output.Reset(s.terminalColumns, s.terminalRows);
+}
 
-int TerminalConsole::Colours() const { return state_->palette.Colour() ? COLORS : 0; }
+int TerminalConsole::Colours() const { return state_->Strings().Colours; }
 
 }  // namespace purlane

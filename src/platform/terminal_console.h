@@ -1,7 +1,7 @@
 #pragma once
-// The console on a real terminal: the screen drawn through ncursesw, the keys
-// read from the terminal's bytes by a KeyMap (ncurses would hand an unknown
-// sequence over as text).
+// The console on a real terminal: the screen drawn by TerminalOutput in the
+// terminal's own strings (terminfo), the keys read from the terminal's bytes
+// by a KeyMap.
 //
 // The 80 x 25 screen sits at the top-left of the terminal; a smaller terminal
 // shows a notice asking for more room until it is enlarged, and keys typed
@@ -15,7 +15,10 @@
 // repaints. They are acted on while the program waits for a key or holds in
 // Wait (see SignalPipe).
 
+#include <chrono>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/outcome.h"
@@ -49,7 +52,7 @@ class TerminalConsole : public Console, public TerminalChannel {
   void Wait(int milliseconds) override;
 
   // The raw side, for the picture views (platform/terminal_query.h).
-  void SendRaw(std::string_view bytes) override;
+  void WriteRaw(std::string_view bytes, CellArea covered) override;
   bool AwaitInput(std::chrono::milliseconds timeout) override;
   std::string& Input() override;
   void RepaintAll() override;

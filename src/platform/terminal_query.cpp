@@ -106,7 +106,7 @@ TerminalGeometry TerminalChannel::Geometry() const {
 const TerminalGraphics& TerminalChannel::Graphics(std::chrono::milliseconds bound) {
   if (graphics_) return *graphics_;
   TerminalGraphics graphics;
-  SendRaw(GraphicsQuestions());
+  WriteRaw(GraphicsQuestions(), {});
   const auto end = SteadyClock::now() + bound;
   // Replies already waiting count too: a reply is taken before it can be a key.
   while (!(graphics.Answered = TakeGraphicsReplies(Input(), graphics))) {

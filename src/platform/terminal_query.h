@@ -47,11 +47,22 @@ std::string GraphicsQuestions();
 // whole) stays where it is. True once the DA1 reply was among them.
 bool TakeGraphicsReplies(std::string& input, TerminalGraphics& graphics);
 
+// Cells of the screen, from 1 as the console counts them.
+struct CellArea {
+  int Column = 1;
+  int Row = 1;
+  int Columns = 0;
+  int Rows = 0;
+};
+
 class TerminalChannel {
  public:
   virtual ~TerminalChannel() = default;
-  // The bytes as they are, after what the console has drawn so far.
-  virtual void SendRaw(std::string_view bytes) = 0;
+  // The bytes as they are, after what the console has drawn so far, from its
+  // cursor. The bytes leave the colours and the cursor unknown to the console;
+  // the cells of `covered` are left as the bytes leave them until the program
+  // writes into them or clears the screen.
+  virtual void WriteRaw(std::string_view bytes, CellArea covered) = 0;
   // Waits up to `timeout` for bytes from the terminal and adds them to
   // Input(); false when none came. Signals are seen to meanwhile.
   virtual bool AwaitInput(std::chrono::milliseconds timeout) = 0;

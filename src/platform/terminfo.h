@@ -2,6 +2,8 @@
 // Questions to the terminfo database, kept apart from the console because
 // <term.h> defines macros such as `lines` and `columns`.
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,5 +27,49 @@ std::string UnknownTerminal(const char* name);
 // What the entry of terminal type `name` says its keys send, for the keys the
 // program has a PC code for; nothing for an unknown type.
 std::vector<KeySequence> TerminalKeySequences(const char* name, int fd);
+
+// The strings of one terminal type as its terminfo entry gives them, padding
+// taken out: each empty where the terminal has no such capability.
+class TerminalStrings {
+ public:
+  // Nothing for a type the system does not know.
+  static std::optional<TerminalStrings> Load(const char* name, int fd);
+
+  std::string Clear;         // clear: the whole screen, the cursor home
+  std::string ClearLineEnd;  // el
+  std::string Plain;         // sgr0: no attributes, the default colours
+  std::string Bold, Blink, Reverse;
+  std::string Return, Down1, Up1, Right1, Left1, Home;  // cr, cud1, cuu1, cuf1, cub1, home
+  std::string Bell;                                     // bel, or flash without one
+  std::string EnterScreen, LeaveScreen;                 // smcup, rmcup
+  std::string KeypadOn, KeypadOff;                      // smkx, rmkx
+  std::string CursorNormal;                             // cnorm
+  std::string MarginsOff, MarginsOn;                    // rmam, smam
+  bool AutoMargins = false;                             // am
+  bool NewlineGlitch = false;                           // xenl: the cursor waits in the last column
+  bool BackColourErase = false;                         // bce
+  int Colours = 0;                                      // colors, 0 without setaf and setab
+  int Columns = 80, Lines = 24;  // the entry's own size, for when the terminal does not say
+
+  // The parameterised ones, "" where missing. Rows and columns count from 0.
+  std::string Foreground(int colour) const;  // setaf
+  std::string Background(int colour) const;  // setab
+  std::string MoveTo(int row, int column) const;
+  std::string ToColumn(int column) const;  // hpa
+  std::string ToRow(int row) const;        // vpa
+  std::string Right(int count) const;      // cuf
+  std::string Left(int count) const;       // cub
+  std::string Down(int count) const;       // cud
+  std::string Up(int count) const;         // cuu
+  std::string Erase(int count) const;      // ech
+  // `character` followed by its count - 1 repeats (rep), in UTF-8 whatever
+  // the byte the entry's string puts it in.
+  std::string Repeat(char32_t character, int count) const;
+
+ private:
+  struct Entry;
+  std::string Format(const char* name, int first, int second = 0) const;
+  std::shared_ptr<Entry> entry_;
+};
 
 }  // namespace purlane

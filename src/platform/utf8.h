@@ -20,4 +20,7 @@ Utf8 DecodeUtf8(std::string_view input);
 // The bytes of one character.
 std::string EncodeUtf8(char32_t code);
 
+// Appends the UTF-8 bytes of `code` to `out`.
+void AppendUtf8(std::string& out, char32_t code);
+
 }  // namespace purlane

@@ -362,14 +362,13 @@ std::pair<int, int> CellPixels(const TerminalGraphics& graphics, const TerminalG
   return fromWindow.first > 0 ? fromWindow : per(graphics.TextWidth, graphics.TextHeight);
 }
 
-// Where the cursor goes for an image, and back afterwards (with the colours
-// the console set, which it counts on).
-std::string AtTopLeft(const std::string& image) { return "\0337\033[H" + image + "\0338"; }
+// How many cells of `cell` pixels hold `pixels`, the last one perhaps in part.
+int CellsFor(int pixels, int cell) { return cell > 0 ? (pixels + cell - 1) / cell : 0; }
 
 // The cells as bytes for a terminal with `colours` colours, from the top left.
 std::string CellBytes(const PictureCells& cells, int colours) {
   static constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
-  std::string out = "\0337";
+  std::string out;
   for (int row = 1; row <= cells.Rows; ++row) {
     out += "\033[" + std::to_string(row) + ";1H";
     std::string last;
@@ -392,7 +391,7 @@ std::string CellBytes(const PictureCells& cells, int colours) {
       out += EncodeUtf8(cell.Char);
     }
   }
-  return out + "\033[0m\0338";
+  return out + "\033[0m";
 }
 
 void ShowOnConsole(Console& console, const PictureCells& cells) {
@@ -426,7 +425,7 @@ TerminalPictureView::~TerminalPictureView() { TakeOff(); }
 
 void TerminalPictureView::TakeOff() {
   if (channel_ == nullptr) return;
-  if (way_ == Way::Kitty) channel_->SendRaw(KittyRemove());
+  if (way_ == Way::Kitty) channel_->WriteRaw(KittyRemove(), {});
   // What was drawn past the console's knowledge goes with its next refresh.
   if (way_ != Way::ConsoleCells) channel_->RepaintAll();
 }
@@ -436,6 +435,7 @@ void TerminalPictureView::Show(const Framebuffer& screen) {
   Way way = Way::ConsoleCells;
   std::pair<int, int> grid{kScreenColumns, kScreenRows};
   std::pair<int, int> kittyCells{0, 0};
+  CellArea covered;
   if (channel_ != nullptr) {
     shownOn_ = channel_->Geometry();
     const TerminalGeometry& window = shownOn_;
@@ -444,6 +444,9 @@ void TerminalPictureView::Show(const Framebuffer& screen) {
     const bool roomy = known && window.Columns * cellWidth >= kGraphicsWidth &&
                        window.Rows * cellHeight >= kGraphicsHeight;
     grid = PictureGridFor(window.Columns, window.Rows);
+    // The cells under the picture at its own size.
+    covered.Columns = CellsFor(kGraphicsWidth, cellWidth);
+    covered.Rows = CellsFor(kGraphicsHeight, cellHeight);
     if (window.Columns < kScreenColumns || window.Rows < kScreenRows) {
       way = Way::ConsoleCells;  // the console asks for more room meanwhile
     } else if (graphics_.Kitty) {
@@ -457,6 +460,8 @@ void TerminalPictureView::Show(const Framebuffer& screen) {
         kittyCells = {std::max(1, int(kGraphicsWidth * scale / cellWidth)),
                       std::max(1, int(kGraphicsHeight * scale / cellHeight))};
       }
+      if (kittyCells.first > 0)
+        covered.Columns = kittyCells.first, covered.Rows = kittyCells.second;
     } else if (graphics_.Sixel && known && window.Columns * cellWidth >= kGraphicsWidth &&
                // A row to spare: an image down to the last row scrolls the screen.
                (window.Rows - 1) * cellHeight >= kGraphicsHeight &&
@@ -465,17 +470,25 @@ void TerminalPictureView::Show(const Framebuffer& screen) {
       way = Way::Sixel;
     } else if (grid.first > kScreenColumns && grid.second > kScreenRows) {
       way = Way::WindowCells;
+      covered.Columns = grid.first;
+      covered.Rows = grid.second;
     }
   }
-  std::string image;
+  std::string bytes;
   if (way == Way::Kitty) {
     const OutcomeOf<std::string> png = EncodePng(screen);
-    if (png) image = KittyRemove() + KittyPicture(png.Value(), kittyCells.first, kittyCells.second);
+    if (png) bytes = KittyRemove() + KittyPicture(png.Value(), kittyCells.first, kittyCells.second);
   } else if (way == Way::Sixel) {
     const OutcomeOf<std::string> sixel = SixelPicture(screen);
-    if (sixel) image = sixel.Value();
+    if (sixel) bytes = sixel.Value();
+  } else if (way == Way::WindowCells) {
+    bytes =
+        CellBytes(RenderPictureCells(screen, style_, grid.first, grid.second), channel_->Colours());
   }
-  if ((way == Way::Kitty || way == Way::Sixel) && image.empty()) way = Way::ConsoleCells;
+  if (way != Way::ConsoleCells && bytes.empty()) way = Way::ConsoleCells;
+  // Shown the same way before, the picture stands on a blank console already:
+  // clearing it again would draw the blanks over the picture first.
+  const bool again = way == way_;
   if (way != way_) TakeOff();
   way_ = way;
 
@@ -486,12 +499,11 @@ void TerminalPictureView::Show(const Framebuffer& screen) {
   // Under the picture the console is blank, so that it shows nothing else.
   console_.SetBackground(0);
   console_.SetForeground(7);
-  console_.Clear();
+  if (!again) console_.Clear();
+  // The picture's top left corner is where the console leaves the cursor.
+  console_.MoveTo(1, 1);
+  channel_->WriteRaw(bytes, covered);
   console_.MoveTo(kScreenColumns, kScreenRows);
-  channel_->SendRaw(way == Way::WindowCells
-                        ? CellBytes(RenderPictureCells(screen, style_, grid.first, grid.second),
-                                    channel_->Colours())
-                        : AtTopLeft(image));
 }
 
 Keystroke TerminalPictureView::NextKey() {

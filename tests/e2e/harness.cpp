@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/utf8.h"
 #include "support/scratch.h"
 
 namespace purlane::e2e {
@@ -37,24 +38,6 @@ int PcColour(const VTermColor& colour, bool foreground) {
   if (index < 8) return kPc[static_cast<std::size_t>(index)];
   if (index < 16) return kPc[static_cast<std::size_t>(index - 8)] + 8;
   return index;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 void WriteAll(int fd, const void* data, std::size_t size) {
@@ -469,6 +452,23 @@ int Terminal::CursorRow() const {
   return pos.row + 1;
 }
 
+ScreenCell Terminal::Pen() const {
+  VTermState* state = vterm_obtain_state(impl_->vt);
+  VTermValue value{};
+  ScreenCell pen;
+  vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &value);
+  pen.Bold = value.boolean != 0;
+  vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &value);
+  pen.Blink = value.boolean != 0;
+  vterm_state_get_penattr(state, VTERM_ATTR_REVERSE, &value);
+  pen.Reverse = value.boolean != 0;
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value);
+  pen.Foreground = PcColour(value.color, true);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value);
+  pen.Background = PcColour(value.color, false);
+  return pen;
+}
+
 bool Terminal::CursorVisible() const { return impl_->cursorVisible; }
 bool Terminal::AlternateScreen() const { return impl_->alternate; }
 int Terminal::Columns() const { return impl_->columns; }
@@ -515,6 +515,9 @@ std::string Terminal::Restoration() const {
   std::string wrong;
   if (t.alternate) wrong += "the alternate screen is still shown; ";
   if (!t.cursorVisible) wrong += "the cursor is still hidden; ";
+  const ScreenCell pen = Pen();
+  if (pen.Foreground != -1 || pen.Background != -1 || pen.Bold || pen.Blink || pen.Reverse)
+    wrong += "colours or attributes are still set; ";
   const auto last = [&](std::string_view s) { return t.output.rfind(s); };
   const auto on = last("\033[?1h");
   if (on != std::string::npos && (last("\033[?1l") == std::string::npos || last("\033[?1l") < on)) {

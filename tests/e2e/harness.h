@@ -94,6 +94,9 @@ class Terminal {
   std::string Screen() const;                               // every row, for messages
   int CursorColumn() const;
   int CursorRow() const;
+  // The attributes and colours the terminal writes the next character in
+  // (Char unused).
+  ScreenCell Pen() const;
   bool CursorVisible() const;
   bool AlternateScreen() const;
   int Columns() const;
@@ -115,7 +118,8 @@ class Terminal {
   std::optional<int> WaitForExit(Milliseconds timeout = 5s);
   // After the exit: empty when the terminal is as it was before the program
   // started (main screen, cursor shown, cursor keys and keypad normal, the
-  // terminal's modes as before), otherwise what is wrong.
+  // terminal's own colours, the terminal's modes as before), otherwise what is
+  // wrong.
   std::string Restoration() const;
 
   const std::string& Output() const;  // every byte the program has sent

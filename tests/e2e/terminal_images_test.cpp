@@ -274,6 +274,19 @@ std::string SixelShowsPicture(const Terminal& t) {
   return CompareNear(*picture, *shown);
 }
 
+// Whether `bytes` only move the cursor: no character, colour or erase.
+bool OnlyCursorMoves(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\b') continue;
+    if (bytes[i] != '\033' || i + 1 >= bytes.size() || bytes[i + 1] != '[') return false;
+    i += 2;
+    while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) ++i;
+    if (i >= bytes.size() || std::string_view("HfABCDGd").find(bytes[i]) == std::string_view::npos)
+      return false;
+  }
+  return true;
+}
+
 struct ImageCase {
   Kind Answers;
   std::string (*ShowsPicture)(const Terminal&);
@@ -296,6 +309,15 @@ TEST_P(TerminalImageTest, ThePictureIsSentPixelForPixelAndGoesWithTheView) {
   ASSERT_TRUE(t.WaitFor([&] { return t.Stderr().find("key 0 105") != std::string::npos; }));
   ASSERT_TRUE(t.WaitFor(shows)) << GetParam().ShowsPicture(t);
   t.Settle();
+  // It goes straight over the one before: the cells under it are not drawn
+  // in between, which would wipe the picture first.
+  const std::string& out = t.Output();
+  const std::size_t again = out.rfind(GetParam().Answers.Name == "Kitty" ? "\033_Ga=d" : "\033P");
+  ASSERT_NE(again, std::string::npos);
+  const std::size_t before = out.rfind("\033\\", again - 1);
+  ASSERT_NE(before, std::string::npos);
+  const std::string between = out.substr(before + 2, again - before - 2);
+  EXPECT_TRUE(OnlyCursorMoves(between)) << between;
   const std::size_t shown = t.Output().size();
   t.Press("F10");
   EXPECT_EQ(t.WaitForExit(), 0) << t.Stderr();

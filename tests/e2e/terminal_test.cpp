@@ -30,6 +30,12 @@ std::string Shown(bool extended, unsigned char code) {
   return "key " + std::to_string(extended ? 1 : 0) + " " + std::to_string(code) + " ";
 }
 std::string Extended(unsigned char scanCode) { return Shown(true, scanCode); }
+
+std::string Repeat(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
 std::string Plain(unsigned char code) { return Shown(false, code); }
 
 // The probe has drawn its screen and waits for a key.
@@ -77,8 +83,9 @@ TEST(TerminalCharacters, CodePage437ShowsAsItsUnicodeCharacters) {
 }
 
 struct ColourCase {
+  const char* name;
   const char* term;
-  bool sixteen;
+  int colours;
 };
 
 void PrintTo(const ColourCase& c, std::ostream* out) { *out << "TERM=" << c.term; }
@@ -86,6 +93,7 @@ void PrintTo(const ColourCase& c, std::ostream* out) { *out << "TERM=" << c.term
 class TerminalColours : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(TerminalColours, EveryPairAndBlinkIsShown) {
+  const int colours = GetParam().colours;
   Terminal t(Probe(80, 25, GetParam().term));
   Ready(t);
   for (int background = 0; background < 8; ++background) {
@@ -94,16 +102,19 @@ TEST_P(TerminalColours, EveryPairAndBlinkIsShown) {
         const ScreenCell cell = t.At((blink ? 21 : 1) + foreground, 10 + background);
         SCOPED_TRACE(testing::Message() << "background " << background << " foreground "
                                         << foreground << (blink ? " blinking" : ""));
-        EXPECT_EQ(cell.Background, background);
         EXPECT_EQ(cell.Char, static_cast<char32_t>('A' + foreground));
-        // Eight colours give 63 pairs for 64 combinations: one of those with
-        // text in the colour of its background may fall short.
-        if (!GetParam().sixteen && (foreground & 7) == background) continue;
         EXPECT_EQ(cell.Blink, blink);
-        if (GetParam().sixteen) {
+        if (colours == 0) {  // a background as reverse, a bright colour as bold
+          EXPECT_EQ(cell.Reverse, background != 0);
+          EXPECT_EQ(cell.Bold, foreground >= 8);
+          EXPECT_EQ(cell.Foreground, -1);
+          EXPECT_EQ(cell.Background, -1);
+        } else if (colours == 16) {
+          EXPECT_EQ(cell.Background, background);
           EXPECT_EQ(cell.Foreground, foreground);
           EXPECT_FALSE(cell.Bold);
         } else {  // bright colours as the bold form of the base colour
+          EXPECT_EQ(cell.Background, background);
           EXPECT_EQ(cell.Foreground, foreground & 7);
           EXPECT_EQ(cell.Bold, foreground >= 8);
         }
@@ -114,11 +125,48 @@ TEST_P(TerminalColours, EveryPairAndBlinkIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalColours,
-                         ::testing::Values(ColourCase{"xterm-256color", true},
-                                           ColourCase{"xterm", false}),
+                         ::testing::Values(ColourCase{"SixteenColours", "xterm-256color", 16},
+                                           ColourCase{"EightColours", "xterm", 8},
+                                           ColourCase{"LinuxConsole", "linux", 8},
+                                           ColourCase{"NoColours", "vt100", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rules are drawn whole, in their colours, where the terminal repeats a
+// character and where it cannot; they stay whole as the screen changes around
+// them, and the cursor shows where the probe put it after every change.
+class TerminalRules : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalRules, StayWholeAndTheCursorWhereItWasPut) {
+  Terminal t(Probe(80, 25, GetParam()));
+  Ready(t);
+  const bool colour = std::string(GetParam()) != "vt100";
+  // "r" draws the same screen again, so the last key stays shown.
+  for (const char key : {'a', 'r', 'b', 'q'}) {
+    SCOPED_TRACE(key);
+    t.Type(std::string(1, key));
+    Ready(t, Plain(key == 'r' ? 'a' : static_cast<unsigned char>(key)));
+    EXPECT_TRUE(t.CursorVisible());
+    EXPECT_EQ(t.Text(1, 18, 40), Repeat("═", 40));
+    EXPECT_EQ(t.Text(41, 18, 40), Repeat("─", 39) + " ");
+    const ScreenCell double_rule = t.At(40, 18);
+    if (colour) {
+      EXPECT_EQ(double_rule.Background, 1);
+      EXPECT_EQ(double_rule.Foreground, std::string(GetParam()) == "xterm-256color" ? 14 : 6);
+      EXPECT_EQ(t.At(41, 18).Background, 0);
+    } else {
+      EXPECT_TRUE(double_rule.Reverse);
+      EXPECT_FALSE(t.At(41, 18).Reverse);
+    }
+  }
+  EndWithF10(t);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalRules,
+                         ::testing::Values("xterm-256color", "xterm", "linux", "vt100"),
                          [](const auto& info) {
-                           return std::string(info.param.sixteen ? "SixteenColours"
-                                                                 : "EightColours");
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
                          });
 
 // xterm's keys reach the program also when TERM names another terminal.

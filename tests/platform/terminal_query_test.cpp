@@ -50,7 +50,7 @@ TEST(TerminalQueryTest, RepliesAreTakenOutAndWhatTheySayIsKeptTheKeysStay) {
 class ScriptedChannel : public TerminalChannel {
  public:
   explicit ScriptedChannel(std::vector<std::string> pieces) : pieces_(std::move(pieces)) {}
-  void SendRaw(std::string_view bytes) override { sent += bytes; }
+  void WriteRaw(std::string_view bytes, CellArea) override { sent += bytes; }
   bool AwaitInput(std::chrono::milliseconds) override {
     ++waits;
     if (next_ == pieces_.size()) return false;

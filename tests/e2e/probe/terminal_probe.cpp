@@ -1,6 +1,6 @@
 // A small program on the terminal console, so the console can be tested through
-// a real terminal apart from the pages. It draws every code page 437 character
-// and every colour, then shows each key it reads.
+// a real terminal apart from the pages. It draws every code page 437 character,
+// every colour and two rules, then shows each key it reads.
 //   F10 ends with status 0; "x" throws (status 3); "r" draws the same screen
 //   again; "b" rings the bell and holds for 62 ms; "w" shows "busy", flushes
 //   and works for a second without reading keys.
@@ -35,8 +35,14 @@ void Draw(purlane::Console& console, const std::string& lastKey) {
       console.Write(letter);
     }
   }
+  // Rules of box-drawing characters, as long as the frames of the pages.
+  console.SetBackground(1);
+  console.SetForeground(14);
+  console.MoveTo(1, 18);
+  console.Write(std::string(40, '\xCD'));
   console.SetBackground(0);
   console.SetForeground(7);
+  console.Write(std::string(39, '\xC4'));
   console.MoveTo(1, 20);
   console.Write(lastKey);
   console.MoveTo(80, 25);
