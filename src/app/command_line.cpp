@@ -20,6 +20,7 @@
 #include "pictures/drawing_services.h"
 #include "plan/plan.h"
 #include "plan/plan_table.h"
+#include "plan/yarn.h"
 #include "writer/finished_measurements.h"
 #include "writer/instructions.h"
 #include "writer/output.h"
@@ -51,6 +52,8 @@ struct Request {
   Destination To = Destination::Starting;
   std::string OutputPath;
   std::optional<purlane::Piece> Piece;  // purlane picture
+  YarnOptions Estimate;                 // purlane yarn
+  std::string FirstYarnOption;          // for a command that takes none
 };
 
 bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
@@ -181,7 +184,7 @@ Outcome TakeChoice(std::string_view option, std::string_view value,
 
 // Which commands take an option: the garment options every one, the piece
 // those that draw or plan one, the destination those that write somewhere.
-enum class OptionScope : std::uint8_t { Garment, Piece, Destination, Export };
+enum class OptionScope : std::uint8_t { Garment, Piece, Destination, Export, Yarn };
 
 struct OptionRow;
 using OptionTaker = Outcome (*)(const OptionRow& row, std::string_view value, Request& r);
@@ -251,6 +254,54 @@ Outcome TakeExportVitOption(const OptionRow&, std::string_view value, Request& r
   if (value.empty()) return Outcome::Failure("--export-vit takes a file name");
   r.ExportVit = std::string(value);
   return Outcome::Success();
+}
+
+// The yarn command's options: each value read alone here, the combination
+// checked once all are in. A number that cannot be read is told what the
+// option takes; a text, why not as well.
+Outcome TookYarn(const OptionRow& row, const Outcome& read, Request& r) {
+  if (!read)
+    return Outcome::Failure(
+        std::string(row.Name) +
+        (read.Message().empty() ? " takes " : ": " + read.Message() + "; it takes ") +
+        std::string(row.AllowedWords));
+  if (r.FirstYarnOption.empty()) r.FirstYarnOption = row.Name;
+  r.Estimate.Any = true;
+  return Outcome::Success();
+}
+
+Outcome Read(const std::optional<Real>& number) {
+  return number ? Outcome::Success() : Outcome::Failure("");
+}
+
+template <std::optional<Real> YarnOptions::*Slot>
+Outcome TakeGramsOption(const OptionRow& row, std::string_view value, Request& r) {
+  r.Estimate.*Slot = ReadAmount(value, "g");
+  return TookYarn(row, Read(r.Estimate.*Slot), r);
+}
+
+Outcome TakeMetresPerStitchOption(const OptionRow& row, std::string_view value, Request& r) {
+  r.Estimate.MetresPerStitch = ReadAmount(value, "m");
+  return TookYarn(row, Read(r.Estimate.MetresPerStitch), r);
+}
+
+Outcome TakeMarginOption(const OptionRow& row, std::string_view value, Request& r) {
+  const std::optional<Real> percent = ReadPercent(value);
+  if (percent) r.Estimate.MarginPercent = *percent;
+  return TookYarn(row, Read(percent), r);
+}
+
+Outcome TakeSwatchSizeOption(const OptionRow& row, std::string_view value, Request& r) {
+  const OutcomeOf<SwatchSize> size = ReadSwatchSize(value);
+  if (size) r.Estimate.Swatch = size.Value();
+  return TookYarn(row, size.Status(), r);
+}
+
+Outcome TakeYarnCountOption(const OptionRow& row, std::string_view value, Request& r) {
+  const OutcomeOf<Real> count = ReadYarnCount(value);
+  if (count) r.Estimate.MetresPerGram = count.Value();
+  r.Estimate.Count = std::string(value);
+  return TookYarn(row, count.Status(), r);
 }
 
 Outcome TakeBodyOption(const OptionRow& row, std::string_view value, Request& r) {
@@ -361,6 +412,24 @@ const OptionRow kOptions[] = {
      "write the measurements as a Seamly2D individual\nmeasurements file (.vit), replacing it "
      "whole",
      0, TakeExportVitOption},
+    {"--swatch-weight", "G", OptionScope::Yarn, "what the swatch of --swatch-size weighs, in grams",
+     0, TakeGramsOption<&YarnOptions::SwatchGrams>, nullptr, "grams above 0, such as 9.6 or 9.6g"},
+    {"--swatch-size", "TEXT", OptionScope::Yarn,
+     "the stitches and rows of the swatch weighed:\n\"40 sts x 60 rows\"", 0, TakeSwatchSizeOption,
+     nullptr, "the swatch's stitches and rows, such as \"40 sts x 60 rows\""},
+    {"--metres-per-stitch", "M", OptionScope::Yarn,
+     "the yarn one stitch takes, in metres (unravel\nand measure a row)", 0,
+     TakeMetresPerStitchOption, nullptr, "metres above 0, such as 0.056"},
+    {"--yarn-count", "COUNT", OptionScope::Yarn,
+     "the yarn's metric count: \"Nm 2/28\" (two plies of\nNm 28, 14 m a gram) or \"Nm 14\"", 0,
+     TakeYarnCountOption, nullptr, "a metric count such as \"Nm 2/28\" or \"Nm 14\""},
+    {"--margin", "PERCENT", OptionScope::Yarn, "added to the estimate (default 10)", 0,
+     TakeMarginOption, nullptr, "a percentage from 0 to 100, such as 10 or 10%"},
+    {"--ball-weight", "G", OptionScope::Yarn, "grams a ball (default 50): how many balls to buy", 0,
+     TakeGramsOption<&YarnOptions::BallGrams>, nullptr, "grams above 0, such as 50 or 50g"},
+    {"--cone-weight", "G", OptionScope::Yarn,
+     "grams on the cone: whether it is enough, and by\nhow much", 0,
+     TakeGramsOption<&YarnOptions::ConeGrams>, nullptr, "grams above 0, such as 500 or 500g"},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -396,6 +465,7 @@ struct CommandRow {
   std::string_view AfterOptions;  // a paragraph after its options, if any
   CommandRun Run;
   bool Exports = false;  // takes --export-vit
+  bool Yarn = false;     // takes the yarn options
 };
 
 // The measurements from the file the options name. What a .vit file does not
@@ -518,6 +588,16 @@ Outcome Measurements(const Request& r, const CommandLineContext& context, Sessio
                      : WriteMeasurements(r, context, session);
 }
 
+// How much yarn to buy, from the stitches the plan knits.
+Outcome WriteYarn(const Request& r, const CommandLineContext& context, Session& session) {
+  const OutcomeOf<Design> design = DesignOf(session);
+  if (!design) return design.Status();
+  WriteYarnEstimate(context.Out, design.Value(), r.Estimate);
+  if (!context.Out.flush())
+    return Outcome::Failure("Cannot write the yarn estimate to standard output.");
+  return Outcome::Success();
+}
+
 // Adding a command is a row here and the function it runs.
 constexpr OptionHelp kPictureHelp[] = {
     {"--output", "write the PNG to FILE, replacing it whole;\n- writes it to standard output"},
@@ -578,6 +658,23 @@ const CommandRow kCommands[] = {
      {},
      Measurements,
      true},
+    {"yarn",
+     "the yarn estimate",
+     PieceRule::Refused,
+     DestinationRule::StandardOutputOnly,
+     {},
+     "`purlane yarn` says how much yarn the garment takes: the stitches each piece\n"
+     "knits row by row (the plan's, two sleeves, the bands and the collar), in\n"
+     "grams and metres, with a margin, and the balls to buy or whether a cone is\n"
+     "enough. A stitch's weight comes from a weighed swatch, its length from\n"
+     "--metres-per-stitch or from its weight and the yarn's count; the count also\n"
+     "turns a length into grams. --swatch stays the gauge. It takes the garment\n"
+     "options above and:",
+     {},
+     {},
+     WriteYarn,
+     false,
+     true},
 };
 
 const CommandRow* FindCommand(std::string_view name) {
@@ -592,6 +689,7 @@ bool Takes(const CommandRow& command, OptionScope scope) {
     case OptionScope::Piece: return command.Piece == PieceRule::Needed;
     case OptionScope::Destination: return command.To != DestinationRule::StandardOutputOnly;
     case OptionScope::Export: return command.Exports;
+    case OptionScope::Yarn: return command.Yarn;
   }
   return false;
 }
@@ -630,6 +728,7 @@ std::string Synopsis(const CommandRow& command) {
   if (command.To == DestinationRule::Needed)
     line += " --output " + std::string(command.OutputName) + " | --printer";
   if (command.Exports) line += " [--export-vit FILE]";
+  if (command.Yarn) line += " --swatch-weight G --swatch-size TEXT | --metres-per-stitch M";
   return line;
 }
 
@@ -649,8 +748,8 @@ std::string HelpText() {
       const bool first = std::find(listed.begin(), listed.end(), row.Scope) == listed.end();
       if (first || !own.empty()) options += OptionLines(row, own.empty() ? row.Help : own);
     }
-    for (OptionScope scope :
-         {OptionScope::Garment, OptionScope::Piece, OptionScope::Destination, OptionScope::Export})
+    for (OptionScope scope : {OptionScope::Garment, OptionScope::Piece, OptionScope::Destination,
+                              OptionScope::Export, OptionScope::Yarn})
       if (Takes(command, scope)) listed.push_back(scope);
     if (!options.empty()) text += "\n" + options;
     if (!command.AfterOptions.empty()) text += "\n" + std::string(command.AfterOptions) + "\n";
@@ -721,6 +820,9 @@ Outcome CheckRequest(const CommandRow& command, const Request& r) {
     return Outcome::Failure("--piece is for " + CommandsTaking(OptionScope::Piece));
   if (!command.Exports && r.ExportVit)
     return Outcome::Failure("--export-vit is for " + CommandsTaking(OptionScope::Export));
+  if (!command.Yarn && r.Estimate.Any)
+    return Outcome::Failure(r.FirstYarnOption + " is for " + CommandsTaking(OptionScope::Yarn));
+  if (command.Yarn) return CheckYarnOptions(r.Estimate);
   return Outcome::Success();
 }
 

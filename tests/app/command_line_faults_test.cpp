@@ -326,6 +326,11 @@ TEST_F(CommandLineFaults, TheReadmeExamplesWorkAsWritten) {
       EXPECT_EQ(ReadAll(dir_ / "out").rfind("RC ", 0), 0u) << line;
       continue;
     }
+    // So is the yarn estimate.
+    if (args[0] == "yarn") {
+      EXPECT_EQ(ReadAll(dir_ / "out").rfind("A stitch weighs", 0), 0u) << line;
+      continue;
+    }
     // An export names its file with an option of its own.
     const bool exports = args[args.size() - 2] == "--export-vit";
     // The finished measurements are a table on standard output.
