@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "app/knit_along.h"
 #include "app/starting_garment.h"
 #include "garment/measurement_file.h"
 #include "garment/plain_decimal.h"
@@ -20,6 +21,7 @@
 #include "pictures/drawing_services.h"
 #include "plan/plan.h"
 #include "plan/plan_table.h"
+#include "platform/terminal_console.h"
 #include "writer/instructions.h"
 #include "writer/output.h"
 
@@ -50,6 +52,9 @@ struct Request {
   Destination To = Destination::Starting;
   std::string OutputPath;
   std::optional<purlane::Piece> Piece;  // purlane picture
+  bool Plain = false;                   // purlane knit
+  bool Reset = false;
+  std::optional<bool> Bell;
 };
 
 bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
@@ -180,7 +185,7 @@ Outcome TakeChoice(std::string_view option, std::string_view value,
 
 // Which commands take an option: the garment options every one, the piece
 // those that draw or plan one, the destination those that write somewhere.
-enum class OptionScope : std::uint8_t { Garment, Piece, Destination, Export };
+enum class OptionScope : std::uint8_t { Garment, Piece, Destination, Export, Knit };
 
 struct OptionRow;
 using OptionTaker = Outcome (*)(const OptionRow& row, std::string_view value, Request& r);
@@ -278,6 +283,21 @@ Outcome TakePrinterOption(const OptionRow&, std::string_view, Request& r) {
   return Outcome::Success();
 }
 
+Outcome TakePlainOption(const OptionRow&, std::string_view, Request& r) {
+  r.Plain = true;
+  return Outcome::Success();
+}
+
+Outcome TakeResetOption(const OptionRow&, std::string_view, Request& r) {
+  r.Reset = true;
+  return Outcome::Success();
+}
+
+Outcome TakeNoBellOption(const OptionRow&, std::string_view, Request& r) {
+  r.Bell = false;
+  return Outcome::Success();
+}
+
 constexpr std::string_view kPrintable = "printable characters";
 constexpr std::string_view kDateCharacters = "digits and /";
 constexpr std::string_view kNumberCharacters = "digits and .";
@@ -360,6 +380,13 @@ const OptionRow kOptions[] = {
      "write the measurements as a Seamly2D individual\nmeasurements file (.vit), replacing it "
      "whole",
      0, TakeExportVitOption},
+    {"--plain", "", OptionScope::Knit,
+     "one line a row on standard output, keys from standard\ninput, for screen readers and "
+     "scripts",
+     0, TakePlainOption},
+    {"--reset", "", OptionScope::Knit, "start the garment again from RC000", 0, TakeResetOption},
+    {"--no-bell", "", OptionScope::Knit, "no bell on the rows where something is done", 0,
+     TakeNoBellOption},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -374,7 +401,7 @@ struct OptionHelp {
   std::string_view Help;
 };
 
-enum class PieceRule : std::uint8_t { Refused, Needed };
+enum class PieceRule : std::uint8_t { Refused, Needed, Optional };
 enum class DestinationRule : std::uint8_t {
   Optional,            // else the starting garment's file
   Needed,              // --output FILE, --output - or --printer
@@ -395,6 +422,7 @@ struct CommandRow {
   std::string_view AfterOptions;  // a paragraph after its options, if any
   CommandRun Run;
   bool Exports = false;  // takes --export-vit
+  bool Knits = false;    // takes --plain, --reset and --no-bell
 };
 
 // The measurements from the file the options name. What a .vit file does not
@@ -500,6 +528,37 @@ Outcome ExportMeasurements(const Request& r, const CommandLineContext& context, 
   return SaveVitFile(context.System.Disk, *r.ExportVit, session.Sizes);
 }
 
+// The knit-along, on the terminal or one line a row. The saved place is read
+// before the terminal is taken, so that a damaged file is told plainly.
+Outcome KnitAlongCommand(const Request& r, const CommandLineContext& context, Session& session) {
+  const OutcomeOf<Design> design = DesignOf(session);
+  if (!design) return design.Status();
+  KnitOptions options;
+  options.Reset = r.Reset;
+  options.Bell = r.Bell;
+  if (r.Piece) {
+    // The pieces begin back, front, sleeve, in the order of the choices.
+    for (std::size_t i = 0; i < std::size(kPieceChoices); ++i)
+      if (kPieceChoices[i].Value == *r.Piece) options.StartPiece = static_cast<int>(i);
+  }
+  OutcomeOf<KnitAlongSession> opened = OpenKnitAlong(design.Value(), context.System.Disk, options);
+  if (!opened) return opened.Status();
+  KnitAlongSession knit = std::move(opened).Value();
+  if (r.Plain) {
+    DescriptorOutput buffer(context.DocumentFd);
+    std::ostream out(&buffer);
+    const bool knitted = RunKnitPlain(context.In, out, context.Errors, context.System.Disk, knit);
+    out.flush();
+    if (!knitted) return Outcome::Failure("nothing was knitted along");
+    if (!out) return Outcome::Failure("Cannot write the knit-along to standard output.");
+    return Outcome::Success();
+  }
+  OutcomeOf<std::unique_ptr<TerminalConsole>> console = TerminalConsole::Open();
+  if (!console) return console.Status();
+  RunKnitScreen(*console.Value(), context.System.Disk, knit);
+  return Outcome::Success();
+}
+
 // Adding a command is a row here and the function it runs.
 constexpr OptionHelp kPictureHelp[] = {
     {"--output", "write the PNG to FILE, replacing it whole;\n- writes it to standard output"},
@@ -557,6 +616,26 @@ const CommandRow kCommands[] = {
      {},
      ExportMeasurements,
      true},
+    {"knit",
+     "the knit-along",
+     PieceRule::Optional,
+     DestinationRule::StandardOutputOnly,
+     {},
+     "`purlane knit` follows the garment at the machine, row by row, in the\n"
+     "terminal: the row counter in large digits, the carriage's side, the needles\n"
+     "of the bed, what to do on this row and what comes next, for every piece in\n"
+     "the document's order. Space or Enter is one row knitted (on a row where\n"
+     "something is done, the first Space says it is done), Backspace one row\n"
+     "back, digits and Enter the row the row counter shows, PgDn and PgUp the next\n"
+     "and previous row where something is done, Tab the next piece, B the bell, F1\n"
+     "the keys, Esc leaves. The place is kept after every key in\n"
+     "$XDG_STATE_HOME/purlane (else ~/.local/state/purlane). It takes the garment\n"
+     "options above, --piece to start on, and:",
+     {},
+     {},
+     KnitAlongCommand,
+     false,
+     true},
 };
 
 const CommandRow* FindCommand(std::string_view name) {
@@ -568,9 +647,10 @@ const CommandRow* FindCommand(std::string_view name) {
 bool Takes(const CommandRow& command, OptionScope scope) {
   switch (scope) {
     case OptionScope::Garment: return true;
-    case OptionScope::Piece: return command.Piece == PieceRule::Needed;
+    case OptionScope::Piece: return command.Piece != PieceRule::Refused;
     case OptionScope::Destination: return command.To != DestinationRule::StandardOutputOnly;
     case OptionScope::Export: return command.Exports;
+    case OptionScope::Knit: return command.Knits;
   }
   return false;
 }
@@ -609,6 +689,7 @@ std::string Synopsis(const CommandRow& command) {
   if (command.To == DestinationRule::Needed)
     line += " --output " + std::string(command.OutputName) + " | --printer";
   if (command.Exports) line += " --export-vit FILE";
+  if (command.Knits) line = "purlane knit [--piece PIECE] [OPTION]...";
   return line;
 }
 
@@ -628,8 +709,8 @@ std::string HelpText() {
       const bool first = std::find(listed.begin(), listed.end(), row.Scope) == listed.end();
       if (first || !own.empty()) options += OptionLines(row, own.empty() ? row.Help : own);
     }
-    for (OptionScope scope :
-         {OptionScope::Garment, OptionScope::Piece, OptionScope::Destination, OptionScope::Export})
+    for (OptionScope scope : {OptionScope::Garment, OptionScope::Piece, OptionScope::Destination,
+                              OptionScope::Export, OptionScope::Knit})
       if (Takes(command, scope)) listed.push_back(scope);
     if (!options.empty()) text += "\n" + options;
     if (!command.AfterOptions.empty()) text += "\n" + std::string(command.AfterOptions) + "\n";
@@ -702,6 +783,9 @@ Outcome CheckRequest(const CommandRow& command, const Request& r) {
     return Outcome::Failure("purlane " + std::string(command.Name) + " needs --export-vit FILE");
   if (!command.Exports && r.ExportVit)
     return Outcome::Failure("--export-vit is for " + CommandsTaking(OptionScope::Export));
+  if (!command.Knits && (r.Plain || r.Reset || r.Bell))
+    return Outcome::Failure("--plain, --reset and --no-bell are for " +
+                            CommandsTaking(OptionScope::Knit));
   return Outcome::Success();
 }
 
