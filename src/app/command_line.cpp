@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "app/knit_along.h"
 #include "app/starting_garment.h"
 #include "garment/measurement_file.h"
 #include "garment/plain_decimal.h"
@@ -21,6 +22,7 @@
 #include "plan/plan.h"
 #include "plan/plan_table.h"
 #include "plan/yarn.h"
+#include "platform/terminal_console.h"
 #include "writer/finished_measurements.h"
 #include "writer/instructions.h"
 #include "writer/output.h"
@@ -54,6 +56,9 @@ struct Request {
   std::optional<purlane::Piece> Piece;  // purlane picture
   YarnOptions Estimate;                 // purlane yarn
   std::string FirstYarnOption;          // for a command that takes none
+  bool Plain = false;                   // purlane knit
+  bool Reset = false;
+  std::optional<bool> Bell;
 };
 
 bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
@@ -184,7 +189,7 @@ Outcome TakeChoice(std::string_view option, std::string_view value,
 
 // Which commands take an option: the garment options every one, the piece
 // those that draw or plan one, the destination those that write somewhere.
-enum class OptionScope : std::uint8_t { Garment, Piece, Destination, Export, Yarn };
+enum class OptionScope : std::uint8_t { Garment, Piece, Destination, Export, Yarn, Knit };
 
 struct OptionRow;
 using OptionTaker = Outcome (*)(const OptionRow& row, std::string_view value, Request& r);
@@ -330,6 +335,21 @@ Outcome TakePrinterOption(const OptionRow&, std::string_view, Request& r) {
   return Outcome::Success();
 }
 
+Outcome TakePlainOption(const OptionRow&, std::string_view, Request& r) {
+  r.Plain = true;
+  return Outcome::Success();
+}
+
+Outcome TakeResetOption(const OptionRow&, std::string_view, Request& r) {
+  r.Reset = true;
+  return Outcome::Success();
+}
+
+Outcome TakeNoBellOption(const OptionRow&, std::string_view, Request& r) {
+  r.Bell = false;
+  return Outcome::Success();
+}
+
 constexpr std::string_view kPrintable = "printable characters";
 constexpr std::string_view kDateCharacters = "digits and /";
 constexpr std::string_view kNumberCharacters = "digits and .";
@@ -430,6 +450,13 @@ const OptionRow kOptions[] = {
     {"--cone-weight", "G", OptionScope::Yarn,
      "grams on the cone: whether it is enough, and by\nhow much", 0,
      TakeGramsOption<&YarnOptions::ConeGrams>, nullptr, "grams above 0, such as 500 or 500g"},
+    {"--plain", "", OptionScope::Knit,
+     "one line a row on standard output, keys from standard\ninput, for screen readers and "
+     "scripts",
+     0, TakePlainOption},
+    {"--reset", "", OptionScope::Knit, "start the garment again from RC000", 0, TakeResetOption},
+    {"--no-bell", "", OptionScope::Knit, "no bell on the rows where something is done", 0,
+     TakeNoBellOption},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -444,7 +471,7 @@ struct OptionHelp {
   std::string_view Help;
 };
 
-enum class PieceRule : std::uint8_t { Refused, Needed };
+enum class PieceRule : std::uint8_t { Refused, Needed, Optional };
 enum class DestinationRule : std::uint8_t {
   Optional,            // else the starting garment's file
   Needed,              // --output FILE, --output - or --printer
@@ -466,6 +493,7 @@ struct CommandRow {
   CommandRun Run;
   bool Exports = false;  // takes --export-vit
   bool Yarn = false;     // takes the yarn options
+  bool Knits = false;    // takes --plain, --reset and --no-bell
 };
 
 // The measurements from the file the options name. What a .vit file does not
@@ -598,6 +626,37 @@ Outcome WriteYarn(const Request& r, const CommandLineContext& context, Session& 
   return Outcome::Success();
 }
 
+// The knit-along, on the terminal or one line a row. The saved place is read
+// before the terminal is taken, so that a damaged file is told plainly.
+Outcome KnitAlongCommand(const Request& r, const CommandLineContext& context, Session& session) {
+  const OutcomeOf<Design> design = DesignOf(session);
+  if (!design) return design.Status();
+  KnitOptions options;
+  options.Reset = r.Reset;
+  options.Bell = r.Bell;
+  if (r.Piece) {
+    // The pieces begin back, front, sleeve, in the order of the choices.
+    for (std::size_t i = 0; i < std::size(kPieceChoices); ++i)
+      if (kPieceChoices[i].Value == *r.Piece) options.StartPiece = static_cast<int>(i);
+  }
+  OutcomeOf<KnitAlongSession> opened = OpenKnitAlong(design.Value(), context.System.Disk, options);
+  if (!opened) return opened.Status();
+  KnitAlongSession knit = std::move(opened).Value();
+  if (r.Plain) {
+    DescriptorOutput buffer(context.DocumentFd);
+    std::ostream out(&buffer);
+    const bool knitted = RunKnitPlain(context.In, out, context.Errors, context.System.Disk, knit);
+    out.flush();
+    if (!knitted) return Outcome::Failure("nothing was knitted along");
+    if (!out) return Outcome::Failure("Cannot write the knit-along to standard output.");
+    return Outcome::Success();
+  }
+  OutcomeOf<std::unique_ptr<TerminalConsole>> console = TerminalConsole::Open();
+  if (!console) return console.Status();
+  RunKnitScreen(*console.Value(), context.System.Disk, knit);
+  return Outcome::Success();
+}
+
 // Adding a command is a row here and the function it runs.
 constexpr OptionHelp kPictureHelp[] = {
     {"--output", "write the PNG to FILE, replacing it whole;\n- writes it to standard output"},
@@ -675,6 +734,27 @@ const CommandRow kCommands[] = {
      WriteYarn,
      false,
      true},
+    {"knit",
+     "the knit-along",
+     PieceRule::Optional,
+     DestinationRule::StandardOutputOnly,
+     {},
+     "`purlane knit` follows the garment at the machine, row by row, in the\n"
+     "terminal: the row counter in large digits, the carriage's side, the needles\n"
+     "of the bed, what to do on this row and what comes next, for every piece in\n"
+     "the document's order. Space or Enter is one row knitted (on a row where\n"
+     "something is done, the first Space says it is done), Backspace one row\n"
+     "back, digits and Enter the row the row counter shows, PgDn and PgUp the next\n"
+     "and previous row where something is done, Tab the next piece, B the bell, F1\n"
+     "the keys, Esc leaves. The place is kept after every key in\n"
+     "$XDG_STATE_HOME/purlane (else ~/.local/state/purlane). It takes the garment\n"
+     "options above, --piece to start on, and:",
+     {},
+     {},
+     KnitAlongCommand,
+     false,
+     false,
+     true},
 };
 
 const CommandRow* FindCommand(std::string_view name) {
@@ -686,10 +766,11 @@ const CommandRow* FindCommand(std::string_view name) {
 bool Takes(const CommandRow& command, OptionScope scope) {
   switch (scope) {
     case OptionScope::Garment: return true;
-    case OptionScope::Piece: return command.Piece == PieceRule::Needed;
+    case OptionScope::Piece: return command.Piece != PieceRule::Refused;
     case OptionScope::Destination: return command.To != DestinationRule::StandardOutputOnly;
     case OptionScope::Export: return command.Exports;
     case OptionScope::Yarn: return command.Yarn;
+    case OptionScope::Knit: return command.Knits;
   }
   return false;
 }
@@ -729,6 +810,8 @@ std::string Synopsis(const CommandRow& command) {
     line += " --output " + std::string(command.OutputName) + " | --printer";
   if (command.Exports) line += " [--export-vit FILE]";
   if (command.Yarn) line += " --swatch-weight G --swatch-size TEXT | --metres-per-stitch M";
+  if (command.Exports) line += " --export-vit FILE";
+  if (command.Knits) line = "purlane knit [--piece PIECE] [OPTION]...";
   return line;
 }
 
@@ -749,7 +832,7 @@ std::string HelpText() {
       if (first || !own.empty()) options += OptionLines(row, own.empty() ? row.Help : own);
     }
     for (OptionScope scope : {OptionScope::Garment, OptionScope::Piece, OptionScope::Destination,
-                              OptionScope::Export, OptionScope::Yarn})
+                              OptionScope::Export, OptionScope::Yarn, OptionScope::Knit})
       if (Takes(command, scope)) listed.push_back(scope);
     if (!options.empty()) text += "\n" + options;
     if (!command.AfterOptions.empty()) text += "\n" + std::string(command.AfterOptions) + "\n";
@@ -823,6 +906,9 @@ Outcome CheckRequest(const CommandRow& command, const Request& r) {
   if (!command.Yarn && r.Estimate.Any)
     return Outcome::Failure(r.FirstYarnOption + " is for " + CommandsTaking(OptionScope::Yarn));
   if (command.Yarn) return CheckYarnOptions(r.Estimate);
+  if (!command.Knits && (r.Plain || r.Reset || r.Bell))
+    return Outcome::Failure("--plain, --reset and --no-bell are for " +
+                            CommandsTaking(OptionScope::Knit));
   return Outcome::Success();
 }
 

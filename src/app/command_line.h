@@ -2,6 +2,8 @@
 // Work without the screen: `purlane instructions ...`, `purlane picture ...`,
 // --help, --version.
 
+#include <iostream>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@ struct CommandLineContext {
   std::ostream& Errors;
   int DocumentFd = 1;
   Platform System = MachinePlatform();
+  std::istream& In = std::cin;  // the keys of purlane knit --plain
 };
 int RunCommandLine(const std::vector<std::string>& args, const CommandLineContext& context);
 

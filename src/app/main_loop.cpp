@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/knit_along.h"
 #include "app/number_field.h"
 #include "app/services.h"
 #include "screen/line_editor.h"
@@ -63,6 +64,7 @@ bool RunPageService(PageContext& context, const Keystroke& key, const RedrawPage
     case Key::F4: InstructionWriter(context); return true;
     case Key::F5: SaveMeasurements(context); return true;
     case Key::F6: RecallMeasurements(context); return true;
+    case Key::F12: KnitAlongFromPage(context); return true;
     default: return false;
   }
 }

@@ -45,16 +45,21 @@ class Bed {
  public:
   using Report = std::vector<std::string>;
 
-  std::vector<int> InWork() const {
+  std::vector<int> InWork() const { return At(Position::Work); }
+
+  std::vector<NeedleRange> WorkBlocks() const { return Blocks(Position::Work); }
+  std::vector<NeedleRange> HeldBlocks() const { return Blocks(Position::Hold); }
+
+  std::vector<int> At(Position position) const {
     std::vector<int> needles;
     for (const auto& [n, p] : needles_)
-      if (p == Position::Work) needles.push_back(n);
+      if (p == position) needles.push_back(n);
     return needles;
   }
 
-  std::vector<NeedleRange> WorkBlocks() const {
+  std::vector<NeedleRange> Blocks(Position position) const {
     std::vector<NeedleRange> blocks;
-    for (const int n : InWork()) {
+    for (const int n : At(position)) {
       if (!blocks.empty() && Next(blocks.back().Right) == n) {
         blocks.back().Right = static_cast<Figure>(n);
       } else {
@@ -587,8 +592,10 @@ std::vector<TracedStep> TracePiece(const PiecePlan& piece) {
     TracedStep t;
     t.Step = &s;
     t.Before = bed.WorkBlocks();
+    t.HeldBefore = bed.HeldBlocks();
     bed.Apply(s, ignored);
     t.After = bed.WorkBlocks();
+    t.HeldAfter = bed.HeldBlocks();
     trace.push_back(std::move(t));
   }
   return trace;

@@ -39,12 +39,14 @@ struct PlanFinding {
 //   one the document says where to put.
 std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan);
 
-// Each step of a piece with the needles in WP just before and just after it,
-// as blocks from left to right.
+// Each step of a piece with the needles in WP, and those in HP, just before
+// and just after it, as blocks from left to right.
 struct TracedStep {
   const PlanStep* Step = nullptr;
   std::vector<NeedleRange> Before;
   std::vector<NeedleRange> After;
+  std::vector<NeedleRange> HeldBefore;
+  std::vector<NeedleRange> HeldAfter;
 };
 std::vector<TracedStep> TracePiece(const PiecePlan& piece);
 

@@ -15,18 +15,6 @@ constexpr std::size_t kCarriageColumn = 7;
 constexpr std::size_t kWorkColumn = 21;
 constexpr std::size_t kTableWidth = 80;
 
-// The needles in work, "n[-20..19], 39 sts", or a dash when there are none.
-std::string InWork(const std::vector<NeedleRange>& blocks) {
-  if (blocks.empty()) return "-";
-  std::string text;
-  int count = 0;
-  for (const NeedleRange& b : blocks) {
-    text += (text.empty() ? "" : ", ") + NeedleBlock(b.Left, b.Right);
-    count += NeedleCount(b.Left, b.Right);
-  }
-  return text + ", " + StitchCount(count);
-}
-
 std::string OneNeedle(int n) { return "n[" + Number(n) + "]"; }
 
 std::string Side(PlanEdge edge) { return edge == PlanEdge::Left ? "left" : "right"; }
@@ -90,12 +78,18 @@ std::string Doing(const PlanStep& s) {
   return {};
 }
 
-// The same step at both edges reads as one.
-std::vector<std::string> Doings(const std::vector<const PlanStep*>& steps) {
+// The same step at both edges reads as one. A step with words of its own says
+// them.
+std::vector<std::string> Doings(const std::vector<const PlanStep*>& steps,
+                                const std::vector<std::string>& words) {
   std::vector<std::string> doings;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const PlanStep& s = *steps[i];
-    if (i + 1 < steps.size() && s.Edge == PlanEdge::Left) {
+    if (!words[i].empty()) {
+      doings.push_back(words[i]);
+      continue;
+    }
+    if (i + 1 < steps.size() && s.Edge == PlanEdge::Left && words[i + 1].empty()) {
       const PlanStep& n = *steps[i + 1];
       if (n.Edge == PlanEdge::Right && n.Action == s.Action && n.Count == s.Count &&
           n.Row == s.Row) {
@@ -148,50 +142,89 @@ void WriteRow(std::ostream& out, const std::string& columns, std::string_view wh
 
 }  // namespace
 
-void WritePlanTable(std::ostream& out, const PiecePlan& piece) {
+std::string InWorkText(const std::vector<NeedleRange>& blocks) {
+  if (blocks.empty()) return "-";
+  std::string text;
+  int count = 0;
+  for (const NeedleRange& b : blocks) {
+    text += (text.empty() ? "" : ", ") + NeedleBlock(b.Left, b.Right);
+    count += NeedleCount(b.Left, b.Right);
+  }
+  return text + ", " + StitchCount(count);
+}
+
+std::vector<PlanRow> PlanRows(const PiecePlan& piece, const std::vector<std::string>* words) {
   const std::vector<TracedStep> trace = TracePiece(piece);
-  out << Padded("RC", kRowColumn) << Padded("Car.", kCarriageColumn)
-      << Padded("In work before", kWorkColumn) << Padded("In work after", kWorkColumn) << "To do\n";
-  int done = -1;  // the last row knitted
+  std::vector<PlanRow> rows;
   for (std::size_t i = 0; i < trace.size();) {
-    const int row = trace[i].Step->Row;
-    if (trace[i].Step->Action == PlanAction::ResetRow) {
-      // The main knitting after the rib, or the other side of a divided piece.
-      const std::string indent(kRowColumn, ' ');
-      out << indent << "Reset RC to " << (row == 0 ? std::string("000") : Number(row)) << ", "
-          << CarriageText(trace[i].Step->Carriage)
-          << (row == 0 ? ".\n"
-                       : ", for the other side,\n" + indent + "reversing all directions.\n");
-      done = row - 1;
+    const PlanStep& first = *trace[i].Step;
+    PlanRow row;
+    row.Row = first.Row;
+    row.Carriage = first.Carriage;
+    row.Before = trace[i].Before;
+    row.HeldBefore = trace[i].HeldBefore;
+    if (first.Action == PlanAction::ResetRow) {
+      row.Reset = true;
+      row.After = trace[i].After;
+      row.HeldAfter = trace[i].HeldAfter;
+      rows.push_back(std::move(row));
       ++i;
       continue;
     }
     std::size_t j = i;
     std::vector<const PlanStep*> steps;
-    while (j < trace.size() && trace[j].Step->Row == row &&
-           trace[j].Step->Action != PlanAction::ResetRow)
-      steps.push_back(trace[j++].Step);
-    const std::vector<std::string> doings = Doings(steps);
-    if (!doings.empty()) {
-      if (row > done + 1)
-        out << std::string(kRowColumn, ' ') << "K straight to " << RowCount(row) << ".\n";
-      std::string what;
-      for (const std::string& d : doings) what += (what.empty() ? "" : "; ") + d;
+    std::vector<std::string> own;
+    while (j < trace.size() && trace[j].Step->Row == first.Row &&
+           trace[j].Step->Action != PlanAction::ResetRow) {
+      steps.push_back(trace[j].Step);
+      own.push_back(words != nullptr && j < words->size() ? (*words)[j] : std::string());
+      ++j;
+    }
+    row.After = trace[j - 1].After;
+    row.HeldAfter = trace[j - 1].HeldAfter;
+    std::string what;
+    for (const std::string& d : Doings(steps, own)) what += (what.empty() ? "" : "; ") + d;
+    if (!what.empty()) {
       // A sentence, unless it begins with a needle block.
       if (what.rfind("n[", 0) != 0 && what[0] >= 'a' && what[0] <= 'z')
         what[0] = static_cast<char>(what[0] - 'a' + 'A');
-      WriteRow(out,
-               Padded(RowCount(row), kRowColumn) +
-                   Padded(SideName(trace[i].Step->Carriage), kCarriageColumn) +
-                   Padded(InWork(trace[i].Before), kWorkColumn) +
-                   Padded(InWork(trace[j - 1].After), kWorkColumn),
-               what + ".");
-      done = row;
-      // The rib's rows are knitted with it: no "K straight" to its end.
-      for (const PlanStep* step : steps)
-        if (step->Action == PlanAction::Rib) done = row + step->Count - 1;
+      row.What = what + ".";
     }
+    for (const PlanStep* step : steps)
+      if (step->Action == PlanAction::Rib) row.RibRows = step->Count;
+    rows.push_back(std::move(row));
     i = j;
+  }
+  return rows;
+}
+
+void WritePlanTable(std::ostream& out, const PiecePlan& piece) {
+  out << Padded("RC", kRowColumn) << Padded("Car.", kCarriageColumn)
+      << Padded("In work before", kWorkColumn) << Padded("In work after", kWorkColumn) << "To do\n";
+  int done = -1;  // the last row knitted
+  for (const PlanRow& r : PlanRows(piece)) {
+    const int row = r.Row;
+    if (r.Reset) {
+      // The main knitting after the rib, or the other side of a divided piece.
+      const std::string indent(kRowColumn, ' ');
+      out << indent << "Reset RC to " << (row == 0 ? std::string("000") : Number(row)) << ", "
+          << CarriageText(r.Carriage)
+          << (row == 0 ? ".\n"
+                       : ", for the other side,\n" + indent + "reversing all directions.\n");
+      done = row - 1;
+      continue;
+    }
+    if (r.What.empty()) continue;
+    if (row > done + 1)
+      out << std::string(kRowColumn, ' ') << "K straight to " << RowCount(row) << ".\n";
+    WriteRow(out,
+             Padded(RowCount(row), kRowColumn) + Padded(SideName(r.Carriage), kCarriageColumn) +
+                 Padded(InWorkText(r.Before), kWorkColumn) +
+                 Padded(InWorkText(r.After), kWorkColumn),
+             r.What);
+    done = row;
+    // The rib's rows are knitted with it: no "K straight" to its end.
+    if (r.RibRows > 0) done = row + r.RibRows - 1;
   }
 }
 

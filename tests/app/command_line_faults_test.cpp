@@ -316,6 +316,8 @@ TEST_F(CommandLineFaults, TheReadmeExamplesWorkAsWritten) {
       }
     }
     ASSERT_GE(args.size(), 3u) << line;
+    // The knit-along takes the terminal; its own tests run it in one.
+    if (args[0] == "knit") continue;
     testing::InDirectory inFolder(dir_);
     testing::ProgramRun run =
         testing::RunBinary(PURLANE_BINARY, args, (dir_ / "out").string(), (dir_ / "err").string());

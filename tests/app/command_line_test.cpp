@@ -83,7 +83,7 @@ struct BadUsage {
 
 TEST_F(CommandLineTest, BadUsageGivesTwoAndSaysWhy) {
   for (const BadUsage& c : std::vector<BadUsage>{
-           {{"knit"}, "unknown command \"knit\""},
+           {{"weave"}, "unknown command \"weave\""},
            {{"instructions", "--colour", "red"}, "unknown option --colour"},
            {{"instructions", "--colour"}, "unknown option --colour"},
            {{"instructions", "--colour=red"}, "unknown option --colour"},

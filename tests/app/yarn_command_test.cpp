@@ -132,7 +132,8 @@ TEST_F(CommandLineTest, YarnOptionsThatCannotBeReadAreBadUsage) {
       {With({"--ball-weight", "50", "--cone-weight", "500"}, kSwatch),
        "choose either --ball-weight or --cone-weight"},
       {With({"--output", "-"}, kSwatch), "the yarn estimate is written to standard output"},
-      {With({"--piece", "back"}, kSwatch), "--piece is for purlane picture and purlane plan"},
+      {With({"--piece", "back"}, kSwatch),
+       "--piece is for purlane picture, purlane plan and purlane knit"},
   };
   for (const auto& c : cases) {
     const Result run = Call(Yarn(c.args));

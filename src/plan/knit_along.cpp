@@ -1,0 +1,304 @@
+#include "plan/knit_along.h"
+
+#include <algorithm>
+
+#include "plan/finishing_pieces.h"
+#include "writer/document_text.h"
+
+namespace purlane {
+namespace {
+
+// The parts of a piece split where the row counter is reset; rows of the same
+// reading within a part are one.
+std::vector<KnitPart> Parts(const std::vector<PlanRow>& rows) {
+  std::vector<KnitPart> parts(1);
+  for (const PlanRow& row : rows) {
+    if (row.Reset) {
+      KnitPart next;
+      next.FirstRow = next.LastRow = row.Row;
+      next.Start = {row.Row, row.Carriage};
+      next.Work = row.After;
+      next.Held = row.HeldAfter;
+      parts.push_back(std::move(next));
+      continue;
+    }
+    KnitPart& part = parts.back();
+    if (!part.Rows.empty() && part.Rows.back().Row == row.Row) {
+      PlanRow& same = part.Rows.back();
+      same.What += (same.What.empty() || row.What.empty() ? "" : " ") + row.What;
+      same.After = row.After;
+      same.HeldAfter = row.HeldAfter;
+      same.RibRows = std::max(same.RibRows, row.RibRows);
+    } else {
+      part.Rows.push_back(row);
+    }
+    part.LastRow = std::max(part.LastRow, row.Row);
+  }
+  // A plan that begins with its reset has nothing before it.
+  if (parts.size() > 1 && parts.front().Rows.empty()) parts.erase(parts.begin());
+  return parts;
+}
+
+// What each part of a body piece or sleeve is called: the rib before the
+// first reset, the other side after a reset to a later row.
+void NameParts(KnitPiece& piece, const char* firstSide, const char* otherSide) {
+  for (std::size_t i = 0; i < piece.Parts.size(); ++i) {
+    KnitPart& part = piece.Parts[i];
+    if (i == 0 && piece.Parts.size() > 1) {
+      part.Name = "cast on and rib";
+    } else if (part.FirstRow > 0) {
+      part.Name = otherSide;
+    } else {
+      part.Name = i + 2 == piece.Parts.size() ? firstSide : "to the top";
+    }
+  }
+}
+
+KnitPiece BodyPiece(std::string name, const PiecePlan& plan, const char* firstSide,
+                    const char* otherSide) {
+  KnitPiece piece{std::move(name), Parts(PlanRows(plan))};
+  NameParts(piece, firstSide, otherSide);
+  return piece;
+}
+
+// FNV-1a, 64 bits: enough to tell one garment's plan from another's.
+class Fingerprint {
+ public:
+  void Add(std::string_view text) {
+    for (const char c : text) Byte(static_cast<unsigned char>(c));
+    Byte(0);
+  }
+  void Add(int number) { Add(std::to_string(number)); }
+  void Add(const std::vector<NeedleRange>& blocks) {
+    for (const NeedleRange& b : blocks) {
+      Add(b.Left);
+      Add(b.Right);
+    }
+    Byte(1);
+  }
+  std::uint64_t Value() const { return hash_; }
+
+ private:
+  void Byte(unsigned char c) {
+    hash_ ^= c;
+    hash_ *= 0x100000001b3ULL;
+  }
+  std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+std::uint64_t FingerprintOf(const std::vector<KnitPiece>& pieces) {
+  Fingerprint f;
+  for (const KnitPiece& piece : pieces) {
+    f.Add(piece.Name);
+    for (const KnitPart& part : piece.Parts) {
+      f.Add(part.Name);
+      f.Add(part.FirstRow);
+      f.Add(part.LastRow);
+      for (const PlanRow& row : part.Rows) {
+        f.Add(row.Row);
+        f.Add(SideName(row.Carriage));
+        f.Add(row.What);
+        f.Add(row.Before);
+        f.Add(row.After);
+        f.Add(row.HeldBefore);
+        f.Add(row.HeldAfter);
+      }
+    }
+  }
+  return f.Value();
+}
+
+const KnitPart& PartOf(const KnitPiece& piece, const KnitPlace& place) {
+  return piece.Parts[static_cast<std::size_t>(place.Part)];
+}
+
+// The first row of a part where something happens, or its first row.
+int FirstActionRow(const KnitPart& part) {
+  for (const PlanRow& row : part.Rows)
+    if (!row.What.empty()) return row.Row;
+  return part.FirstRow;
+}
+
+}  // namespace
+
+KnitGarment PlanKnitAlong(const Design& design) {
+  const KnittingPlan plan = PlanKnitting(design);
+  KnitGarment garment;
+  garment.Pieces.push_back(BodyPiece("back", plan.Back, "to the neck, then the right side",
+                                     "left side, reversing all directions"));
+  garment.Pieces.push_back(BodyPiece("front", plan.Front, "to the neck, then the right front",
+                                     "left front, reversing all directions"));
+  for (const char* name : {"sleeve 1 of 2", "sleeve 2 of 2"})
+    garment.Pieces.push_back(BodyPiece(name, plan.Sleeve, "to the top", "to the top"));
+  for (const FinishingPiecePlan& finishing : PlanFinishingPieces(design))
+    garment.Pieces.push_back({finishing.Name, Parts(PlanRows(finishing.Plan, &finishing.Words))});
+  garment.Fingerprint = FingerprintOf(garment.Pieces);
+  return garment;
+}
+
+KnitProgress StartProgress(const KnitGarment& garment) {
+  KnitProgress progress;
+  for (const KnitPiece& piece : garment.Pieces)
+    progress.Places.push_back({0, piece.Parts.front().FirstRow, false});
+  return progress;
+}
+
+bool Fits(const KnitGarment& garment, const KnitProgress& progress) {
+  if (progress.Places.size() != garment.Pieces.size()) return false;
+  if (progress.Piece < 0 || progress.Piece >= static_cast<int>(garment.Pieces.size())) return false;
+  for (std::size_t i = 0; i < garment.Pieces.size(); ++i) {
+    const KnitPiece& piece = garment.Pieces[i];
+    const KnitPlace& place = progress.Places[i];
+    if (place.Part < 0 || place.Part >= static_cast<int>(piece.Parts.size())) return false;
+    const KnitPart& part = PartOf(piece, place);
+    if (place.Row < part.FirstRow || place.Row > part.LastRow) return false;
+    if (place.Confirmed && !Acts(part, place.Row)) return false;
+  }
+  return true;
+}
+
+const PlanRow* ActionRow(const KnitPart& part, int row) {
+  for (const PlanRow& r : part.Rows)
+    if (r.Row == row) return r.What.empty() ? nullptr : &r;
+  return nullptr;
+}
+
+bool Acts(const KnitPart& part, int row) { return ActionRow(part, row) != nullptr; }
+
+KnitMove StepOn(const KnitPiece& piece, KnitPlace& place) {
+  const KnitPart& part = PartOf(piece, place);
+  if (Acts(part, place.Row) && !place.Confirmed) {
+    place.Confirmed = true;
+    return KnitMove::Confirmed;
+  }
+  if (place.Row < part.LastRow) {
+    place = {place.Part, place.Row + 1, false};
+    return KnitMove::Knitted;
+  }
+  if (place.Part + 1 < static_cast<int>(piece.Parts.size())) {
+    place = {place.Part + 1, piece.Parts[static_cast<std::size_t>(place.Part + 1)].FirstRow, false};
+    return KnitMove::NextPart;
+  }
+  return KnitMove::PieceDone;
+}
+
+KnitMove StepBack(const KnitPiece& piece, KnitPlace& place) {
+  const KnitPart& part = PartOf(piece, place);
+  if (place.Row > part.FirstRow) {
+    place = {place.Part, place.Row - 1, Acts(part, place.Row - 1)};
+    return KnitMove::Back;
+  }
+  if (place.Part > 0) {
+    const KnitPart& before = piece.Parts[static_cast<std::size_t>(place.Part - 1)];
+    place = {place.Part - 1, before.LastRow, Acts(before, before.LastRow)};
+    return KnitMove::Back;
+  }
+  if (place.Confirmed) {
+    place.Confirmed = false;
+    return KnitMove::Back;
+  }
+  return KnitMove::AtStart;
+}
+
+KnitMove JumpTo(const KnitPiece& piece, KnitPlace& place, int row, std::vector<int>& passed) {
+  const KnitPart& part = PartOf(piece, place);
+  passed.clear();
+  if (row < part.FirstRow || row > part.LastRow) return KnitMove::NotInPart;
+  for (const PlanRow& r : part.Rows) {
+    if (r.What.empty() || r.Row >= row || r.Row < place.Row) continue;
+    if (r.Row == place.Row && place.Confirmed) continue;
+    passed.push_back(r.Row);
+  }
+  place = {place.Part, row, false};
+  return KnitMove::Jumped;
+}
+
+KnitMove NextAction(const KnitPiece& piece, KnitPlace& place) {
+  const KnitPart& part = PartOf(piece, place);
+  if (Acts(part, place.Row) && !place.Confirmed) return KnitMove::ConfirmFirst;
+  if (const PlanRow* next = NextActionRow(part, place)) {
+    place = {place.Part, next->Row, false};
+    return KnitMove::Jumped;
+  }
+  if (place.Part + 1 < static_cast<int>(piece.Parts.size())) {
+    place = {place.Part + 1, FirstActionRow(piece.Parts[static_cast<std::size_t>(place.Part + 1)]),
+             false};
+    return KnitMove::NextPart;
+  }
+  return KnitMove::NoFurther;
+}
+
+KnitMove PreviousAction(const KnitPiece& piece, KnitPlace& place) {
+  const KnitPart& part = PartOf(piece, place);
+  for (auto r = part.Rows.rbegin(); r != part.Rows.rend(); ++r) {
+    if (r->What.empty() || r->Row >= place.Row) continue;
+    place = {place.Part, r->Row, false};
+    return KnitMove::Jumped;
+  }
+  if (place.Row > part.FirstRow || place.Confirmed) {
+    place = {place.Part, part.FirstRow, false};
+    return KnitMove::Jumped;
+  }
+  if (place.Part == 0) return KnitMove::AtStart;
+  const KnitPart& before = piece.Parts[static_cast<std::size_t>(place.Part - 1)];
+  int last = before.FirstRow;
+  for (const PlanRow& r : before.Rows)
+    if (!r.What.empty()) last = r.Row;
+  place = {place.Part - 1, last, false};
+  return KnitMove::Jumped;
+}
+
+bool PieceDone(const KnitPiece& piece, const KnitPlace& place) {
+  const KnitPart& part = PartOf(piece, place);
+  return place.Part + 1 == static_cast<int>(piece.Parts.size()) && place.Row == part.LastRow &&
+         (place.Confirmed || !Acts(part, place.Row));
+}
+
+int RowsKnitted(const KnitPiece& piece, const KnitPlace& place) {
+  int rows = 0;
+  for (int i = 0; i < place.Part; ++i) {
+    const KnitPart& part = piece.Parts[static_cast<std::size_t>(i)];
+    rows += part.LastRow - part.FirstRow;
+  }
+  return rows + place.Row - PartOf(piece, place).FirstRow;
+}
+
+int RowsKnitted(const KnitGarment& garment, const KnitProgress& progress) {
+  int rows = 0;
+  for (std::size_t i = 0; i < garment.Pieces.size(); ++i)
+    rows += RowsKnitted(garment.Pieces[i], progress.Places[i]);
+  return rows;
+}
+
+BedAt NeedlesAt(const KnitPart& part, const KnitPlace& place) {
+  BedAt bed{part.Work, part.Held};
+  for (const PlanRow& r : part.Rows) {
+    if (r.Row > place.Row) break;
+    const bool after = r.Row < place.Row || place.Confirmed || r.What.empty();
+    bed = after ? BedAt{r.After, r.HeldAfter} : BedAt{r.Before, r.HeldBefore};
+  }
+  return bed;
+}
+
+const PlanRow* NextActionRow(const KnitPart& part, const KnitPlace& place) {
+  for (const PlanRow& r : part.Rows)
+    if (r.Row > place.Row && !r.What.empty()) return &r;
+  return nullptr;
+}
+
+std::string KnitRowCount(int row) {
+  std::string digits = std::to_string(row);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return "RC" + digits;
+}
+
+std::string PlaceLine(const KnitPiece& piece, const KnitPlace& place) {
+  const KnitPart& part = PartOf(piece, place);
+  const PlanRow* row = ActionRow(part, place.Row);
+  const KnitPlace after{place.Part, place.Row, row != nullptr};
+  return KnitRowCount(place.Row) + " carriage " + SideName(part.Start.On(place.Row)) + ": " +
+         (row != nullptr ? row->What : std::string("K one row.")) +
+         " In work: " + InWorkText(NeedlesAt(part, after).Work) + ".";
+}
+
+}  // namespace purlane
