@@ -19,6 +19,7 @@
 #include "pattern/calculate.h"
 #include "pattern/knittable.h"
 #include "pictures/drawing_services.h"
+#include "pictures/full_scale.h"
 #include "plan/plan.h"
 #include "plan/plan_table.h"
 #include "plan/yarn.h"
@@ -59,6 +60,8 @@ struct Request {
   bool Plain = false;                   // purlane knit
   bool Reset = false;
   std::optional<bool> Bell;
+  std::optional<int> Reduction;     // an SVG's or PDF's scale: 1:1, 1:2
+  std::optional<Paper> SheetPaper;  // a PDF's sheets
 };
 
 bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
@@ -156,6 +159,12 @@ constexpr Choice<NeckStyle> kNeckChoices[] = {{"crew", NeckStyle::CrewNeck},
                                               {"placket", NeckStyle::PlacketNeck}};
 constexpr Choice<Piece> kPieceChoices[] = {
     {"back", Piece::Back}, {"front", Piece::Front}, {"sleeve", Piece::Sleeve}};
+constexpr Choice<int> kScaleChoices[] = {{"1:1", 1}, {"1:2", 2}};
+constexpr Choice<Paper> kPaperChoices[] = {{"a4", Paper::A4}, {"letter", Paper::Letter}};
+
+enum class PictureFormat : std::uint8_t { Png, Svg, Pdf };
+constexpr Choice<PictureFormat> kPictureFormats[] = {
+    {"png", PictureFormat::Png}, {"svg", PictureFormat::Svg}, {"pdf", PictureFormat::Pdf}};
 
 // "a, b or c".
 std::string InWords(const std::vector<std::string>& words) {
@@ -189,7 +198,7 @@ Outcome TakeChoice(std::string_view option, std::string_view value,
 
 // Which commands take an option: the garment options every one, the piece
 // those that draw or plan one, the destination those that write somewhere.
-enum class OptionScope : std::uint8_t { Garment, Piece, Destination, Export, Yarn, Knit };
+enum class OptionScope : std::uint8_t { Garment, Piece, Destination, Export, Yarn, Knit, Sheet };
 
 struct OptionRow;
 using OptionTaker = Outcome (*)(const OptionRow& row, std::string_view value, Request& r);
@@ -319,6 +328,23 @@ Outcome TakeNeckOption(const OptionRow& row, std::string_view value, Request& r)
 
 Outcome TakePieceOption(const OptionRow& row, std::string_view value, Request& r) {
   return TakeChoice(row.Name, value, kPieceChoices, r.Piece);
+}
+
+// A choice whose message also names what was given: "--scale takes 1:1 or 1:2, not 1:3".
+template <typename Code, std::size_t N>
+Outcome TakeNamedChoice(std::string_view option, std::string_view value,
+                        const Choice<Code> (&choices)[N], std::optional<Code>& slot) {
+  const Outcome taken = TakeChoice(option, value, choices, slot);
+  if (taken) return taken;
+  return Outcome::Failure(taken.Message() + ", not \"" + Printable(value) + "\"");
+}
+
+Outcome TakeScaleOption(const OptionRow& row, std::string_view value, Request& r) {
+  return TakeNamedChoice(row.Name, value, kScaleChoices, r.Reduction);
+}
+
+Outcome TakePaperOption(const OptionRow& row, std::string_view value, Request& r) {
+  return TakeNamedChoice(row.Name, value, kPaperChoices, r.SheetPaper);
 }
 
 Outcome TakeOutputOption(const OptionRow&, std::string_view value, Request& r) {
@@ -457,6 +483,24 @@ const OptionRow kOptions[] = {
     {"--reset", "", OptionScope::Knit, "start the garment again from RC000", 0, TakeResetOption},
     {"--no-bell", "", OptionScope::Knit, "no bell on the rows where something is done", 0,
      TakeNoBellOption},
+    {"--scale",
+     "SCALE",
+     OptionScope::Sheet,
+     "{}: an SVG or PDF at full or half scale\n(default 1:1), for a charting device's sheets",
+     0,
+     TakeScaleOption,
+     nullptr,
+     {},
+     WordsOf<kScaleChoices>},
+    {"--paper",
+     "PAPER",
+     OptionScope::Sheet,
+     "{}: the sheets a PDF is tiled on (default a4)",
+     0,
+     TakePaperOption,
+     nullptr,
+     {},
+     WordsOf<kPaperChoices>},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -494,6 +538,7 @@ struct CommandRow {
   bool Exports = false;  // takes --export-vit
   bool Yarn = false;     // takes the yarn options
   bool Knits = false;    // takes --plain, --reset and --no-bell
+  bool Sheets = false;   // takes --scale and --paper
 };
 
 // The measurements from the file the options name. What a .vit file does not
@@ -591,8 +636,58 @@ Outcome WriteMeasurements(const Request&, const CommandLineContext& context, Ses
   return Outcome::Success();
 }
 
-// The picture as F3 prints it: PNG bytes to a file, standard output or lp.
+// The format a picture's file name asks for by its extension; a name without
+// one (a device, a FIFO), standard output and the printer take the PNG.
+std::optional<PictureFormat> PictureFormatOf(const Request& r) {
+  if (r.To != Destination::File) return PictureFormat::Png;
+  const std::string name = r.OutputPath.substr(r.OutputPath.rfind('/') + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return PictureFormat::Png;
+  const std::string extension = Lower(name.substr(dot + 1));
+  for (const Choice<PictureFormat>& format : kPictureFormats)
+    if (extension == format.Word) return format.Value;
+  return std::nullopt;
+}
+
+// Whether the file's format and the sheet options go together.
+Outcome CheckPictureFormat(const Request& r) {
+  const std::optional<PictureFormat> format = PictureFormatOf(r);
+  if (!format)
+    return Outcome::Failure("--output: a picture is FILE.png, FILE.svg or FILE.pdf, not \"" +
+                            Printable(r.OutputPath) + "\"");
+  if (r.Reduction && *format == PictureFormat::Png)
+    return Outcome::Failure(
+        "--scale is for an SVG or PDF file (--output FILE.svg or FILE.pdf), not a PNG");
+  if (r.SheetPaper && *format != PictureFormat::Pdf)
+    return Outcome::Failure(std::string("--paper is for a PDF file (--output FILE.pdf), not ") +
+                            (*format == PictureFormat::Svg ? "an SVG" : "a PNG"));
+  return Outcome::Success();
+}
+
+// The piece at true size or half of it, and what the knitter should know
+// about its sheets.
+Outcome WriteTrueSize(const Request& r, const CommandLineContext& context, Session& session,
+                      VectorFormat format) {
+  const OutcomeOf<VectorDrawing> drawing =
+      DrawTrueSize(*r.Piece, session.Sizes, session.Garment,
+                   {format, r.Reduction.value_or(1), r.SheetPaper.value_or(Paper::A4)});
+  if (!drawing) return drawing.Status();
+  if (const Outcome written =
+          context.System.Disk.Write(r.OutputPath, PictureWriter(drawing.Value().Bytes));
+      !written)
+    return written;
+  if (!drawing.Value().Note.empty()) context.Errors << "purlane: " << drawing.Value().Note << "\n";
+  return Outcome::Success();
+}
+
+// The picture as F3 prints it: PNG bytes to a file, standard output or lp;
+// or a file at true size.
 Outcome WritePicture(const Request& r, const CommandLineContext& context, Session& session) {
+  switch (PictureFormatOf(r).value_or(PictureFormat::Png)) {
+    case PictureFormat::Svg: return WriteTrueSize(r, context, session, VectorFormat::Svg);
+    case PictureFormat::Pdf: return WriteTrueSize(r, context, session, VectorFormat::Pdf);
+    case PictureFormat::Png: break;
+  }
   const OutcomeOf<std::string> png = PicturePng(*r.Piece, session.Sizes, session.Garment);
   if (!png) return png.Status();
   const StreamWriter write = PictureWriter(png.Value());
@@ -659,7 +754,9 @@ Outcome KnitAlongCommand(const Request& r, const CommandLineContext& context, Se
 
 // Adding a command is a row here and the function it runs.
 constexpr OptionHelp kPictureHelp[] = {
-    {"--output", "write the PNG to FILE, replacing it whole;\n- writes it to standard output"},
+    {"--output",
+     "write the PNG to FILE, replacing it whole;\n- writes it to standard output; FILE.svg or\n"
+     "FILE.pdf draws the piece at true size instead"},
     {"--printer", "send it to the print spooler (lp)"},
 };
 
@@ -678,17 +775,15 @@ const CommandRow kCommands[] = {
      "pages go to the starting garment's file in the current directory.\n"
      "Texts longer than their field are cut, as on the page.",
      Write},
-    {"picture",
-     "a picture",
-     PieceRule::Needed,
-     DestinationRule::Needed,
-     "FILE.png",
+    {"picture", "a picture", PieceRule::Needed, DestinationRule::Needed, "FILE.png",
      "`purlane picture` draws one piece of the same garment to scale, as F3 does,\n"
      "and writes the picture as a PNG file, the same bytes F3 prints. It takes the\n"
      "garment options above and:",
      kPictureHelp,
-     {},
-     WritePicture},
+     "An SVG is one drawing in millimetres, as large as the piece; a PDF is that\n"
+     "drawing tiled on A4 or Letter sheets, each with crosses to butt them together\n"
+     "and a 10 cm square to check the printer's scale.",
+     WritePicture, false, false, false, true},
     {"plan",
      "a plan",
      PieceRule::Needed,
@@ -771,6 +866,7 @@ bool Takes(const CommandRow& command, OptionScope scope) {
     case OptionScope::Export: return command.Exports;
     case OptionScope::Yarn: return command.Yarn;
     case OptionScope::Knit: return command.Knits;
+    case OptionScope::Sheet: return command.Sheets;
   }
   return false;
 }
@@ -806,6 +902,7 @@ std::string Synopsis(const CommandRow& command) {
   std::string line = "purlane " + std::string(command.Name);
   if (command.Piece == PieceRule::Needed) line += " --piece PIECE";
   line += " [OPTION]...";
+  if (command.Sheets) line += " [--scale 1:1|1:2] [--paper a4|letter]";
   if (command.To == DestinationRule::Needed)
     line += " --output " + std::string(command.OutputName) + " | --printer";
   if (command.Exports) line += " [--export-vit FILE]";
@@ -831,8 +928,9 @@ std::string HelpText() {
       const bool first = std::find(listed.begin(), listed.end(), row.Scope) == listed.end();
       if (first || !own.empty()) options += OptionLines(row, own.empty() ? row.Help : own);
     }
-    for (OptionScope scope : {OptionScope::Garment, OptionScope::Piece, OptionScope::Destination,
-                              OptionScope::Export, OptionScope::Yarn, OptionScope::Knit})
+    for (OptionScope scope :
+         {OptionScope::Garment, OptionScope::Piece, OptionScope::Destination, OptionScope::Export,
+          OptionScope::Yarn, OptionScope::Knit, OptionScope::Sheet})
       if (Takes(command, scope)) listed.push_back(scope);
     if (!options.empty()) text += "\n" + options;
     if (!command.AfterOptions.empty()) text += "\n" + std::string(command.AfterOptions) + "\n";
@@ -905,10 +1003,14 @@ Outcome CheckRequest(const CommandRow& command, const Request& r) {
     return Outcome::Failure("--export-vit is for " + CommandsTaking(OptionScope::Export));
   if (!command.Yarn && r.Estimate.Any)
     return Outcome::Failure(r.FirstYarnOption + " is for " + CommandsTaking(OptionScope::Yarn));
-  if (command.Yarn) return CheckYarnOptions(r.Estimate);
   if (!command.Knits && (r.Plain || r.Reset || r.Bell))
     return Outcome::Failure("--plain, --reset and --no-bell are for " +
                             CommandsTaking(OptionScope::Knit));
+  if (!command.Sheets && (r.Reduction || r.SheetPaper))
+    return Outcome::Failure(std::string(r.Reduction ? "--scale" : "--paper") + " is for " +
+                            CommandsTaking(OptionScope::Sheet));
+  if (command.Yarn) return CheckYarnOptions(r.Estimate);
+  if (command.Sheets) return CheckPictureFormat(r);
   return Outcome::Success();
 }
 

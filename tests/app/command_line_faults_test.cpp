@@ -121,7 +121,8 @@ TEST_F(CommandLineFaults, WhatAKilledRunLeftIsClearedByTheNextWrite) {
 // same for every command; so is a file past the size limit (ulimit -f), which
 // leaves the old file as it was.
 TEST_F(CommandLineFaults, OutputThatCannotBeWrittenSaysWhy) {
-  const fs::path file = dir_ / "P.TXT";
+  // A picture is written by its extension, so the one file takes both.
+  const fs::path file = dir_ / "P.PNG";
   const fs::path socketPath = dir_ / "socket";
   const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
@@ -349,6 +350,8 @@ TEST_F(CommandLineFaults, TheReadmeExamplesWorkAsWritten) {
     const std::string written = ReadAll(dir_ / args.back());
     if (exports)
       EXPECT_EQ(written.rfind("<?xml", 0), 0u) << line;
+    else if (args[0] == "picture" && args.back().ends_with(".pdf"))
+      EXPECT_EQ(written.rfind("%PDF-", 0), 0u) << line;
     else if (args[0] == "picture")
       EXPECT_EQ(written.rfind("\x89PNG\r\n\x1a\n", 0), 0u) << line;
     else

@@ -1,0 +1,388 @@
+#include "pictures/full_scale.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "garment/units.h"
+#include "pictures/picture.h"
+#include "pictures/schematic.h"
+
+namespace purlane {
+
+SheetSize PaperSize(Paper paper) {
+  return paper == Paper::Letter ? SheetSize{215.9, 279.4} : SheetSize{210, 297};
+}
+
+const char* PaperName(Paper paper) { return paper == Paper::Letter ? "Letter" : "A4"; }
+
+double ChartingSheetWidth(int reduction) { return reduction == 2 ? 300 : 600; }
+
+namespace {
+
+// Everything below is in millimetres on the sheet.
+constexpr double kPointsPerMm = 72 / kMillimetresPerInch;
+constexpr double kMargin = 10;       // round the drawing
+constexpr double kSheetMargin = 12;  // round a printed sheet's share of it
+constexpr double kFont = 3.5;
+constexpr double kSmallFont = 2.8;
+constexpr double kLineStep = 5.5;
+constexpr double kFirstLane = 8;  // from the piece to its first dimension line
+constexpr double kLaneStep = 10;
+constexpr double kArrow = 2.5;
+constexpr double kMark = 6;  // half an alignment cross
+constexpr const char* kFace = "DejaVu Sans";
+
+struct Ink {
+  double R, G, B;
+};
+constexpr Ink kOutlineInk{0, 0, 0};
+constexpr Ink kDimensionInk{0, 0x5A / 255.0, 0x78 / 255.0};
+constexpr Ink kLabelInk{0, 0x30 / 255.0, 0x50 / 255.0};
+constexpr Ink kTitleInk{0x30 / 255.0, 0x20 / 255.0, 0x10 / 255.0};
+constexpr Ink kDetailInk{0x70 / 255.0, 0x70 / 255.0, 0x70 / 255.0};
+constexpr Ink kSquareInk{kCalibrationInk[0] / 255.0, kCalibrationInk[1] / 255.0,
+                         kCalibrationInk[2] / 255.0};
+
+void Use(cairo_t* cr, const Ink& ink) { cairo_set_source_rgb(cr, ink.R, ink.G, ink.B); }
+
+std::string Decimal(double value, const char* format) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::string CmText(double inches) {
+  return Decimal(FromInches(inches, LengthUnit::Centimetre), "%.1f cm");
+}
+
+std::string Label(const Dimension& d) {
+  std::string text = d.Figure + " = " + CmText(d.To - d.From);
+  if (!d.Count.empty()) text += ", " + d.Count;
+  return text;
+}
+
+bool Shown(const Dimension& d) { return d.To - d.From > 0; }
+
+double Lane(const Dimension& d) { return kFirstLane + std::clamp(d.At, 0.0, 1.0) * kLaneStep; }
+
+// What the sheet shows, placed: the piece's centre line and cast-on edge, the
+// title lines above it.
+struct Layout {
+  Schematic Drawing;
+  int Reduction = 1;
+  double PerInch = 0;  // mm on the sheet
+  double Width = 0, Height = 0;
+  double CentreX = 0, HemY = 0;
+  double TitleY = 0;
+  std::vector<std::string> Title;
+
+  double X(double inches) const { return CentreX + inches * PerInch; }
+  double Y(double inches) const { return HemY - inches * PerInch; }
+};
+
+// A context on nothing, to measure texts with before there is a sheet.
+double TextWidth(const std::string& text, double size) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return extents.x_advance;
+}
+
+// The room the dimension lines take on one side of the piece.
+double Room(const Schematic& s, DimensionPlace place) {
+  double room = 4;
+  for (const Dimension& d : s.Dimensions)
+    if (Shown(d) && d.Place == place) room = std::max(room, Lane(d) + kFont + 3);
+  return room;
+}
+
+Layout LayOut(Schematic drawing, const GarmentInfo& garment, const VectorRequest& request,
+              std::string& note) {
+  Layout l;
+  l.Reduction = request.Reduction;
+  l.PerInch = kMillimetresPerInch / request.Reduction;
+  l.Title.push_back(PictureTitle(drawing.Piece, garment));
+  l.Title.push_back(request.Reduction == 2
+                        ? "Half scale, 1:2: 1 cm on the sheet is 2 cm knitted."
+                        : "Full scale, 1:1: the piece as large as it is knitted.");
+  l.Title.push_back(
+      "The outline as knitted; dash-dot: the centre line; the line above the rib: the start, "
+      "RC000.");
+  if (!drawing.Note.empty()) l.Title.push_back(drawing.Note);
+  const double pieceWidth = 2 * drawing.HalfWidth * l.PerInch;
+  const double sheetWidth = ChartingSheetWidth(request.Reduction);
+  if (pieceWidth > sheetWidth) {
+    std::string name = PieceName(drawing.Piece);
+    name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    note = "The " + name + " is " + Decimal(pieceWidth / 10, "%.1f") +
+           " cm wide at 1:" + std::to_string(request.Reduction) + ", wider than a " +
+           (request.Reduction == 2 ? "half" : "full") + "-scale charting sheet's " +
+           Decimal(sheetWidth / 10, "%.0f") + " cm.";
+    l.Title.push_back(note);
+  }
+  double titleWidth = 0;
+  for (const std::string& line : l.Title) titleWidth = std::max(titleWidth, TextWidth(line, kFont));
+  const double side =
+      std::max(Room(drawing, DimensionPlace::Left), Room(drawing, DimensionPlace::Right));
+  const double above = Room(drawing, DimensionPlace::Above);
+  const double below = Room(drawing, DimensionPlace::Below);
+  l.Width = 2 * kMargin + std::max(titleWidth, 2 * side + pieceWidth);
+  l.CentreX = l.Width / 2;
+  l.TitleY = kMargin + kFont;
+  const double titleHeight = kLineStep * static_cast<double>(l.Title.size()) + kLineStep;
+  l.HemY = kMargin + titleHeight + above + drawing.Height * l.PerInch;
+  l.Height = l.HemY + below + kMargin;
+  l.Drawing = std::move(drawing);
+  return l;
+}
+
+void ShowText(cairo_t* cr, double x, double y, const std::string& text, double size) {
+  cairo_set_font_size(cr, size);
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, text.c_str());
+}
+
+// A text centred on (x, y), turned by `angle`, its baseline `lift` above the
+// point (below for a negative lift).
+void CentredText(cairo_t* cr, double x, double y, double angle, double lift,
+                 const std::string& text) {
+  cairo_save(cr);
+  cairo_set_font_size(cr, kFont);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_move_to(cr, -extents.x_advance / 2, -lift);
+  cairo_show_text(cr, text.c_str());
+  cairo_restore(cr);
+}
+
+void Arrowhead(cairo_t* cr, double x, double y, double dx, double dy) {
+  cairo_move_to(cr, x, y);
+  cairo_line_to(cr, x - dx * kArrow - dy * kArrow / 3, y - dy * kArrow + dx * kArrow / 3);
+  cairo_line_to(cr, x - dx * kArrow + dy * kArrow / 3, y - dy * kArrow - dx * kArrow / 3);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+void DimensionLine(cairo_t* cr, const Layout& l, const Dimension& d) {
+  const Schematic& s = l.Drawing;
+  const bool across = d.Place == DimensionPlace::Below || d.Place == DimensionPlace::Above ||
+                      d.Place == DimensionPlace::Inside;
+  double x0, y0, x1, y1;
+  if (across) {
+    const double y = d.Place == DimensionPlace::Below   ? l.HemY + Lane(d)
+                     : d.Place == DimensionPlace::Above ? l.Y(s.Height) - Lane(d)
+                                                        : l.Y(d.At);
+    x0 = l.X(d.From), x1 = l.X(d.To), y0 = y1 = y;
+  } else {
+    const double x =
+        d.Place == DimensionPlace::Left ? l.X(-s.HalfWidth) - Lane(d) : l.X(s.HalfWidth) + Lane(d);
+    x0 = x1 = x, y0 = l.Y(d.From), y1 = l.Y(d.To);
+  }
+  Use(cr, kDimensionInk);
+  cairo_set_line_width(cr, 0.25);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_stroke(cr);
+  const double length = std::hypot(x1 - x0, y1 - y0);
+  const double dx = (x1 - x0) / length, dy = (y1 - y0) / length;
+  Arrowhead(cr, x1, y1, dx, dy);
+  Arrowhead(cr, x0, y0, -dx, -dy);
+  Use(cr, kLabelInk);
+  const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+  const std::string text = Label(d);
+  switch (d.Place) {
+    case DimensionPlace::Below: CentredText(cr, mx, my, 0, -(kFont + 1), text); break;
+    case DimensionPlace::Above:
+    case DimensionPlace::Inside: CentredText(cr, mx, my, 0, 1.5, text); break;
+    case DimensionPlace::Left: CentredText(cr, mx, my, -std::numbers::pi / 2, 1.5, text); break;
+    case DimensionPlace::Right:
+      CentredText(cr, mx, my, -std::numbers::pi / 2, -(kFont + 1), text);
+      break;
+  }
+}
+
+// The drawing itself, at the sheet's origin.
+void Paint(cairo_t* cr, const Layout& l) {
+  const Schematic& s = l.Drawing;
+  cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  Use(cr, kTitleInk);
+  for (std::size_t i = 0; i < l.Title.size(); ++i)
+    ShowText(cr, kMargin, l.TitleY + kLineStep * static_cast<double>(i), l.Title[i], kFont);
+
+  // The start line, where the main knitting's rows are counted from.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  Use(cr, kDetailInk);
+  cairo_set_line_width(cr, 0.3);
+  for (const Polyline& line : s.Details) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const double x = l.X(line[i].X), y = l.Y(line[i].Y);
+      i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+    }
+    cairo_stroke(cr);
+    if (!line.empty())
+      ShowText(cr, l.X(line.front().X) + 2, l.Y(line.front().Y) - 1.5, "start, RC000", kSmallFont);
+  }
+  // The centre line, a little beyond the piece as a drafter draws it.
+  const double dashes[] = {6, 1.5, 1, 1.5};
+  cairo_set_dash(cr, dashes, 4, 0);
+  cairo_move_to(cr, l.CentreX, l.HemY + 4);
+  cairo_line_to(cr, l.CentreX, l.Y(s.Height) - 4);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+
+  for (const Dimension& d : s.Dimensions)
+    if (Shown(d)) DimensionLine(cr, l, d);
+
+  // The outline last, over the lines that end on it: the right half, then the
+  // left as its mirror image back to the start.
+  Use(cr, kOutlineInk);
+  cairo_set_line_width(cr, 0.5);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  const Polyline& half = s.RightHalf;
+  for (std::size_t i = 0; i < half.size(); ++i) {
+    const double x = l.X(half[i].X), y = l.Y(half[i].Y);
+    i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+  }
+  for (std::size_t i = half.size(); i-- > 0;) cairo_line_to(cr, l.X(-half[i].X), l.Y(half[i].Y));
+  cairo_close_path(cr);
+  cairo_stroke(cr);
+}
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+Outcome Finished(cairo_surface_t* surface) {
+  cairo_surface_finish(surface);
+  const cairo_status_t status = cairo_surface_status(surface);
+  if (status == CAIRO_STATUS_SUCCESS) return Outcome::Success();
+  return Outcome::Failure(std::string("The drawing cannot be made: ") +
+                          cairo_status_to_string(status) + ".");
+}
+
+// One sheet, as large as the drawing.
+Outcome DrawSvg(const Layout& l, std::string& bytes) {
+  Surface surface(cairo_svg_surface_create_for_stream(Append, &bytes, l.Width, l.Height),
+                  cairo_surface_destroy);
+  cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_MM);
+  {
+    Context cr(cairo_create(surface.get()), cairo_destroy);
+    Paint(cr.get(), l);
+  }
+  return Finished(surface.get());
+}
+
+// The drawing cut into the sheets' printable parts, row by row; each sheet
+// has its square under the drawing, a cross at each corner of its part to
+// butt the next one against, and a line saying which it is.
+Outcome DrawPdf(const Layout& l, Paper paper, std::string& bytes, int& sheets, std::string& note) {
+  const SheetSize sheet = PaperSize(paper);
+  const double partWidth = sheet.Width - 2 * kSheetMargin;
+  const double partHeight = sheet.Height - 2 * kSheetMargin;
+  const int across = std::max(1, static_cast<int>(std::ceil(l.Width / partWidth - 1e-9)));
+  const int down = std::max(1, static_cast<int>(std::ceil(l.Height / partHeight - 1e-9)));
+  sheets = across * down;
+  if (sheets > 1) {
+    const std::string tiled = "Tiled on " + std::to_string(sheets) + " " + PaperName(paper) +
+                              " sheets, " + std::to_string(across) + " across and " +
+                              std::to_string(down) + " down.";
+    note = note.empty() ? tiled : note + " " + tiled;
+  }
+  Surface surface(cairo_pdf_surface_create_for_stream(Append, &bytes, sheet.Width * kPointsPerMm,
+                                                      sheet.Height * kPointsPerMm),
+                  cairo_surface_destroy);
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, l.Title[0].c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Purlane");
+  Context context(cairo_create(surface.get()), cairo_destroy);
+  cairo_t* cr = context.get();
+  cairo_scale(cr, kPointsPerMm, kPointsPerMm);
+  cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  int number = 0;
+  for (int row = 0; row < down; ++row) {
+    for (int column = 0; column < across; ++column) {
+      ++number;
+      const double right = kSheetMargin + partWidth, bottom = kSheetMargin + partHeight;
+      Use(cr, kSquareInk);
+      cairo_rectangle(cr, right - kCalibrationSide - 4, bottom - kCalibrationSide - 4,
+                      kCalibrationSide, kCalibrationSide);
+      cairo_fill(cr);
+      Use(cr, kTitleInk);
+      ShowText(cr, right - kCalibrationSide - 2, bottom - kCalibrationSide + 0.5,
+               "10 cm x 10 cm printed at 100%", kSmallFont);
+
+      cairo_save(cr);
+      cairo_rectangle(cr, kSheetMargin, kSheetMargin, partWidth, partHeight);
+      cairo_clip(cr);
+      cairo_translate(cr, kSheetMargin - column * partWidth, kSheetMargin - row * partHeight);
+      Paint(cr, l);
+      cairo_restore(cr);
+
+      Use(cr, kOutlineInk);
+      cairo_set_line_width(cr, 0.2);
+      for (double x : {kSheetMargin, right}) {
+        for (double y : {kSheetMargin, bottom}) {
+          cairo_move_to(cr, x - kMark, y);
+          cairo_line_to(cr, x + kMark, y);
+          cairo_move_to(cr, x, y - kMark);
+          cairo_line_to(cr, x, y + kMark);
+        }
+      }
+      cairo_stroke(cr);
+      Use(cr, kTitleInk);
+      ShowText(cr, kSheetMargin + kMark + 2, kSheetMargin - 4,
+               l.Title[0] + ", 1:" + std::to_string(l.Reduction) + " - sheet " +
+                   std::to_string(number) + " of " + std::to_string(sheets) + ": row " +
+                   std::to_string(row + 1) + " of " + std::to_string(down) + ", column " +
+                   std::to_string(column + 1) + " of " + std::to_string(across),
+               kSmallFont);
+      if (sheets > 1)
+        ShowText(cr, kSheetMargin + kMark + 2, bottom + 6,
+                 "Trim on the crosses' lines and butt the next sheet's crosses to these.",
+                 kSmallFont);
+      cairo_show_page(cr);
+    }
+  }
+  context.reset();
+  return Finished(surface.get());
+}
+
+}  // namespace
+
+OutcomeOf<VectorDrawing> DrawTrueSize(Piece piece, const Measurements& sizes,
+                                      const GarmentInfo& garment, const VectorRequest& request) {
+  if (Outcome drawable = CheckDrawable(piece, sizes, garment); !drawable) return drawable;
+  VectorDrawing drawing;
+  const Layout layout = LayOut(DrawingOf(piece, sizes, garment), garment, request, drawing.Note);
+  const Outcome made =
+      request.Format == VectorFormat::Svg
+          ? DrawSvg(layout, drawing.Bytes)
+          : DrawPdf(layout, request.Paper, drawing.Bytes, drawing.Sheets, drawing.Note);
+  // The fonts cairo and fontconfig keep for later drawings are given back:
+  // a run draws one, and the leak checker then sees nothing held.
+  cairo_debug_reset_static_data();
+  FcFini();
+  if (!made) return made;
+  return drawing;
+}
+
+}  // namespace purlane
