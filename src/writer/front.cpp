@@ -71,10 +71,19 @@ void WritePlacketNeck(std::ostream& out, const Design& design) {
   const int from = placket.RightNeedle + 1;
   const int to = CentreNeedles(neck.Centre.StepStitches).Right;
   const int inWork = NeckWork(design.Garment.NeckStyle, neck).Left;
-  WriteParagraph(out, "center " + Number(neck.Centre.StepStitches) + " sts: the " +
-                          Number(NeedleCount(from, to)) + " of them on this side of the placket, " +
-                          BareNeedleBlock(from, to) + ", which brings the needles in WP to " +
-                          BareNeedleBlock(inWork, neck.Decreases.First.RightNeedle) + ".");
+  const std::string centre = "center " + Number(neck.Centre.StepStitches) + " sts: ";
+  const std::string work = BareNeedleBlock(inWork, neck.Decreases.First.RightNeedle);
+  if (NeedleCount(from, to) == 0) {
+    // A placket as wide as the crew centre leaves none of it on this side.
+    WriteParagraph(out, centre +
+                            "the placket took all of them on this side, so the needles in WP "
+                            "stay " +
+                            work + ".");
+  } else {
+    WriteParagraph(out, centre + "the " + Number(NeedleCount(from, to)) +
+                            " of them on this side of the placket, " + BareNeedleBlock(from, to) +
+                            ", which brings the needles in WP to " + work + ".");
+  }
   WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing, neck.Decreases);
 }
 

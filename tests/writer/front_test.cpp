@@ -255,5 +255,30 @@ TEST(Front, CrewNeckReturnsTheNeedlesPastTheCentreForEveryStandardSize) {
   }
 }
 
+// The crew part's centre on this side of the placket, or the plain fact that
+// the placket took it all: a placket as wide as the centre's right half.
+TEST(Front, PlacketSaysWhatIsLeftOfTheCrewCentreOnItsSide) {
+  struct Case {
+    int placketRight;
+    const char* words;
+  };
+  const Case cases[] = {
+      {3,
+       "center 14 sts: the 4 of them on this side of the placket, [4..7], which brings the "
+       "needles in WP to [8..40]."},
+      {7,
+       "center 14 sts: the placket took all of them on this side, so the needles in WP stay "
+       "[8..40]."},
+  };
+  for (const Case& c : cases) {
+    Design design = FrontExample(NeckStyle::PlacketNeck);
+    design.Figures.FrontNeck.Placket.LeftNeedle = static_cast<Figure>(-c.placketRight);
+    design.Figures.FrontNeck.Placket.RightNeedle = static_cast<Figure>(c.placketRight);
+    std::string text;
+    for (const std::string& line : FrontOf(design)) text += line + " ";
+    EXPECT_NE(text.find(c.words), std::string::npos) << c.placketRight << ": " << text;
+  }
+}
+
 }  // namespace
 }  // namespace purlane
