@@ -35,7 +35,7 @@ inline Session StandardSession(const SizeTable& size, BodyStyle body, NeckStyle 
 // test may also hand the writers figures no knittable garment has.
 inline Design DesignOfAny(const Session& session) {
   return {session.Garment, session.Sizes, CalculatePattern(session.Garment, session.Sizes),
-          session.BedNeedles};
+          session.BedNeedles, session.Units};
 }
 
 // A standard size's design, as the document writer gets it.
