@@ -20,10 +20,10 @@ std::string CountText(const FinishedLine& line) {
   return {};
 }
 
-// "44.00 in", "111.8 cm": the figure in six columns either way, so that the
-// counts stand in one column.
-std::string LengthColumn(Real inches, LengthUnit unit) {
-  return LengthFigure(inches, unit, 6) + " " + std::string(UnitSymbol(unit));
+// "44.00 in", "111.8 cm"; in the table the figure takes six columns either
+// way, so that the counts stand in one column.
+std::string LengthWithSymbol(Real inches, LengthUnit unit, int width = 0) {
+  return LengthFigure(inches, unit, width) + " " + std::string(UnitSymbol(unit));
 }
 
 // How the second edge of a seam compares with the first, to the precision
@@ -49,7 +49,7 @@ void WriteFinishedMeasurements(std::ostream& out, const Design& design) {
   for (const FinishedLine& line : FinishedMeasurements(design)) {
     std::string text = "   " + line.Label;
     text.resize(std::max(text.size() + 1, kLabelWidth + 3), ' ');
-    text += LengthColumn(line.Inches, unit) + " ";
+    text += LengthWithSymbol(line.Inches, unit, 6) + " ";
     text += line.Sewn ? SeamText(line, unit) : CountText(line);
     while (text.back() == ' ') text.pop_back();
     WriteLine(out, text);
@@ -58,7 +58,7 @@ void WriteFinishedMeasurements(std::ostream& out, const Design& design) {
   WriteParagraph(out,
                  "Over or under: how much longer or shorter an edge is than the one it "
                  "is sewn to.  Up to " +
-                     LengthFigure(kSeamEase, unit) + " " + std::string(UnitSymbol(unit)) +
+                     LengthWithSymbol(kSeamEase, unit) +
                      " eases in as a seam is sewn; more is too much, and the "
                      "pieces are better changed before they are knitted.  A rib band "
                      "draws in, so it may well be longer than its edge.");
