@@ -52,6 +52,7 @@ struct Request {
   std::optional<NeckStyle> Neck;
   std::optional<Real> StitchGauge, RowGauge;
   std::optional<int> BedNeedles;
+  std::optional<LengthUnit> Units;
   Destination To = Destination::Starting;
   std::string OutputPath;
   std::optional<purlane::Piece> Piece;  // purlane picture
@@ -157,6 +158,8 @@ constexpr Choice<NeckStyle> kNeckChoices[] = {{"crew", NeckStyle::CrewNeck},
                                               {"u", NeckStyle::UNeck},
                                               {"v", NeckStyle::VNeck},
                                               {"placket", NeckStyle::PlacketNeck}};
+constexpr Choice<LengthUnit> kUnitChoices[] = {{"in", LengthUnit::Inch},
+                                               {"cm", LengthUnit::Centimetre}};
 constexpr Choice<Piece> kPieceChoices[] = {
     {"back", Piece::Back}, {"front", Piece::Front}, {"sleeve", Piece::Sleeve}};
 constexpr Choice<int> kScaleChoices[] = {{"1:1", 1}, {"1:2", 2}};
@@ -326,6 +329,10 @@ Outcome TakeNeckOption(const OptionRow& row, std::string_view value, Request& r)
   return TakeChoice(row.Name, value, kNeckChoices, r.Neck);
 }
 
+Outcome TakeUnitsOption(const OptionRow& row, std::string_view value, Request& r) {
+  return TakeChoice(row.Name, value, kUnitChoices, r.Units);
+}
+
 Outcome TakePieceOption(const OptionRow& row, std::string_view value, Request& r) {
   return TakeChoice(row.Name, value, kPieceChoices, r.Piece);
 }
@@ -454,6 +461,15 @@ const OptionRow kOptions[] = {
     {"--needles", "N", OptionScope::Garment,
      "the needles of the machine's bed (default {}); a piece\nthat needs more says so at its top",
      kStandardBedNeedles, TakeNeedlesOption},
+    {"--units",
+     "UNIT",
+     OptionScope::Garment,
+     "{}: what lengths are written in (default in);\nstitches, rows and needles stay the same",
+     0,
+     TakeUnitsOption,
+     nullptr,
+     {},
+     WordsOf<kUnitChoices>},
     {"--export-vit", "FILE", OptionScope::Export,
      "write the measurements as a Seamly2D individual\nmeasurements file (.vit), replacing it "
      "whole",
@@ -590,6 +606,7 @@ Outcome BuildGarment(const Request& r, const CommandLineContext& context, Sessio
   if (r.RowGauge) g.RowGauge = *r.RowGauge;
   if (r.Neck) g.NeckStyle = *r.Neck;
   if (r.BedNeedles) session.BedNeedles = *r.BedNeedles;
+  if (r.Units) session.Units = *r.Units;
   return Outcome::Success();
 }
 
@@ -688,7 +705,8 @@ Outcome WritePicture(const Request& r, const CommandLineContext& context, Sessio
     case PictureFormat::Pdf: return WriteTrueSize(r, context, session, VectorFormat::Pdf);
     case PictureFormat::Png: break;
   }
-  const OutcomeOf<std::string> png = PicturePng(*r.Piece, session.Sizes, session.Garment);
+  const OutcomeOf<std::string> png =
+      PicturePng(*r.Piece, session.Sizes, session.Garment, session.Units);
   if (!png) return png.Status();
   const StreamWriter write = PictureWriter(png.Value());
   switch (r.To) {

@@ -67,6 +67,15 @@ std::string_view UnitSymbol(LengthUnit unit) {
   return "in";
 }
 
+std::string_view UnitName(LengthUnit unit) {
+  switch (unit) {
+    case LengthUnit::Millimetre: return "millimetres";
+    case LengthUnit::Centimetre: return "centimetres";
+    case LengthUnit::Inch: break;
+  }
+  return "inches";
+}
+
 std::optional<Real> ReadLength(std::string_view text) {
   const auto [number, word] = LeadingNumber(text);
   const std::optional<LengthUnit> unit = ReadUnit(word);

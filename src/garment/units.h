@@ -24,6 +24,8 @@ inline Real FromInches(Real inches, LengthUnit unit) { return inches * PerInch(u
 std::optional<LengthUnit> ReadUnit(std::string_view word);
 // "mm", "cm", "in".
 std::string_view UnitSymbol(LengthUnit unit);
+// "millimetres", "centimetres", "inches".
+std::string_view UnitName(LengthUnit unit);
 
 // A plain number and its unit, with or without a blank between: "10cm",
 // "13.3 cm", "4in". In inches.

@@ -5,6 +5,7 @@
 // it; only MakeDesign builds one from the pages.
 
 #include "garment/records.h"
+#include "garment/units.h"
 #include "pattern/figures.h"
 #include "platform/outcome.h"
 
@@ -20,11 +21,14 @@ struct Design {
   // The needles of the knitter's machine; a piece wider than this is flagged
   // in its document.
   int BedNeedles = kStandardBedNeedles;
+  // What the lengths it writes are in; its figures stay in inches.
+  LengthUnit Units = LengthUnit::Inch;
 };
 
 // The garment's figures, or why it cannot be knitted (a message for the
 // knitter, "Cannot write instructions: ..."), by the rules of CheckKnittable.
 OutcomeOf<Design> MakeDesign(const GarmentInfo& garment, const Measurements& sizes,
-                             int bedNeedles = kStandardBedNeedles);
+                             int bedNeedles = kStandardBedNeedles,
+                             LengthUnit units = LengthUnit::Inch);
 
 }  // namespace purlane

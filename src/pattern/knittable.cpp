@@ -195,11 +195,11 @@ Outcome CheckFinishing(const Design& d) {
 
 }  // namespace
 
-OutcomeOf<Design> MakeDesign(const GarmentInfo& garment, const Measurements& sizes,
-                             int bedNeedles) {
+OutcomeOf<Design> MakeDesign(const GarmentInfo& garment, const Measurements& sizes, int bedNeedles,
+                             LengthUnit units) {
   if (Outcome checked = CheckGauges(garment); !checked) return checked;
   if (Outcome checked = CheckMeasurements(garment, sizes); !checked) return checked;
-  Design d{garment, sizes, CalculatePattern(garment, sizes), bedNeedles};
+  Design d{garment, sizes, CalculatePattern(garment, sizes), bedNeedles, units};
   for (Outcome (*check)(const Design&) : {CheckBody, CheckFrontNeck, CheckSleeve, CheckFinishing})
     if (Outcome checked = check(d); !checked) return checked;
   return d;

@@ -16,6 +16,15 @@ std::string Fixed(Real value, int decimals, int width) {
   return text;
 }
 
+// Rounded in floating point, never through an integer that a large value
+// would overflow; adding 0 turns a rounded -0 into 0. Beyond 1e13 a real
+// holds no decimals worth rounding, and a hundred times it may not fit.
+std::string Decimals(Real value, int decimals, int width) {
+  const Real scale = decimals == 1 ? 10.0 : 100.0;
+  const Real rounded = std::fabs(value) < 1e13 ? std::round(value * scale) / scale + 0.0 : value;
+  return Fixed(rounded, decimals, width);
+}
+
 }  // namespace
 
 std::string Number(int value) { return std::to_string(value); }
@@ -26,12 +35,11 @@ std::string InWidth(int value, int width) {
   return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
 }
 
-std::string Hundredths(Real value, int width) {
-  // Rounded in floating point, never through an integer that a large value
-  // would overflow; adding 0 turns a rounded -0 into 0. Beyond 1e13 a real
-  // holds no hundredths worth rounding, and a hundred times it may not fit.
-  const Real rounded = std::fabs(value) < 1e13 ? std::round(value * 100.0) / 100.0 + 0.0 : value;
-  return Fixed(rounded, 2, width);
+std::string Hundredths(Real value, int width) { return Decimals(value, 2, width); }
+
+std::string LengthFigure(Real inches, LengthUnit unit, int width) {
+  if (unit == LengthUnit::Inch) return Hundredths(inches, width);
+  return Decimals(FromInches(inches, unit), 1, width);
 }
 
 std::string GaugeText(Real gauge) { return Fixed(gauge, 3, 6); }

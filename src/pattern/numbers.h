@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "garment/records.h"
+#include "garment/units.h"
 
 namespace purlane {
 
@@ -20,6 +21,9 @@ std::string InWidth(int value, int width);
 // inches of the document and the numbers of the pages. Any value, however
 // large, is written whole.
 std::string Hundredths(Real value, int width = 0);
+// A length in inches written in the unit: inches as Hundredths writes them,
+// centimetres (and millimetres) to one decimal, as a knitter measures in them.
+std::string LengthFigure(Real inches, LengthUnit unit, int width = 0);
 // A gauge: three decimals in six columns, 5.5 gives " 5.500".
 std::string GaugeText(Real gauge);
 

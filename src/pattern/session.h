@@ -24,6 +24,9 @@ struct Session {
   // The needles of the knitter's machine; a piece wider than this is flagged
   // in its document. Set from the command line, never on the pages.
   int BedNeedles = kStandardBedNeedles;
+  // What the lengths of documents, pictures and tables are written in. Set
+  // from the command line; the pages keep inches.
+  LengthUnit Units = LengthUnit::Inch;
 };
 
 // Choosing a size or a body style for the session's garment, as the page's
@@ -34,7 +37,7 @@ inline void ApplyStandardSize(Session& session, char letter, std::string_view it
 }
 // The garment the session holds now, as it will be knitted, or why it cannot be.
 inline OutcomeOf<Design> DesignOf(const Session& session) {
-  return MakeDesign(session.Garment, session.Sizes, session.BedNeedles);
+  return MakeDesign(session.Garment, session.Sizes, session.BedNeedles, session.Units);
 }
 inline void ApplyBodyStyle(Session& session, BodyStyle style) {
   ApplyBodyStyle(session.Garment, session.Sizes, session.SetInBackShoulderWidth,

@@ -29,12 +29,12 @@ StreamWriter PictureWriter(const std::string& png) {
 }
 
 OutcomeOf<std::string> PicturePng(Piece piece, const Measurements& sizes,
-                                  const GarmentInfo& garment) {
+                                  const GarmentInfo& garment, LengthUnit unit) {
   if (Outcome drawable = CheckDrawable(piece, sizes, garment); !drawable) return drawable;
   const OutcomeOf<const ConsoleFont*> font = PictureFont();
   if (!font) return Outcome::Failure("Pictures cannot be drawn: " + font.Message());
   Framebuffer screen(*font.Value());
-  DrawPiece(screen, piece, sizes, garment);
+  DrawPiece(screen, piece, sizes, garment, unit);
   return EncodePng(screen, kPaperColours);
 }
 

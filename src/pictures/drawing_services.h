@@ -47,6 +47,6 @@ StreamWriter PictureWriter(const std::string& png);
 // The picture without the screen, as it is printed: the PNG bytes, or why the
 // piece cannot be drawn.
 OutcomeOf<std::string> PicturePng(Piece piece, const Measurements& sizes,
-                                  const GarmentInfo& garment);
+                                  const GarmentInfo& garment, LengthUnit unit = LengthUnit::Inch);
 
 }  // namespace purlane

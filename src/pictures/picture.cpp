@@ -52,11 +52,15 @@ struct Surround {
   std::array<int, 4> Extent{};  // the room taken, figures included
 };
 
+// The room beside the piece is at least what the inch figures take, so that
+// the piece, its lines and its scale stand where they do in inches whatever
+// unit its figures are in.
 Surround SurroundOf(const Framebuffer& screen, const Schematic& s) {
   std::array<std::array<int, 2>, 4> widest{};  // a label's reach out from its line
   for (const Dimension& d : s.Dimensions) {
     if (!Shown(d) || !Beside(d)) continue;
-    const LabelSize size = SizeOf(screen, d);
+    LabelSize size = SizeOf(screen, d);
+    size.Width = std::max(size.Width, screen.TextWidth(InchText(d.Length)));
     const int place = static_cast<int>(d.Place);
     const int lane = std::clamp(static_cast<int>(d.At), 0, 1);
     const bool vertical = d.Place == DimensionPlace::Left || d.Place == DimensionPlace::Right;
@@ -98,23 +102,42 @@ std::optional<double> FittingScale(const Framebuffer& screen, const Schematic& s
   return std::min(width / (2 * s.HalfWidth), height / s.Height);
 }
 
-std::string ScaleText(double scale) {
-  if (scale >= 1) return "scale: " + std::to_string(Pixel(scale)) + " px = 1 in";
-  return "scale: 1 px = " + InchText(1 / scale);
+// A number with two decimals at most: 4.72, 2.5, 12.
+std::string PlainFigure(double value) {
+  const std::string text = InchText(value);
+  return text.substr(0, text.size() - 3);
 }
 
-std::string GridText(double inches) {
+// The scale is whole pixels per inch when an inch has one; in centimetres it
+// is written as it falls, "4.72 px = 1 cm".
+std::string ScaleText(double scale, LengthUnit unit) {
+  if (unit == LengthUnit::Inch) {
+    if (scale >= 1) return "scale: " + std::to_string(Pixel(scale)) + " px = 1 in";
+    return "scale: 1 px = " + InchText(1 / scale);
+  }
+  const double perUnit = scale / PerInch(unit);
+  if (perUnit >= 1)
+    return "scale: " + PlainFigure(perUnit) + " px = 1 " + std::string(UnitSymbol(unit));
+  return "scale: 1 px = " + FigureText(1 / scale, unit);
+}
+
+std::string GridText(double inches, LengthUnit unit) {
+  if (unit != LengthUnit::Inch) return "1 square = " + FigureText(inches, unit);
   if (inches == 1) return "1 square = 1 inch";
-  return "1 square = " + InchText(inches).substr(0, InchText(inches).size() - 3) + " inches";
+  return "1 square = " + PlainFigure(inches) + " inches";
 }
 
-// The side of a grid square: whole inches, or 2, 5, 10, 20 ... when an inch
-// is too small to see.
-double GridInches(double scale) {
-  double inches = 1;
-  for (int i = 0; inches * scale < kFinestGrid && i < 40; ++i)
-    inches *= (i % 3 == 1) ? 2.5 : 2;  // 1, 2, 5, 10, 20, 50 ...
-  return inches;
+// The side of a grid square, in inches: whole inches, or 2, 5, 10, 20 ...
+// when an inch is too small to see. Centimetre squares start at 2 cm: a
+// garment at 640 x 480 has 10 to 20 pixels an inch, so 1 cm squares would be
+// 4 to 8 pixels with a dot of their lines every 3, a grey wash behind the
+// outline, where 2 cm (0.79 in) reads as the inch squares do.
+double GridInches(double scale, LengthUnit unit) {
+  const bool inches = unit == LengthUnit::Inch;
+  double side = ToInches(inches ? 1 : 2, unit);
+  for (int i = inches ? 0 : 1, n = 0; side * scale < kFinestGrid && n < 40; ++i, ++n)
+    side *= (i % 3 == 1) ? 2.5 : 2;  // 1, 2, 5, 10, 20, 50 ...
+  return side;
 }
 
 class PieceDrawing {
@@ -166,9 +189,9 @@ class PieceDrawing {
     return cut;
   }
 
-  // Inch squares from the centre line and the hem, behind the piece only.
+  // Squares from the centre line and the hem, behind the piece only.
   void Grid() {
-    layout_.GridInches = GridInches(scale_);
+    layout_.GridInches = GridInches(scale_, s_.Unit);
     const double step = layout_.GridInches * scale_;
     const PixelRect& area = layout_.Area;
     const int across = static_cast<int>(std::ceil(s_.HalfWidth / layout_.GridInches));
@@ -387,7 +410,7 @@ class PieceDrawing {
     screen_.SetColour(PictureColour::Legend);
     const int x = kBoxX + kBoxWidth + 12;
     const int y = kBoxY + (kBoxHeight - screen_.TextHeight()) / 2;
-    screen_.Text(x, y, GridText(layout_.GridInches) + "    " + ScaleText(scale_));
+    screen_.Text(x, y, GridText(layout_.GridInches, s_.Unit) + "    " + ScaleText(scale_, s_.Unit));
     if (!s_.Note.empty()) screen_.Text(x, y + screen_.TextHeight() + 2, s_.Note);
   }
 
@@ -419,10 +442,10 @@ std::string PictureTitle(Piece piece, const GarmentInfo& garment) {
 }
 
 double PictureScale(const Framebuffer& screen, const Measurements& sizes,
-                    const GarmentInfo& garment) {
+                    const GarmentInfo& garment, LengthUnit unit) {
   std::optional<double> scale;
   for (Piece piece : {Piece::Back, Piece::Front, Piece::Sleeve}) {
-    const std::optional<double> fits = FittingScale(screen, DrawingOf(piece, sizes, garment));
+    const std::optional<double> fits = FittingScale(screen, DrawingOf(piece, sizes, garment, unit));
     if (fits && (!scale || *fits < *scale)) scale = fits;
   }
   if (!scale || !(*scale > 0)) return 1e-6;  // nothing fits: keep the lines on the screen
@@ -430,10 +453,10 @@ double PictureScale(const Framebuffer& screen, const Measurements& sizes,
 }
 
 PictureLayout DrawPiece(Framebuffer& screen, Piece piece, const Measurements& sizes,
-                        const GarmentInfo& garment) {
+                        const GarmentInfo& garment, LengthUnit unit) {
   screen.Clear();
-  const Schematic s = DrawingOf(piece, sizes, garment);
-  PieceDrawing drawing(screen, s, PictureScale(screen, sizes, garment));
+  const Schematic s = DrawingOf(piece, sizes, garment, unit);
+  PieceDrawing drawing(screen, s, PictureScale(screen, sizes, garment, unit));
   return drawing.Draw(PictureTitle(piece, garment));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A garment piece drawn to scale on the graphics screen: the title line, a
-// grid of inch squares, the outline, the dimension lines with their figures,
+// grid of squares in the figures' unit, the outline, the dimension lines with their figures,
 // and the scale. The bottom left corner is left empty for the print-or-return
 // box.
 
@@ -67,7 +67,7 @@ struct PixelRect {
 // Where everything went, for whoever wants to check the picture.
 struct PictureLayout {
   double Scale = 0;       // pixels per inch, the same for the three pieces
-  double GridInches = 1;  // the side of a grid square
+  double GridInches = 1;  // the side of a grid square, in inches whatever its unit
   int CentreX = 0;        // the piece's centre line
   int HemY = 0;           // its cast-on edge
   PixelRect Area;         // what the piece, its lines and figures stay within
@@ -83,10 +83,11 @@ std::string PictureTitle(Piece piece, const GarmentInfo& garment);
 // The scale at which the largest of the three pieces fits the drawing area:
 // whole pixels per inch when at least one fits an inch.
 double PictureScale(const Framebuffer& screen, const Measurements& sizes,
-                    const GarmentInfo& garment);
+                    const GarmentInfo& garment, LengthUnit unit = LengthUnit::Inch);
 
-// Clears the screen and draws the piece; it must be drawable (CheckDrawable).
+// Clears the screen and draws the piece, its figures and grid in `unit`; it
+// must be drawable (CheckDrawable).
 PictureLayout DrawPiece(Framebuffer& screen, Piece piece, const Measurements& sizes,
-                        const GarmentInfo& garment);
+                        const GarmentInfo& garment, LengthUnit unit = LengthUnit::Inch);
 
 }  // namespace purlane

@@ -7,16 +7,29 @@
 
 namespace purlane {
 
-std::string InchText(double inches) {
+namespace {
+
+// The number with at most `decimals` decimals, no trailing zeros.
+std::string Trimmed(double value, int decimals) {
+  const double scale = decimals == 1 ? 10 : 100;
   char text[64];
-  std::snprintf(text, sizeof text, "%.2f", std::round(inches * 100) / 100);
+  std::snprintf(text, sizeof text, "%.*f", decimals, std::round(value * scale) / scale);
   std::string figure = text;
   if (figure.find('.') != std::string::npos) {
     while (figure.back() == '0') figure.pop_back();
     if (figure.back() == '.') figure.pop_back();
   }
   if (figure == "-0") figure = "0";
-  return figure + " in";
+  return figure;
+}
+
+}  // namespace
+
+std::string InchText(double inches) { return Trimmed(inches, 2) + " in"; }
+
+std::string FigureText(double inches, LengthUnit unit) {
+  if (unit == LengthUnit::Inch) return InchText(inches);
+  return Trimmed(FromInches(inches, unit), 1) + " " + std::string(UnitSymbol(unit));
 }
 
 namespace {
@@ -39,7 +52,8 @@ class Marks {
     d.From = span.From;
     d.To = span.To;
     d.At = lane;
-    d.Figure = InchText(span.Length());
+    d.Length = span.Length();
+    d.Figure = FigureText(d.Length, s_.Unit);
     if (counted_) d.Count = CountText(span.Count, unit);
     s_.Dimensions.push_back(d);
     return s_.Dimensions.back();
@@ -112,11 +126,13 @@ GarmentShape PictureShape(const Measurements& sizes, const GarmentInfo& garment)
   return design ? ShapeOf(design.Value()) : ShapeFromMeasurements(garment, sizes);
 }
 
-Schematic DrawingOf(Piece piece, const Measurements& sizes, const GarmentInfo& garment) {
+Schematic DrawingOf(Piece piece, const Measurements& sizes, const GarmentInfo& garment,
+                    LengthUnit unit) {
   const GarmentShape shape = PictureShape(sizes, garment);
   const PieceShape& p = shape.Of(piece);
   Schematic s;
   s.Piece = piece;
+  s.Unit = unit;
   s.RightHalf = p.RightHalf;
   s.HalfWidth = p.HalfWidth;
   s.Height = p.Height;

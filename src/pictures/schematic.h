@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "garment/records.h"
+#include "garment/units.h"
 #include "pattern/piece.h"
 #include "pattern/shape.h"
 #include "platform/outcome.h"
@@ -19,7 +20,7 @@ namespace purlane {
 enum class DimensionPlace { Below, Above, Left, Right, Inside };
 
 // A measurement marked with a dimension line, arrowheads at both ends and its
-// figures: the inches and, when the gauges allow, the stitches or rows.
+// figures: the length and, when the gauges allow, the stitches or rows.
 struct Dimension {
   DimensionPlace Place = DimensionPlace::Below;
   // Along X for Below, Above and Inside; along Y for Left and Right.
@@ -28,7 +29,8 @@ struct Dimension {
   // Inside: the height of the line. Beside the piece: 0 for the first line
   // out from the piece, 1 for the next.
   double At = 0;
-  std::string Figure;  // "15.5 in"
+  double Length = 0;   // in inches, whatever the figure's unit
+  std::string Figure;  // "15.5 in", or "39.4 cm"
   std::string Count;   // "155 rows", or empty
 };
 
@@ -44,6 +46,10 @@ struct Schematic {
   std::string Note;      // why they have none
   double HalfWidth = 0;  // the piece spans -HalfWidth..HalfWidth
   double Height = 0;     // and 0..Height
+  // What the figures are in. The shape is in inches whatever it is, so a
+  // drawing at another scale (a full-size one) takes its lengths from the
+  // dimensions and writes them in this unit.
+  LengthUnit Unit = LengthUnit::Inch;
 };
 
 // Whether the piece can be drawn, and if not why (a piece without width or
@@ -52,13 +58,17 @@ Outcome CheckDrawable(Piece piece, const Measurements& sizes, const GarmentInfo&
 
 // The piece as its instructions knit it, with their stitch and row counts; a
 // garment without instructions (gauges not set, or one that cannot be
-// knitted) is drawn from its measurements, in inches only. Nothing given is
-// changed.
-Schematic DrawingOf(Piece piece, const Measurements& sizes, const GarmentInfo& garment);
+// knitted) is drawn from its measurements, with lengths only. The figures'
+// lengths are in `unit`. Nothing given is changed.
+Schematic DrawingOf(Piece piece, const Measurements& sizes, const GarmentInfo& garment,
+                    LengthUnit unit = LengthUnit::Inch);
 // The shape it is drawn from: the design's, or the measurements'.
 GarmentShape PictureShape(const Measurements& sizes, const GarmentInfo& garment);
 
-// Inches with two decimals at most: 21, 21.5, 21.25.
+// Inches with two decimals at most: "21 in", "21.5 in", "21.25 in".
 std::string InchText(double inches);
+// The same in the unit: inches as above, centimetres with one decimal at
+// most, "54 cm", "54.6 cm".
+std::string FigureText(double inches, LengthUnit unit);
 
 }  // namespace purlane

@@ -22,6 +22,11 @@ std::string CarriageText(Side side) { return std::string("carriage at ") + SideN
 
 std::string CarriageAtStart() { return CarriageText(kPieceStart.At); }
 
+std::string LengthText(Real inches, LengthUnit unit) {
+  return LengthFigure(inches, unit) + " " +
+         std::string(unit == LengthUnit::Inch ? UnitName(unit) : UnitSymbol(unit));
+}
+
 std::string StitchCount(int count) { return Number(count) + (count == 1 ? " st" : " sts"); }
 
 std::string BlockAndCount(int left, int right) {

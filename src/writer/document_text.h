@@ -35,6 +35,9 @@ std::string BareNeedleBlock(const NeedleRange& block, int leftWidth = 0, int rig
 std::string CarriageText(Side side);
 // Where every piece casts on and starts its main knitting.
 std::string CarriageAtStart();
+// A length in the design's unit as a sentence names it: "2.73 inches",
+// "6.9 cm".
+std::string LengthText(Real inches, LengthUnit unit);
 // "39 sts", "1 st".
 std::string StitchCount(int count);
 // "n[-20..19], 39 sts", or the plain fact that no needle is left.

@@ -20,27 +20,37 @@ std::string CountText(const FinishedLine& line) {
   return {};
 }
 
-// How the second edge of a seam compares with the first.
-std::string SeamText(const FinishedLine& line) {
-  const std::string by = Hundredths(std::abs(line.Over));
-  if (by == "0.00") return "  the same";
+// "44.00 in", "111.8 cm"; in the table the figure takes six columns either
+// way, so that the counts stand in one column.
+std::string LengthWithSymbol(Real inches, LengthUnit unit, int width = 0) {
+  return LengthFigure(inches, unit, width) + " " + std::string(UnitSymbol(unit));
+}
+
+// How the second edge of a seam compares with the first, to the precision
+// it is written in.
+std::string SeamText(const FinishedLine& line, LengthUnit unit) {
+  const std::string by = LengthFigure(std::abs(line.Over), unit);
+  if (by == LengthFigure(0, unit)) return "  the same";
   return "  " + by + (line.Over > 0 ? " over" : " under") + (line.TooMuch ? ", too much" : "");
 }
 
 }  // namespace
 
 void WriteFinishedMeasurements(std::ostream& out, const Design& design) {
+  const LengthUnit unit = design.Units;
   WriteHeading(out, "F I N I S H E D   M E A S U R E M E N T S");
   WriteParagraph(out,
                  "The pieces as the instructions knit them at your gauge: their "
-                 "stitches and rows, and the inches they make.  Check them against the "
-                 "wearer before you begin.");
+                 "stitches and rows, and the " +
+                     std::string(UnitName(unit)) +
+                     " they make.  Check them against the "
+                     "wearer before you begin.");
   WriteLine(out);
   for (const FinishedLine& line : FinishedMeasurements(design)) {
     std::string text = "   " + line.Label;
     text.resize(std::max(text.size() + 1, kLabelWidth + 3), ' ');
-    text += Hundredths(line.Inches, 6) + " in ";
-    text += line.Sewn ? SeamText(line) : CountText(line);
+    text += LengthWithSymbol(line.Inches, unit, 6) + " ";
+    text += line.Sewn ? SeamText(line, unit) : CountText(line);
     while (text.back() == ' ') text.pop_back();
     WriteLine(out, text);
   }
@@ -48,8 +58,8 @@ void WriteFinishedMeasurements(std::ostream& out, const Design& design) {
   WriteParagraph(out,
                  "Over or under: how much longer or shorter an edge is than the one it "
                  "is sewn to.  Up to " +
-                     Hundredths(kSeamEase) +
-                     " in eases in as a seam is sewn; more is too much, and the "
+                     LengthWithSymbol(kSeamEase, unit) +
+                     " eases in as a seam is sewn; more is too much, and the "
                      "pieces are better changed before they are knitted.  A rib band "
                      "draws in, so it may well be longer than its edge.");
 }

@@ -75,6 +75,14 @@ constexpr const char* kAbbreviations[] = {
     "                 increase on the last",
 };
 
+// The gauge every count is worked from, per inch; in centimetres also per
+// 10 cm, as a swatch is counted there. Both in columns of their own.
+std::string GaugeLine(Real gauge, LengthUnit unit) {
+  if (unit == LengthUnit::Inch) return GaugeText(gauge);
+  return GaugeText(gauge) + " per inch," +
+         Hundredths(gauge * ToInches(10, LengthUnit::Centimetre), 6) + " per 10 cm";
+}
+
 }  // namespace
 
 void WriteHeader(std::ostream& out, const Design& design) {
@@ -89,8 +97,8 @@ void WriteHeader(std::ostream& out, const Design& design) {
   WriteLine(out, "Yarn         : " + garment.Yarn.str());
   WriteLine(out, "Main T       : " + garment.MainTension.str());
   WriteLine(out, "Rib T        : " + garment.RibTension.str());
-  WriteLine(out, "Stitch Gauge : " + GaugeText(garment.StitchGauge));
-  WriteLine(out, "Row Gauge    : " + GaugeText(garment.RowGauge));
+  WriteLine(out, "Stitch Gauge : " + GaugeLine(garment.StitchGauge, design.Units));
+  WriteLine(out, "Row Gauge    : " + GaugeLine(garment.RowGauge, design.Units));
   for (const char* line : kAbbreviations) WriteLine(out, line);
   WriteLine(out);
   WriteLine(out, "Read all instructions carefully before knitting.");

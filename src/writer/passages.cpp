@@ -42,7 +42,7 @@ void WriteBodyStart(std::ostream& out, const Design& design) {
       out, "RC000, T" + g.RibTension.str() + "/" + g.RibTension.str() + ", " + CarriageAtStart() +
                ". Cast on " + Number(stitches) + " stitches between " + NeedleBlock(body) +
                " in 1x1 (or desired) rib.  K " + Number(f.Body.RibRows) + " rows, about " +
-               Hundredths(f.Body.RibLength) + " inches.  Transfer sts to main bed.");
+               LengthText(f.Body.RibLength, design.Units) + ".  Transfer sts to main bed.");
   WriteLine(out);
   WriteParagraph(out, "RC000, T" + g.MainTension.str() + ", " + CarriageAtStart() +
                           ". Reset RC to 000 and knit on all " + Number(stitches) + " sts, " +

@@ -78,27 +78,34 @@ TEST(MeasurementsCommand, RefusesWhatTheInstructionsRefuse) {
   }
 }
 
-// The README shows the table of examples/CUSTOM.TXT as the program prints it.
+// The README shows the table of examples/CUSTOM.TXT as the program prints it,
+// in inches and in centimetres.
 TEST(MeasurementsCommand, TheReadmesTableIsThePrograms) {
   const std::string readme = testing::ReadAll(PURLANE_FIXTURES "/../../README.md");
-  const std::string command = "purlane measurements --measurements examples/CUSTOM.TXT";
-  const std::size_t at = readme.find(command);
-  ASSERT_NE(at, std::string::npos) << "README has no " << command;
-  // The indented block after the next paragraph.
-  std::string shown;
-  bool started = false;
-  std::istringstream in(readme.substr(readme.find('\n', at) + 1));
-  for (std::string line; std::getline(in, line);) {
-    const bool indented = line.rfind("    ", 0) == 0;
-    if (!started && indented) started = true;
-    if (!started) continue;
-    if (!indented && !line.empty()) break;
-    shown += (line.empty() ? "" : line.substr(4)) + "\n";
+  for (const std::vector<std::string>& more :
+       {std::vector<std::string>{}, std::vector<std::string>{"--units", "cm"}}) {
+    std::string command = "purlane measurements --measurements examples/CUSTOM.TXT";
+    for (const std::string& word : more) command += " " + word;
+    const std::size_t at = readme.find(command + "\n");
+    ASSERT_NE(at, std::string::npos) << "README has no " << command;
+    // The indented block after the next paragraph.
+    std::string shown;
+    bool started = false;
+    std::istringstream in(readme.substr(readme.find('\n', at) + 1));
+    for (std::string line; std::getline(in, line);) {
+      const bool indented = line.rfind("    ", 0) == 0;
+      if (!started && indented) started = true;
+      if (!started) continue;
+      if (!indented && !line.empty()) break;
+      shown += (line.empty() ? "" : line.substr(4)) + "\n";
+    }
+    while (shown.size() > 1 && shown.substr(shown.size() - 2) == "\n\n") shown.pop_back();
+    std::vector<std::string> args{"measurements", "--measurements", kCustom};
+    args.insert(args.end(), more.begin(), more.end());
+    const Called measured = Call(args);
+    ASSERT_EQ(measured.Status, 0) << measured.Errors;
+    EXPECT_EQ(shown, measured.Out) << command;
   }
-  while (shown.size() > 1 && shown.substr(shown.size() - 2) == "\n\n") shown.pop_back();
-  const Called measured = Call({"measurements", "--measurements", kCustom});
-  ASSERT_EQ(measured.Status, 0) << measured.Errors;
-  EXPECT_EQ(shown, measured.Out);
 }
 
 }  // namespace

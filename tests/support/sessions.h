@@ -31,11 +31,22 @@ inline Session StandardSession(const SizeTable& size, BodyStyle body, NeckStyle 
   return session;
 }
 
+// A standard garment at a gauge: a row of a test's table of garments.
+struct StandardGarment {
+  const char* Size;
+  BodyStyle Body;
+  NeckStyle Neck;
+  Real Stitches, Rows;
+};
+inline Session SessionOf(const StandardGarment& g) {
+  return StandardSession(SizeTableOf(g.Size), g.Body, g.Neck, g.Stitches, g.Rows);
+}
+
 // The session's garment with its figures calculated, unchecked, so that a
 // test may also hand the writers figures no knittable garment has.
 inline Design DesignOfAny(const Session& session) {
   return {session.Garment, session.Sizes, CalculatePattern(session.Garment, session.Sizes),
-          session.BedNeedles};
+          session.BedNeedles, session.Units};
 }
 
 // A standard size's design, as the document writer gets it.
