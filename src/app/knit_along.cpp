@@ -228,6 +228,7 @@ constexpr std::array<std::array<const char*, kDigitRows>, 10> kDigits = {{
     {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "},
 }};
 constexpr int kDigitTop = 3;
+constexpr int kDigitCells = 36;  // three digits of five marks and a gap, two cells a mark
 constexpr int kPanelColumn = 42;
 constexpr int kBedRow = 12;
 constexpr int kDoRow = 16;
@@ -235,7 +236,42 @@ constexpr int kDoLines = 4;
 constexpr int kNextRow = 21;
 constexpr int kMessageRow = 23;
 constexpr int kKeysRow = 25;
-constexpr int kWidth = kScreenColumns - 2;
+// How often the window's size is looked at while the screen waits for a key.
+constexpr int kSizeTurn = 50;
+
+// Where things go on a grid of `columns` x `rows`: at 80 x 25 the places
+// above; a larger window gets larger digits (each mark `Scale` times as
+// tall and wide) while they leave the panel its room, a wider bed, and the
+// rest of the rows for this row's words.
+struct Layout {
+  int Columns = kScreenColumns;
+  int Rows = kScreenRows;
+  int Scale = 1;
+  int Down = 0;   // rows the digits' growth moves the bed and the words down
+  int Extra = 0;  // rows below 25 the last lines move down
+  int PanelColumn() const { return kPanelColumn + kDigitCells * (Scale - 1); }
+  int BedRow() const { return kBedRow + Down; }
+  int DoRow() const { return kDoRow + Down; }
+  int DoLines() const { return kDoLines + Extra - Down; }
+  int Width() const { return Columns - 2; }
+};
+
+Layout LayoutFor(int columns, int rows) {
+  Layout layout;
+  layout.Columns = std::max(columns, kScreenColumns);
+  layout.Rows = std::max(rows, kScreenRows);
+  layout.Extra = layout.Rows - kScreenRows;
+  for (;;) {
+    Layout larger = layout;
+    ++larger.Scale;
+    larger.Down = kDigitRows * (larger.Scale - 1);
+    // The panel keeps the width it has on the 80-column screen.
+    if (larger.PanelColumn() + kScreenColumns - kPanelColumn > larger.Columns ||
+        larger.Down > larger.Extra)
+      return layout;
+    layout = larger;
+  }
+}
 
 void Put(Console& screen, int column, int row, std::string_view text, ColourScheme colours,
          std::size_t width) {
@@ -263,19 +299,21 @@ std::vector<std::string> Wrapped(std::string_view text, std::size_t width) {
   return lines;
 }
 
-void DrawDigits(Console& screen, int row) {
+void DrawDigits(Console& screen, const Layout& at, int row) {
   std::string number = std::to_string(row);
   if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
   SelectColours(screen, ColourScheme::ValueText);
-  for (int line = 0; line < kDigitRows; ++line) {
+  const std::size_t wide = 2 * static_cast<std::size_t>(at.Scale);
+  for (int line = 0; line < kDigitRows * at.Scale; ++line) {
     std::string cells;
     for (const char d : number) {
-      for (const char* mark = kDigits[static_cast<std::size_t>(d - '0')][line]; *mark; ++mark)
-        cells += *mark == '#' ? "\xDB\xDB" : "  ";
-      cells += "  ";
+      for (const char* mark = kDigits[static_cast<std::size_t>(d - '0')][line / at.Scale]; *mark;
+           ++mark)
+        cells += std::string(wide, *mark == '#' ? '\xDB' : ' ');
+      cells += std::string(wide, ' ');
     }
     screen.MoveTo(2, kDigitTop + line);
-    screen.Write(PadRight(cells, kPanelColumn - 3));
+    screen.Write(PadRight(cells, static_cast<std::size_t>(at.PanelColumn() - 3)));
   }
 }
 
@@ -285,8 +323,8 @@ std::string Capitalised(std::string text) {
   return text;
 }
 
-void DrawScale(Console& screen, const KnitBedScale& scale) {
-  std::string line(static_cast<std::size_t>(kScreenColumns), ' ');
+void DrawScale(Console& screen, const Layout& at, const KnitBedScale& scale) {
+  std::string line(static_cast<std::size_t>(at.Columns), ' ');
   const auto place = [&](int column, const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
       const std::size_t at = static_cast<std::size_t>(column - 1) + i;
@@ -298,19 +336,21 @@ void DrawScale(Console& screen, const KnitBedScale& scale) {
   place(scale.Column, left);
   place(scale.Column + scale.Cells - static_cast<int>(right.size()), right);
   if (scale.First < 0 && scale.Last > 0) place(scale.Column + scale.CellOf(1), "0");
-  Put(screen, 1, kBedRow + 1, line, ColourScheme::LabelText, kScreenColumns);
+  Put(screen, 1, at.BedRow() + 1, line, ColourScheme::LabelText, line.size());
 }
 
 void DrawScreen(Console& screen, const KnitAlong& k, const KnitAlongSession& s) {
+  const Layout at = LayoutFor(screen.Columns(), screen.Rows());
+  const auto columns = static_cast<std::size_t>(at.Columns);
   const KnitPiece& piece = k.Piece();
   const KnitPart& part = k.Part();
   const KnitPlace& place = k.Place();
   Put(screen, 1, 1,
       " Knit-along: " + s.Title + "   piece " + std::to_string(k.PieceNumber()) + " of " +
           std::to_string(k.Pieces()),
-      ColourScheme::TitleText, kScreenColumns);
-  Put(screen, 1, 2, "", ColourScheme::NormalText, kScreenColumns);
-  DrawDigits(screen, place.Row);
+      ColourScheme::TitleText, columns);
+  Put(screen, 1, 2, "", ColourScheme::NormalText, columns);
+  DrawDigits(screen, at, place.Row);
   const Side carriage = part.Start.On(place.Row);
   const std::string status =
       k.Asking() ? "Do this row's steps, then Space."
@@ -326,34 +366,34 @@ void DrawScreen(Console& screen, const KnitAlong& k, const KnitAlongSession& s) 
       std::string("Bell ") + (k.Bell() ? "on" : "off") + " (B)",
   };
   for (int i = 0; i < kDigitRows; ++i)
-    Put(screen, kPanelColumn, kDigitTop + i, panel[static_cast<std::size_t>(i)],
+    Put(screen, at.PanelColumn(), kDigitTop + i * at.Scale, panel[static_cast<std::size_t>(i)],
         i == 5 && k.Asking() ? ColourScheme::AlertText : ColourScheme::NormalText,
-        kScreenColumns - kPanelColumn + 1);
-  Put(screen, 1, kDigitTop + kDigitRows, "", ColourScheme::NormalText, kScreenColumns);
+        columns - static_cast<std::size_t>(at.PanelColumn()) + 1);
+  Put(screen, 1, kDigitTop + kDigitRows * at.Scale, "", ColourScheme::NormalText, columns);
 
   // The bed.
-  const KnitBedScale scale = BedScaleOf(piece, s.BedNeedles);
+  const KnitBedScale scale = BedScaleOf(piece, s.BedNeedles, at.Width());
   const BedAt bed = NeedlesAt(part, place);
-  Put(screen, 1, kBedRow - 1, " Needles:", ColourScheme::LabelText, kScreenColumns);
-  Put(screen, 1, kBedRow, "", ColourScheme::NormalText, kScreenColumns);
+  Put(screen, 1, at.BedRow() - 1, " Needles:", ColourScheme::LabelText, columns);
+  Put(screen, 1, at.BedRow(), "", ColourScheme::NormalText, columns);
   SelectColours(screen, ColourScheme::ValueText);
-  screen.MoveTo(scale.Column, kBedRow);
+  screen.MoveTo(scale.Column, at.BedRow());
   screen.Write(BedCells(scale, bed));
-  DrawScale(screen, scale);
+  DrawScale(screen, at, scale);
   std::string work = " In WP: " + InWorkText(bed.Work);
   if (!bed.Held.empty()) work += "   In HP: " + InWorkText(bed.Held);
-  Put(screen, 1, kBedRow + 2, work, ColourScheme::NormalText, kScreenColumns);
+  Put(screen, 1, at.BedRow() + 2, work, ColourScheme::NormalText, columns);
 
   // This row and the next.
   const PlanRow* row = ActionRow(part, place.Row);
   std::vector<std::string> doing =
-      Wrapped(row != nullptr ? row->What : std::string("K one row."), kWidth - 10);
-  for (int i = 0; i < kDoLines; ++i) {
+      Wrapped(row != nullptr ? row->What : std::string("K one row."), at.Width() - 10);
+  for (int i = 0; i < at.DoLines(); ++i) {
     const std::string text = static_cast<std::size_t>(i) < doing.size()
                                  ? doing[static_cast<std::size_t>(i)]
                                  : std::string();
-    Put(screen, 1, kDoRow + i, (i == 0 ? " This row: " : "           ") + text,
-        row != nullptr ? ColourScheme::Highlight : ColourScheme::NormalText, kScreenColumns);
+    Put(screen, 1, at.DoRow() + i, (i == 0 ? " This row: " : "           ") + text,
+        row != nullptr ? ColourScheme::Highlight : ColourScheme::NormalText, columns);
   }
   std::string next = " Next: nothing more on this part.";
   if (const PlanRow* n = NextActionRow(part, place)) {
@@ -361,28 +401,28 @@ void DrawScreen(Console& screen, const KnitAlong& k, const KnitAlongSession& s) 
     next = " Next: in " + std::to_string(rows) + (rows == 1 ? " row" : " rows") + ", at " +
            KnitRowCount(n->Row) + ": " + n->What;
   }
-  const std::vector<std::string> nextLines = Wrapped(next, kWidth);
+  const std::vector<std::string> nextLines = Wrapped(next, at.Width());
   for (int i = 0; i < 2; ++i)
-    Put(screen, 1, kNextRow + i,
+    Put(screen, 1, kNextRow + at.Extra + i,
         static_cast<std::size_t>(i) < nextLines.size()
             ? (i == 0 ? "" : "       ") + nextLines[static_cast<std::size_t>(i)]
             : std::string(),
-        ColourScheme::NormalText, kScreenColumns);
+        ColourScheme::NormalText, columns);
 
   std::string message = k.Message();
   if (!k.Typed().empty())
     message = "Row counter says: " + k.Typed() + "_  (Enter goes there, Esc cancels)";
   const bool trouble = !k.SaveTrouble().empty() && k.Typed().empty();
   if (trouble) message = k.SaveTrouble();
-  const std::vector<std::string> lines = Wrapped(message, kScreenColumns - 2);
-  Put(screen, 1, kMessageRow, lines.empty() ? "" : " " + lines[0],
-      trouble ? ColourScheme::AlertText : ColourScheme::NormalText, kScreenColumns);
-  Put(screen, 1, kMessageRow + 1, lines.size() > 1 ? " " + lines[1] : "",
-      trouble ? ColourScheme::AlertText : ColourScheme::NormalText, kScreenColumns);
-  Put(screen, 1, kKeysRow,
+  const std::vector<std::string> lines = Wrapped(message, at.Width());
+  Put(screen, 1, kMessageRow + at.Extra, lines.empty() ? "" : " " + lines[0],
+      trouble ? ColourScheme::AlertText : ColourScheme::NormalText, columns);
+  Put(screen, 1, kMessageRow + at.Extra + 1, lines.size() > 1 ? " " + lines[1] : "",
+      trouble ? ColourScheme::AlertText : ColourScheme::NormalText, columns);
+  Put(screen, 1, kKeysRow + at.Extra,
       " Space=row  Bksp=back  digits Enter=RC  PgDn/PgUp  Tab=piece  B=bell  F1  Esc",
-      ColourScheme::KeyText, kScreenColumns - 1);
-  screen.MoveTo(kScreenColumns, kKeysRow);
+      ColourScheme::KeyText, columns - 1);
+  screen.MoveTo(at.Columns, kKeysRow + at.Extra);
 }
 
 constexpr std::array<const char*, 13> kHelpLines = {
@@ -467,7 +507,7 @@ int KnitBedScale::CellOf(int needle) const {
   return index / NeedlesPerCell;
 }
 
-KnitBedScale BedScaleOf(const KnitPiece& piece, int bedNeedles) {
+KnitBedScale BedScaleOf(const KnitPiece& piece, int bedNeedles, int width) {
   KnitBedScale scale;
   scale.First = -((bedNeedles + 1) / 2);
   scale.Last = bedNeedles / 2;
@@ -486,9 +526,9 @@ KnitBedScale BedScaleOf(const KnitPiece& piece, int bedNeedles) {
       widen(row.HeldBefore);
     }
   const int needles = NeedleCount(scale.First, scale.Last);
-  scale.NeedlesPerCell = std::max(1, (needles + kWidth - 1) / kWidth);
+  scale.NeedlesPerCell = std::max(1, (needles + width - 1) / width);
   scale.Cells = (needles + scale.NeedlesPerCell - 1) / scale.NeedlesPerCell;
-  scale.Column = 2 + (kWidth - scale.Cells) / 2;
+  scale.Column = 2 + (width - scale.Cells) / 2;
   return scale;
 }
 
@@ -549,18 +589,36 @@ void RunKnitScreen(Console& screen, Files& files, KnitAlongSession& session) {
   }
   KnitAlong k(files, session);
   k.Save();
-  SelectColours(screen, ColourScheme::NormalText);
-  screen.Clear();
+  // The grid grows with the window for this screen only; the pages stay 80 x 25.
+  struct Following {
+    Console& screen;
+    bool on;
+    ~Following() { screen.FollowWindow(false); }
+  } following{screen, screen.FollowWindow(true)};
+  const auto clear = [&screen] {
+    SelectColours(screen, ColourScheme::NormalText);
+    screen.Clear();
+  };
+  clear();
   bool opening = k.Asking() && k.Bell();
   for (;;) {
     DrawScreen(screen, k, session);
     if (std::exchange(opening, false)) screen.Bell();
+    if (following.on) {
+      // Waiting sees to a resize: the screen is drawn again at the new size.
+      const std::pair grid{screen.Columns(), screen.Rows()};
+      while (!screen.KeyWaiting() && grid == std::pair{screen.Columns(), screen.Rows()})
+        screen.Wait(kSizeTurn);
+      if (grid != std::pair{screen.Columns(), screen.Rows()}) {
+        clear();
+        continue;
+      }
+    }
     const Keystroke key = ReadKeystroke(screen);
     const KnitKey what = KeyOf(key);
     if (what == KnitKey::Help) {
       ShowKeys(screen);
-      SelectColours(screen, ColourScheme::NormalText);
-      screen.Clear();
+      clear();
       continue;
     }
     bool rings = false;

@@ -68,7 +68,8 @@ struct KnitBedScale {
   int Column = 1;  // of the first cell
   int CellOf(int needle) const;
 };
-KnitBedScale BedScaleOf(const KnitPiece& piece, int bedNeedles);
+// Over `width` cells: 78 on the 80-column screen, more in a larger window.
+KnitBedScale BedScaleOf(const KnitPiece& piece, int bedNeedles, int width = kScreenColumns - 2);
 // The cells in code page 437: a needle block in WP, in HP, both, or none.
 inline constexpr char kWorkCell = '\xDB', kHeldCell = '\xDF', kMixedCell = '\xB1',
                       kEmptyCell = '\xFA';

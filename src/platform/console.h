@@ -64,6 +64,14 @@ class Console {
   // silent until ReadKey next has to wait for the keyboard: a burst rings once.
   virtual void Bell() = 0;
   virtual void Wait(int milliseconds) = 0;
+  // The grid in cells: 80 x 25, or the window's size while the console
+  // follows a larger window.
+  virtual int Columns() const { return kScreenColumns; }
+  virtual int Rows() const { return kScreenRows; }
+  // For a screen that can use a larger window: the grid follows the window,
+  // never smaller than 80 x 25; off, it is 80 x 25 again. What is on the grid
+  // stays where it fits. False from a console of one size, which stays so.
+  virtual bool FollowWindow(bool /*on*/) { return false; }
 };
 
 }  // namespace purlane

@@ -157,7 +157,12 @@ struct TerminalConsole::State {
   int terminalColumns = kScreenColumns;
   int terminalRows = kScreenRows;
 
-  std::array<ShadowCell, kScreenColumns * kScreenRows> shadow{};
+  // The grid, 80 x 25 unless it follows a larger window.
+  int gridColumns = kScreenColumns;
+  int gridRows = kScreenRows;
+  bool followWindow = false;
+  std::vector<ShadowCell> shadow =
+      std::vector<ShadowCell>(static_cast<std::size_t>(kScreenColumns * kScreenRows));
   int column = 1;
   int row = 1;
   unsigned char background = 0;
@@ -178,7 +183,23 @@ struct TerminalConsole::State {
   const TerminalStrings& Strings() const { return output.Strings(); }
 
   ShadowCell& At(int c, int r) {
-    return shadow[static_cast<std::size_t>((r - 1) * kScreenColumns + (c - 1))];
+    return shadow[static_cast<std::size_t>((r - 1) * gridColumns + (c - 1))];
+  }
+
+  // The grid at its size for the window; what was on it stays where it fits.
+  void SizeGrid() {
+    const int columns = followWindow ? std::max(kScreenColumns, terminalColumns) : kScreenColumns;
+    const int rows = followWindow ? std::max(kScreenRows, terminalRows) : kScreenRows;
+    if (columns == gridColumns && rows == gridRows) return;
+    std::vector<ShadowCell> grid(static_cast<std::size_t>(columns * rows));
+    for (int r = 1; r <= std::min(rows, gridRows); ++r)
+      for (int c = 1; c <= std::min(columns, gridColumns); ++c)
+        grid[static_cast<std::size_t>((r - 1) * columns + (c - 1))] = At(c, r);
+    shadow = std::move(grid);
+    gridColumns = columns;
+    gridRows = rows;
+    column = std::min(column, gridColumns);
+    row = std::min(row, gridRows);
   }
 
   void Send() {
@@ -227,7 +248,7 @@ struct TerminalConsole::State {
     if (character != U' ' && wcwidth(static_cast<wchar_t>(character)) != 1) character = U'?';
     At(column, row) = ShadowCell{character, background, foreground, blink};
     output.Uncover(column - 1, row - 1);
-    if (column < kScreenColumns) ++column;
+    if (column < gridColumns) ++column;
   }
 
   // The notice, broken into lines of the terminal's width, in the middle.
@@ -263,6 +284,7 @@ struct TerminalConsole::State {
       terminalRows = Strings().Lines;
     }
     fits = terminalRows >= kScreenRows && terminalColumns >= kScreenColumns;
+    SizeGrid();
     output.Reset(terminalColumns, terminalRows);
   }
 
@@ -272,11 +294,13 @@ struct TerminalConsole::State {
     std::vector<TerminalCell> cells(
         static_cast<std::size_t>(terminalColumns) * static_cast<std::size_t>(terminalRows),
         palette.Blank());
-    int cursorColumn = column - 1;
-    int cursorRow = row - 1;
+    // A grid larger than the window for a moment (a resize not yet drawn
+    // for) shows its top left.
+    int cursorColumn = std::min(column, terminalColumns) - 1;
+    int cursorRow = std::min(row, terminalRows) - 1;
     if (fits) {
-      for (int r = 1; r <= kScreenRows; ++r) {
-        for (int c = 1; c <= kScreenColumns; ++c) {
+      for (int r = 1; r <= std::min(gridRows, terminalRows); ++r) {
+        for (int c = 1; c <= std::min(gridColumns, terminalColumns); ++c) {
           const ShadowCell& cell = At(c, r);
           cells[static_cast<std::size_t>((r - 1) * terminalColumns + (c - 1))] =
               TerminalCell{cell.Char, palette.For(cell)};
@@ -423,8 +447,8 @@ OutcomeOf<std::unique_ptr<TerminalConsole>> TerminalConsole::Open() {
 }
 
 void TerminalConsole::MoveTo(int column, int row) {
-  state_->column = std::clamp(column, 1, kScreenColumns);
-  state_->row = std::clamp(row, 1, kScreenRows);
+  state_->column = std::clamp(column, 1, state_->gridColumns);
+  state_->row = std::clamp(row, 1, state_->gridRows);
 }
 
 int TerminalConsole::CursorColumn() const { return state_->column; }
@@ -449,7 +473,7 @@ void TerminalConsole::WriteUnicode(char32_t character) { state_->Place(character
 
 void TerminalConsole::Clear() {
   State& s = *state_;
-  s.shadow.fill(ShadowCell{' ', s.background, s.foreground, s.blink});
+  std::fill(s.shadow.begin(), s.shadow.end(), ShadowCell{' ', s.background, s.foreground, s.blink});
   s.output.UncoverAll();
   s.column = 1;
   s.row = 1;
@@ -493,6 +517,16 @@ void TerminalConsole::Wait(int milliseconds) {
       s.Present();
     }
   }
+}
+
+int TerminalConsole::Columns() const { return state_->gridColumns; }
+
+int TerminalConsole::Rows() const { return state_->gridRows; }
+
+bool TerminalConsole::FollowWindow(bool on) {
+  state_->followWindow = on;
+  state_->SizeGrid();
+  return true;
 }
 
 void TerminalConsole::WriteRaw(std::string_view bytes, CellArea covered) {

@@ -50,6 +50,9 @@ class TerminalConsole : public Console, public TerminalChannel {
   bool KeyWaiting() override;
   void Bell() override;
   void Wait(int milliseconds) override;
+  int Columns() const override;
+  int Rows() const override;
+  bool FollowWindow(bool on) override;
 
   // The raw side, for the picture views (platform/terminal_query.h).
   void WriteRaw(std::string_view bytes, CellArea covered) override;

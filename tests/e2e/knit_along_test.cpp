@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <regex>
@@ -63,15 +64,27 @@ std::string Rc(int row) {
   return text;
 }
 
-// The bed as README describes it: 200 needles, -100..100, three to a cell
-// over 67 cells from column 7; a cell with a needle in WP shows it.
-void ExpectBed(const Terminal& t, const std::vector<std::pair<int, int>>& work, int row) {
-  std::vector<bool> inWork(67);
+// Where a window draws the bed of 200 needles, -100..100.
+struct BedPlace {
+  int Column;  // of its first cell
+  int Row;
+  int PerCell;  // needles a cell
+  int Cells;
+};
+// As README describes it on the 80 x 25 screen: three to a cell over 67 cells
+// from column 7.
+constexpr BedPlace kScreenBed{7, 12, 3, 67};
+
+// A cell with a needle in WP shows it.
+void ExpectBed(const Terminal& t, const std::vector<std::pair<int, int>>& work, int row,
+               BedPlace bed = kScreenBed) {
+  std::vector<bool> inWork(static_cast<std::size_t>(bed.Cells));
   for (const auto& [left, right] : work)
     for (int n = left; n <= right; ++n)
-      if (n != 0) inWork[static_cast<std::size_t>((n + 100 - (n > 0 ? 1 : 0)) / 3)] = true;
-  for (int cell = 0; cell < 67; ++cell) {
-    const char32_t shown = t.At(7 + cell, 12).Char;
+      if (n != 0)
+        inWork[static_cast<std::size_t>((n + 100 - (n > 0 ? 1 : 0)) / bed.PerCell)] = true;
+  for (int cell = 0; cell < bed.Cells; ++cell) {
+    const char32_t shown = t.At(bed.Column + cell, bed.Row).Char;
     const bool work = shown == U'\u2588' || shown == U'\u2592';
     ASSERT_EQ(work, inWork[static_cast<std::size_t>(cell)])
         << "cell " << cell << " at " << Rc(row) << "\n"
@@ -79,8 +92,11 @@ void ExpectBed(const Terminal& t, const std::vector<std::pair<int, int>>& work, 
   }
 }
 
-Launch Knit(const testing::ScratchFolder& state, std::vector<std::string> extra = {}) {
+Launch Knit(const testing::ScratchFolder& state, std::vector<std::string> extra = {},
+            int columns = 80, int rows = 25) {
   Launch launch;
+  launch.Columns = columns;
+  launch.Rows = rows;
   launch.Arguments = {"knit", "--piece", "back"};
   launch.Arguments.insert(launch.Arguments.end(), kGarment.begin(), kGarment.end());
   launch.Arguments.insert(launch.Arguments.end(), extra.begin(), extra.end());
@@ -97,19 +113,25 @@ std::pair<int, int> Place(const Terminal& t) {
           std::stoi(panel.substr(at + 14))};
 }
 
+// From the cast-on to the body's RC000, past the rib's transfer.
+void ToTheBody(Terminal& t) {
+  ASSERT_TRUE(t.WaitForText("ROW COUNTER RC000")) << t.Screen();
+  t.Type(" ");
+  ASSERT_TRUE(t.WaitForText("Space: one row knitted")) << t.Screen();
+  t.Send("\033[6~");
+  ASSERT_TRUE(t.WaitForText("Transfer the ribber")) << t.Screen();
+  t.Type("  ");
+  ASSERT_TRUE(t.WaitForText("to the neck, then the right side")) << t.Screen();
+}
+
 TEST(KnitAlongTerminal, TheBackFromRc000ToItsTakeOff) {
   const std::map<std::pair<int, int>, TableRow> table = BackTable();
   ASSERT_GT(table.size(), 10u);
   testing::ScratchFolder state;
   auto t = std::make_unique<Terminal>(Knit(state));
-  ASSERT_TRUE(t->WaitForText("ROW COUNTER RC000")) << t->Screen();
   // The cast-on and the rib's transfer, then the body from RC000.
-  t->Type(" ");
-  ASSERT_TRUE(t->WaitForText("Space: one row knitted")) << t->Screen();
-  t->Send("\033[6~");  // PgDn to the transfer
-  ASSERT_TRUE(t->WaitForText("Transfer the ribber")) << t->Screen();
-  t->Type("  ");
-  ASSERT_TRUE(t->WaitForText("to the neck, then the right side")) << t->Screen();
+  ToTheBody(*t);
+  if (HasFatalFailure()) return;
 
   int halfway = 150;
   while (table.count({1, halfway}) != 0 || table.count({1, halfway - 1}) != 0) ++halfway;
@@ -163,6 +185,81 @@ TEST(KnitAlongTerminal, TheBackFromRc000ToItsTakeOff) {
   t->Press("Esc");
   EXPECT_EQ(t->WaitForExit(), 0);
   EXPECT_EQ(t->Restoration(), "");
+}
+
+// Every cell of the top left 80 x 25, its character and its colours.
+std::vector<ScreenCell> ScreenCells(const Terminal& t) {
+  std::vector<ScreenCell> cells;
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column) cells.push_back(t.At(column, row));
+  return cells;
+}
+
+bool SameCells(const std::vector<ScreenCell>& a, const std::vector<ScreenCell>& b) {
+  return std::equal(
+      a.begin(), a.end(), b.begin(), b.end(), [](const ScreenCell& x, const ScreenCell& y) {
+        return x.Char == y.Char && x.Foreground == y.Foreground && x.Background == y.Background &&
+               x.Bold == y.Bold && x.Blink == y.Blink && x.Reverse == y.Reverse;
+      });
+}
+
+TEST(KnitAlongTerminal, ALargerWindowGetsAWiderBedAndLargerDigitsAndBackAsBefore) {
+  const std::map<std::pair<int, int>, TableRow> table = BackTable();
+  ASSERT_FALSE(table.empty());
+  const auto& [first, action] = *table.begin();
+  testing::ScratchFolder state;
+  Terminal t(Knit(state, {}, 120, 40));
+  ToTheBody(t);
+  t.Send("\033[6~");  // PgDn to the body's first action row
+  const std::string what = action.What.substr(0, 20);
+  // This row's words, below the larger digits.
+  ASSERT_TRUE(t.WaitFor([&] { return t.Row(23).find(what) != std::string::npos; })) << t.Screen();
+  t.Settle();
+  ASSERT_NE(Rc(first.second), "RC000");
+
+  // Two needles a cell over 100 cells, centred in the 118 between the edges,
+  // seven rows below where the 80 x 25 screen has it: the digits are twice as tall.
+  ExpectBed(t, action.Before, first.second, {11, 19, 2, 100});
+  EXPECT_EQ(t.Text(10, 19, 1), " ") << t.Screen();
+  EXPECT_EQ(t.Text(111, 19, 1), " ") << t.Screen();
+  EXPECT_EQ(t.Text(11, 20, 4), "-100") << t.Screen();
+  EXPECT_EQ(t.Text(108, 20, 3), "100") << t.Screen();
+
+  // The row counter's digits, kept to set beside the 80 x 25 screen's.
+  std::vector<std::u32string> digits;
+  for (int line = 0; line < 14; ++line) {
+    digits.emplace_back();
+    for (int column = 2; column < 2 + 72; ++column) digits.back() += t.At(column, 3 + line).Char;
+  }
+  EXPECT_EQ(t.Text(78, 3, 17), "ROW COUNTER " + Rc(first.second)) << t.Screen();
+  EXPECT_NE(t.Row(40).find("Space=row"), std::string::npos) << t.Screen();
+
+  // Back to 80 x 25: the screen is the one an 80 x 25 window shows.
+  t.Resize(80, 25);
+  ASSERT_TRUE(t.WaitFor([&] { return t.Text(42, 3, 17) == "ROW COUNTER " + Rc(first.second); }))
+      << t.Screen();
+  t.Settle();
+  ExpectBed(t, action.Before, first.second);
+  // Each of its digits' cells was two wide and two tall in the larger window.
+  for (int line = 0; line < 14; ++line) {
+    for (int column = 0; column < 72; ++column) {
+      ASSERT_EQ(digits[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)],
+                t.At(2 + column / 2, 3 + line / 2).Char)
+          << "line " << line << ", column " << column << "\n"
+          << t.Screen();
+    }
+  }
+  EXPECT_NE(digits[0].find(U'\u2588'), std::u32string::npos) << t.Screen();
+  const std::vector<ScreenCell> resized = ScreenCells(t);
+  t.Press("Esc");
+  EXPECT_EQ(t.WaitForExit(), 0);
+  Terminal small(Knit(state));
+  ASSERT_TRUE(small.WaitFor([&] { return small.Row(16).find(what) != std::string::npos; }))
+      << small.Screen();
+  small.Settle();
+  EXPECT_TRUE(SameCells(resized, ScreenCells(small))) << t.Screen() << "\n" << small.Screen();
+  small.Press("Esc");
+  EXPECT_EQ(small.WaitForExit(), 0);
 }
 
 }  // namespace
