@@ -342,11 +342,10 @@ void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements
 
 // Without gauges the marks stay where the measurements put the underarm.
 Figure DroppedMarkerRow(const PatternFigures& f, Real sg, Real rg) {
-  if (!(sg > 0) || !(rg > 0)) return f.Body.UnderarmRow;
-  const Work top = SleeveTopWork(BodyStyle::DroppedShoulder, f);
-  const Figure below = RoundFigure(rg * (NeedleCount(top.Left, top.Right) / sg) / 2);
+  const std::optional<int> below = DroppedMarkRows(f, sg, rg);
+  if (!below) return f.Body.UnderarmRow;
   const int highest = std::min<int>(f.Shoulder.StartRow, f.FrontNeck.StartRow);
-  return static_cast<Figure>(std::clamp(f.Shoulder.StartRow - below, 1, std::max(1, highest)));
+  return static_cast<Figure>(std::clamp(f.Shoulder.StartRow - *below, 1, std::max(1, highest)));
 }
 
 void CalculateShoulders(PatternFigures& f, const GarmentInfo& g, const Measurements& m,

@@ -167,11 +167,17 @@ int FrontTopRow(const PatternFigures& f) {
   return IsEmpty(f.Shoulder.Front) ? f.TotalRows : f.TotalRows - 1;
 }
 
-bool MarksFitTheSleeve(const PatternFigures& f, const GarmentInfo& g) {
-  if (!(g.StitchGauge > 0) || !(g.RowGauge > 0)) return false;
+std::optional<int> DroppedMarkRows(const PatternFigures& f, Real stitchGauge, Real rowGauge) {
+  if (!(stitchGauge > 0) || !(rowGauge > 0)) return std::nullopt;
   const Work top = SleeveTopWork(BodyStyle::DroppedShoulder, f);
-  const double below = g.RowGauge * (NeedleCount(top.Left, top.Right) / g.StitchGauge) / 2;
-  return std::abs(f.Shoulder.StartRow - f.Body.MarkerRow - std::lround(below)) <= 1;
+  const double rows = rowGauge * (NeedleCount(top.Left, top.Right) / stitchGauge) / 2;
+  // Halves away from zero, as every figure; no more rows than a piece has.
+  return static_cast<int>(std::lround(std::min(rows, 32767.0)));
+}
+
+bool MarksFitTheSleeve(const PatternFigures& f, const GarmentInfo& g) {
+  const std::optional<int> below = DroppedMarkRows(f, g.StitchGauge, g.RowGauge);
+  return below && std::abs(f.Shoulder.StartRow - f.Body.MarkerRow - *below) <= 1;
 }
 
 // The increases or the cap can take one stitch more at each edge than the

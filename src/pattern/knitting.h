@@ -6,6 +6,7 @@
 // disagree.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "garment/records.h"
@@ -115,6 +116,9 @@ SideDifference LeftSideDifference(Piece piece, NeckStyle neck, const PatternFigu
 // with the carriage at the neck edge and the yarn beside it.
 int FrontTopRow(const PatternFigures& f);
 
+// The rows of half a dropped sleeve's top, how far below the shoulder its
+// underarm marks belong; none without gauges.
+std::optional<int> DroppedMarkRows(const PatternFigures& f, Real stitchGauge, Real rowGauge);
 // Whether a dropped shoulder's marks stand a full half of the sleeve's top
 // below the shoulder (the front's neck can hold them higher).
 bool MarksFitTheSleeve(const PatternFigures& f, const GarmentInfo& g);

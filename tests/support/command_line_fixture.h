@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "support/command_call.h"
 #include "support/lines.h"
 #include "support/scratch.h"
 #include "testing/fixed_clock.h"
@@ -20,26 +21,13 @@
 
 namespace purlane::testing {
 
-struct Result {
-  int Status = -1;
-  std::string Out, Errors, Document;  // Document: what "--output -" wrote
-};
+// Document: what "--output -" wrote.
+using Result = Called;
 
 class CommandLineTest : public ::testing::Test {
  protected:
-  Result Call(std::vector<std::string> args) {
-    std::ostringstream out, errors;
-    std::filesystem::path document = scratch_ / "stdout";
-    int fd = ::open(document.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    EXPECT_GE(fd, 0);
-    CommandLineContext context{out, errors, fd, {clock_, DiskFiles(), spooler_}};
-    Result run;
-    run.Status = RunCommandLine(args, context);
-    ::close(fd);
-    run.Out = out.str();
-    run.Errors = errors.str();
-    run.Document = ReadAll(document);
-    return run;
+  Result Call(const std::vector<std::string>& args) {
+    return testing::Call(args, {clock_, DiskFiles(), spooler_});
   }
   // The pages for a garment, written to standard output.
   std::string Pages(std::vector<std::string> options) {
