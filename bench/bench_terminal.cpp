@@ -1,10 +1,9 @@
-// What the terminal costs: bytes sent for the first page, a typed character,
-// an unchanged redraw of the Garment Information page, opening a selection
-// window and one Down inside it, and the time from start to the first complete
-// page, each beside a reference measured in this run: for the first page and a
-// Down, the fewest bytes the terminal's strings could do it with
-// (helpers/terminal_floor.h). It runs the real program in a pseudo-terminal and
-// prints figures.
+// What the terminal costs: bytes sent for the first page and for every step
+// of a walk through the screens (typing, the page drawn again, the selection
+// windows, the measurements, the picture and its box, help, the knit-along),
+// each beside the fewest bytes the terminal's strings could do it with
+// (helpers/terminal_floor.h), and the time from start to the first complete
+// page. It runs the real program in a pseudo-terminal and prints figures.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -21,6 +21,7 @@
 
 #include "harness.h"
 #include "helpers/terminal_floor.h"
+#include "support/scratch.h"
 
 extern char** environ;
 
@@ -158,70 +159,113 @@ int main() {
     toVersion.push_back(VersionRun());
   }
 
-  Terminal t;
+  purlane::testing::ScratchFolder state;
+  Launch launch;
+  launch.Environment = {"XDG_STATE_HOME=" + state.path().string(), "DISPLAY=", "WAYLAND_DISPLAY="};
+  Terminal t(launch);
   t.WaitFor([&] { return PageComplete(t); }, 20s);
   t.Press("CtrlEnd");  // an empty name field to type into
-  Bytes typed;
-  for (int i = 0; i < 20; ++i) {
-    typed.each.push_back(Cost(t, [&] {
-      t.Type("x");
-      t.WaitFor([&] { return t.CursorColumn() == 42 + i; });
-    }));
-  }
-  Bytes redraw;
-  for (int i = 0; i < 10; ++i) redraw.each.push_back(Cost(t, [&] { t.Press("Esc"); }));
-  // The size window: opened from its field, Down inside it, Esc closes it.
-  for (int i = 0; i < 8; ++i) t.Press("Down");
-  Bytes opened, stepped;
-  double worstStep = 0;  // the most bytes of a Down over its floor
-  std::size_t worstStepFloor = 0;
-  for (int i = 0; i < 5; ++i) {
-    opened.each.push_back(Cost(t, [&] {
-      t.Press("Enter");
-      t.WaitFor([&] { return t.Text(34, 10, 1) == "\u2554"; });
-    }));
-    for (int j = 0; j < 4; ++j) {
-      t.Settle(100ms);
-      const Shot before = Take(t);
-      stepped.each.push_back(Cost(t, [&] {
-        t.Press("Down");
-        t.WaitFor([&] { return t.CursorRow() == 11 + (j + 1) % 3; });
-      }));
-      const std::size_t least = floor.Cost(before, Take(t));
-      if (Ratio(stepped.each.back(), least) > worstStep) {
-        worstStep = Ratio(stepped.each.back(), least);
-        worstStepFloor = least;
+
+  // Every step of a walk through the screens, each against its own floor.
+  struct Measured {
+    std::string name;
+    Bytes bytes;
+    double worst = 0;  // the most bytes over the floor
+    std::size_t worstFloor = 0;
+  };
+  std::vector<Measured> steps;
+  const auto step = [&](const std::string& name, const std::string& key,
+                        const std::function<bool()>& done) {
+    t.Settle(100ms);
+    const Shot before = Take(t);
+    const std::size_t bytes = Cost(t, [&] {
+      if (key.size() == 1 && key != "\033") {
+        t.Type(key);
+      } else {
+        t.Press(key);
       }
+      if (!t.WaitFor(done))
+        std::fprintf(stderr, "bench_terminal: %s did not show\n%s", name.c_str(),
+                     t.Screen().c_str());
+    });
+    const std::size_t least = floor.Cost(before, Take(t));
+    auto found =
+        std::find_if(steps.begin(), steps.end(), [&](const Measured& m) { return m.name == name; });
+    if (found == steps.end()) found = steps.insert(steps.end(), Measured{name, {}, 0, 0});
+    found->bytes.each.push_back(bytes);
+    if (Ratio(bytes, least) > found->worst) {
+      found->worst = Ratio(bytes, least);
+      found->worstFloor = least;
     }
-    t.Press("Esc");
+  };
+  const auto shows = [&](const char* text) {
+    return [&t, text] { return t.Screen().find(text) != std::string::npos; };
+  };
+  for (int i = 0; i < 20; ++i)
+    step("typed character", "x", [&t, i] { return t.CursorColumn() == 42 + i; });
+  for (int i = 0; i < 10; ++i) step("Esc: the page drawn again", "Esc", [] { return true; });
+  for (int i = 0; i < 8; ++i) t.Press("Down");
+  for (int i = 0; i < 3; ++i) {
+    step("Enter: the size window", "Enter", [&] { return t.Text(34, 10, 1) == "\u2554"; });
+    for (int j = 0; j < 3; ++j) {
+      step("Down in a window", "Down", [&t, j] { return t.CursorRow() == 11 + (j + 1) % 3; });
+    }
+    step("Enter: the second size list", "Enter", shows("\u2551 34  \u2551"));
+    step("Down in the second list", "Down", [] { return true; });
+    step("Esc: both size lists closed", "Esc", shows("Legal Keystrokes"));
+  }
+  for (int i = 0; i < 3; ++i) {
+    step("F2: the measurements", "F2", shows("Current Measurements"));
+    step("Down on the measurements", "Down", [] { return true; });
+    step("Esc: back to the page", "Esc", shows("Garment Information"));
+  }
+  for (int i = 0; i < 2; ++i) {
+    step("F3: the picture chooser", "F3", shows("Sleeve"));
+    step("Enter: the picture", "Enter", shows("return"));
+    for (int j = 0; j < 2; ++j) step("Down in the picture's box", "Down", [] { return true; });
+    step("Esc: the picture closed", "Esc", shows("Sleeve"));
+    step("Esc: the chooser closed", "Esc", shows("Legal Keystrokes"));
+  }
+  for (int i = 0; i < 2; ++i) {
+    step("F1: help", "F1", shows("page 1 of 10"));
+    step("PgDn: the next help page", "PgDn", shows("page 2 of 10"));
+    step("Esc: help closed", "Esc", shows("Legal Keystrokes"));
+  }
+  for (int i = 0; i < 2; ++i) {
+    step("F12: the knit-along", "F12", shows("RC"));
+    step("Space in the knit-along", " ", [] { return true; });
+    step("Esc: the knit-along left", "Esc", shows("Legal Keystrokes"));
   }
   const std::size_t resized = Cost(t, [&] { t.Resize(100, 30); });
   t.Press("F10");
   t.WaitForExit();
 
   const double typedLimit = 12;
-  const double redrawLimit = static_cast<double>(firstPage) / 20;
   const double pageOverFloor = Ratio(firstPage, firstPageFloor);
-  std::printf("Terminal output of the Garment Information page (xterm-256color, 80 x 25)\n");
+  std::printf("Terminal output of every screen (xterm-256color, 80 x 25)\n");
   std::printf(
       "  first complete page: %zu bytes = %.2f times its floor of %zu (target at most 1.3): "
       "%s\n",
       firstPage, pageOverFloor, firstPageFloor, Verdict(pageOverFloor <= 1.3));
   std::printf("  reference: repaint after a resize %zu bytes\n", resized);
-  std::printf("  typed character:   mean %.1f, at most %zu bytes (target at most %.0f): %s\n",
-              typed.Mean(), typed.Most(), typedLimit,
-              Verdict(static_cast<double>(typed.Most()) <= typedLimit));
+  bool allMet = true;
+  std::printf("  %-32s %8s %8s %10s  (target: at most 1.15 times the floor)\n", "step", "mean",
+              "most", "worst");
+  for (const Measured& m : steps) {
+    const bool met = m.worst <= 1.15;
+    allMet &= met;
+    std::printf("  %-32s %8.1f %8zu %5.2f of %-4zu %s\n", m.name.c_str(), m.bytes.Mean(),
+                m.bytes.Most(), m.worst, m.worstFloor, Verdict(met));
+  }
+  const Measured& typed = steps.front();
+  std::printf("  typed character: at most %zu bytes (target at most %.0f): %s\n",
+              typed.bytes.Most(), typedLimit,
+              Verdict(static_cast<double>(typed.bytes.Most()) <= typedLimit));
+  const Measured& redraw = steps[1];
   std::printf(
-      "  unchanged redraw:  mean %.1f, at most %zu bytes = 1/%.0f of the first page "
-      "(target at most 1/20, %.0f bytes): %s\n",
-      redraw.Mean(), redraw.Most(),
-      static_cast<double>(firstPage) / std::max<double>(1, static_cast<double>(redraw.Most())),
-      redrawLimit, Verdict(static_cast<double>(redraw.Most()) <= redrawLimit));
-  std::printf(
-      "  selection window:  opening mean %.1f bytes (%.0f%% of the first page); one Down mean "
-      "%.1f, at most %zu bytes, at worst %.2f times its floor of %zu (target at most 1.2): %s\n",
-      opened.Mean(), 100 * opened.Mean() / static_cast<double>(firstPage), stepped.Mean(),
-      stepped.Most(), worstStep, worstStepFloor, Verdict(worstStep <= 1.2));
+      "  unchanged redraw: at most %zu bytes (target at most 1/20 of the first page, %zu): %s\n",
+      redraw.bytes.Most(), firstPage / 20, Verdict(redraw.bytes.Most() <= firstPage / 20));
+  std::printf("  every step within 1.15 times its floor: %s\n", Verdict(allMet));
   std::printf(
       "  start to first complete page: median %.1f ms of %d; reference: start and end "
       "with --version %.1f ms\n",

@@ -3,11 +3,13 @@
 // sequence of the terminal's own strings could turn one screen into another
 // and leave the cursor where the second has it. The sequence is built of
 //   - characters in UTF-8, each written in the pen's look; a run of equal
-//     cells in a row also as the character and `rep` for the rest;
+//     ASCII cells in a row also as the character and `rep` for the rest (no
+//     other character: terminals that offer `rep` do not all repeat them);
 //   - pen changes in the terminal's strings: `bold`, `blink`, `rev` and
 //     `setaf`/`setab` add to the pen, and only `sgr0` takes anything off
 //     (terminfo has no string that ends bold or blink alone), after which the
-//     colours are set again;
+//     colours are set again; strings of the ANSI kind set together are one
+//     sequence (JoinAttributes);
 //   - cursor moves: `cup`, `home`, or a row move (`cud`/`cuu`, `cud1`/`cuu1`
 //     repeated, `vpa`) with a column move (`cuf`/`cub`, `cuf1`/`cub1`
 //     repeated, `hpa`, `cr`);
@@ -54,10 +56,6 @@ struct Shot {
 class TerminalFloor {
  public:
   explicit TerminalFloor(const TerminalStrings& strings) : s_(strings) {
-    for (int colour = 0; colour < 16; ++colour) {
-      foreground_[static_cast<std::size_t>(colour)] = Present(s_.Foreground(colour));
-      background_[static_cast<std::size_t>(colour)] = Present(s_.Background(colour));
-    }
     for (int count = 0; count <= kLongest; ++count) {
       const std::string repeat = s_.Repeat(U'x', count);
       repeatRest_.push_back(repeat.empty() ? kNone : repeat.size() - 1);
@@ -99,18 +97,18 @@ class TerminalFloor {
   std::size_t Change(TerminalLook& pen, const TerminalCell& cell) const {
     const TerminalLook& want = cell.Look;
     const bool blank = cell.Char == U' ';
-    const auto add = [&](TerminalLook p, std::size_t bytes) {
-      if (want.Reverse && !p.Reverse) bytes += s_.Reverse.size();
-      if (!blank && want.Bold && !p.Bold) bytes += s_.Bold.size();
-      if (!blank && want.Blink && !p.Blink) bytes += s_.Blink.size();
-      if (!blank && want.Foreground != p.Foreground) {
-        bytes +=
-            want.Foreground < 0 ? kNone : foreground_[static_cast<std::size_t>(want.Foreground)];
-      }
-      if (want.Background != p.Background) {
-        bytes +=
-            want.Background < 0 ? kNone : background_[static_cast<std::size_t>(want.Background)];
-      }
+    const auto add = [&](TerminalLook p, std::string out) {
+      bool possible = true;
+      const auto colour = [&](short to, bool foreground) {
+        const std::string s = to < 0 ? "" : foreground ? s_.Foreground(to) : s_.Background(to);
+        if (s.empty()) possible = false;
+        JoinAttributes(out, s);
+      };
+      if (want.Reverse && !p.Reverse) JoinAttributes(out, s_.Reverse);
+      if (!blank && want.Bold && !p.Bold) JoinAttributes(out, s_.Bold);
+      if (!blank && want.Blink && !p.Blink) JoinAttributes(out, s_.Blink);
+      if (!blank && want.Foreground != p.Foreground) colour(want.Foreground, true);
+      if (want.Background != p.Background) colour(want.Background, false);
       p.Reverse = want.Reverse;
       p.Background = want.Background;
       if (!blank) {
@@ -118,13 +116,14 @@ class TerminalFloor {
         p.Blink = want.Blink;
         p.Foreground = want.Foreground;
       }
-      return std::make_pair(bytes, p);
+      return std::make_pair(possible ? out.size() : kNone, p);
     };
     const bool off = (pen.Reverse && !want.Reverse) ||
                      (!blank && ((pen.Bold && !want.Bold) || (pen.Blink && !want.Blink)));
-    auto best = add(pen, off ? kNone : 0);
+    auto best = add(pen, "");
+    if (off) best.first = kNone;
     if (!s_.Plain.empty()) {
-      const auto reset = add(TerminalLook{}, s_.Plain.size());
+      const auto reset = add(TerminalLook{}, s_.Plain);
       if (reset.first < best.first) best = reset;
     }
     pen = best.second;
@@ -220,7 +219,8 @@ class TerminalFloor {
         for (int k = p; k <= run; ++k) {
           const std::size_t count = static_cast<std::size_t>(k - p + 1);
           std::size_t bytes = character.size() * count;
-          if (count > 1) bytes = std::min(bytes, character.size() + repeatRest_[count]);
+          if (count > 1 && cell.Char >= U' ' && cell.Char <= U'~')
+            bytes = std::min(bytes, character.size() + repeatRest_[count]);
           if (k + 1 < cells) {
             reach(k + 1, written, cost + change + bytes);
           } else {
@@ -239,7 +239,6 @@ class TerminalFloor {
   }
 
   const TerminalStrings& s_;
-  std::array<std::size_t, 16> foreground_{}, background_{};
   std::vector<std::size_t> repeatRest_, erase_;  // by count
   mutable std::map<std::array<int, 4>, std::size_t> moves_;
 };

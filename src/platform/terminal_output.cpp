@@ -52,7 +52,31 @@ std::optional<std::string> Along(int count, std::string absolute, std::string co
   return best.Best();
 }
 
+// The parameters of a select-graphic-rendition sequence (ESC [ ... m) that
+// `bytes` ends with, and where they start; nothing for any other ending.
+std::optional<std::size_t> RenditionParameters(std::string_view bytes) {
+  if (bytes.empty() || bytes.back() != 'm') return std::nullopt;
+  std::size_t at = bytes.size() - 1;
+  while (at > 0 && ((bytes[at - 1] >= '0' && bytes[at - 1] <= '9') || bytes[at - 1] == ';')) --at;
+  if (at < 2 || bytes[at - 1] != '[' || bytes[at - 2] != '\033') return std::nullopt;
+  return at;
+}
+
 }  // namespace
+
+void JoinAttributes(std::string& out, std::string_view next) {
+  const std::optional<std::size_t> mine = RenditionParameters(out);
+  const std::optional<std::size_t> theirs = RenditionParameters(next);
+  if (!mine || !theirs || *theirs != 2) {
+    out += next;
+    return;
+  }
+  out.pop_back();
+  // An empty list is a reset, which must stay one beside other numbers.
+  if (*mine == out.size()) out += '0';
+  out += ';';
+  out += next.substr(2);
+}
 
 TerminalOutput::TerminalOutput(TerminalStrings strings) : strings_(std::move(strings)) {}
 
@@ -97,7 +121,19 @@ std::string TerminalOutput::Plain() {
 bool TerminalOutput::Changed(const std::vector<TerminalCell>& wanted, int column, int row) const {
   const std::size_t i = Index(column, row);
   if (covered_[i]) return false;
-  return !known_[i] || shown_[i] != wanted[i];
+  return !known_[i] || !Same(shown_[i], wanted[i], Loose(wanted[i], column, row));
+}
+
+// A blank shows only its background, unless the cursor rests on it: terminals
+// that draw the cursor in the colours of its cell show its foreground there.
+bool TerminalOutput::Loose(const TerminalCell& cell, int column, int row) const {
+  return cell.Char == U' ' && !cell.Look.Reverse && !(column == restColumn_ && row == restRow_);
+}
+
+bool TerminalOutput::Same(const TerminalCell& a, const TerminalCell& b, bool loose) {
+  if (!loose) return a == b;
+  return a.Char == b.Char && a.Look.Background == b.Look.Background &&
+         a.Look.Reverse == b.Look.Reverse;
 }
 
 // The attributes and colours for writing `to`, from the pen `from`: turned on
@@ -106,11 +142,13 @@ bool TerminalOutput::Changed(const std::vector<TerminalCell>& wanted, int column
 std::string TerminalOutput::LookChange(const Pen& from, const TerminalCell& to, Pen& after) const {
   const TerminalLook& want = to.Look;
   const auto add = [&](Pen pen, std::string out) {
-    if (want.Reverse && !pen.look.Reverse) out += strings_.Reverse;
-    if (want.Bold && !pen.look.Bold) out += strings_.Bold;
-    if (want.Blink && !pen.look.Blink) out += strings_.Blink;
-    if (want.Foreground != pen.look.Foreground) out += strings_.Foreground(want.Foreground);
-    if (want.Background != pen.look.Background) out += strings_.Background(want.Background);
+    if (want.Reverse && !pen.look.Reverse) JoinAttributes(out, strings_.Reverse);
+    if (want.Bold && !pen.look.Bold) JoinAttributes(out, strings_.Bold);
+    if (want.Blink && !pen.look.Blink) JoinAttributes(out, strings_.Blink);
+    if (want.Foreground != pen.look.Foreground)
+      JoinAttributes(out, strings_.Foreground(want.Foreground));
+    if (want.Background != pen.look.Background)
+      JoinAttributes(out, strings_.Background(want.Background));
     return std::make_pair(Pen{want, true}, out);
   };
   std::optional<std::pair<Pen, std::string>> best;
@@ -166,14 +204,6 @@ bool TerminalOutput::CursorAt(int column, int row) const {
   return column == cursor_.column && row == cursor_.row;
 }
 
-// Whether erasing with the pen in the look of `cell` gives that cell: with
-// the terminal's own look, or with its colours where it erases in them.
-bool TerminalOutput::Erasable(const TerminalCell& cell) const {
-  if (cell.Char != U' ') return false;
-  if (cell.Look == TerminalLook{}) return true;
-  return strings_.BackColourErase && !cell.Look.Reverse && !cell.Look.Bold && !cell.Look.Blink;
-}
-
 // The last changed cell of the row that is written in one go from `first`:
 // a stretch of unchanged cells between is written again where that is
 // cheaper than moving over it.
@@ -217,7 +247,7 @@ void TerminalOutput::ClearAll(const std::vector<TerminalCell>& wanted, std::stri
   cleared_ = true;
   std::map<std::pair<short, short>, int> blanks;
   for (const TerminalCell& cell : wanted) {
-    if (Erasable(cell)) ++blanks[{cell.Look.Foreground, cell.Look.Background}];
+    if (Erasable(cell, false)) ++blanks[{cell.Look.Foreground, cell.Look.Background}];
   }
   if (strings_.Clear.empty() || blanks.empty()) return;
   const auto most =
@@ -233,54 +263,90 @@ void TerminalOutput::ClearAll(const std::vector<TerminalCell>& wanted, std::stri
   cursor_ = Cursor{0, 0, true, false};
 }
 
+// Whether erasing with the pen in the look of `cell` gives that cell: with
+// the terminal's own look, or with its colours where it erases in them. A
+// loose blank needs only its background.
+bool TerminalOutput::Erasable(const TerminalCell& cell, bool loose) const {
+  if (cell.Char != U' ') return false;
+  if (cell.Look == TerminalLook{}) return true;
+  if (loose && cell.Look.Background < 0 && !cell.Look.Reverse) return true;
+  return strings_.BackColourErase && !cell.Look.Reverse && !cell.Look.Bold && !cell.Look.Blink;
+}
+
 void TerminalOutput::WriteSpan(const std::vector<TerminalCell>& wanted, int row, int first,
                                int last, std::string& out) {
   const bool lastCellScrolls = row == rows_ - 1 && strings_.AutoMargins && !strings_.NewlineGlitch;
   int c = first;
   while (c <= last) {
     const TerminalCell& cell = wanted[Index(c, row)];
+    const bool loose = Loose(cell, c, row);
     int end = c;
-    while (end < last && wanted[Index(end + 1, row)] == cell) ++end;
+    // A loose run takes loose blanks only, so none of it is under the cursor.
+    while (end < last) {
+      const TerminalCell& next = wanted[Index(end + 1, row)];
+      if (loose ? !(Loose(next, end + 1, row) && Same(next, cell, true)) : next != cell) break;
+      ++end;
+    }
     if (!CursorAt(c, row)) MoveCursor(c, row, out);
-    Pen after;
-    out += LookChange(pen_, cell, after);
-    pen_ = after;
     const int count = end - c + 1;
     const std::string character = Utf8Of(cell.Char);
 
-    enum class Way { Characters, Repeat, EraseToEnd, Erase };
-    Way way = Way::Characters;
-    std::size_t cost = character.size() * static_cast<std::size_t>(count);
-    std::string repeat, erase, after_erase;
+    // A blank shows only its background: it may keep the pen's foreground.
+    std::vector<TerminalLook> looks = {cell.Look};
+    if (loose && pen_.known && !pen_.look.Reverse) {
+      TerminalLook kept = pen_.look;
+      kept.Background = cell.Look.Background;
+      if (kept != cell.Look) looks.push_back(kept);
+    }
+    enum class Way { Characters, EraseToEnd, Erase };
+    struct Choice {
+      std::string change;
+      Pen after;
+      Way way = Way::Characters;
+      std::size_t cost = 0;
+      std::string erase, afterErase;
+    };
+    std::optional<Choice> best;
     // Erasing starts where the cursor stands, which is not yet this cell while
-    // it waits in the last column of the row above; and a repeat from there
-    // goes a row too far on some terminals (libvterm).
+    // it waits in the last column of the row above.
     const bool placed = !cursor_.wrapPending;
-    if (placed && count > 1 && !(end == columns_ - 1 && lastCellScrolls)) {
-      repeat = strings_.Repeat(cell.Char, count);
-      if (!repeat.empty() && repeat.size() < cost) {
-        way = Way::Repeat;
-        cost = repeat.size();
+    for (const TerminalLook& look : looks) {
+      Choice choice;
+      const TerminalCell written{cell.Char, look};
+      choice.change = LookChange(pen_, written, choice.after);
+      std::size_t cost = character.size() * static_cast<std::size_t>(count);
+      const bool erasable = placed && Erasable(TerminalCell{cell.Char, choice.after.look}, loose);
+      bool toRowEnd = erasable && !strings_.ClearLineEnd.empty();
+      for (int k = end + 1; k < columns_ && toRowEnd; ++k) {
+        const TerminalCell& beyond = wanted[Index(k, row)];
+        toRowEnd =
+            Same(beyond, written, loose && Loose(beyond, k, row)) && !covered_[Index(k, row)];
       }
-    }
-    const bool erasable = placed && Erasable(cell);
-    bool toRowEnd = erasable && !strings_.ClearLineEnd.empty();
-    for (int k = end + 1; k < columns_ && toRowEnd; ++k) {
-      toRowEnd = wanted[Index(k, row)] == cell && !covered_[Index(k, row)];
-    }
-    if (toRowEnd && strings_.ClearLineEnd.size() < cost) {
-      way = Way::EraseToEnd;
-      cost = strings_.ClearLineEnd.size();
-    }
-    if (erasable) {
-      erase = strings_.Erase(count);
-      if (!erase.empty() && end < last) {
-        after_erase = Move(cursor_, end + 1, row);
+      if (toRowEnd && strings_.ClearLineEnd.size() < cost) {
+        choice.way = Way::EraseToEnd;
+        cost = strings_.ClearLineEnd.size();
       }
-      if (!erase.empty() && erase.size() + after_erase.size() < cost) way = Way::Erase;
+      if (erasable) {
+        choice.erase = strings_.Erase(count);
+        if (!choice.erase.empty() && end < last) {
+          Cursor here = cursor_;
+          here.column = c;
+          here.row = row;
+          choice.afterErase = Move(here, end + 1, row);
+        }
+        if (!choice.erase.empty() && choice.erase.size() + choice.afterErase.size() < cost) {
+          choice.way = Way::Erase;
+          cost = choice.erase.size() + choice.afterErase.size();
+        }
+      }
+      choice.cost = choice.change.size() + cost;
+      if (!best || choice.cost < best->cost) best = std::move(choice);
     }
+    out += best->change;
+    pen_ = best->after;
+    const TerminalCell written{cell.Char, pen_.look};
 
-    switch (way) {
+    switch (best->way) {
       case Way::Characters:
         for (int k = c; k <= end; ++k) {
           if (k == columns_ - 1 && lastCellScrolls) {
@@ -293,7 +359,7 @@ void TerminalOutput::WriteSpan(const std::vector<TerminalCell>& wanted, int row,
           } else {
             out += character;
           }
-          Shown(k, row, cell);
+          Shown(k, row, written);
         }
         cursor_.row = row;
         cursor_.wrapPending = false;
@@ -309,24 +375,16 @@ void TerminalOutput::WriteSpan(const std::vector<TerminalCell>& wanted, int row,
           cursor_.row = row + 1;
         }
         break;
-      case Way::Repeat:
-        out += repeat;
-        for (int k = c; k <= end; ++k) Shown(k, row, cell);
-        cursor_.column = end + 1;
-        // Terminals differ on where a repeat up to the margin leaves the
-        // cursor, and some (libvterm) wrap already when it ends beside it.
-        if (end + 2 >= columns_) cursor_.known = false;
-        break;
       case Way::EraseToEnd:
         out += strings_.ClearLineEnd;
-        for (int k = c; k < columns_; ++k) Shown(k, row, cell);
+        for (int k = c; k < columns_; ++k) Shown(k, row, written);
         end = last;
         break;
       case Way::Erase:
-        out += erase;
-        for (int k = c; k <= end; ++k) Shown(k, row, cell);
+        out += best->erase;
+        for (int k = c; k <= end; ++k) Shown(k, row, written);
         if (end < last) {
-          out += after_erase;
+          out += best->afterErase;
           cursor_.column = end + 1;
         }
         break;
@@ -335,24 +393,74 @@ void TerminalOutput::WriteSpan(const std::vector<TerminalCell>& wanted, int row,
   }
 }
 
+void TerminalOutput::WriteRow(const std::vector<TerminalCell>& wanted, int row, int first,
+                              std::string& out) {
+  int c = first;
+  while (c < columns_) {
+    if (!Changed(wanted, c, row)) {
+      ++c;
+      continue;
+    }
+    const int last = SpanEnd(wanted, row, c);
+    WriteSpan(wanted, row, c, last, out);
+    c = last + 1;
+  }
+}
+
+// The rest of the row from `first` erased at once in the look most of its
+// blanks have, so that only what is not blank is written after; false where
+// that cannot be done.
+bool TerminalOutput::EraseRow(const std::vector<TerminalCell>& wanted, int row, int first,
+                              std::string& out) {
+  if (strings_.ClearLineEnd.empty()) return false;
+  std::map<std::pair<short, short>, int> blanks;
+  for (int c = first; c < columns_; ++c) {
+    if (covered_[Index(c, row)]) return false;
+    const TerminalCell& cell = wanted[Index(c, row)];
+    if (Erasable(cell, false)) ++blanks[{cell.Look.Foreground, cell.Look.Background}];
+  }
+  if (blanks.empty()) return false;
+  const auto most =
+      std::max_element(blanks.begin(), blanks.end(),
+                       [](const auto& a, const auto& b) { return a.second < b.second; });
+  const TerminalCell blank{U' ', TerminalLook{most->first.first, most->first.second}};
+  if (!CursorAt(first, row)) MoveCursor(first, row, out);
+  if (cursor_.wrapPending) return false;
+  Pen after;
+  out += LookChange(pen_, blank, after);
+  pen_ = after;
+  out += strings_.ClearLineEnd;
+  for (int c = first; c < columns_; ++c) Shown(c, row, blank);
+  return true;
+}
+
 void TerminalOutput::Update(const std::vector<TerminalCell>& wanted, int column, int row,
                             std::string& out) {
   if (wanted.size() != shown_.size()) return;
-  if (!cleared_) ClearAll(wanted, out);
-  for (int r = 0; r < rows_; ++r) {
-    int c = 0;
-    while (c < columns_) {
-      if (!Changed(wanted, c, r)) {
-        ++c;
-        continue;
-      }
-      const int last = SpanEnd(wanted, r, c);
-      WriteSpan(wanted, r, c, last, out);
-      c = last + 1;
-    }
-  }
   column = std::clamp(column, 0, columns_ - 1);
   row = std::clamp(row, 0, rows_ - 1);
+  restColumn_ = column;
+  restRow_ = row;
+  if (!cleared_) ClearAll(wanted, out);
+  for (int r = 0; r < rows_; ++r) {
+    int first = 0;
+    while (first < columns_ && !Changed(wanted, first, r)) ++first;
+    if (first == columns_) continue;
+    // Written as it is, or erased to its end first: whichever is shorter.
+    TerminalOutput erased = *this;
+    std::string erasedOut;
+    const bool erasable = erased.EraseRow(wanted, r, first, erasedOut);
+    std::string written;
+    WriteRow(wanted, r, first, written);
+    if (erasable) {
+      erased.WriteRow(wanted, r, first, erasedOut);
+      if (erasedOut.size() < written.size()) {
+        *this = std::move(erased);
+        written = std::move(erasedOut);
+      }
+    }
+    out += written;
+  }
   if (!cursor_.known || cursor_.wrapPending || cursor_.column != column || cursor_.row != row)
     MoveCursor(column, row, out);
 }

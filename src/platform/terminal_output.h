@@ -6,11 +6,22 @@
 // colours set for the next one. Every sequence is one of the terminal's own
 // strings (TerminalStrings).
 //
-// A blank keeps the foreground it is given, although only its background
-// shows: terminals that draw the cursor in the colours of its cell show it,
-// and the cursor sits on the blanks of the fields.
+// A blank shows only its background, so it is written in whatever foreground
+// the pen has, except where the cursor comes to rest: terminals that draw the
+// cursor in the colours of its cell show it there, on the blanks of the
+// fields. Attributes and colours set together go in one sequence where the
+// terminal's strings are of the ANSI kind (ESC [ 30;47 m, not ESC [ 30 m ESC
+// [ 47 m).
+//
+// A character is never repeated with `rep` (REP), although it would save
+// bytes: tmux repeats only ASCII characters, GNU screen, JetBrains' terminals
+// and mosh before 1.4 none at all, all while their TERM offers it. The rules,
+// frames, blocks and braille that would gain from it are the ones they get
+// wrong, and the ASCII runs on these screens are nearly all blanks, which are
+// erased (`ech`, `el`) instead.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/terminfo.h"
@@ -33,6 +44,10 @@ struct TerminalCell {
   TerminalLook Look;
   friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
+
+// Appends the terminal string `next` to `out`, in one sequence with the
+// attributes `out` ends with where both are ESC [ ... m.
+void JoinAttributes(std::string& out, std::string_view next);
 
 class TerminalOutput {
  public:
@@ -78,11 +93,15 @@ class TerminalOutput {
   std::string LookChange(const Pen& from, const TerminalCell& to, Pen& after) const;
   std::string Move(const Cursor& from, int column, int row) const;
   bool CursorAt(int column, int row) const;
-  bool Erasable(const TerminalCell& cell) const;
+  bool Erasable(const TerminalCell& cell, bool loose) const;
+  bool Loose(const TerminalCell& cell, int column, int row) const;
+  static bool Same(const TerminalCell& a, const TerminalCell& b, bool loose);
   int SpanEnd(const std::vector<TerminalCell>& wanted, int row, int first) const;
   void ClearAll(const std::vector<TerminalCell>& wanted, std::string& out);
   void WriteSpan(const std::vector<TerminalCell>& wanted, int row, int first, int last,
                  std::string& out);
+  void WriteRow(const std::vector<TerminalCell>& wanted, int row, int first, std::string& out);
+  bool EraseRow(const std::vector<TerminalCell>& wanted, int row, int first, std::string& out);
   void Shown(int column, int row, const TerminalCell& cell);
   void MoveCursor(int column, int row, std::string& out);
 
@@ -95,6 +114,7 @@ class TerminalOutput {
   bool cleared_ = false;       // known_ holds something: no clear needed
   Pen pen_;
   Cursor cursor_;
+  int restColumn_ = -1, restRow_ = -1;  // where the update leaves the cursor
 };
 
 }  // namespace purlane

@@ -11,8 +11,6 @@
 #include <map>
 #include <tuple>
 
-#include "platform/utf8.h"
-
 namespace purlane {
 namespace {
 
@@ -177,6 +175,7 @@ std::string TerminalStrings::Up(int count) const { return Format("cuu", count); 
 std::string TerminalStrings::Erase(int count) const { return Format("ech", count); }
 
 std::string TerminalStrings::Repeat(char32_t character, int count) const {
+  if (character < U' ' || character > U'~') return "";
   // The entry puts the character in with %c, one byte: formatted for two
   // letters, the one byte where they differ is where the character goes.
   const std::string a = Format("rep", 'A', count);
@@ -189,9 +188,7 @@ std::string TerminalStrings::Repeat(char32_t character, int count) const {
     at = i;
   }
   if (at == std::string::npos) return "";
-  std::string shown;
-  AppendUtf8(shown, character);
-  return a.substr(0, at) + shown + a.substr(at + 1);
+  return a.substr(0, at) + static_cast<char>(character) + a.substr(at + 1);
 }
 
 }  // namespace purlane

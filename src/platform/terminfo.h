@@ -62,8 +62,9 @@ class TerminalStrings {
   std::string Down(int count) const;       // cud
   std::string Up(int count) const;         // cuu
   std::string Erase(int count) const;      // ech
-  // `character` followed by its count - 1 repeats (rep), in UTF-8 whatever
-  // the byte the entry's string puts it in.
+  // `character` followed by its count - 1 repeats (rep), for a printable
+  // ASCII character only: several terminals that offer `rep` repeat nothing
+  // else (the output stage uses it for none, see terminal_output.h).
   std::string Repeat(char32_t character, int count) const;
 
  private:

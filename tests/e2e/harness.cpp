@@ -332,34 +332,16 @@ Terminal::~Terminal() {
 
 std::string Terminal::KeyBytes(std::string_view name) {
   static const std::map<std::string_view, std::string_view> kKeys = {
-      {"F1", "\033OP"},
-      {"F2", "\033OQ"},
-      {"F3", "\033OR"},
-      {"F4", "\033OS"},
-      {"F5", "\033[15~"},
-      {"F6", "\033[17~"},
-      {"F7", "\033[18~"},
-      {"F8", "\033[19~"},
-      {"F9", "\033[20~"},
-      {"F10", "\033[21~"},
-      {"Up", "\033OA"},
-      {"Down", "\033OB"},
-      {"Right", "\033OC"},
-      {"Left", "\033OD"},
-      {"Home", "\033OH"},
-      {"End", "\033OF"},
-      {"Ins", "\033[2~"},
-      {"Del", "\033[3~"},
-      {"PgUp", "\033[5~"},
-      {"PgDn", "\033[6~"},
-      {"CtrlEnd", "\033[1;5F"},
-      {"Backspace", "\177"},
-      {"Enter", "\r"},
-      {"Esc", "\033"},
-      {"Tab", "\t"},
-      {"CtrlC", "\003"},
-      {"CtrlZ", "\032"},
-      {"CtrlBackslash", "\034"},
+      {"F1", "\033OP"},    {"F2", "\033OQ"},         {"F3", "\033OR"},
+      {"F4", "\033OS"},    {"F5", "\033[15~"},       {"F6", "\033[17~"},
+      {"F7", "\033[18~"},  {"F8", "\033[19~"},       {"F9", "\033[20~"},
+      {"F10", "\033[21~"}, {"F11", "\033[23~"},      {"F12", "\033[24~"},
+      {"Up", "\033OA"},    {"Down", "\033OB"},       {"Right", "\033OC"},
+      {"Left", "\033OD"},  {"Home", "\033OH"},       {"End", "\033OF"},
+      {"Ins", "\033[2~"},  {"Del", "\033[3~"},       {"PgUp", "\033[5~"},
+      {"PgDn", "\033[6~"}, {"CtrlEnd", "\033[1;5F"}, {"Backspace", "\177"},
+      {"Enter", "\r"},     {"Esc", "\033"},          {"Tab", "\t"},
+      {"CtrlC", "\003"},   {"CtrlZ", "\032"},        {"CtrlBackslash", "\034"},
   };
   if (name.size() == 4 && name.substr(0, 3) == "Alt" && name[3] >= '0' && name[3] <= '9') {
     return std::string("\033") + name[3];
@@ -392,6 +374,14 @@ void Terminal::Send(std::string_view bytes) {
     } else {
       t.Pump(10ms);  // the terminal's input is full: let the program read
     }
+  }
+}
+
+void Terminal::Trickle(std::string_view bytes, Milliseconds gap) {
+  for (const char c : bytes) {
+    Send(std::string_view(&c, 1));
+    const auto until = Clock::now() + gap;
+    while (Clock::now() < until) impl_->Pump(std::min(gap, Milliseconds(10)));
   }
 }
 

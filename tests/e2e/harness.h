@@ -44,6 +44,14 @@ struct ScreenCell {
   bool Reverse = false;
 };
 
+// Whether two cells look the same: of a blank only its background shows (and
+// reverse), not the foreground, bold or blink it was written in.
+inline bool LookAlike(const ScreenCell& a, const ScreenCell& b) {
+  if (a.Char != b.Char || a.Background != b.Background || a.Reverse != b.Reverse) return false;
+  return (a.Char == U' ' && !a.Reverse) ||
+         (a.Foreground == b.Foreground && a.Bold == b.Bold && a.Blink == b.Blink);
+}
+
 struct Launch {
   std::string Program;  // empty: the built purlane
   std::vector<std::string> Arguments;
@@ -73,13 +81,16 @@ class Terminal {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  // Keys, as xterm sends them. Names: F1 ... F10, Up, Down, Left, Right, Home,
+  // Keys, as xterm sends them. Names: F1 ... F12, Up, Down, Left, Right, Home,
   // End, Ins, Del, CtrlEnd, Backspace, Enter, Esc, Tab, CtrlC, CtrlZ,
   // CtrlBackslash, and Alt1 ... Alt0. Press("Esc") then pauses so the next bytes are a new key.
   static std::string KeyBytes(std::string_view name);  // throws on an unknown name
   void Press(std::string_view name);
   void Type(std::string_view text);  // UTF-8 bytes, sent as they are
   void Send(std::string_view bytes);
+  // The bytes one at a time, `gap` apart, as over a slow link; the program's
+  // output is read meanwhile.
+  void Trickle(std::string_view bytes, Milliseconds gap);
 
   // Reading the program's output. Each wait gives up after `timeout`.
   bool WaitForText(std::string_view utf8, Milliseconds timeout = 5s);  // anywhere

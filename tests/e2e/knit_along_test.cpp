@@ -196,11 +196,7 @@ std::vector<ScreenCell> ScreenCells(const Terminal& t) {
 }
 
 bool SameCells(const std::vector<ScreenCell>& a, const std::vector<ScreenCell>& b) {
-  return std::equal(
-      a.begin(), a.end(), b.begin(), b.end(), [](const ScreenCell& x, const ScreenCell& y) {
-        return x.Char == y.Char && x.Foreground == y.Foreground && x.Background == y.Background &&
-               x.Bold == y.Bold && x.Blink == y.Blink && x.Reverse == y.Reverse;
-      });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), LookAlike);
 }
 
 TEST(KnitAlongTerminal, ALargerWindowGetsAWiderBedAndLargerDigitsAndBackAsBefore) {

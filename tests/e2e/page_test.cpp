@@ -18,12 +18,16 @@ namespace {
 constexpr int kBlue = 1, kGreen = 2, kBrown = 6, kLightGrey = 7, kLightGreen = 10, kLightCyan = 11,
               kYellow = 14, kBlack = 0;
 
-// Every cell of a stretch of a row is in these colours.
+// Every cell of a stretch of a row is in these colours (a blank shows only
+// its background, unless the cursor is on it).
 void ExpectColours(const Terminal& t, int column, int row, int length, int foreground,
                    int background) {
   for (int c = column; c < column + length; ++c) {
     const ScreenCell cell = t.At(c, row);
-    EXPECT_EQ(cell.Foreground, foreground) << "column " << c << " row " << row;
+    const bool cursor = c == t.CursorColumn() && row == t.CursorRow();
+    if (cell.Char != U' ' || cursor) {
+      EXPECT_EQ(cell.Foreground, foreground) << "column " << c << " row " << row;
+    }
     EXPECT_EQ(cell.Background, background) << "column " << c << " row " << row;
   }
 }

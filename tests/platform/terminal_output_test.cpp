@@ -113,6 +113,8 @@ class Screens {
   std::mt19937 random_;
 };
 
+// Every cell as wanted; of a blank only its background shows, except under
+// the cursor.
 void ExpectShown(const Emulator& e, const std::vector<TerminalCell>& wanted, int rows, int column,
                  int row) {
   for (int r = 0; r < rows; ++r) {
@@ -120,7 +122,12 @@ void ExpectShown(const Emulator& e, const std::vector<TerminalCell>& wanted, int
       const TerminalCell& want = wanted[static_cast<std::size_t>(r * e.Columns() + c)];
       const TerminalCell shown = e.At(c, r);
       ASSERT_EQ(shown.Char, want.Char) << "column " << c << " row " << r;
-      ASSERT_EQ(shown.Look, want.Look) << "column " << c << " row " << r;
+      if (want.Char == U' ' && !want.Look.Reverse && (c != column || r != row)) {
+        ASSERT_EQ(shown.Look.Background, want.Look.Background) << "column " << c << " row " << r;
+        ASSERT_FALSE(shown.Look.Reverse) << "column " << c << " row " << r;
+      } else {
+        ASSERT_EQ(shown.Look, want.Look) << "column " << c << " row " << r;
+      }
     }
   }
   EXPECT_EQ(e.Cursor().col, column);
@@ -194,26 +201,60 @@ TEST(TerminalOutput, ATypedCharacterInTheSameColoursIsOneByte) {
   EXPECT_EQ(d.Update(12, 5), "") << "nothing changed";
 }
 
-TEST(TerminalOutput, ARuleIsRepeatedWhereTheTerminalCan) {
+// No character is repeated with REP, which many terminals that offer it
+// honour for ASCII only, or not at all.
+TEST(TerminalOutput, ARuleIsWrittenOutWholeNeverRepeated) {
   for (const char* term : {"xterm-256color", "linux"}) {
     SCOPED_TRACE(term);
     Drawn d = BluePage(term);
     for (int c = 10; c < 50; ++c) d.cells[3 * kColumns + c].Char = U'═';
+    for (int c = 10; c < 50; ++c) d.cells[4 * kColumns + c].Char = U'-';
     const std::string bytes = d.Update(0, 0);
-    const bool repeats = !d.output->Strings().Repeat(U'═', 40).empty();
-    EXPECT_EQ(repeats, std::string(term) != "linux");
-    if (repeats) {
-      EXPECT_LT(bytes.size(), 20u) << bytes;
-    }
+    EXPECT_EQ(bytes.find("b"), std::string::npos) << bytes;
     ExpectShown(*d.emulator, d.cells, kRows, 0, 0);
   }
 }
 
-TEST(TerminalOutput, RepeatPutsTheWholeCharacterInTheEntrysString) {
+TEST(TerminalOutput, RepeatIsOfferedForAsciiOnly) {
   const TerminalStrings strings = Strings("xterm-256color");
-  EXPECT_EQ(strings.Repeat(U'═', 5), "═\033[4b");
+  EXPECT_EQ(strings.Repeat(U'═', 5), "");
   EXPECT_EQ(strings.Repeat(U'x', 2), "x\033[1b");
   EXPECT_EQ(Strings("vt100").Repeat(U'x', 5), "");
+}
+
+TEST(TerminalOutput, ColoursSetTogetherGoInOneSequence) {
+  Drawn d = BluePage("xterm-256color");
+  d.cells[2 * kColumns + 3] = TerminalCell{U'x', TerminalLook{0, 7}};
+  EXPECT_EQ(d.Update(4, 2), "\033[3;4H\033[30;47mx");
+  ExpectShown(*d.emulator, d.cells, kRows, 4, 2);
+}
+
+TEST(TerminalOutput, JoinAttributesKeepsAResetAReset) {
+  const auto joined = [](std::string out, std::string_view next) {
+    JoinAttributes(out, next);
+    return out;
+  };
+  EXPECT_EQ(joined("\033[1m", "\033[31m"), "\033[1;31m");
+  EXPECT_EQ(joined("\033(B\033[m", "\033[37m"), "\033(B\033[0;37m");
+  EXPECT_EQ(joined("\033[1m", "\033(B\033[m"), "\033[1m\033(B\033[m");
+  EXPECT_EQ(joined("\033[?25l", "\033[31m"), "\033[?25l\033[31m");
+  EXPECT_EQ(joined("", "\033[31m"), "\033[31m");
+}
+
+// Blanks after text in another foreground keep the pen's: only their
+// background shows. Under the cursor the foreground is as asked.
+TEST(TerminalOutput, BlanksKeepThePensForegroundSaveUnderTheCursor) {
+  Drawn d = BluePage("xterm-256color");
+  for (int c = 0; c < 10; ++c) d.cells[6 * kColumns + c] = TerminalCell{U'a', TerminalLook{14, 4}};
+  for (int c = 10; c < 30; ++c) d.cells[6 * kColumns + c] = TerminalCell{U' ', TerminalLook{0, 2}};
+  const std::string bytes = d.Update(0, 0);
+  EXPECT_EQ(bytes.find("\033[30m"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find(";30"), std::string::npos) << bytes;
+  ExpectShown(*d.emulator, d.cells, kRows, 0, 0);
+
+  d.cells[9 * kColumns + 40] = TerminalCell{U' ', TerminalLook{0, 2}};
+  d.Update(40, 9);
+  EXPECT_EQ(d.emulator->At(40, 9).Look, (TerminalLook{0, 2})) << "the cursor's cell";
 }
 
 TEST(TerminalOutput, ACoveredCellStaysUntilUncovered) {
