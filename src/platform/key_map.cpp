@@ -141,7 +141,44 @@ std::size_t StringSequenceEnd(std::string_view input) {
   return 0;
 }
 
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
+
+TerminalReply ReplyAt(std::string_view input) {
+  const TerminalReply partial{input.size(), false, false};
+  if (input.empty() || input[0] != kEsc) return {};
+  if (input.size() == 1) return partial;
+  if (input[1] == '_') {
+    if (input.size() == 2) return partial;
+    if (input[2] != 'G') return {};
+    for (std::size_t i = 3; i < input.size() && i < kLongestSequence; ++i) {
+      if (input[i] == kBel) return {i + 1, true, false};
+      if (input[i] != kEsc) continue;
+      if (i + 1 == input.size()) return partial;
+      return input[i + 1] == '\\' ? TerminalReply{i + 2, true, false} : TerminalReply{};
+    }
+    return input.size() < kLongestSequence ? partial : TerminalReply{};
+  }
+  if (input[1] != '[') return {};
+  std::size_t i = 2;
+  const bool question = i < input.size() && input[i] == '?';
+  if (question) ++i;
+  const std::size_t parameters = i;
+  while (i < input.size() && (Digit(input[i]) || input[i] == ';')) ++i;
+  const std::string_view list = input.substr(parameters, i - parameters);
+  // Of the sizes only "4;" and "6;" are replies.
+  if (!question && !list.empty() && list[0] != '4' && list[0] != '6') return {};
+  if (!question && list.size() >= 2 && list[1] != ';') return {};
+  if (i >= input.size()) return i < kLongestSequence ? partial : TerminalReply{};
+  const char final = input[i];
+  if (question && final == 'c') return {i + 1, true, true};
+  if (question && final == 'S' && list.starts_with("2;")) return {i + 1, true, false};
+  if (!question && final == 't' && list.size() >= 2 &&
+      std::count(list.begin(), list.end(), ';') == 2)
+    return {i + 1, true, false};
+  return {};
+}
 
 KeyMap::KeyMap(const std::vector<KeySequence>& terminalsOwn) {
   for (const KeySequence& own : terminalsOwn) {
@@ -171,6 +208,8 @@ std::optional<KeyRead> KeyMap::First(std::string_view input, MoreBytes more) con
 }
 
 std::optional<KeyRead> KeyMap::Escape(std::string_view input, bool ended) const {
+  const TerminalReply reply = ReplyAt(input);
+  if (reply.Whole) return KeyRead{kUnknownKey, reply.Length, false, true};
   // The longest known sequence the input starts with, unless it may yet turn
   // into a longer one.
   std::optional<KeyRead> known;

@@ -4,9 +4,11 @@
 // A key is one UTF-8 character or one escape sequence. Sequences of the xterm,
 // VT220, rxvt and Linux console families are known whatever TERM says, since
 // TERM is often not quite the terminal; the terminal's own (from terminfo) may
-// be added. Any other escape sequence (Shift-F1, a mouse report, the reply to a
-// query) is taken whole as one extended Key::Unknown, so that it beeps once
-// instead of arriving as text.
+// be added. The terminal's replies to the program's own questions
+// (terminal_query.h) are no keys at all, whenever they come. Any other escape
+// sequence (Shift-F1, a mouse report, the reply to someone else's query) is
+// taken whole as one extended Key::Unknown, so that it beeps once instead of
+// arriving as text.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +36,21 @@ struct KeyRead {
   // A string sequence (a paste through OSC 52, say) longer than any key: the
   // key is its start, and RestOfString finds the rest in what comes next.
   bool StringGoesOn = false;
+  // The bytes are a reply to one of the program's questions, not a key: they
+  // are dropped, and Key means nothing.
+  bool Reply = false;
 };
+
+// A reply to one of the program's questions at the start of some input: the
+// device attributes (ESC [ ? ... c), the largest sixel image (ESC [ ? 2 ; ...
+// S), the cell or text area in pixels (ESC [ 6 ; h ; w t, ESC [ 4 ; h ; w t)
+// or the kitty graphics answer (ESC _ G ... ESC \).
+struct TerminalReply {
+  std::size_t Length = 0;   // 0: the input starts with no reply
+  bool Whole = false;       // false: the start of one, whose rest may be on its way
+  bool Attributes = false;  // the device attributes, which a terminal answers last
+};
+TerminalReply ReplyAt(std::string_view input);
 
 struct StringRest {
   std::size_t Length = 0;  // bytes of the input that still belong to the sequence

@@ -61,6 +61,9 @@ class TerminalConsole : public Console, public TerminalChannel {
   void RepaintAll() override;
   int Colours() const override;
 
+ protected:
+  void RepliesOwed(bool owed) override;
+
  private:
   struct State;
   explicit TerminalConsole(std::unique_ptr<State> state);

@@ -106,6 +106,7 @@ TerminalGeometry TerminalChannel::Geometry() const {
 const TerminalGraphics& TerminalChannel::Graphics(std::chrono::milliseconds bound) {
   if (graphics_) return *graphics_;
   TerminalGraphics graphics;
+  RepliesOwed(true);
   WriteRaw(GraphicsQuestions(), {});
   const auto end = SteadyClock::now() + bound;
   // Replies already waiting count too: a reply is taken before it can be a key.
@@ -113,6 +114,7 @@ const TerminalGraphics& TerminalChannel::Graphics(std::chrono::milliseconds boun
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - SteadyClock::now());
     if (left.count() <= 0 || !AwaitInput(left)) break;
   }
+  if (graphics.Answered) RepliesOwed(false);
   graphics_ = graphics;
   // A terminal that knows not some question may have shown it as text.
   RepaintAll();

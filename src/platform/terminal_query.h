@@ -81,6 +81,12 @@ class TerminalChannel {
   const TerminalGraphics& Graphics(std::chrono::milliseconds bound = kGraphicsBound);
   static constexpr std::chrono::milliseconds kGraphicsBound{1000};
 
+ protected:
+  // The terminal owes replies to the questions from now on (true), or has
+  // answered them all (false). Replies that come after the bound are no keys
+  // either: the console's key reader knows them and waits for their rest.
+  virtual void RepliesOwed(bool /*owed*/) {}
+
  private:
   std::optional<TerminalGraphics> graphics_;
 };

@@ -57,8 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Fields, RefusedPaste,
                                                      std::string(32, 'n')}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// What terminals send besides keys: answers to queries, mouse reports, keys
-// the PC has no code for. Each is taken whole and beeps once; none becomes text.
+// What terminals send besides keys: answers to others' queries, mouse
+// reports, keys the PC has no code for. Each is taken whole and beeps once;
+// none becomes text. The answers to the program's own questions are dropped
+// without a beep.
 TEST(TerminalSequences, AreTakenWholeAndBeepOnceWithoutBecomingText) {
   Terminal t;
   WaitForGarmentPage(t);
@@ -70,7 +72,6 @@ TEST(TerminalSequences, AreTakenWholeAndBeepOnceWithoutBecomingText) {
     std::string bytes;
   };
   const std::vector<Case> cases = {
-      {"device attributes reply", "\033[?1;2c"},
       {"cursor position reply", "\033[25;80R"},
       {"colour reply", "\033]11;rgb:0000/0000/0000\033\\"},
       {"SGR mouse click", "\033[<0;10;5M"},
@@ -95,6 +96,12 @@ TEST(TerminalSequences, AreTakenWholeAndBeepOnceWithoutBecomingText) {
     unchanged();
     all += c.bytes;
   }
+  t.Settle();
+  const std::size_t before = t.Output().size();
+  t.Send("\033[?1;2c\033[6;16;8t");
+  t.Settle(300ms);
+  EXPECT_EQ(BellsSince(t, before), 0) << "a reply to the program's own question";
+  unchanged();
   // All of them at once are one burst: one beep.
   const std::size_t from = t.Output().size();
   t.Send(all);

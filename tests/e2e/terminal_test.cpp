@@ -263,7 +263,7 @@ TEST(TerminalKeysWithoutAPcCode, ArriveAsCodeZero) {
       {"Ctrl-Left", "\033[1;5D", Extended(Key::Unknown)},
       {"Ctrl-Home", "\033[1;5H", Extended(Key::Unknown)},
       {"Shift-Tab", "\033[Z", Extended(Key::Unknown)},
-      {"a reply to a query", "\033[?1;2c", Extended(Key::Unknown)},
+      {"a reply to a query of some other program", "\033[25;80R", Extended(Key::Unknown)},
       {"a mouse report", "\033[<0;10;5M", Extended(Key::Unknown)},
       {"euro sign", "\u20ac", Plain(Key::Unknown)},
       {"a CJK character", "\u6bdb", Plain(Key::Unknown)},

@@ -386,3 +386,52 @@ TEST(KeyMap, TheTerminalsOwnSequencesWinButNeverTakePlainKeys) {
 
 }  // namespace
 }  // namespace purlane
+
+namespace purlane {
+namespace {
+
+// The replies to the program's own questions are known whole, their starts
+// as starts, and nothing else is taken for one.
+TEST(TerminalReplies, AreKnownWholeOrByTheirStart) {
+  struct Case {
+    const char* input;
+    std::size_t length;
+    bool whole;
+    bool attributes;
+  };
+  const Case cases[] = {
+      {"\033[?62;4;22c", 11, true, true},
+      {"\033[?62;4;22cab", 11, true, true},
+      {"\033[?2;0;1000;1000S", 17, true, false},
+      {"\033[6;16;8t", 9, true, false},
+      {"\033[4;480;640t", 12, true, false},
+      {"\033_Gi=31;OK\033\\", 12, true, false},
+      {"\033", 1, false, false},
+      {"\033[", 2, false, false},
+      {"\033[?62;4", 7, false, false},
+      {"\033[6;16", 6, false, false},
+      {"\033_Gi=31;O", 9, false, false},
+      {"\033_Gi=31;OK\033", 11, false, false},
+      {"\033[A", 0, false, false},     // Up
+      {"\033[4;5~", 0, false, false},  // Ctrl-End
+      {"\033[1;2P", 0, false, false},  // Shift-F1
+      {"\033[25;80R", 0, false, false},
+      {"\033a", 0, false, false},
+      {"a\033[?1c", 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.input)));
+    const TerminalReply reply = ReplyAt(c.input);
+    EXPECT_EQ(reply.Length, c.length);
+    EXPECT_EQ(reply.Whole, c.whole);
+    EXPECT_EQ(reply.Attributes, c.attributes);
+  }
+  // Within other input the key map drops it whole: no key at all.
+  const std::optional<KeyRead> read = KeyMap().First("\033[?1;2cx", MoreBytes::MayCome);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(read->Reply);
+  EXPECT_EQ(read->Length, 7u);
+}
+
+}  // namespace
+}  // namespace purlane
