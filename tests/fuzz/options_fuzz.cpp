@@ -1,15 +1,17 @@
 // The values of the command line's options, as `purlane` is called with
-// them: the first byte picks the option, the rest is its value. Each value is
-// read by the reader the option's row calls and by the whole command line; a
-// value the reader takes is a number the garment can use, and a value refused
-// is bad usage with a message, never an empty one, never a crash.
+// them: the first byte picks an option, the rest is its value. The value is
+// handed to every option's row as the command line reads it, to the readers
+// those rows call, and to the whole command line with the option picked. A
+// value a reader takes is a number the garment can use; a value refused is
+// said to be, never with an empty message, never with a crash.
 
 #include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
+#include "cli/request.h"
 #include "fuzz_check.h"
 #include "garment/units.h"
 #include "plan/yarn.h"
@@ -97,6 +99,22 @@ void ReadAlone(std::string_view value) {
     Hold(*percent >= 0 && *percent <= 100, "a margin is from 0 to 100");
 }
 
+// Every option's row takes the value or says what it takes; what it takes
+// changes the garment without a fault.
+void TakeInEveryOption(std::string_view value) {
+  for (const Option& option : Options()) {
+    if (option.ValueName.empty()) continue;
+    Request request;
+    const Outcome taken = option.Take(option, value, request);
+    if (!taken) {
+      Hold(!taken.Message().empty(), "an option refused says what it takes", option.Name);
+      continue;
+    }
+    Session session;
+    for (const GarmentChange& change : request.Changes) change(session);
+  }
+}
+
 void RunWith(const OptionCall& call, std::string_view value, bool joined) {
   std::vector<std::string> args = call.Around;
   if (joined) {
@@ -132,6 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t calls = std::size(kCalls);
   const std::string_view value = fuzz::Text(data + 1, size - 1);
   ReadAlone(value);
-  RunWith(kCalls[data[0] % calls], value, data[0] >= 128);
+  TakeInEveryOption(value);
+  // No argument holds a NUL.
+  RunWith(kCalls[data[0] % calls], value.substr(0, value.find('\0')), data[0] >= 128);
   return 0;
 }
