@@ -7,8 +7,8 @@
 
 #include "fuzz_check.h"
 #include "garment/sizes.h"
-#include "garment/vit_file.h"
 #include "testing/memory_files.h"
+#include "vit/vit_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace purlane;
