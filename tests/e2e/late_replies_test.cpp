@@ -25,9 +25,9 @@ struct LateCase {
   const char* Name;
   When Comes;
   std::string Replies;
-  Milliseconds Gap;       // between their bytes; 0: all at once
-  std::size_t PauseAt;    // a pause of 300 ms after this many bytes; 0: none
-  bool BetweenKeys;       // "A", the first reply, "r", the rest, "an"
+  Milliseconds Gap;     // between their bytes; 0: all at once
+  std::size_t PauseAt;  // a pause of 300 ms after this many bytes; 0: none
+  bool BetweenKeys;     // "A", the first reply, "r", the rest, "an"
 };
 
 void PrintTo(const LateCase& c, std::ostream* out) { *out << c.Name; }

@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/utf8.h"
 #include "harness.h"
+#include "platform/utf8.h"
 #include "support/scratch.h"
 
 extern char** environ;
@@ -85,7 +85,8 @@ struct Rendered {
 };
 
 int OnProperty(VTermProp prop, VTermValue* value, void* user) {
-  if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<Rendered*>(user)->CursorVisible = value->boolean;
+  if (prop == VTERM_PROP_CURSORVISIBLE)
+    static_cast<Rendered*>(user)->CursorVisible = value->boolean;
   return 1;
 }
 
@@ -242,8 +243,17 @@ class GnuScreen : public Multiplexer {
   void Start(const std::string& command) override {
     Launch launch;
     launch.Program = "/usr/bin/screen";
-    launch.Arguments = {"-c", (folder_ / "screenrc").string(), "-U", "-L", "-Logfile", Log(),
-                        "-S", session_, "sh", "-c", "exec " + command};
+    launch.Arguments = {"-c",
+                        (folder_ / "screenrc").string(),
+                        "-U",
+                        "-L",
+                        "-Logfile",
+                        Log(),
+                        "-S",
+                        session_,
+                        "sh",
+                        "-c",
+                        "exec " + command};
     launch.Columns = kColumns;
     launch.Rows = kRows;
     launch.WorkingDirectory = folder_;
@@ -303,9 +313,9 @@ std::string Difference(const Multiplexer& m, const Captured& shown, const Render
     std::u32string expected = rendered.Rows[static_cast<std::size_t>(r)];
     for (char32_t& c : expected) c = m.AsShown(c);
     while (!expected.empty() && expected.back() == U' ') expected.pop_back();
-    const std::u32string got =
-        static_cast<std::size_t>(r) < shown.Rows.size() ? shown.Rows[static_cast<std::size_t>(r)]
-                                                        : U"";
+    const std::u32string got = static_cast<std::size_t>(r) < shown.Rows.size()
+                                   ? shown.Rows[static_cast<std::size_t>(r)]
+                                   : U"";
     if (got != expected) {
       out << "row " << r + 1 << "\n  " << m.Name() << ":  " << Encoded(got)
           << "\n  libvterm: " << Encoded(expected) << "\n";
