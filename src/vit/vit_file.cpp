@@ -249,9 +249,9 @@ OutcomeOf<std::string> FormatVit(const Measurements& sizes, const VitEase& ease)
     // The shortest fixed-point text that reads back as the same number;
     // + 0.0 leaves no "-0".
     const Real value = sizes.*row.Field - EaseOf(row.Field, ease) + 0.0;
-    if (value < 0 && !row.MayBeNegative)
-      return Outcome::Failure("the " + std::string(row.FileWords) +
-                              " is narrower than the ease a body measurement gets");
+    // A body measurement of 0 would read back as one not taken.
+    if (value <= 0 && EaseOf(row.Field, ease) != 0)
+      return Outcome::Failure("the " + std::string(row.FileWords) + " is no wider than its ease");
     char digits[512];
     const auto [end, error] =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
