@@ -65,14 +65,27 @@ void WritePlacketNeck(std::ostream& out, const Design& design) {
                      ".  K straight");
   WriteLine(out, "to " + crewRow + ".");
   WriteLine(out);
-  WriteLine(out, crewRow + ".  Shape the crew part of the placket neck. Scrap off the");
   // The placket took the middle of the crew centre; what is left of it on
   // this side comes off now.
   const int from = placket.RightNeedle + 1;
   const int to = CentreNeedles(neck.Centre.StepStitches).Right;
   const int inWork = NeckWork(design.Garment.NeckStyle, neck).Left;
-  const std::string centre = "center " + Number(neck.Centre.StepStitches) + " sts: ";
   const std::string work = BareNeedleBlock(inWork, neck.Decreases.First.RightNeedle);
+  if (NeedleCount(from, to) > 0 && PlacketCrewBoundOff(design.Figures)) {
+    WriteParagraph(out, SplitRow(neck.Centre.StartRow) +
+                            ".  Shape the crew part of the placket neck.  Of the center " +
+                            Number(neck.Centre.StepStitches) + " sts, the " +
+                            Number(NeedleCount(from, to)) + " on this side of the placket, " +
+                            BareNeedleBlock(from, to) +
+                            ", are at the carriage's edge: bind them off from the carriage "
+                            "(scrapped off, they would leave the yarn to float across their "
+                            "empty needles), which brings the needles in WP to " +
+                            work + ".");
+    WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing, neck.Decreases);
+    return;
+  }
+  WriteLine(out, crewRow + ".  Shape the crew part of the placket neck. Scrap off the");
+  const std::string centre = "center " + Number(neck.Centre.StepStitches) + " sts: ";
   if (NeedleCount(from, to) == 0) {
     // A placket as wide as the crew centre leaves none of it on this side.
     WriteParagraph(out, centre +

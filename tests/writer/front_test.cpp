@@ -160,10 +160,13 @@ TEST(Front, WritesOneNeckTextForEachNeckStyle) {
               "the placket).", "",
               "Set carriage to partial knit.  Bring all needles on the left side",
               "of work to HP, so that the needles in WP are [4..40].  K straight", "to RC135.", "",
-              "RC135.  Shape the crew part of the placket neck. Scrap off the",
-              // The placket took n[-3..3] of the centre's n[-7..7].
-              "center 14 sts: the 4 of them on this side of the placket, [4..7],",
-              "which brings the needles in WP to [8..40]."},
+              // The placket took n[-3..3] of the centre's n[-7..7]; on RC135
+              // the carriage is at the left, where the 4 left of it are.
+              "RC135, carriage at left.  Shape the crew part of the placket",
+              "neck.  Of the center 14 sts, the 4 on this side of the placket,",
+              "[4..7], are at the carriage's edge: bind them off from the",
+              "carriage (scrapped off, they would leave the yarn to float across",
+              "their empty needles), which brings the needles in WP to [8..40]."},
              ShapingOf(placket, ShapedPart::Neck, p.Decreases)})},
   };
   for (const Case& k : cases) {
@@ -258,15 +261,25 @@ TEST(Front, CrewNeckReturnsTheNeedlesPastTheCentreForEveryStandardSize) {
 // The crew part's centre on this side of the placket, or the plain fact that
 // the placket took it all: a placket as wide as the centre's right half.
 TEST(Front, PlacketSaysWhatIsLeftOfTheCrewCentreOnItsSide) {
+  // The carriage at the right on the crew row (an even number of rows above
+  // the division) or at the left, at the edge of what is left.
   struct Case {
     int placketRight;
+    int crewRow;
     const char* words;
   };
   const Case cases[] = {
-      {3,
-       "center 14 sts: the 4 of them on this side of the placket, [4..7], which brings the "
-       "needles in WP to [8..40]."},
-      {7,
+      {3, 136,
+       "RC136.  Shape the crew part of the placket neck. Scrap off the center 14 sts: the 4 of "
+       "them on this side of the placket, [4..7], which brings the needles in WP to [8..40]."},
+      {3, 135,
+       "RC135, carriage at left.  Shape the crew part of the placket neck.  Of the center 14 "
+       "sts, the 4 on this side of the placket, [4..7], are at the carriage's edge: bind them "
+       "off from the carriage"},
+      {7, 136,
+       "center 14 sts: the placket took all of them on this side, so the needles in WP stay "
+       "[8..40]."},
+      {7, 135,
        "center 14 sts: the placket took all of them on this side, so the needles in WP stay "
        "[8..40]."},
   };
@@ -274,6 +287,7 @@ TEST(Front, PlacketSaysWhatIsLeftOfTheCrewCentreOnItsSide) {
     Design design = FrontExample(NeckStyle::PlacketNeck);
     design.Figures.FrontNeck.Placket.LeftNeedle = static_cast<Figure>(-c.placketRight);
     design.Figures.FrontNeck.Placket.RightNeedle = static_cast<Figure>(c.placketRight);
+    design.Figures.FrontNeck.Centre.StartRow = static_cast<Figure>(c.crewRow);
     std::string text;
     for (const std::string& line : FrontOf(design)) text += line + " ";
     EXPECT_NE(text.find(c.words), std::string::npos) << c.placketRight << ": " << text;
