@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "app/knit_along.h"
+#include "app/knit_plain.h"
+#include "app/knit_screen.h"
 #include "app/starting_garment.h"
 #include "garment/measurement_file.h"
 #include "garment/plain_decimal.h"
@@ -27,6 +29,7 @@
 #include "writer/finished_measurements.h"
 #include "writer/instructions.h"
 #include "writer/output.h"
+#include "writer/sections.h"
 
 #ifndef PURLANE_VERSION
 #define PURLANE_VERSION "unknown"
@@ -633,6 +636,10 @@ Outcome WritePlan(const Request& r, const CommandLineContext& context, Session& 
   const OutcomeOf<Design> design = DesignOf(session);
   if (!design) return design.Status();
   const KnittingPlan plan = PlanKnitting(design.Value());
+  // A piece wider than the bed opens with the document's note.
+  const int needles = *r.Piece == Piece::Sleeve ? SleeveNeedles(design.Value().Figures)
+                                                : BodyNeedles(design.Value().Figures);
+  WriteBedNotice(context.Out, design.Value(), needles);
   switch (*r.Piece) {
     case Piece::Back: WritePlanTable(context.Out, plan.Back); break;
     case Piece::Front: WritePlanTable(context.Out, plan.Front); break;
@@ -747,22 +754,25 @@ Outcome KnitAlongCommand(const Request& r, const CommandLineContext& context, Se
   KnitOptions options;
   options.Reset = r.Reset;
   options.Bell = r.Bell;
-  if (r.Piece) {
-    // The pieces begin back, front, sleeve, in the order of the choices.
-    for (std::size_t i = 0; i < std::size(kPieceChoices); ++i)
-      if (kPieceChoices[i].Value == *r.Piece) options.StartPiece = static_cast<int>(i);
-  }
+  if (r.Piece)
+    options.StartPiece = *r.Piece == Piece::Sleeve ? "sleeve 1 of 2" : Lower(PieceName(*r.Piece));
   OutcomeOf<KnitAlongSession> opened = OpenKnitAlong(design.Value(), context.System.Disk, options);
   if (!opened) return opened.Status();
   KnitAlongSession knit = std::move(opened).Value();
   if (r.Plain) {
+    // A reader that goes away or a file past its limit is a failure told, not a signal.
+    WriteSignalBlock block;
     DescriptorOutput buffer(context.DocumentFd);
     std::ostream out(&buffer);
-    const bool knitted = RunKnitPlain(context.In, out, context.Errors, context.System.Disk, knit);
-    out.flush();
-    if (!knitted) return Outcome::Failure("nothing was knitted along");
-    if (!out) return Outcome::Failure("Cannot write the knit-along to standard output.");
-    return Outcome::Success();
+    DescriptorKeys fromStandardInput(0);
+    StreamKeys fromStream(context.In);
+    PlainKeys& keys = &context.In == &std::cin ? static_cast<PlainKeys&>(fromStandardInput)
+                                               : static_cast<PlainKeys&>(fromStream);
+    const KnitPlainEnd end = RunKnitPlain(keys, out, context.Errors, context.System.Disk, knit);
+    if (end.OutputFailed)
+      return Outcome::Failure("Cannot write the knit-along to standard output: " +
+                              ReasonOf(buffer.Error() != 0 ? buffer.Error() : EIO));
+    return end.Status;
   }
   OutcomeOf<std::unique_ptr<TerminalConsole>> console = TerminalConsole::Open();
   if (!console) return console.Status();
