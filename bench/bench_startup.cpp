@@ -9,7 +9,9 @@
 //       would sync the whole file system and skip the atomic replace, and a
 //       copy that syncs nothing would leave the disk's cost out of one side;
 //   (c) 160 documents (every standard size, both bodies, the four necks, at
-//       four gauges in turn) against 160 such copies.
+//       four gauges in turn) against 160 such copies;
+//   (d) a whole garment through `purlane knit --plain`, every row of every
+//       piece from RC000 to the end, against one document of the garment.
 // Printed: the time of each, per run, and the ratio.
 
 #include <fcntl.h>
@@ -35,13 +37,22 @@ namespace fs = std::filesystem;
 using Stopwatch = std::chrono::steady_clock;
 using Command = std::vector<std::string>;
 
+// The keys a command reads, when it reads any: "<" and the file, last.
+constexpr const char* kInput = "<";
+
 // Runs `command` (no shell), its output to /dev/null; false unless it exits 0.
-bool Run(const Command& command) {
+bool Run(Command command) {
+  std::string input = "/dev/null";
+  if (command.size() > 2 && command[command.size() - 2] == kInput) {
+    input = command.back();
+    command.resize(command.size() - 2);
+  }
   std::vector<char*> argv;
   for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -123,5 +134,16 @@ int main() {
   while (m40 < documents.size() && documents[m40][3] != "M40") ++m40;
   Compare("(b) one document / a synced copy", {documents[m40]}, {copies[m40]}, 100);
   Compare("(c) 160 documents / 160 synced copies", documents, copies, 3);
+
+  // Space for every row and every step of the garment, and more: the end of
+  // the garment ends it.
+  const fs::path keys = scratch / "spaces";
+  purlane::testing::WriteAll(keys, std::string(20000, ' '));
+  const std::string state = "XDG_STATE_HOME=" + (scratch / "state").string();
+  ::putenv(const_cast<char*>(state.c_str()));
+  const Command knit = {
+      purlane,  "knit",   "--plain", "--reset",        "--size",          "M40",  "--body",
+      "set-in", "--neck", "crew",    "--stitch-gauge", documents[m40][9], kInput, keys.string()};
+  Compare("(d) a whole garment, knit --plain / a document", {knit}, {documents[m40]}, 30);
   return 0;
 }

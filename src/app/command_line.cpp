@@ -869,9 +869,9 @@ const CommandRow kCommands[] = {
      "something is done, the first Space says it is done), Backspace one row\n"
      "back, digits and Enter the row the row counter shows, PgDn and PgUp the next\n"
      "and previous row where something is done, Tab the next piece, B the bell, F1\n"
-     "the keys, Esc leaves. The place is kept after every key in\n"
-     "$XDG_STATE_HOME/purlane (else ~/.local/state/purlane). It takes the garment\n"
-     "options above, --piece to start on, and:",
+     "the keys, Esc leaves. The place is kept in $XDG_STATE_HOME/purlane (else\n"
+     "~/.local/state/purlane), one knit-along of a garment at a time. It takes\n"
+     "the garment options above, --piece to start on, and:",
      {},
      {},
      KnitAlongCommand,

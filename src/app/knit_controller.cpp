@@ -152,12 +152,13 @@ void KnitAlong::Jump(KnitStep& step) {
   const int part = Place().Part;
   if (JumpTo(Piece(), Here(), row, passed) == KnitMove::NotInPart) {
     step.Beeps = true;
-    step.Message = KnitRowCount(row) + " is not in this part or one after it: this part runs from " +
+    step.Message = KnitRowCount(row) +
+                   " is not in this part or one after it: this part runs from " +
                    KnitRowCount(Part().FirstRow) + " to " + KnitRowCount(Part().LastRow) + ".";
     return;
   }
-  step.Message = "At " + KnitRowCount(row) +
-                 (part == Place().Part ? std::string() : ": " + Part().Name) + ".";
+  step.Message =
+      "At " + KnitRowCount(row) + (part == Place().Part ? std::string() : ": " + Part().Name) + ".";
   if (passed.empty()) return;
   step.Message += " Check that these rows were done: ";
   for (std::size_t i = 0; i < passed.size(); ++i) {

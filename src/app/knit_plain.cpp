@@ -68,8 +68,7 @@ KnitPlainEnd RunKnitPlain(PlainKeys& keys, std::ostream& out, std::ostream& erro
     return end;
   };
   if (k.Finished()) {
-    out << "The garment is finished: every piece is knitted. " << Capitalised(kStartOver)
-        << ".\n";
+    out << "The garment is finished: every piece is knitted. " << Capitalised(kStartOver) << ".\n";
     return out.flush() ? end : outputFailed();
   }
   const auto line = [&](bool ring) {

@@ -379,6 +379,44 @@ TEST(KnitAlongState, AFailedSaveIsToldAndCostsNothing) {
   EXPECT_NE(run.Errors.find("a file of that name is in the way"), std::string::npos) << run.Errors;
 }
 
+// A finished garment started again on the screen: a box says so, Y knits it
+// again from RC000, any other key shows it as it is.
+TEST(KnitAlongScreen, AFinishedGarmentIsToldAndCanBeStartedAgain) {
+  ScratchFolder scratch;
+  const std::string folder = scratch.path().string();
+  const Design design = M40V();
+  const KnitGarment garment = PlanKnitAlong(design);
+  KnitProgress done = StartProgress(garment);
+  for (std::size_t i = 0; i < garment.Pieces.size(); ++i)
+    while (StepOn(garment.Pieces[i], done.Places[i]) != KnitMove::PieceDone) {
+    }
+  ASSERT_TRUE(GarmentDone(garment, done));
+  MemoryFiles files;
+  const std::string path = KnitStatePath(folder, design.Garment);
+  ASSERT_TRUE(SaveKnitState(files, path, garment, done));
+  for (const char* answer : {"n", "y"}) {
+    SCOPED_TRACE(answer);
+    OutcomeOf<KnitAlongSession> opened = OpenKnitAlong(design, files, {}, folder);
+    ASSERT_TRUE(opened) << opened.Message();
+    KnitAlongSession session = std::move(opened).Value();
+    MemoryConsole console;
+    console.Type(answer);
+    console.PressPlain(Key::Esc);
+    RunKnitScreen(console, files, session);
+    const std::optional<KnitStateFile> saved = ParseKnitState(files.Contents[path]);
+    ASSERT_TRUE(saved);
+    const std::optional<KnitProgress> now = ProgressOf(garment, *saved);
+    ASSERT_TRUE(now);
+    if (answer[0] == 'n') {
+      EXPECT_TRUE(GarmentDone(garment, *now));
+      EXPECT_NE(console.Row(8).find("The garment is finished."), std::string::npos)
+          << console.Row(8);
+    } else {
+      EXPECT_EQ(now->Places, StartProgress(garment).Places);
+    }
+  }
+}
+
 // The screen: large digits, the carriage, the steps to confirm, the bell.
 TEST(KnitAlongScreen, ShowsTheRowAndRingsOnActionRows) {
   ScratchFolder scratch;
