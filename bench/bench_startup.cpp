@@ -14,10 +14,6 @@
 //       piece from RC000 to the end, against one document of the garment.
 // Printed: the time of each, per run, and the ratio.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,41 +23,15 @@
 #include <vector>
 
 #include "garment/sizes.h"
+#include "helpers/spawn.h"
 #include "support/scratch.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Stopwatch = std::chrono::steady_clock;
-using Command = std::vector<std::string>;
-
-// The keys a command reads, when it reads any: "<" and the file, last.
-constexpr const char* kInput = "<";
-
-// Runs `command` (no shell), its output to /dev/null; false unless it exits 0.
-bool Run(Command command) {
-  std::string input = "/dev/null";
-  if (command.size() > 2 && command[command.size() - 2] == kInput) {
-    input = command.back();
-    command.resize(command.size() - 2);
-  }
-  std::vector<char*> argv;
-  for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using bench::Command;
+using bench::Run;
 
 // Seconds for all of `commands`, each run once; stops the benchmark if one fails.
 double Time(const std::vector<Command>& commands) {
@@ -141,9 +111,10 @@ int main() {
   purlane::testing::WriteAll(keys, std::string(20000, ' '));
   const std::string state = "XDG_STATE_HOME=" + (scratch / "state").string();
   ::putenv(const_cast<char*>(state.c_str()));
-  const Command knit = {
-      purlane,  "knit",   "--plain", "--reset",        "--size",          "M40",  "--body",
-      "set-in", "--neck", "crew",    "--stitch-gauge", documents[m40][9], kInput, keys.string()};
+  const Command knit = {purlane,       "knit",       "--plain",        "--reset",
+                        "--size",      "M40",        "--body",         "set-in",
+                        "--neck",      "crew",       "--stitch-gauge", documents[m40][9],
+                        bench::kInput, keys.string()};
   Compare("(d) a whole garment, knit --plain / a document", {knit}, {documents[m40]}, 30);
   return 0;
 }

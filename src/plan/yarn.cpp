@@ -5,25 +5,13 @@
 #include <cstdio>
 
 #include "garment/plain_decimal.h"
+#include "garment/text.h"
 #include "pattern/finishing_figures.h"
 #include "pattern/needles.h"
 #include "plan/plan_check.h"
 
 namespace purlane {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(' ') - start + 1);
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
 
 std::string Quoted(std::string_view text) { return "\"" + Printable(Trimmed(text)) + "\""; }
 

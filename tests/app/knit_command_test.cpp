@@ -32,11 +32,10 @@ struct Knitted {
 // output on `out` (a descriptor the test opened), `before` run by a shell
 // first ("ulimit -f 1").
 Knitted RunKnit(const fs::path& folder, std::vector<std::string> args, const std::string& keys,
-            int out, const std::string& before = "") {
+                int out, const std::string& before = "") {
   testing::WriteAll(folder / "keys", keys);
-  std::vector<std::string> words = {"sh", "-c", before + (before.empty() ? "" : "; ") +
-                                                    "exec \"$0\" \"$@\"",
-                                    PURLANE_BINARY};
+  std::vector<std::string> words = {
+      "sh", "-c", before + (before.empty() ? "" : "; ") + "exec \"$0\" \"$@\"", PURLANE_BINARY};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
@@ -130,9 +129,8 @@ TEST(KnitCommand, ThePlaceIsNeverWrittenThroughALinkAFifoOrAFolder) {
     const char* What;
     void (*Make)(const fs::path& place, const fs::path& target);
   } kInTheWay[] = {
-      {"a symlink", [](const fs::path& place, const fs::path& target) {
-         fs::create_symlink(target, place);
-       }},
+      {"a symlink",
+       [](const fs::path& place, const fs::path& target) { fs::create_symlink(target, place); }},
       {"a FIFO", [](const fs::path& place, const fs::path&) { mkfifo(place.c_str(), 0600); }},
       {"a folder", [](const fs::path& place, const fs::path&) { fs::create_directory(place); }},
   };
@@ -149,8 +147,9 @@ TEST(KnitCommand, ThePlaceIsNeverWrittenThroughALinkAFifoOrAFolder) {
     way.Make(place, target);
     for (const bool reset : {false, true}) {
       const Knitted run =
-          RunKnit(scratch.path(), Knit(reset ? std::vector<std::string>{"--reset"} : std::vector<std::string>{}),
-              "  ", null);
+          RunKnit(scratch.path(),
+                  Knit(reset ? std::vector<std::string>{"--reset"} : std::vector<std::string>{}),
+                  "  ", null);
       EXPECT_EQ(run.Status, 1) << reset;
       EXPECT_NE(run.Errors.find("not a regular file"), std::string::npos) << run.Errors;
     }
@@ -183,8 +182,9 @@ TEST(KnitCommand, ABedTooNarrowIsNotedAsTheDocumentNotesIt) {
   const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   EXPECT_EQ(RunKnit(scratch.path(), Knit({"--needles", "50"}), "", file).Status, 0);
   close(file);
-  EXPECT_NE(ReadAll(out).find("==\n  " + note + " narrow: use a coarser gauge or a smaller size.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      ReadAll(out).find("==\n  " + note + " narrow: use a coarser gauge or a smaller size.\n"),
+      std::string::npos)
       << ReadAll(out).substr(0, 600);
 }
 

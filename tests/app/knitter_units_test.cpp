@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "garment/vit_file.h"
 #include "support/command_line_fixture.h"
+#include "vit/vit_file.h"
 
 namespace purlane {
 namespace {
@@ -272,7 +272,7 @@ TEST_F(CommandLineTest, AVitFileThatCannotBeReadChangesNothing) {
            {"no-value.vit", HandWrittenVit("inch", {}, "<m name=\"arm_wrist_circ\"/>"),
             "Cannot read {}: arm_wrist_circ has no value."},
            {"CUSTOM.TXT", ReadAll(PURLANE_FIXTURES "/measurements/CUSTOM.TXT"),
-            "Cannot read {}: it is not XML (line 1: Start tag expected, '<' not found)."},
+            "Cannot read {}: it is not XML (line 1: syntax error)."},
            {"cut.vit", good.substr(0, good.size() / 2), "Cannot read {}: it is not XML (line 19: "},
            {"entity.vit",
             replaced(replaced(good, "<vit>",

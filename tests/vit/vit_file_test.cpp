@@ -1,4 +1,4 @@
-#include "garment/vit_file.h"
+#include "vit/vit_file.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
