@@ -137,6 +137,11 @@ bool MayBeNegative(Real Measurements::*field) {
   return false;
 }
 
+// Seamly2D's tape writes 0 for every measurement added to a file and not
+// taken. A body has no measurement of 0; only the ease, which is a choice,
+// may be 0 on purpose.
+bool ZeroIsMeasured(Real Measurements::*field) { return MayBeNegative(field); }
+
 // A plain decimal; only a measurement that may be negative takes a sign.
 OutcomeOf<Real> ValueOf(const VitName& known, const std::optional<std::string>& text) {
   const std::string name(known.Name);
@@ -168,19 +173,21 @@ OutcomeOf<VitMeasurements> ParseVit(std::string_view text, const Measurements& c
   if (!vit.HasBody) return Outcome::Failure("it has no <body-measurements>");
 
   VitMeasurements read{current, {}};
-  std::vector<bool> found(kVitNames.size(), false);
+  std::vector<bool> given(kVitNames.size(), false), taken(kVitNames.size(), false);
   for (const MeasurementElement& m : vit.Measurements) {
     for (std::size_t i = 0; m.Name && i < kVitNames.size(); ++i) {
       if (*m.Name != kVitNames[i].Name) continue;
-      if (found[i]) return Outcome::Failure(Printable(*m.Name) + " is given twice");
+      if (given[i]) return Outcome::Failure(Printable(*m.Name) + " is given twice");
+      given[i] = true;
       const OutcomeOf<Real> value = ValueOf(kVitNames[i], m.Value);
       if (!value) return value.Status();
+      if (value.Value() == 0 && !ZeroIsMeasured(kVitNames[i].Field)) continue;
       read.Sizes.*kVitNames[i].Field = ToInches(value.Value(), unit.Value());
-      found[i] = true;
+      taken[i] = true;
     }
   }
   for (const MeasurementRow& row : kMeasurementTable)
-    if (!found[static_cast<std::size_t>(&VitNameOf(row.Field) - kVitNames.data())])
+    if (!taken[static_cast<std::size_t>(&VitNameOf(row.Field) - kVitNames.data())])
       read.Missing.push_back(row.FileWords);
   return read;
 }

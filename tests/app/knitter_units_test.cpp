@@ -2,6 +2,7 @@
 // measurement files in centimetres, and Seamly2D measurement files.
 #include <sys/stat.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,37 @@ TEST_F(CommandLineTest, AVitFileInAnyUnitGivesTheSameGarment) {
                               " has no chest ease, placket width, body to underarm or sleeve "
                               "cap: those keep the size's values.\n");
   }
+}
+
+// Seamly2D's tape writes 0 for every measurement added and not taken: those
+// keep the size's values, as if the file did not name them, and are named
+// with the rest; the ease's 0 is a choice and counts.
+TEST_F(CommandLineTest, ATapeFilesZerosAreMeasurementsNotTaken) {
+  const std::string tape = PURLANE_FIXTURES "/measurements/TAPE.VIT";
+  const Result run = Call({"instructions", "--vit", tape, "--output", "-"});
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  EXPECT_EQ(run.Errors, "purlane: " + tape +
+                            " has no back neck width, placket width, body to underarm, armhole "
+                            "depth, shoulder slope or sleeve cap: those keep the size's values.\n");
+
+  const auto without = [&](const std::string& text, bool (*drop)(const std::string& line)) {
+    std::istringstream lines(text);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+      if (!drop(line)) kept += line + "\n";
+    const std::string file = (scratch_ / "edited.vit").string();
+    testing::WriteAll(file, kept);
+    return file;
+  };
+  const std::string taken = without(ReadAll(tape), [](const std::string& line) {
+    return line.find("value=\"0\"") != std::string::npos &&
+           line.find("@chest_ease") == std::string::npos;
+  });
+  EXPECT_EQ(Pages({"--vit", taken}), run.Document);
+  const std::string noEase = without(ReadAll(taken), [](const std::string& line) {
+    return line.find("@chest_ease") != std::string::npos;
+  });
+  EXPECT_NE(Pages({"--vit", noEase}), run.Document) << "the size's ease is not 0";
 }
 
 TEST_F(CommandLineTest, AnExportedVitFileReadsBackToTheSameGarment) {
