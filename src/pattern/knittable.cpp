@@ -195,14 +195,15 @@ Outcome CheckFinishing(const Design& d) {
 
 }  // namespace
 
-OutcomeOf<Design> MakeDesign(const GarmentInfo& garment, const Measurements& sizes, int bedNeedles,
-                             LengthUnit units) {
+Outcome CheckInputs(const GarmentInfo& garment, const Measurements& sizes) {
   if (Outcome checked = CheckGauges(garment); !checked) return checked;
-  if (Outcome checked = CheckMeasurements(garment, sizes); !checked) return checked;
-  Design d{garment, sizes, CalculatePattern(garment, sizes), bedNeedles, units};
+  return CheckMeasurements(garment, sizes);
+}
+
+Outcome CheckFigures(const Design& design) {
   for (Outcome (*check)(const Design&) : {CheckBody, CheckFrontNeck, CheckSleeve, CheckFinishing})
-    if (Outcome checked = check(d); !checked) return checked;
-  return d;
+    if (Outcome checked = check(design); !checked) return checked;
+  return Outcome::Success();
 }
 
 Outcome CheckKnittable(const GarmentInfo& garment, const Measurements& sizes) {
