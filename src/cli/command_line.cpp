@@ -8,8 +8,8 @@
 #include "cli/option_values.h"
 #include "cli/request.h"
 #include "garment/measurement_file.h"
-#include "garment/vit_file.h"
 #include "platform/files.h"
+#include "vit/vit_file.h"
 
 #ifndef PURLANE_VERSION
 #define PURLANE_VERSION "unknown"

@@ -4,7 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/command_list.h"
 #include "cli/request.h"
-#include "garment/vit_file.h"
+#include "vit/vit_file.h"
 #include "writer/finished_measurements.h"
 
 namespace purlane {

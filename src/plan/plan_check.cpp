@@ -31,6 +31,19 @@ using Parts = std::map<PlanPart, int>;
 
 PlanEdge EdgeOf(Side side) { return side == Side::Left ? PlanEdge::Left : PlanEdge::Right; }
 
+// The needles a row's yarn runs over on its way from where the last row left
+// it to the row's first stitch that hold no stitch: stitches taken off at the
+// carriage's edge leave the yarn hanging from the last of them, and the next
+// row carries it across their empty needles as a float along the edge.
+std::vector<int> EmptyNeedlesToTheRow(const StitchBed& bed, int yarn, int first, Side carriage) {
+  std::vector<int> empty;
+  const int from = carriage == Side::Left ? yarn : NextNeedle(first);
+  const int to = carriage == Side::Left ? first : NextNeedle(yarn);
+  for (int n = from; n < to; n = NextNeedle(n))
+    if (!bed.HoldsStitch(n)) empty.push_back(n);
+  return empty;
+}
+
 // A knitted row may start a stitch or two beyond the yarn (an increase, a
 // bind-off's last stitch); more is a float on the wrong side.
 constexpr int kYarnSlack = 2;
@@ -113,12 +126,19 @@ class Machine {
         beyond += side_ == Side::Right
                       ? NeedleCount(std::max<int>(b.Left, NextNeedle(yarn_)), b.Right)
                       : NeedleCount(b.Left, std::min<int>(b.Right, PreviousNeedle(yarn_)));
+      const int start = side_ == Side::Right ? *bed_.LastInWork() : *bed_.FirstInWork();
       if (beyond > kYarnSlack) {
-        const int start = side_ == Side::Right ? *bed_.LastInWork() : *bed_.FirstInWork();
         report(knitted - 1, "starts " + RowName(knitted) + " from the " + SideName(side_) + " at " +
                                 Needle(start) + ", away from the yarn at " + Needle(yarn_) +
                                 ": a float over " + Stitches(beyond));
       }
+      const std::vector<int> spanned = EmptyNeedlesToTheRow(bed_, yarn_, start, side_);
+      if (!spanned.empty())
+        report(knitted - 1,
+               "starts " + RowName(knitted) + " from the " + SideName(side_) + " at " +
+                   Needle(start) + " with the yarn at " + Needle(yarn_) + ": it floats across " +
+                   NeedleList(spanned) +
+                   (spanned.size() == 1 ? ", which holds no stitch" : ", which hold no stitches"));
     }
     const std::vector<int> empty = bed_.EmptyGaps();
     if (!empty.empty())

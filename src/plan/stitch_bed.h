@@ -54,6 +54,8 @@ class StitchBed {
   std::optional<int> FirstInWork() const;
   std::optional<int> LastInWork() const;
 
+  bool HoldsStitch(int n) const { return Holds(n).has_value(); }
+
   std::vector<NeedleRange> WorkBlocks() const { return work_.Ranges(); }
   std::vector<NeedleRange> HeldBlocks() const { return held_.Ranges(); }
 
