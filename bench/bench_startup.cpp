@@ -9,8 +9,11 @@
 //       would sync the whole file system and skip the atomic replace, and a
 //       copy that syncs nothing would leave the disk's cost out of one side;
 //   (c) 160 documents (every standard size, both bodies, the four necks, at
-//       four gauges in turn) against 160 such copies.
-// Printed: the time of each, per run, the ratio and the most it should be.
+//       four gauges in turn) against 160 such copies;
+//   (d) a whole garment through `purlane knit --plain`, every row of every
+//       piece from RC000 to the end, against one document of the garment.
+// Printed: the time of each, per run, the ratio and, where there is one, the
+// most it should be.
 
 #include <algorithm>
 #include <chrono>
@@ -50,7 +53,7 @@ double Median(std::vector<double> times) {
 // `rounds` times, so that a machine busy with other work slows both alike,
 // and prints a run of each (the median) and the ratio beside its floor.
 void Compare(const char* what, const std::vector<Command>& program,
-             const std::vector<Command>& yardstick, int rounds, double floor) {
+             const std::vector<Command>& yardstick, int rounds, double floor = 0) {
   double ours = 0;
   double theirs = 0;
   for (std::size_t i = 0; i < program.size(); ++i) {
@@ -76,7 +79,7 @@ int main() {
   purlane::testing::ScratchFolder scratch;
   const std::string purlane = PURLANE_BINARY;
   const std::string copy = SYNCED_COPY;
-  std::printf("%-40s %12s %12s\n", "", "purlane", "yardstick");
+  std::printf("%-48s %12s %12s\n", "", "purlane", "yardstick");
 
   Compare("(a) --version / /bin/true", {{purlane, "--version"}}, {{"/bin/true"}}, 501, 1.3);
 
@@ -112,5 +115,17 @@ int main() {
   while (m40 < documents.size() && documents[m40][3] != "M40") ++m40;
   Compare("(b) one document / a synced copy", {documents[m40]}, {copies[m40]}, 201, 1.3);
   Compare("(c) 160 documents / 160 synced copies", documents, copies, 5, 1.3);
+
+  // Space for every row and every step of the garment, and more: the end of
+  // the garment ends it.
+  const fs::path keys = scratch / "spaces";
+  purlane::testing::WriteAll(keys, std::string(20000, ' '));
+  const std::string state = "XDG_STATE_HOME=" + (scratch / "state").string();
+  ::putenv(const_cast<char*>(state.c_str()));
+  const Command knit = {purlane,       "knit",       "--plain",        "--reset",
+                        "--size",      "M40",        "--body",         "set-in",
+                        "--neck",      "crew",       "--stitch-gauge", documents[m40][9],
+                        bench::kInput, keys.string()};
+  Compare("(d) a whole garment, knit --plain / a document", {knit}, {documents[m40]}, 31);
   return 0;
 }
