@@ -51,7 +51,7 @@ double Median(std::vector<double> times) {
 
 // Times each of `program` against its `yardstick`, one run of each in turn
 // `rounds` times, so that a machine busy with other work slows both alike,
-// and prints a run of each (the median) and the ratio beside its floor.
+// and prints a run of each (the median) and the ratio, beside its floor if it has one.
 void Compare(const char* what, const std::vector<Command>& program,
              const std::vector<Command>& yardstick, int rounds, double floor = 0) {
   double ours = 0;
@@ -69,8 +69,10 @@ void Compare(const char* what, const std::vector<Command>& program,
   }
   const auto runs = static_cast<double>(program.size());
   const double ratio = ours / theirs;
-  std::printf("%-40s %9.3f ms %9.3f ms   ratio %5.2f   floor %4.2f %s\n", what, 1000 * ours / runs,
-              1000 * theirs / runs, ratio, floor, ratio <= floor ? "met" : "NOT met");
+  std::printf("%-48s %9.3f ms %9.3f ms   ratio %5.2f", what, 1000 * ours / runs,
+              1000 * theirs / runs, ratio);
+  if (floor > 0) std::printf("   floor %4.2f %s", floor, ratio <= floor ? "met" : "NOT met");
+  std::printf("\n");
 }
 
 }  // namespace
