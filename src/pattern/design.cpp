@@ -6,11 +6,15 @@
 namespace purlane {
 
 OutcomeOf<Design> MakeDesign(const GarmentInfo& garment, const Measurements& sizes, int bedNeedles,
-                             LengthUnit units) {
+                             LengthUnit units, bool fitCap) {
   if (Outcome checked = CheckInputs(garment, sizes); !checked) return checked;
-  Design design{garment, sizes, CalculatePattern(garment, sizes), bedNeedles, units};
-  if (Outcome checked = CheckFigures(design); !checked) return checked;
-  return design;
+  Design d{garment, sizes, CalculatePattern(garment, sizes), bedNeedles, units, fitCap};
+  if (Outcome checked = CheckFigures(d); !checked) return checked;
+  if (fitCap) {
+    d.CapRows = FittedCapRows(d);
+    if (d.CapRows != 0) d.Figures = CalculatePattern(garment, sizes, d.CapRows);
+  }
+  return d;
 }
 
 }  // namespace purlane

@@ -10,6 +10,7 @@
 #include "pattern/knitting.h"
 #include "pattern/needles.h"
 #include "pattern/numbers.h"
+#include "pattern/shape.h"
 
 namespace purlane {
 
@@ -195,15 +196,27 @@ Outcome CheckFinishing(const Design& d) {
 
 }  // namespace
 
+Outcome CheckFigures(const Design& d) {
+  for (Outcome (*check)(const Design&) : {CheckBody, CheckFrontNeck, CheckSleeve, CheckFinishing})
+    if (Outcome checked = check(d); !checked) return checked;
+  return Outcome::Success();
+}
+
+int FittedCapRows(const Design& d) {
+  if (d.Garment.BodyStyle != BodyStyle::SetInSleeves || CapFits(ShapeOf(d).Seams)) return 0;
+  const int middle = d.Figures.Sleeve.Cap.Middle.Rows;
+  for (int change = 1; change < std::max(1, middle); ++change)
+    for (const int rows : {-change, change}) {
+      Design fitted = d;
+      fitted.Figures = CalculatePattern(d.Garment, d.Sizes, rows);
+      if (CheckFigures(fitted) && CapFits(ShapeOf(fitted).Seams)) return rows;
+    }
+  return 0;
+}
+
 Outcome CheckInputs(const GarmentInfo& garment, const Measurements& sizes) {
   if (Outcome checked = CheckGauges(garment); !checked) return checked;
   return CheckMeasurements(garment, sizes);
-}
-
-Outcome CheckFigures(const Design& design) {
-  for (Outcome (*check)(const Design&) : {CheckBody, CheckFrontNeck, CheckSleeve, CheckFinishing})
-    if (Outcome checked = check(design); !checked) return checked;
-  return Outcome::Success();
 }
 
 Outcome CheckKnittable(const GarmentInfo& garment, const Measurements& sizes) {

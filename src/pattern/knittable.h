@@ -29,4 +29,9 @@ Outcome CheckKnittable(const GarmentInfo& garment, const Measurements& sizes);
 Outcome CheckInputs(const GarmentInfo& garment, const Measurements& sizes);
 Outcome CheckFigures(const Design& design);
 
+// The fewest rows more or fewer in the cap's middle that bring its edge
+// within the ease of its armholes, the rows taken off first; none when the cap
+// fits already, or when no number of rows it can be knitted on would do.
+int FittedCapRows(const Design& design);
+
 }  // namespace purlane
