@@ -72,7 +72,7 @@ std::vector<NeedleRange> NeedleBlocks::Ranges() const {
 
 namespace {
 
-std::vector<int> Span(int left, int right) {
+std::vector<int> NeedlesFrom(int left, int right) {
   std::vector<int> span;
   for (int n = left; n <= right; ++n)
     if (n != 0) span.push_back(n);
@@ -135,7 +135,7 @@ void StitchBed::Apply(const PlanStep& s, Report& report) {
 void StitchBed::ApplyStep(const PlanStep& s, Report& report) {
   switch (s.Action) {
     case PlanAction::CastOn:
-      for (const int n : Span(s.Left, s.Right)) {
+      for (const int n : NeedlesFrom(s.Left, s.Right)) {
         if (Holds(n)) Wrong("casts on", "holds a stitch already", "hold stitches already", n);
         Set(n, Position::Work);
       }
@@ -161,7 +161,7 @@ void StitchBed::ApplyStep(const PlanStep& s, Report& report) {
         }
       }
       if (s.Count != kNoCount) {
-        for (const int n : Span(s.Left, s.Right))
+        for (const int n : NeedlesFrom(s.Left, s.Right))
           if (Holds(n) != Position::Work)
             Wrong("keeps in work", "holds no stitch in WP", "hold no stitch in WP", n);
         CheckCount(s, inBlock, "keeps in work", report);
@@ -178,7 +178,7 @@ void StitchBed::ApplyStep(const PlanStep& s, Report& report) {
     }
     case PlanAction::ScrapOff: {
       int held = 0;
-      for (const int n : Span(s.Left, s.Right)) {
+      for (const int n : NeedlesFrom(s.Left, s.Right)) {
         if (Holds(n)) {
           ++held;
           Set(n, std::nullopt);
@@ -191,7 +191,7 @@ void StitchBed::ApplyStep(const PlanStep& s, Report& report) {
     }
     case PlanAction::TakeOff:
     case PlanAction::BindOffAll:
-      for (const int n : Span(s.Left, s.Right)) {
+      for (const int n : NeedlesFrom(s.Left, s.Right)) {
         const std::optional<Position> p = Holds(n);
         if (!p) {
           Wrong("takes off", "holds no stitch", "hold no stitch", n);
@@ -294,7 +294,7 @@ void StitchBed::Increase(const PlanStep& s, Report& report) {
 void StitchBed::Move(const PlanStep& s, Position from, Position to, const char* verb,
                      Report& report) {
   int moved = 0;
-  for (const int n : Span(s.Left, s.Right)) {
+  for (const int n : NeedlesFrom(s.Left, s.Right)) {
     const std::optional<Position> p = Holds(n);
     if (!p) {
       Wrong(verb, "holds no stitch", "hold no stitch", n);
