@@ -309,6 +309,15 @@ TEST(KnitAlongState, AChangedGarmentIsAskedAboutNotResumed) {
             std::string::npos)
       << plain.Errors;
   EXPECT_EQ(files.Contents.begin()->second, saved);
+  // A place the first version of the file kept is asked about the same way.
+  MemoryFiles older;
+  older.Contents[KnitStatePath(folder, finer.Garment)] =
+      "purlane knit-along 1\ngarment 5d62cd356e15f924\npiece 0\nbell on\nplace 0 2 0\nend\n";
+  const PlainRun first = Plain(finer, older, folder, " ");
+  EXPECT_FALSE(first.Knitted);
+  EXPECT_NE(first.Errors.find("since your place was saved (by an earlier Purlane)"),
+            std::string::npos)
+      << first.Errors;
 
   // On the screen the knitter is asked: any key but Y leaves it as it is.
   OutcomeOf<KnitAlongSession> opened = OpenKnitAlong(finer, files, {}, folder);
