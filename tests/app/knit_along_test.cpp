@@ -426,6 +426,24 @@ TEST(KnitAlongScreen, AFinishedGarmentIsToldAndCanBeStartedAgain) {
   }
 }
 
+// A bed narrower than the piece: the document's note as the piece begins.
+TEST(KnitAlongScreen, ABedTooNarrowIsNotedAsThePieceBegins) {
+  ScratchFolder scratch;
+  MemoryFiles files;
+  Design design = M40V();
+  design.BedNeedles = 120;
+  OutcomeOf<KnitAlongSession> opened = OpenKnitAlong(design, files, {}, scratch.path().string());
+  ASSERT_TRUE(opened);
+  KnitAlongSession session = std::move(opened).Value();
+  MemoryConsole console;
+  console.PressPlain(Key::Esc);
+  RunKnitScreen(console, files, session);
+  const std::string message = console.Row(23) + console.Row(24);
+  EXPECT_NE(message.find("NOTE: this piece needs 145 needles; a 120-needle bed is too narrow"),
+            std::string::npos)
+      << message;
+}
+
 // The screen: large digits, the carriage, the steps to confirm, the bell.
 TEST(KnitAlongScreen, ShowsTheRowAndRingsOnActionRows) {
   ScratchFolder scratch;
