@@ -8,9 +8,9 @@
 
 namespace purlane {
 
-namespace {
+namespace {}  // namespace
 
-void WriteCrewOrUNeck(std::ostream& out, const Design& design) {
+void WriteCrewCentreOff(std::ostream& out, const Design& design) {
   const FrontNeckFigures& neck = design.Figures.FrontNeck;
   const int stitches = neck.Centre.StepStitches;
   const NeedleRange centre = CentreNeedles(stitches);
@@ -27,7 +27,52 @@ void WriteCrewOrUNeck(std::ostream& out, const Design& design) {
   WriteLine(
       out, "side of the bed (" + NeedleBlock(first, neck.Decreases.First.RightNeedle) + ") to WP.");
   WriteLine(out);
-  WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing, neck.Decreases);
+}
+
+void WritePlacketOpening(std::ostream& out, const Design& design) {
+  const FrontNeckFigures& neck = design.Figures.FrontNeck;
+  const ShapingStep& placket = neck.Placket;
+  WriteParagraph(out, SplitRow(neck.StartRow) +
+                          ".  Shape placket neck.  The placket neck is a crew neck with a center "
+                          "section removed for a placket, which is knitted separately and sewn on "
+                          "later, and a collar.  The front is knitted separately on each side of "
+                          "the placket.");
+  WriteLine(out);
+  WriteLine(out, "Scrap off the center " + Number(placket.StepStitches) + " sts (" +
+                     BareNeedleBlock(placket.LeftNeedle, placket.RightNeedle) +
+                     ").  This will be the bottom");
+  WriteLine(out, "of the placket (you will pick these sts up again when you sew on");
+  // Both sides knitted on together would carry the yarn across the empty
+  // centre; the left side is held at once and started from this row.
+  WriteLine(out, "the placket).");
+  WriteLine(out);
+}
+
+std::string PlacketCrewCentre(const Design& design) {
+  const FrontNeckFigures& neck = design.Figures.FrontNeck;
+  const ShapingStep& placket = neck.Placket;
+  // The placket took the middle of the crew centre; what is left of it on
+  // this side comes off now.
+  const int from = placket.RightNeedle + 1;
+  const int to = CentreNeedles(neck.Centre.StepStitches).Right;
+  const int inWork = NeckWork(design.Garment.NeckStyle, neck).Left;
+  const std::string centre = "center " + Number(neck.Centre.StepStitches) + " sts: ";
+  const std::string work = BareNeedleBlock(inWork, neck.Decreases.First.RightNeedle);
+  // A placket as wide as the crew centre leaves none of it on this side.
+  if (NeedleCount(from, to) == 0)
+    return centre + "the placket took all of them on this side, so the needles in WP stay " + work +
+           ".";
+  return centre + "the " + Number(NeedleCount(from, to)) +
+         " of them on this side of the placket, " + BareNeedleBlock(from, to) +
+         ", which brings the needles in WP to " + work + ".";
+}
+
+namespace {
+
+void WriteCrewOrUNeck(std::ostream& out, const Design& design) {
+  WriteCrewCentreOff(out, design);
+  WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing,
+               design.Figures.FrontNeck.Decreases);
 }
 
 void WriteVNeck(std::ostream& out, const Design& design) {
@@ -45,20 +90,7 @@ void WritePlacketNeck(std::ostream& out, const Design& design) {
   const FrontNeckFigures& neck = design.Figures.FrontNeck;
   const ShapingStep& placket = neck.Placket;
   const std::string crewRow = RowCount(neck.Centre.StartRow);
-  WriteParagraph(out, SplitRow(neck.StartRow) +
-                          ".  Shape placket neck.  The placket neck is a crew neck with a center "
-                          "section removed for a placket, which is knitted separately and sewn on "
-                          "later, and a collar.  The front is knitted separately on each side of "
-                          "the placket.");
-  WriteLine(out);
-  WriteLine(out, "Scrap off the center " + Number(placket.StepStitches) + " sts (" +
-                     BareNeedleBlock(placket.LeftNeedle, placket.RightNeedle) +
-                     ").  This will be the bottom");
-  WriteLine(out, "of the placket (you will pick these sts up again when you sew on");
-  // Both sides knitted on together would carry the yarn across the empty
-  // centre; the left side is held at once and started from this row.
-  WriteLine(out, "the placket).");
-  WriteLine(out);
+  WritePlacketOpening(out, design);
   WriteLine(out, "Set carriage to partial knit.  Bring all needles on the left side");
   WriteLine(out, "of work to HP, so that the needles in WP are " +
                      BareNeedleBlock(placket.RightNeedle + 1, neck.Centre.RightNeedle) +
@@ -66,24 +98,7 @@ void WritePlacketNeck(std::ostream& out, const Design& design) {
   WriteLine(out, "to " + crewRow + ".");
   WriteLine(out);
   WriteLine(out, crewRow + ".  Shape the crew part of the placket neck. Scrap off the");
-  // The placket took the middle of the crew centre; what is left of it on
-  // this side comes off now.
-  const int from = placket.RightNeedle + 1;
-  const int to = CentreNeedles(neck.Centre.StepStitches).Right;
-  const int inWork = NeckWork(design.Garment.NeckStyle, neck).Left;
-  const std::string centre = "center " + Number(neck.Centre.StepStitches) + " sts: ";
-  const std::string work = BareNeedleBlock(inWork, neck.Decreases.First.RightNeedle);
-  if (NeedleCount(from, to) == 0) {
-    // A placket as wide as the crew centre leaves none of it on this side.
-    WriteParagraph(out, centre +
-                            "the placket took all of them on this side, so the needles in WP "
-                            "stay " +
-                            work + ".");
-  } else {
-    WriteParagraph(out, centre + "the " + Number(NeedleCount(from, to)) +
-                            " of them on this side of the placket, " + BareNeedleBlock(from, to) +
-                            ", which brings the needles in WP to " + work + ".");
-  }
+  WriteParagraph(out, PlacketCrewCentre(design));
   WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing, neck.Decreases);
 }
 
@@ -125,6 +140,10 @@ void WriteFront(std::ostream& out, const Design& design) {
   WriteHeading(out, "F R O N T");
   WriteBedNotice(out, design, BodyNeedles(design.Figures));
   WriteLowerBody(out, design, Piece::Front);
+  if (design.Garment.BodyStyle == BodyStyle::Raglan) {
+    WriteRaglanFrontTop(out, design);
+    return;
+  }
   switch (design.Garment.NeckStyle) {
     case NeckStyle::VNeck: WriteVNeck(out, design); break;
     case NeckStyle::PlacketNeck: WritePlacketNeck(out, design); break;
