@@ -153,7 +153,8 @@ struct Choice {
 };
 
 constexpr Choice<BodyStyle> kBodyChoices[] = {{"set-in", BodyStyle::SetInSleeves},
-                                              {"dropped", BodyStyle::DroppedShoulder}};
+                                              {"dropped", BodyStyle::DroppedShoulder},
+                                              {"raglan", BodyStyle::Raglan}};
 constexpr Choice<NeckStyle> kNeckChoices[] = {{"crew", NeckStyle::CrewNeck},
                                               {"u", NeckStyle::UNeck},
                                               {"v", NeckStyle::VNeck},
