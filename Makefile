@@ -6,7 +6,7 @@ CMAKE_FLAGS += -DPURLANE_WERROR=ON
 endif
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all run install test bench deps build clean format format-check
+.PHONY: all run install test bench fuzz deps build clean format format-check
 
 all: build
 
@@ -36,6 +36,15 @@ bench: deps
 	@test -f build/bench/CMakeCache.txt || cmake -S . -B build/bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPURLANE_TESTS=OFF -DPURLANE_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && { echo "== $$b"; "$$b" || exit 1; }; done
+
+# Each reader's libFuzzer harness for FUZZ_SECONDS, all at once; clang's own
+# build, instrumented, beside the others.
+FUZZ_SECONDS ?= 60
+FUZZ_HARNESSES := fuzz_keys fuzz_measurements fuzz_vit fuzz_knit_state fuzz_options
+fuzz: deps
+	@test -f build/fuzz/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B build/fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURLANE_TESTS=OFF -DPURLANE_SANITIZE=ON -DPURLANE_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build build/fuzz -j $(JOBS) --target $(FUZZ_HARNESSES)
+	@scripts/fuzz build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

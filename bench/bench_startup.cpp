@@ -12,10 +12,6 @@
 //       four gauges in turn) against 160 such copies.
 // Printed: the time of each, per run, and the ratio.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,32 +21,15 @@
 #include <vector>
 
 #include "garment/sizes.h"
+#include "helpers/spawn.h"
 #include "support/scratch.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Stopwatch = std::chrono::steady_clock;
-using Command = std::vector<std::string>;
-
-// Runs `command` (no shell), its output to /dev/null; false unless it exits 0.
-bool Run(const Command& command) {
-  std::vector<char*> argv;
-  for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using bench::Command;
+using bench::Run;
 
 // Seconds for all of `commands`, each run once; stops the benchmark if one fails.
 double Time(const std::vector<Command>& commands) {

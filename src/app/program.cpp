@@ -4,7 +4,6 @@
 #include <exception>
 #include <string>
 
-#include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/starting_garment.h"
 #include "platform/files.h"
@@ -33,8 +32,6 @@ void RunGarmentPages(Console& console, Session& session, const Platform& platfor
   ShutdownService(context);
 }
 
-namespace {
-
 int RunInteractive() {
   std::string failure;
   {
@@ -56,14 +53,6 @@ int RunInteractive() {
   }  // the console is gone and the terminal restored before the message
   std::fprintf(stderr, "purlane: %s\n", failure.c_str());
   return 1;
-}
-
-}  // namespace
-
-int RunProgram(int argc, char** argv) {
-  GuardStandardDescriptors();
-  if (argc > 1) return RunCommandLine(argc, argv);
-  return RunInteractive();
 }
 
 }  // namespace purlane

@@ -4,9 +4,9 @@
 
 namespace purlane {
 
-// The whole program: with no arguments the interactive one, otherwise the
-// command line. Returns the exit status.
-int RunProgram(int argc, char** argv);
+// The interactive program on the terminal, as it runs with no arguments.
+// Returns the exit status.
+int RunInteractive();
 
 // The interactive run on a console: start-up, the Garment Information page
 // until F10, shut-down.

@@ -16,6 +16,12 @@ constexpr char kEndOfFileMark = 26;
 // makes it no number, so a file of NULs or escapes is not read as zeros.
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+std::string LargestStored() {
+  char largest[32];
+  std::snprintf(largest, sizeof largest, "%.3f", kLargestStoredMeasurement);
+  return largest;
+}
+
 }  // namespace
 
 std::string FormatMeasurements(const Measurements& sizes) {
@@ -42,11 +48,9 @@ Outcome CheckStorable(const Measurements& sizes) {
     if (!(value >= 0) || !(value <= kLargestStoredMeasurement)) {
       char shown[32];
       std::snprintf(shown, sizeof shown, "%g", value);
-      char largest[32];
-      std::snprintf(largest, sizeof largest, "%.3f", kLargestStoredMeasurement);
       return Outcome::Failure("the " + std::string(stored.FileWords) + " (" + shown +
                               ") cannot be kept in a measurement file, which holds 0 to " +
-                              largest + ".");
+                              LargestStored() + ".");
     }
   }
   return Outcome::Success();
@@ -74,6 +78,10 @@ OutcomeOf<Measurements> ParseMeasurements(std::string_view text, const Measureme
     const std::optional<Real> value = ReadPlainDecimal(token);
     if (!value)
       return Outcome::Failure("number " + std::to_string(slot) + " is not a plain decimal number");
+    // What no save could write back is no measurement file's number.
+    if (*value > kLargestStoredMeasurement)
+      return Outcome::Failure("number " + std::to_string(slot) + " is larger than " +
+                              LargestStored() + ", the most a measurement file holds");
     field = *value;
   }
   // Recalling an empty file would wipe every measurement for nothing.

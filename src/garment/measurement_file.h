@@ -32,9 +32,9 @@ Outcome CheckStorable(const Measurements& sizes);
 // Numbers are separated by blanks, tabs and line ends; code 26 or the end ends
 // the data and a number not there reads as 0; anything after the twelfth
 // number is ignored. A number is plain decimal digits with at most one point:
-// signs, exponents, hex, "nan", "inf" and control bytes are refused, and so is
-// a text with no number at all. Gives `current` with the twelve read into it,
-// or says what was wrong.
+// signs, exponents, hex, "nan", "inf" and control bytes are refused, and so are
+// a number above kLargestStoredMeasurement and a text with no number at all. Gives `current` with
+// the twelve read into it, or says what was wrong.
 OutcomeOf<Measurements> ParseMeasurements(std::string_view text, const Measurements& current);
 
 // Reads and checks the whole file before anything is stored: a regular file

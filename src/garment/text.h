@@ -35,6 +35,22 @@ class Text {
   std::string value_;
 };
 
+// A text with A to Z lowered, for words read in any case.
+inline std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// A text without the blanks around it.
+inline std::string_view Trimmed(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  const std::size_t end = text.find_last_not_of(' ');
+  return text.substr(start, end - start + 1);
+}
+
 // The capacity of a record's text field, as in CapacityOf(&GarmentInfo::Yarn).
 template <typename Record, std::size_t Capacity>
 constexpr std::size_t CapacityOf(Text<Capacity> Record::*) {

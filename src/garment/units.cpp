@@ -4,23 +4,10 @@
 #include <vector>
 
 #include "garment/plain_decimal.h"
+#include "garment/text.h"
 
 namespace purlane {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  const std::size_t end = text.find_last_not_of(' ');
-  return text.substr(start, end - start + 1);
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
 
 // The number at the start of a text and what follows it, blanks dropped.
 std::pair<std::optional<Real>, std::string_view> LeadingNumber(std::string_view text) {

@@ -231,6 +231,10 @@ SideDifference LeftSideDifference(Piece piece, NeckStyle neck, const PatternFigu
   return d;
 }
 
+bool PlacketCrewBoundOff(const PatternFigures& f) {
+  return kPieceStart.On(f.FrontNeck.Centre.StartRow) == Side::Left;
+}
+
 int FrontTopRow(const PatternFigures& f) {
   return IsEmpty(f.Shoulder.Front) ? f.TotalRows : f.TotalRows - 1;
 }

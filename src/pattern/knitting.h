@@ -132,6 +132,13 @@ struct SideDifference {
 };
 SideDifference LeftSideDifference(Piece piece, NeckStyle neck, const PatternFigures& f);
 
+// Whether the placket's crew part binds off what is left of the crew centre on
+// each side rather than scrapping it off: on that row the carriage is at the
+// centre's edge of each front (the right front's left, the left front's
+// right), and stitches scrapped off there would leave the yarn hanging from
+// the last of them, to float across their empty needles on the next row.
+bool PlacketCrewBoundOff(const PatternFigures& f);
+
 // The row of the right front's last paragraph: the work on its shoulder, or,
 // when the shoulder is short-rowed, the row that knits the held needles again,
 // with the carriage at the neck edge and the yarn beside it.

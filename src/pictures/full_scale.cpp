@@ -1,9 +1,12 @@
 #include "pictures/full_scale.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +43,44 @@ constexpr double kLaneStep = 10;
 constexpr double kArrow = 2.5;
 constexpr double kMark = 6;  // half an alignment cross
 constexpr const char* kFace = "DejaVu Sans";
+// The face itself, from fonts-dejavu-core: opened directly, it spares a
+// drawing fontconfig's reading of its whole configuration to find it.
+constexpr const char* kFaceFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The figures' face for one drawing; fontconfig's choice for the family only
+// where the file is missing.
+class FigureFace {
+ public:
+  FigureFace() {
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library_) == 0 && FT_New_Face(library_, kFaceFile, 0, &face) == 0) {
+      face_ = cairo_ft_font_face_create_for_ft_face(face, 0);
+      // cairo gives the FreeType face back when it lets go of its own.
+      static const cairo_user_data_key_t kOwner{};
+      if (cairo_font_face_set_user_data(face_, &kOwner, face, [](void* held) {
+            FT_Done_Face(static_cast<FT_Face>(held));
+          }) != CAIRO_STATUS_SUCCESS)
+        FT_Done_Face(face);
+    } else {
+      face_ = cairo_toy_font_face_create(kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    }
+  }
+  FigureFace(const FigureFace&) = delete;
+  FigureFace& operator=(const FigureFace&) = delete;
+  // The fonts cairo and fontconfig keep for later drawings are given back
+  // too: a run draws one, and the leak checker then sees nothing held.
+  ~FigureFace() {
+    cairo_font_face_destroy(face_);
+    cairo_debug_reset_static_data();
+    FcFini();
+    if (library_ != nullptr) FT_Done_FreeType(library_);
+  }
+  void Use(cairo_t* cr) const { cairo_set_font_face(cr, face_); }
+
+ private:
+  FT_Library library_ = nullptr;
+  cairo_font_face_t* face_ = nullptr;
+};
 
 struct Ink {
   double R, G, B;
@@ -77,6 +118,7 @@ double Lane(const Dimension& d) { return kFirstLane + std::clamp(d.At, 0.0, 1.0)
 // What the sheet shows, placed: the piece's centre line and cast-on edge, the
 // title lines above it.
 struct Layout {
+  const FigureFace* Face = nullptr;
   Schematic Drawing;
   int Reduction = 1;
   double PerInch = 0;  // mm on the sheet
@@ -90,10 +132,10 @@ struct Layout {
 };
 
 // A context on nothing, to measure texts with before there is a sheet.
-double TextWidth(const std::string& text, double size) {
+double TextWidth(const FigureFace& face, const std::string& text, double size) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
   cairo_t* cr = cairo_create(surface);
-  cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  face.Use(cr);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text.c_str(), &extents);
@@ -110,9 +152,10 @@ double Room(const Schematic& s, DimensionPlace place) {
   return room;
 }
 
-Layout LayOut(Schematic drawing, const GarmentInfo& garment, const VectorRequest& request,
-              std::string& note) {
+Layout LayOut(const FigureFace& face, Schematic drawing, const GarmentInfo& garment,
+              const VectorRequest& request, std::string& note) {
   Layout l;
+  l.Face = &face;
   l.Reduction = request.Reduction;
   l.PerInch = kMillimetresPerInch / request.Reduction;
   l.Title.push_back(PictureTitle(drawing.Piece, garment));
@@ -135,7 +178,8 @@ Layout LayOut(Schematic drawing, const GarmentInfo& garment, const VectorRequest
     l.Title.push_back(note);
   }
   double titleWidth = 0;
-  for (const std::string& line : l.Title) titleWidth = std::max(titleWidth, TextWidth(line, kFont));
+  for (const std::string& line : l.Title)
+    titleWidth = std::max(titleWidth, TextWidth(face, line, kFont));
   const double side =
       std::max(Room(drawing, DimensionPlace::Left), Room(drawing, DimensionPlace::Right));
   const double above = Room(drawing, DimensionPlace::Above);
@@ -220,7 +264,7 @@ void DimensionLine(cairo_t* cr, const Layout& l, const Dimension& d) {
 // The drawing itself, at the sheet's origin.
 void Paint(cairo_t* cr, const Layout& l) {
   const Schematic& s = l.Drawing;
-  cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  l.Face->Use(cr);
   Use(cr, kTitleInk);
   for (std::size_t i = 0; i < l.Title.size(); ++i)
     ShowText(cr, kMargin, l.TitleY + kLineStep * static_cast<double>(i), l.Title[i], kFont);
@@ -316,7 +360,7 @@ Outcome DrawPdf(const Layout& l, Paper paper, std::string& bytes, int& sheets, s
   Context context(cairo_create(surface.get()), cairo_destroy);
   cairo_t* cr = context.get();
   cairo_scale(cr, kPointsPerMm, kPointsPerMm);
-  cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  l.Face->Use(cr);
   int number = 0;
   for (int row = 0; row < down; ++row) {
     for (int column = 0; column < across; ++column) {
@@ -372,15 +416,15 @@ OutcomeOf<VectorDrawing> DrawTrueSize(Piece piece, const Measurements& sizes,
                                       const GarmentInfo& garment, const VectorRequest& request) {
   if (Outcome drawable = CheckDrawable(piece, sizes, garment); !drawable) return drawable;
   VectorDrawing drawing;
-  const Layout layout = LayOut(DrawingOf(piece, sizes, garment), garment, request, drawing.Note);
-  const Outcome made =
-      request.Format == VectorFormat::Svg
-          ? DrawSvg(layout, drawing.Bytes)
-          : DrawPdf(layout, request.Paper, drawing.Bytes, drawing.Sheets, drawing.Note);
-  // The fonts cairo and fontconfig keep for later drawings are given back:
-  // a run draws one, and the leak checker then sees nothing held.
-  cairo_debug_reset_static_data();
-  FcFini();
+  Outcome made = Outcome::Success();
+  {
+    const FigureFace face;
+    const Layout layout =
+        LayOut(face, DrawingOf(piece, sizes, garment), garment, request, drawing.Note);
+    made = request.Format == VectorFormat::Svg
+               ? DrawSvg(layout, drawing.Bytes)
+               : DrawPdf(layout, request.Paper, drawing.Bytes, drawing.Sheets, drawing.Note);
+  }
   if (!made) return made;
   return drawing;
 }

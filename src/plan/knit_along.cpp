@@ -286,12 +286,6 @@ const PlanRow* NextActionRow(const KnitPart& part, const KnitPlace& place) {
   return nullptr;
 }
 
-std::string KnitRowCount(int row) {
-  std::string digits = std::to_string(row);
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  return "RC" + digits;
-}
-
 std::string PlaceLine(const KnitPiece& piece, const KnitPlace& place) {
   const KnitPart& part = PartOf(piece, place);
   const PlanRow* row = ActionRow(part, place.Row);

@@ -103,9 +103,6 @@ BedAt NeedlesAt(const KnitPart& part, const KnitPlace& place);
 // when none is left.
 const PlanRow* NextActionRow(const KnitPart& part, const KnitPlace& place);
 
-// "RC046": the row counter as the machine shows it, three digits at least.
-std::string KnitRowCount(int row);
-
 // The place as one line: "RC046 carriage left: Dec 1 st at both edges. In
 // work: n[-40..40], 81 sts."
 std::string PlaceLine(const KnitPiece& piece, const KnitPlace& place);

@@ -253,6 +253,18 @@ void PlanReversed(Plan& plan, Work work, PlanAction action, const ShapingRun& ru
 // directions" after it.
 enum class FrontSide : std::uint8_t { Right, Left };
 
+// What is left of the placket's crew centre on one side, n[left..right]:
+// scrapped off, or bound off from the carriage where it stands at that edge.
+void TakeOffCrewRemnant(Plan& plan, const PatternFigures& f, int left, int right) {
+  const int row = f.FrontNeck.Centre.StartRow;
+  const int count = NeedleCount(left, right);
+  if (!PlacketCrewBoundOff(f)) {
+    plan.Add(row, PlanAction::ScrapOff, left, right, count);
+  } else if (count > 0) {
+    plan.BindOffAtCarriage(row, count);
+  }
+}
+
 void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, FrontSide side) {
   const bool rightSide = side == FrontSide::Right;
   const FrontNeckFigures& neck = f.FrontNeck;
@@ -286,15 +298,11 @@ void PlanFrontNeck(Plan& plan, const GarmentInfo& g, const PatternFigures& f, Fr
         plan.Add(row, PlanAction::HoldAllBut, placket.RightNeedle + 1, kFarRight);
         plan.Add(row, PlanAction::InWork, placket.RightNeedle + 1, crew.RightNeedle);
         // What is left of the crew centre on this side of the placket.
-        const int from = placket.RightNeedle + 1;
-        plan.Add(crew.StartRow, PlanAction::ScrapOff, from, centre.Right,
-                 NeedleCount(from, centre.Right));
+        TakeOffCrewRemnant(plan, f, placket.RightNeedle + 1, centre.Right);
         plan.Add(crew.StartRow, PlanAction::InWork, work.Left, crew.RightNeedle);
       } else {
         plan.Add(row, PlanAction::ReturnHeld, kFarLeft, -1);
-        const int to = placket.LeftNeedle - 1;
-        plan.Add(crew.StartRow, PlanAction::ScrapOff, centre.Left, to,
-                 NeedleCount(centre.Left, to));
+        TakeOffCrewRemnant(plan, f, centre.Left, placket.LeftNeedle - 1);
       }
       shape();
       return;
@@ -395,7 +403,7 @@ void PlanRaglanFrontSide(Plan& plan, const GarmentInfo& g, const PatternFigures&
     // What is left of the crew centre on this side of the placket.
     const int inner = rightSide ? neck.Placket.RightNeedle + 1 : centre.Left;
     const int outer = rightSide ? centre.Right : neck.Placket.LeftNeedle - 1;
-    plan.Add(neck.Centre.StartRow, PlanAction::ScrapOff, inner, outer, NeedleCount(inner, outer));
+    TakeOffCrewRemnant(plan, f, inner, outer);
     if (rightSide) plan.InWork(neck.Centre.StartRow, neckLeft, neck.Decreases.First.RightNeedle);
   }
   const std::size_t neckSteps = plan.Size();

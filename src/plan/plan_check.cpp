@@ -189,6 +189,8 @@ class Bed {
     return empty;
   }
 
+  bool HoldsStitch(int n) const { return Holds(n).has_value(); }
+
   static std::string Describe(const std::vector<NeedleRange>& blocks) {
     if (blocks.empty()) return "no needles";
     std::string text;
@@ -307,6 +309,19 @@ using Parts = std::map<PlanPart, int>;
 
 PlanEdge EdgeOf(Side side) { return side == Side::Left ? PlanEdge::Left : PlanEdge::Right; }
 
+// The needles a row's yarn runs over on its way from where the last row left
+// it to the row's first stitch that hold no stitch: stitches taken off at the
+// carriage's edge leave the yarn hanging from the last of them, and the next
+// row carries it across their empty needles as a float along the edge.
+std::vector<int> EmptyNeedlesToTheRow(const Bed& bed, int yarn, int first, Side carriage) {
+  std::vector<int> empty;
+  const int from = carriage == Side::Left ? yarn : NextNeedle(first);
+  const int to = carriage == Side::Left ? first : NextNeedle(yarn);
+  for (int n = from; n < to; n = NextNeedle(n))
+    if (!bed.HoldsStitch(n)) empty.push_back(n);
+  return empty;
+}
+
 // A knitted row may start a stitch or two beyond the yarn (an increase, a
 // bind-off's last stitch); more is a float on the wrong side.
 constexpr int kYarnSlack = 2;
@@ -389,12 +404,19 @@ class Machine {
       int beyond = 0;
       for (const int n : work)
         if (side_ == Side::Right ? n > yarn_ : n < yarn_) ++beyond;
+      const int start = side_ == Side::Right ? work.back() : work.front();
       if (beyond > kYarnSlack) {
-        const int start = side_ == Side::Right ? work.back() : work.front();
         report(knitted - 1, "starts " + RowName(knitted) + " from the " + SideName(side_) + " at " +
                                 Needle(start) + ", away from the yarn at " + Needle(yarn_) +
                                 ": a float over " + Stitches(beyond));
       }
+      const std::vector<int> spanned = EmptyNeedlesToTheRow(bed_, yarn_, start, side_);
+      if (!spanned.empty())
+        report(knitted - 1,
+               "starts " + RowName(knitted) + " from the " + SideName(side_) + " at " +
+                   Needle(start) + " with the yarn at " + Needle(yarn_) + ": it floats across " +
+                   NeedleList(spanned) +
+                   (spanned.size() == 1 ? ", which holds no stitch" : ", which hold no stitches"));
     }
     const std::vector<int> empty = bed_.EmptyGaps();
     if (!empty.empty())
@@ -579,12 +601,12 @@ void CheckFinishing(const KnittingPlan& plan, const Parts& back, const Parts& fr
   for (const PlanSeam seam : edges) expect(covered, seam, 1, "covers");
 }
 
-// The rows a piece's edge has above its last bind-off, up to its last row.
+// The rows a raglan edge has above its underarm bind-off, the first of the
+// piece (at the start of two rows), up to its last row.
 int RowsAboveBindOff(const PiecePlan& piece) {
-  int bound = -1;
   for (const PlanStep& s : piece.Steps)
-    if (s.Action == PlanAction::BindOff) bound = s.Row;
-  return piece.LastRow - (bound + 1);
+    if (s.Action == PlanAction::BindOff) return piece.LastRow - (s.Row + 2);
+  return piece.LastRow;
 }
 
 // A raglan sleeve's edges are sewn row to row to the back's and the front's.

@@ -32,6 +32,9 @@ struct PlanFinding {
 //   ends with all its needles held;
 // - a piece's left and right differ by at most the one stitch the document
 //   says it places;
+// - no row carries the yarn across needles that hold no stitch, within the
+//   work or on its way from where the last row left it (stitches taken off at
+//   the carriage's edge);
 // - a set-in cap fits its armhole within normal ease;
 // - the finishing joins each shoulder once and covers each neck edge once;
 //   a shoulder join hangs the back's and the front's blocks of the same

@@ -142,6 +142,12 @@ void WriteRow(std::ostream& out, const std::string& columns, std::string_view wh
 
 }  // namespace
 
+std::string KnitRowCount(int row) {
+  std::string digits = std::to_string(row);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return "RC" + digits;
+}
+
 std::string InWorkText(const std::vector<NeedleRange>& blocks) {
   if (blocks.empty()) return "-";
   std::string text;
@@ -207,7 +213,7 @@ void WritePlanTable(std::ostream& out, const PiecePlan& piece) {
     if (r.Reset) {
       // The main knitting after the rib, or the other side of a divided piece.
       const std::string indent(kRowColumn, ' ');
-      out << indent << "Reset RC to " << (row == 0 ? std::string("000") : Number(row)) << ", "
+      out << indent << "Reset RC to " << KnitRowCount(row).substr(2) << ", "
           << CarriageText(r.Carriage)
           << (row == 0 ? ".\n"
                        : ", for the other side,\n" + indent + "reversing all directions.\n");
@@ -216,9 +222,9 @@ void WritePlanTable(std::ostream& out, const PiecePlan& piece) {
     }
     if (r.What.empty()) continue;
     if (row > done + 1)
-      out << std::string(kRowColumn, ' ') << "K straight to " << RowCount(row) << ".\n";
+      out << std::string(kRowColumn, ' ') << "K straight to " << KnitRowCount(row) << ".\n";
     WriteRow(out,
-             Padded(RowCount(row), kRowColumn) + Padded(SideName(r.Carriage), kCarriageColumn) +
+             Padded(KnitRowCount(row), kRowColumn) + Padded(SideName(r.Carriage), kCarriageColumn) +
                  Padded(InWorkText(r.Before), kWorkColumn) +
                  Padded(InWorkText(r.After), kWorkColumn),
              r.What);

@@ -1,29 +1,18 @@
 #include "plan/yarn.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "garment/plain_decimal.h"
+#include "garment/text.h"
 #include "pattern/finishing_figures.h"
 #include "pattern/needles.h"
 #include "plan/plan_check.h"
 
 namespace purlane {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(' ') - start + 1);
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
 
 std::string Quoted(std::string_view text) { return "\"" + Printable(Trimmed(text)) + "\""; }
 
@@ -33,26 +22,37 @@ int InWork(const std::vector<NeedleRange>& blocks) {
   return needles;
 }
 
-// "40 sts": a whole count above 0 and its word, lower case.
-std::optional<std::pair<int, std::string>> CountAndWord(std::string_view text) {
+// "40 sts": a whole count and its word, lower case; no count when its digits
+// are more than an int holds.
+struct Counted {
+  std::optional<int> Count;
+  std::string Word;
+};
+std::optional<Counted> CountAndWord(std::string_view text) {
   text = Trimmed(text);
+  const std::size_t digits = text.find_first_not_of("0123456789");
+  if (digits == 0 || text.empty()) return std::nullopt;
   int count = 0;
   const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), count);
-  if (failure != std::errc() || end == text.data() || text.front() == '-' || count < 1)
-    return std::nullopt;
-  return std::pair{count, Lower(Trimmed(text.substr(static_cast<std::size_t>(end - text.data()))))};
+  const std::string word = Lower(Trimmed(text.substr(std::min(digits, text.size()))));
+  if (failure != std::errc()) return Counted{std::nullopt, word};
+  return Counted{count, word};
 }
 
+// Written whole however large: a figure of a few hundred digits is still that figure.
 std::string Fixed(Real value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+  std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+  text.pop_back();
   return text;
 }
 
 // Whole units, up for what is short and down for what is to spare, so that
-// the figure never promises more than there is.
-long long Up(Real value) { return static_cast<long long>(std::ceil(value - 1e-9)); }
-long long Down(Real value) { return static_cast<long long>(std::floor(value + 1e-9)); }
+// the figure never promises more than there is. Kept as a Real: a cone or a
+// count may be larger than any integer type.
+Real Up(Real value) { return std::ceil(value - 1e-9); }
+Real Down(Real value) { return std::floor(value + 1e-9); }
 
 }  // namespace
 
@@ -134,9 +134,9 @@ OutcomeOf<SwatchSize> ReadSwatchSize(std::string_view text) {
     return Outcome::Failure(Quoted(text) + " is not stitches x rows");
   SwatchSize size;
   for (const std::string_view part : {text.substr(0, x), text.substr(x + 1)}) {
-    const auto counted = CountAndWord(part);
+    const std::optional<Counted> counted = CountAndWord(part);
     if (!counted) return Outcome::Failure(Quoted(part) + " does not start with a whole number");
-    const std::string& word = counted->second;
+    const std::string& word = counted->Word;
     int* slot = nullptr;
     if (word == "sts" || word == "st" || word == "stitches" || word == "stitch") {
       slot = &size.Stitches;
@@ -145,10 +145,12 @@ OutcomeOf<SwatchSize> ReadSwatchSize(std::string_view text) {
     } else {
       return Outcome::Failure(Quoted(part) + " counts neither sts nor rows");
     }
-    if (*slot != 0)
-      return Outcome::Failure(std::string(slot == &size.Stitches ? "the stitches" : "the rows") +
-                              " are given twice");
-    *slot = counted->first;
+    const std::string what = slot == &size.Stitches ? "stitches" : "rows";
+    if (*slot != 0) return Outcome::Failure("the " + what + " are given twice");
+    if (!counted->Count)
+      return Outcome::Failure(Quoted(part) + " is more " + what + " than any swatch has");
+    if (*counted->Count < 1) return Outcome::Failure(Quoted(part) + " counts no " + what);
+    *slot = *counted->Count;
   }
   return size;
 }
@@ -279,15 +281,15 @@ void WriteYarnEstimate(std::ostream& out, const Design& design, const YarnOption
   if (o.ConeGrams) {
     const Real spare = *o.ConeGrams - grams;
     out << "A cone of " << Amount(*o.ConeGrams) << " g is "
-        << (spare >= 0 ? "enough, with " + std::to_string(Down(spare)) + " g to spare"
-                       : "short by " + std::to_string(Up(-spare)) + " g")
+        << (spare >= 0 ? "enough, with " + Fixed(Down(spare), 0) + " g to spare"
+                       : "short by " + Fixed(Up(-spare), 0) + " g")
         << ".\n";
     return;
   }
   const Real ball = o.BallGrams.value_or(kBallGrams);
-  const long long balls = Up(grams / ball);
-  out << "Buy " << balls << (balls == 1 ? " ball" : " balls") << " of " << Amount(ball) << " g ("
-      << Amount(static_cast<Real>(balls) * ball) << " g).\n";
+  const Real balls = Up(grams / ball);
+  out << "Buy " << Fixed(balls, 0) << (balls == 1 ? " ball" : " balls") << " of " << Amount(ball)
+      << " g (" << Amount(balls * ball) << " g).\n";
 }
 
 }  // namespace purlane

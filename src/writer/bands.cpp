@@ -85,9 +85,12 @@ void WriteButtonBands(std::ostream& out, const Design& design) {
          "ravel cord will look like lower-case \"m\"s side-by-side, with\n"
          "lower-case \"u\"s right below them.  From the top row of loops on\n"
          "the right-hand side of the placket, pick up every stitch with\n"
-         "ravel cord running through it.  Hang an extra stitch on each\n"
-         "side, being sure to get the stitches in the same row, to make a\n"
-      << "total of " << holeNeedles + 2 << " needles in WP.  Hang a weight.\n"
+         // The two outside stitches need needles of their own beside the
+         // ones brought to WP first.
+         "ravel cord running through it.  Bring the needle beyond each end\n"
+         "to WP as well and hang an extra stitch on it, being sure to get\n"
+      << "the stitches in the same row, to make a total of " << holeNeedles + 2 << " needles in\n"
+      << "WP.  Hang a weight.\n"
       << "\n"
          "2. Fold the band so that the stitches on the other (purl) side of\n"
          "the band are exposed.  On the same needles as before: hang the\n"

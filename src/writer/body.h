@@ -3,7 +3,6 @@
 // shoulder or neck text takes over; the same services for both pieces.
 
 #include <ostream>
-#include <string>
 
 #include "pattern/design.h"
 #include "pattern/knitting.h"
@@ -15,10 +14,11 @@ void WriteLowerBody(std::ostream& out, const Design& design, Piece piece);
 // The crew, U-neck or placket's crew part: the centre held and taken off, the
 // right side's needles back in work; ends with an empty line.
 void WriteCrewCentreOff(std::ostream& out, const Design& design);
-// The placket neck's opening paragraph and its scrap-off, then an empty line;
-// and what its crew part scraps off on the right side: "center 19 sts: ...".
+// The placket neck's opening paragraphs and its scrap-off, then an empty
+// line; and its crew part's row, what it scraps or binds off on the right
+// side and the needles it leaves.
 void WritePlacketOpening(std::ostream& out, const Design& design);
-std::string PlacketCrewCentre(const Design& design);
+void WritePlacketCrewPart(std::ostream& out, const Design& design);
 
 // A raglan's pieces above the lower body: the back's neck off at the top, the
 // front's neck shaped with its raglan, the sleeve's raglan and straight top.

@@ -8,8 +8,6 @@
 
 namespace purlane {
 
-namespace {}  // namespace
-
 void WriteCrewCentreOff(std::ostream& out, const Design& design) {
   const FrontNeckFigures& neck = design.Figures.FrontNeck;
   const int stitches = neck.Centre.StepStitches;
@@ -20,6 +18,13 @@ void WriteCrewCentreOff(std::ostream& out, const Design& design) {
                           Number(stitches) + " sts (" + NeedleBlock(centre) + ") to HP.");
   WriteLine(out, "Take these center sts off on ravel cord and waste yarn.  Pick");
   WriteLine(out, "them up again later when you knit the neckline ribbing.");
+  WriteParagraph(out,
+                 "To take them off, knit them one row with the ravel cord, then with "
+                 "waste yarn, an even number of rows in all, so that the carriage comes "
+                 "back to the " +
+                     std::string(SideName(kPieceStart.On(neck.StartRow))) +
+                     ", where the main yarn waits; then drop them from the needles and "
+                     "thread the main yarn again.");
   WriteLine(out);
   WriteLine(out, "Next, begin the neck decrease.  Return the needles on the right");
   // The centre block's own right end went off with it.
@@ -45,26 +50,53 @@ void WritePlacketOpening(std::ostream& out, const Design& design) {
   // Both sides knitted on together would carry the yarn across the empty
   // centre; the left side is held at once and started from this row.
   WriteLine(out, "the placket).");
+  WriteParagraph(out,
+                 "To scrap them off, set the carriage to partial knit, bring the other "
+                 "needles to HP and knit the center sts with waste yarn for an even number "
+                 "of rows, so that the carriage comes back to the " +
+                     std::string(SideName(kPieceStart.On(neck.StartRow))) +
+                     ", where the main yarn waits; drop them from the needles, thread the "
+                     "main yarn again and return the needles right of them, " +
+                     BareNeedleBlock(placket.RightNeedle + 1, neck.Centre.RightNeedle) +
+                     ", to WP.");
   WriteLine(out);
 }
 
-std::string PlacketCrewCentre(const Design& design) {
+void WritePlacketCrewPart(std::ostream& out, const Design& design) {
   const FrontNeckFigures& neck = design.Figures.FrontNeck;
   const ShapingStep& placket = neck.Placket;
+  const std::string crewRow = RowCount(neck.Centre.StartRow);
   // The placket took the middle of the crew centre; what is left of it on
   // this side comes off now.
   const int from = placket.RightNeedle + 1;
   const int to = CentreNeedles(neck.Centre.StepStitches).Right;
   const int inWork = NeckWork(design.Garment.NeckStyle, neck).Left;
-  const std::string centre = "center " + Number(neck.Centre.StepStitches) + " sts: ";
   const std::string work = BareNeedleBlock(inWork, neck.Decreases.First.RightNeedle);
-  // A placket as wide as the crew centre leaves none of it on this side.
-  if (NeedleCount(from, to) == 0)
-    return centre + "the placket took all of them on this side, so the needles in WP stay " + work +
-           ".";
-  return centre + "the " + Number(NeedleCount(from, to)) +
-         " of them on this side of the placket, " + BareNeedleBlock(from, to) +
-         ", which brings the needles in WP to " + work + ".";
+  if (NeedleCount(from, to) > 0 && PlacketCrewBoundOff(design.Figures)) {
+    WriteParagraph(out, SplitRow(neck.Centre.StartRow) +
+                            ".  Shape the crew part of the placket neck.  Of the center " +
+                            Number(neck.Centre.StepStitches) + " sts, the " +
+                            Number(NeedleCount(from, to)) + " on this side of the placket, " +
+                            BareNeedleBlock(from, to) +
+                            ", are at the carriage's edge: bind them off from the carriage "
+                            "(scrapped off, they would leave the yarn to float across their "
+                            "empty needles), which brings the needles in WP to " +
+                            work + ".");
+    return;
+  }
+  WriteLine(out, crewRow + ".  Shape the crew part of the placket neck. Scrap off the");
+  const std::string centre = "center " + Number(neck.Centre.StepStitches) + " sts: ";
+  if (NeedleCount(from, to) == 0) {
+    // A placket as wide as the crew centre leaves none of it on this side.
+    WriteParagraph(out, centre +
+                            "the placket took all of them on this side, so the needles in WP "
+                            "stay " +
+                            work + ".");
+  } else {
+    WriteParagraph(out, centre + "the " + Number(NeedleCount(from, to)) +
+                            " of them on this side of the placket, " + BareNeedleBlock(from, to) +
+                            ", which brings the needles in WP to " + work + ".");
+  }
 }
 
 namespace {
@@ -97,8 +129,7 @@ void WritePlacketNeck(std::ostream& out, const Design& design) {
                      ".  K straight");
   WriteLine(out, "to " + crewRow + ".");
   WriteLine(out);
-  WriteLine(out, crewRow + ".  Shape the crew part of the placket neck. Scrap off the");
-  WriteParagraph(out, PlacketCrewCentre(design));
+  WritePlacketCrewPart(out, design);
   WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing, neck.Decreases);
 }
 
@@ -123,9 +154,13 @@ void WriteShoulderAndTakeOff(std::ostream& out, const Design& design) {
   WriteWorkState(out, design, Piece::Front);
   WriteLine(out, "Take off " + NeedleBlock(right, 3, 2) + " for the right shoulder on ");
   const Carriage other = OtherSideStart(f.FrontNeck.StartRow);
-  WriteLine(out, "ravel cord and waste yarn.  Return RC to " + Number(other.Row) + ", thread the");
-  WriteLine(out, CarriageText(other.At) + " and begin shaping left front, reversing all");
-  WriteLine(out, "directions.  Take left front off on ");
+  // The left front's needles are held between the carriage and its side.
+  WriteParagraph(out, "ravel cord and waste yarn.  Return RC to " + Number(other.Row) +
+                          ", take the carriage across the held needles to the " +
+                          SideName(other.At) +
+                          " (still on partial knit, so that it knits none of them), thread it "
+                          "there and begin shaping left front, reversing all directions.  Take "
+                          "left front off on");
   WriteLine(out, BareNeedleBlock(left, 3, 3) + ".");
   WriteLeftSideNote(out, LeftSideDifference(Piece::Front, design.Garment.NeckStyle, f),
                     Piece::Front, !IsEmpty(f.Shoulder.Front));

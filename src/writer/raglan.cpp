@@ -24,9 +24,7 @@ void WriteSequences(std::ostream& out, const ShapingRun& run) {
                               Sequence(*step) + ".");
 }
 
-int LastShapedRow(const ShapingRun& run, int from) {
-  return std::max(RunEnd(run, from), from);
-}
+int LastShapedRow(const ShapingRun& run, int from) { return std::max(RunEnd(run, from), from); }
 
 void WriteVDivision(std::ostream& out, const FrontNeckFigures& neck) {
   WriteParagraph(out, SplitRow(neck.StartRow) +
@@ -46,9 +44,7 @@ void WritePlacketDivision(std::ostream& out, const Design& design) {
                      BlockAndCount(neck.Placket.RightNeedle + 1, neck.Centre.RightNeedle) +
                      ".  The raglan decreases below go on from this row.");
   WriteLine(out);
-  WriteParagraph(out, RowCount(neck.Centre.StartRow) +
-                          ".  Shape the crew part of the placket neck.  Scrap off the " +
-                          PlacketCrewCentre(design));
+  WritePlacketCrewPart(out, design);
   WriteLine(out);
 }
 
@@ -75,8 +71,8 @@ void WriteNeckWithRaglan(std::ostream& out, const Design& design) {
   } else {
     WriteParagraph(out, "Both edges are decreased on " + RowList(both) + ".");
   }
-  const int shaped = std::max(LastShapedRow(neck.Decreases, neck.StartRow),
-                              LastShapedRow(raglan, neck.StartRow));
+  const int shaped =
+      std::max(LastShapedRow(neck.Decreases, neck.StartRow), LastShapedRow(raglan, neck.StartRow));
   WriteKnitTo(out, shaped, f.TotalRows);
 }
 
@@ -102,9 +98,9 @@ void WriteRaglanFrontTop(std::ostream& out, const Design& design) {
   }
   WriteNeckWithRaglan(out, design);
   const NeedleRange top = RaglanFrontTop(style, f);
-  const NeedleRange left{f.NeckNeedles.Left,
-                         static_cast<Figure>(MoveNeedle(f.NeckNeedles.Left,
-                                                        NeedleCount(top.Left, top.Right) - 1))};
+  const NeedleRange left{
+      f.NeckNeedles.Left,
+      static_cast<Figure>(MoveNeedle(f.NeckNeedles.Left, NeedleCount(top.Left, top.Right) - 1))};
   const Carriage other = OtherSideStart(f.FrontNeck.StartRow);
   WriteParagraph(out, RowCount(f.TotalRows) + ".  The work is on " +
                           BlockAndCount(top.Left, top.Right) +
@@ -137,19 +133,22 @@ void WriteRaglanSeamsFirst(std::ostream& out, const Design& design) {
   const bool placket = design.Garment.NeckStyle == NeckStyle::PlacketNeck;
   const std::string rows = Number(RaglanEdgeRows(design.Figures));
   if (placket) {
-    WriteParagraph(out, "JOIN THE RAGLAN SEAMS.  With right sides together, sew the raglan edges "
-                        "of each sleeve to those of the front and the back, row to row (each "
-                        "edge has " +
-                            rows + " rows above its bind-off), one sleeve on the wearer's left "
-                                   "and one on the right.");
+    WriteParagraph(out,
+                   "JOIN THE RAGLAN SEAMS.  With right sides together, sew the raglan edges "
+                   "of each sleeve to those of the front and the back, row to row (each "
+                   "edge has " +
+                       rows +
+                       " rows above its bind-off), one sleeve on the wearer's left "
+                       "and one on the right.");
   } else {
-    WriteParagraph(out, "JOIN THREE RAGLAN SEAMS.  With right sides together, sew one sleeve's "
-                        "raglan edge to the front on the wearer's left and the other's on the "
-                        "wearer's right, then the wearer's right sleeve to the back, row to row "
-                        "(each edge has " +
-                            rows +
-                            " rows above its bind-off).  The wearer's left sleeve stays open "
-                            "at the back until the neck is knitted.");
+    WriteParagraph(out,
+                   "JOIN THREE RAGLAN SEAMS.  With right sides together, sew one sleeve's "
+                   "raglan edge to the front on the wearer's left and the other's on the "
+                   "wearer's right, then the wearer's right sleeve to the back, row to row "
+                   "(each edge has " +
+                       rows +
+                       " rows above its bind-off).  The wearer's left sleeve stays open "
+                       "at the back until the neck is knitted.");
   }
   WriteLine(out);
 }

@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -148,10 +148,11 @@ TEST_F(CommandLineTest, NeedlesSetTheBedThatPiecesAreCheckedAgainst) {
 }
 
 TEST_F(CommandLineTest, AGarmentThatCannotBeKnittedGivesOneAndWhy) {
-  // The eighth number of a measurement file is the body to underarm.
+  // The eighth number of a measurement file is the body to underarm, here the
+  // largest a file holds.
   const std::string huge = (scratch_ / "HUGE.TXT").string();
   testing::WriteAll(huge,
-                    "42.000  2.000  9.000 17.500  1.250  6.250  1.500 1000000000000000000.000 "
+                    "42.000  2.000  9.000 17.500  1.250  6.250  1.500 999999999.999 "
                     "10.000 17.250 19.500  6.500");
   const std::string chest = (scratch_ / "CHEST.TXT").string();
   testing::WriteAll(chest,
@@ -166,7 +167,7 @@ TEST_F(CommandLineTest, AGarmentThatCannotBeKnittedGivesOneAndWhy) {
       {{"--measurements", chest},
        "the chest with its ease is no wider than the back shoulder width"},
       {{"--measurements", huge},
-       "the body to underarm of 1000000000000000000.00 inches makes more stitches or rows than a "
+       "the body to underarm of 1000000000.00 inches makes more stitches or rows than a "
        "machine can knit at these gauges"},
   };
   for (const Case& c : cases) {

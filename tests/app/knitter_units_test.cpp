@@ -2,11 +2,12 @@
 // measurement files in centimetres, and Seamly2D measurement files.
 #include <sys/stat.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "garment/vit_file.h"
 #include "support/command_line_fixture.h"
+#include "vit/vit_file.h"
 
 namespace purlane {
 namespace {
@@ -187,6 +188,37 @@ TEST_F(CommandLineTest, AVitFileInAnyUnitGivesTheSameGarment) {
   }
 }
 
+// Seamly2D's tape writes 0 for every measurement added and not taken: those
+// keep the size's values, as if the file did not name them, and are named
+// with the rest; the ease's 0 is a choice and counts.
+TEST_F(CommandLineTest, ATapeFilesZerosAreMeasurementsNotTaken) {
+  const std::string tape = PURLANE_FIXTURES "/measurements/TAPE.VIT";
+  const Result run = Call({"instructions", "--vit", tape, "--output", "-"});
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  EXPECT_EQ(run.Errors, "purlane: " + tape +
+                            " has no back neck width, placket width, body to underarm, armhole "
+                            "depth, shoulder slope or sleeve cap: those keep the size's values.\n");
+
+  const auto without = [&](const std::string& text, bool (*drop)(const std::string& line)) {
+    std::istringstream lines(text);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+      if (!drop(line)) kept += line + "\n";
+    const std::string file = (scratch_ / "edited.vit").string();
+    testing::WriteAll(file, kept);
+    return file;
+  };
+  const std::string taken = without(ReadAll(tape), [](const std::string& line) {
+    return line.find("value=\"0\"") != std::string::npos &&
+           line.find("@chest_ease") == std::string::npos;
+  });
+  EXPECT_EQ(Pages({"--vit", taken}), run.Document);
+  const std::string noEase = without(ReadAll(taken), [](const std::string& line) {
+    return line.find("@chest_ease") != std::string::npos;
+  });
+  EXPECT_NE(Pages({"--vit", noEase}), run.Document) << "the size's ease is not 0";
+}
+
 TEST_F(CommandLineTest, AnExportedVitFileReadsBackToTheSameGarment) {
   const std::string file = (scratch_ / "custom.vit").string();
   testing::WriteAll(file, "an older file");
@@ -272,7 +304,7 @@ TEST_F(CommandLineTest, AVitFileThatCannotBeReadChangesNothing) {
            {"no-value.vit", HandWrittenVit("inch", {}, "<m name=\"arm_wrist_circ\"/>"),
             "Cannot read {}: arm_wrist_circ has no value."},
            {"CUSTOM.TXT", ReadAll(PURLANE_FIXTURES "/measurements/CUSTOM.TXT"),
-            "Cannot read {}: it is not XML (line 1: Start tag expected, '<' not found)."},
+            "Cannot read {}: it is not XML (line 1: syntax error)."},
            {"cut.vit", good.substr(0, good.size() / 2), "Cannot read {}: it is not XML (line 19: "},
            {"entity.vit",
             replaced(replaced(good, "<vit>",

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 #include "support/command_call.h"
 #include "support/lines.h"
 #include "support/scratch.h"
@@ -36,10 +36,19 @@ std::vector<TableRow> TableOf(const std::string& table) {
   constexpr std::size_t kToDo = 56;
   std::vector<TableRow> rows;
   const std::regex columns(R"((RC\d+) {2,}(left|right) {2,}(.+?) {2,}(.+?)(?: {2,}(.*))?$)");
+  const std::regex reading(R"((?:K straight to RC|Reset RC to )(\d+))");
   for (const std::string& line : testing::SplitLines(table)) {
     std::smatch m;
+    if (std::regex_search(line, m, reading)) {
+      EXPECT_GE(m[1].length(), 3) << line;
+    }
     if (line.rfind("RC", 0) == 0 && std::regex_match(line, m, columns)) {
-      rows.push_back({m[1], m[2], m[3], m[4], m[5]});
+      // The table reads as the machine's counter does, "RC046"; the rows are
+      // kept in the document's own form, "RC46", to compare with it.
+      const std::string digits = m[1].str().substr(2);
+      EXPECT_GE(digits.size(), 3u) << line;
+      const int row = std::stoi(digits);
+      rows.push_back({row == 0 ? "RC000" : "RC" + std::to_string(row), m[2], m[3], m[4], m[5]});
     } else if (!rows.empty() && line.size() > kToDo && line.find_first_not_of(' ') == kToDo) {
       // What to do, carried over.
       rows.back().ToDo += (rows.back().ToDo.empty() ? "" : " ") + line.substr(kToDo);

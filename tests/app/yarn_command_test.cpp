@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
@@ -101,6 +102,26 @@ TEST_F(CommandLineTest, AConeIsEnoughOrShortByWholeGrams) {
   }
 }
 
+// Grams beyond any integer type are still written whole, never wrapped round.
+TEST_F(CommandLineTest, AmountsLargerThanAnyIntegerAreWrittenWhole) {
+  const std::string cone = "7777962977777796297777779";
+  char whole[64];
+  std::snprintf(whole, sizeof whole, "%.0f", std::stod(cone));
+  const Result enough = Call(Yarn(With({"--size", "M40", "--cone-weight", cone}, kSwatch)));
+  ASSERT_EQ(enough.Status, 0) << enough.Errors;
+  EXPECT_NE(enough.Out.find("A cone of " + std::string(whole) + " g is enough, with " + whole +
+                            " g to spare."),
+            std::string::npos)
+      << enough.Out;
+
+  const Result balls = Call(Yarn({"--size", "M40", "--swatch-weight", "1" + std::string(30, '0'),
+                                  "--swatch-size", "40 sts x 60 rows"}));
+  ASSERT_EQ(balls.Status, 0) << balls.Errors;
+  EXPECT_TRUE(
+      std::regex_search(balls.Out, std::regex(R"(\nBuy \d{30,} balls of 50 g \(\d+ g\)\.)")))
+      << balls.Out;
+}
+
 TEST_F(CommandLineTest, YarnOptionsThatCannotBeReadAreBadUsage) {
   const struct {
     std::vector<std::string> args;
@@ -122,6 +143,14 @@ TEST_F(CommandLineTest, YarnOptionsThatCannotBeReadAreBadUsage) {
        "--swatch-size: \"40 sts by 60 rows\" is not stitches x rows; it takes the swatch's"},
       {{"--swatch-weight", "9.6", "--swatch-size", "40 sts = 13.3 cm"},
        "--swatch-size: \"40 sts = 13.3 cm\" is not stitches x rows"},
+      {{"--swatch-weight", "9.6", "--swatch-size", "0 sts x 60 rows"},
+       "--swatch-size: \"0 sts\" counts no stitches; it takes the swatch's"},
+      {{"--swatch-weight", "9.6", "--swatch-size", "40 sts x 00 rows"},
+       "--swatch-size: \"00 rows\" counts no rows"},
+      {{"--swatch-weight", "9.6", "--swatch-size", "99999999999 sts x 60 rows"},
+       "--swatch-size: \"99999999999 sts\" is more stitches than any swatch has"},
+      {{"--swatch-weight", "9.6", "--swatch-size", "forty sts x 60 rows"},
+       "--swatch-size: \"forty sts\" does not start with a whole number"},
       {With({"--margin", "150"}, kSwatch), "--margin takes a percentage from 0 to 100"},
       {With({"--margin", "-5"}, kSwatch), "--margin takes a percentage from 0 to 100"},
       {{"--swatch-weight", "9.6"}, "--swatch-weight needs --swatch-size"},

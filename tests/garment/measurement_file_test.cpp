@@ -124,6 +124,10 @@ TEST(MeasurementParse, RefusesWhatIsNotMeasurements) {
       {std::string("41.0 \0 42.0", 11), "number 2 is not a plain decimal number"},
       {"40\f1.5", first},
       {"40\v", first},
+      // What no save could write back.
+      {"2222222222", "number 1 is larger than 999999999.999, the most a measurement file holds"},
+      {"40 1000000000.0001",
+       "number 2 is larger than 999999999.999, the most a measurement file holds"},
   };
   for (const Case& c : cases) {
     OutcomeOf<Measurements> parsed = ParseMeasurements(c.text, MensForty());

@@ -35,8 +35,8 @@ TEST(RaglanDecreases, EveryOtherRowAfterEveryFourthOrEveryRow) {
     start.StartRow = 100;
     start.LeftNeedle = -60;
     start.RightNeedle = 60;
-    const ShapingRun run = RaglanDecreases(
-        start, {static_cast<Figure>(c.stitches), static_cast<Figure>(c.rows)});
+    const ShapingRun run =
+        RaglanDecreases(start, {static_cast<Figure>(c.stitches), static_cast<Figure>(c.rows)});
     EXPECT_EQ(run.First.StepTimes, c.firstTimes);
     if (c.firstTimes > 0) {
       EXPECT_EQ(run.First.StepRows, c.firstRows);

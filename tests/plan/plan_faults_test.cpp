@@ -120,12 +120,25 @@ void PlacketWorkFromTheCentre(const PatternFigures& f, KnittingPlan& plan) {
 // "Scrap off the center 19 sts": the whole crew centre, the placket's too.
 void ScrapOffTheWholeCentre(const PatternFigures& f, KnittingPlan& plan) {
   PlanStep* scrap = Find(plan.Front, [&](const PlanStep& s) {
-    return s.Action == PlanAction::ScrapOff && s.Row == f.FrontNeck.Centre.StartRow;
+    return (s.Action == PlanAction::ScrapOff || s.Action == PlanAction::BindOff) &&
+           s.Row == f.FrontNeck.Centre.StartRow;
   });
   const int stitches = f.FrontNeck.Centre.StepStitches;
   const NeedleRange centre = CentreNeedles(stitches);
   *scrap = {scrap->Row,  PlanAction::ScrapOff, PlanEdge::None, stitches,
             centre.Left, centre.Right,         PlanPart::None};
+}
+
+// What was left of the crew centre by the placket scrapped off on each side,
+// also where the carriage stood at that edge.
+void CrewRemnantScrappedOff(const PatternFigures& f, KnittingPlan& plan) {
+  const NeedleRange centre = CentreNeedles(f.FrontNeck.Centre.StepStitches);
+  const int from = f.FrontNeck.Placket.RightNeedle + 1;
+  PlanStep* bound = Find(plan.Front, [&](const PlanStep& s) {
+    return s.Action == PlanAction::BindOff && s.Row == f.FrontNeck.Centre.StartRow;
+  });
+  *bound = {bound->Row, PlanAction::ScrapOff, PlanEdge::None, NeedleCount(from, centre.Right),
+            from,       centre.Right,         PlanPart::None, bound->Carriage};
 }
 
 // The back's division held as many needles right of "0" as its short rows take.
@@ -238,6 +251,13 @@ TEST(PlanFaults, EachFaultOfTheReadingIsRejected) {
       {"the placket's crew part scraps off stitches the placket took", "M40", kSetIn,
        NeckStyle::PlacketNeck, 7, 10, SameFigures, ScrapOffTheWholeCentre,
        "Front RC245: takes off 19 sts on n[-10..9], which holds 10 sts"},
+      {"the placket's crew part scrapped off at the carriage's edge", "M34", kSetIn,
+       NeckStyle::PlacketNeck, 7, 10, SameFigures, CrewRemnantScrappedOff,
+       "Front RC221: starts RC222 from the left at n[10] with the yarn at n[5]: it floats "
+       "across n[5..9], which hold no stitches"},
+      {"the placket's crew part scrapped off at the carriage's edge", "W18", kDropped,
+       NeckStyle::PlacketNeck, 8, 12, SameFigures, CrewRemnantScrappedOff,
+       "which hold no stitches"},
       {"back neck holds a needle more than its half", "M40", kSetIn, NeckStyle::CrewNeck, 7, 10,
        SameFigures, NeckHoldAsShortRows,
        "Back RC273: holds 5 sts at the right edge, where only 4 sts are in work"},

@@ -66,16 +66,14 @@ TEST(RaglanPlan, EachFaultIsFound) {
        "binds off at the right edge, at the end of the row away from the carriage"},
       {"the last raglan seam left open", NeckStyle::UNeck,
        [](KnittingPlan& p) {
-         std::erase_if(p.Finishing, [](const FinishingStep& s) {
-           return s.Seam == PlanSeam::LeftBackRaglan;
-         });
+         std::erase_if(p.Finishing,
+                       [](const FinishingStep& s) { return s.Seam == PlanSeam::LeftBackRaglan; });
        },
        "joins the wearer's left back raglan 0 times instead of 1"},
       {"a sleeve top the band misses", NeckStyle::PlacketNeck,
        [](KnittingPlan& p) {
-         std::erase_if(p.Finishing, [](const FinishingStep& s) {
-           return s.Seam == PlanSeam::RightSleeveTop;
-         });
+         std::erase_if(p.Finishing,
+                       [](const FinishingStep& s) { return s.Seam == PlanSeam::RightSleeveTop; });
        },
        "covers the wearer's right sleeve top 0 times instead of 1"},
       {"the left front's raglan decreased at its neck edge", NeckStyle::CrewNeck,

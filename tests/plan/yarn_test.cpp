@@ -135,16 +135,19 @@ TEST(Yarn, ASwatchSizeIsStitchesByRows) {
     EXPECT_EQ(read.Value().Stitches, 40) << text;
     EXPECT_EQ(read.Value().Rows, 60) << text;
   }
-  ExpectRefused([](std::string_view text) { return ReadSwatchSize(text); },
-                {
-                    {"40 sts", "\"40 sts\" is not stitches x rows"},
-                    {"40 sts x 60 rows x 2", "\"40 sts x 60 rows x 2\" is not stitches x rows"},
-                    {"40 sts x 60", "\"60\" counts neither sts nor rows"},
-                    {"40 sts x 60 sts", "the stitches are given twice"},
-                    {"0 sts x 60 rows", "\"0 sts\" does not start with a whole number"},
-                    {"-40 sts x 60 rows", "\"-40 sts\" does not start with a whole number"},
-                    {"40.5 sts x 60 rows", "\"40.5 sts\" counts neither sts nor rows"},
-                });
+  ExpectRefused(
+      [](std::string_view text) { return ReadSwatchSize(text); },
+      {
+          {"40 sts", "\"40 sts\" is not stitches x rows"},
+          {"40 sts x 60 rows x 2", "\"40 sts x 60 rows x 2\" is not stitches x rows"},
+          {"40 sts x 60", "\"60\" counts neither sts nor rows"},
+          {"40 sts x 60 sts", "the stitches are given twice"},
+          {"0 sts x 60 rows", "\"0 sts\" counts no stitches"},
+          {"40 sts x 0 rows", "\"0 rows\" counts no rows"},
+          {"40 sts x 99999999999 rows", "\"99999999999 rows\" is more rows than any swatch has"},
+          {"-40 sts x 60 rows", "\"-40 sts\" does not start with a whole number"},
+          {"40.5 sts x 60 rows", "\"40.5 sts\" counts neither sts nor rows"},
+      });
 }
 
 // Each way to the grams and the metres, and the count that turns one into

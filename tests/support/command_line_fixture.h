@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 #include "support/command_call.h"
 #include "support/lines.h"
 #include "support/scratch.h"

@@ -64,9 +64,10 @@ TEST(ButtonBands, WholeBlockForAOneInchPlacket) {
       "ravel cord will look like lower-case \"m\"s side-by-side, with",
       "lower-case \"u\"s right below them.  From the top row of loops on",
       "the right-hand side of the placket, pick up every stitch with",
-      "ravel cord running through it.  Hang an extra stitch on each",
-      "side, being sure to get the stitches in the same row, to make a",
-      "total of 4 needles in WP.  Hang a weight.",
+      "ravel cord running through it.  Bring the needle beyond each end",
+      "to WP as well and hang an extra stitch on it, being sure to get",
+      "the stitches in the same row, to make a total of 4 needles in",
+      "WP.  Hang a weight.",
       "",
       "2. Fold the band so that the stitches on the other (purl) side of",
       "the band are exposed.  On the same needles as before: hang the",
@@ -161,8 +162,9 @@ TEST(ButtonBands, ButtonholeNeedlesFollowTheBandWidth) {
     EXPECT_EQ(LineAfter(lines, "1. Bring "),
               "1. Bring " + std::to_string(c.top) +
                   " needles to WP.  Holding the placket in the direction");
-    EXPECT_EQ(LineAfter(lines, "total of "),
-              "total of " + std::to_string(c.topTotal) + " needles in WP.  Hang a weight.");
+    EXPECT_EQ(LineAfter(lines, "the stitches in the same row, "),
+              "the stitches in the same row, to make a total of " + std::to_string(c.topTotal) +
+                  " needles in");
     EXPECT_EQ(LineAfter(lines, "4. Bring "),
               "4. Bring " + std::to_string(c.bottom) +
                   " needles to WP.  Turn the band upside down and inside");

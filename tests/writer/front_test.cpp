@@ -69,6 +69,19 @@ Design FrontExample(NeckStyle neckStyle, BodyStyle bodyStyle = BodyStyle::SetInS
   return design;
 }
 
+// The right shoulder off, and the carriage across the held left front to
+// start it from the left.
+Lines TakeOffText(const std::string& right, int row, const std::string& left) {
+  return {"Take off " + right + " for the right shoulder on ",
+          "ravel cord and waste yarn.  Return RC to " + std::to_string(row) + ", take the carriage",
+          "across the held needles to the left (still on partial knit, so",
+          "that it knits none of them), thread it there and begin shaping",
+          "left front, reversing all directions.  Take left front off on",
+          left,
+          "",
+          ""};
+}
+
 // The crew and U-neck words around the example's 14-stitch centre.
 Lines CrewNeckText(const std::string& row) {
   return {"RC" + row + ", carriage at right.  Shape crew or U-neck.  Set carriage to",
@@ -76,6 +89,10 @@ Lines CrewNeckText(const std::string& row) {
           "(n[-7..7]) to HP.",
           "Take these center sts off on ravel cord and waste yarn.  Pick",
           "them up again later when you knit the neckline ribbing.",
+          "To take them off, knit them one row with the ravel cord, then",
+          "with waste yarn, an even number of rows in all, so that the",
+          "carriage comes back to the right, where the main yarn waits; then",
+          "drop them from the needles and thread the main yarn again.",
           "",
           "Next, begin the neck decrease.  Return the needles on the right",
           "side of the bed (n[8..40]) to WP.",  // n[7] went off with the centre
@@ -107,10 +124,7 @@ TEST(Front, WritesHeadingBodyNeckShoulderAndTakeOffInOrder) {
         // no rows are left to knit straight.
         {""},
         LinesOf([&](std::ostream& out) { WriteWorkState(out, design, Piece::Front); }),
-        {"Take off n[ 11..40] for the right shoulder on ",
-         "ravel cord and waste yarn.  Return RC to 130, thread the",
-         "carriage at left and begin shaping left front, reversing all",
-         "directions.  Take left front off on ", "[-40..-11].", "", ""},
+        TakeOffText("n[ 11..40]", 130, "[-40..-11]."),
     });
     EXPECT_EQ(FrontOf(design), expected) << "body style " << int(style);
   }
@@ -157,13 +171,20 @@ TEST(Front, WritesOneNeckTextForEachNeckStyle) {
               "Scrap off the center 6 sts ([-3..3]).  This will be the bottom",
               "of the placket (you will pick these sts up again when you sew on",
               // No rows over the empty centre: each side is knitted on its own.
-              "the placket).", "",
-              "Set carriage to partial knit.  Bring all needles on the left side",
+              "the placket).", "To scrap them off, set the carriage to partial knit, bring the",
+              "other needles to HP and knit the center sts with waste yarn for",
+              "an even number of rows, so that the carriage comes back to the",
+              "right, where the main yarn waits; drop them from the needles,",
+              "thread the main yarn again and return the needles right of them,", "[4..40], to WP.",
+              "", "Set carriage to partial knit.  Bring all needles on the left side",
               "of work to HP, so that the needles in WP are [4..40].  K straight", "to RC135.", "",
-              "RC135.  Shape the crew part of the placket neck. Scrap off the",
-              // The placket took n[-3..3] of the centre's n[-7..7].
-              "center 14 sts: the 4 of them on this side of the placket, [4..7],",
-              "which brings the needles in WP to [8..40]."},
+              // The placket took n[-3..3] of the centre's n[-7..7]; on RC135
+              // the carriage is at the left, where the 4 left of it are.
+              "RC135, carriage at left.  Shape the crew part of the placket",
+              "neck.  Of the center 14 sts, the 4 on this side of the placket,",
+              "[4..7], are at the carriage's edge: bind them off from the",
+              "carriage (scrapped off, they would leave the yarn to float across",
+              "their empty needles), which brings the needles in WP to [8..40]."},
              ShapingOf(placket, ShapedPart::Neck, p.Decreases)})},
   };
   for (const Case& k : cases) {
@@ -179,17 +200,9 @@ TEST(Front, TakesOffTheShouldersInTheirWidths) {
     design.Figures.RightShoulderNeedles = {9, 100};
     const Lines front = FrontOf(design);
     ASSERT_GE(front.size(), 7u);
-    const Lines tail(front.end() - 7, front.end());
-    const Lines expected = {
-        "Take off n[  9..100] for the right shoulder on ",
-        "ravel cord and waste yarn.  Return RC to " +
-            std::to_string(design.Figures.FrontNeck.StartRow) + ", thread the",
-        "carriage at left and begin shaping left front, reversing all",
-        "directions.  Take left front off on ",
-        "[-100.. -9].",
-        "",
-        "",
-    };
+    const Lines tail(front.end() - 8, front.end());
+    const Lines expected =
+        TakeOffText("n[  9..100]", design.Figures.FrontNeck.StartRow, "[-100.. -9].");
     EXPECT_EQ(tail, expected) << "neck style " << int(neck);
   }
 }
@@ -258,15 +271,25 @@ TEST(Front, CrewNeckReturnsTheNeedlesPastTheCentreForEveryStandardSize) {
 // The crew part's centre on this side of the placket, or the plain fact that
 // the placket took it all: a placket as wide as the centre's right half.
 TEST(Front, PlacketSaysWhatIsLeftOfTheCrewCentreOnItsSide) {
+  // The carriage at the right on the crew row (an even number of rows above
+  // the division) or at the left, at the edge of what is left.
   struct Case {
     int placketRight;
+    int crewRow;
     const char* words;
   };
   const Case cases[] = {
-      {3,
-       "center 14 sts: the 4 of them on this side of the placket, [4..7], which brings the "
-       "needles in WP to [8..40]."},
-      {7,
+      {3, 136,
+       "RC136.  Shape the crew part of the placket neck. Scrap off the center 14 sts: the 4 of "
+       "them on this side of the placket, [4..7], which brings the needles in WP to [8..40]."},
+      {3, 135,
+       "RC135, carriage at left.  Shape the crew part of the placket neck.  Of the center 14 "
+       "sts, the 4 on this side of the placket, [4..7], are at the carriage's edge: bind them "
+       "off from the carriage"},
+      {7, 136,
+       "center 14 sts: the placket took all of them on this side, so the needles in WP stay "
+       "[8..40]."},
+      {7, 135,
        "center 14 sts: the placket took all of them on this side, so the needles in WP stay "
        "[8..40]."},
   };
@@ -274,6 +297,7 @@ TEST(Front, PlacketSaysWhatIsLeftOfTheCrewCentreOnItsSide) {
     Design design = FrontExample(NeckStyle::PlacketNeck);
     design.Figures.FrontNeck.Placket.LeftNeedle = static_cast<Figure>(-c.placketRight);
     design.Figures.FrontNeck.Placket.RightNeedle = static_cast<Figure>(c.placketRight);
+    design.Figures.FrontNeck.Centre.StartRow = static_cast<Figure>(c.crewRow);
     std::string text;
     for (const std::string& line : FrontOf(design)) text += line + " ";
     EXPECT_NE(text.find(c.words), std::string::npos) << c.placketRight << ": " << text;

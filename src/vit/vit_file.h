@@ -63,8 +63,10 @@ static_assert(EachMeasurementNamedOnce());
 }  // namespace vit_name_checks
 
 struct VitMeasurements {
-  Measurements Sizes;                     // `current` with every measurement found read into it
-  std::vector<std::string_view> Missing;  // the FileWords of those not found
+  Measurements Sizes;  // `current` with every measurement found read into it
+  // The FileWords of those not found, and of those given as 0, which is how
+  // Seamly2D's tape writes a measurement not taken (the ease excepted).
+  std::vector<std::string_view> Missing;
 };
 
 // Only the measurements Purlane reads must be plain numbers (a formula is

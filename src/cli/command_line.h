@@ -1,6 +1,6 @@
 #pragma once
 // Work without the screen: `purlane instructions ...`, `purlane picture ...`,
-// --help, --version.
+// --help, --version. The options are cli/options.h, the commands cli/commands.h.
 
 #include <iostream>
 #include <istream>

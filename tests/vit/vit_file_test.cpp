@@ -1,4 +1,4 @@
-#include "garment/vit_file.h"
+#include "vit/vit_file.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -107,6 +107,30 @@ TEST(VitFile, TheExportReadsBackToTheSameValues) {
     EXPECT_EQ(read.Value().Sizes.*row.Field, written.*row.Field) << row.Words;
   // Never in the file: the body style works it out.
   EXPECT_EQ(read.Value().Sizes.ShoulderWidth, kSizeTables[14].Values.ShoulderWidth);
+}
+
+// What tape writes for a measurement not taken: 0, which only the ease may mean.
+TEST(VitFile, AZeroIsAMeasurementNotTakenButTheEases) {
+  std::string text =
+      "<?xml version='1.0' encoding='UTF-8'?>\n<vit><version>0.3.3</version><unit>cm</unit>"
+      "<body-measurements>";
+  for (const VitName& known : kVitNames)
+    text += "<m name=\"" + std::string(known.Name) + "\" value=\"0\" full_name=\"\"/>";
+  text += "</body-measurements></vit>";
+  const Measurements size = kSizeTables[3].Values;
+  const OutcomeOf<VitMeasurements> read = ParseVit(text, size);
+  ASSERT_TRUE(read.Ok()) << read.Message();
+  std::vector<std::string_view> expected;
+  for (const MeasurementRow& row : kMeasurementTable) {
+    SCOPED_TRACE(row.Words);
+    if (row.Field == &Measurements::ChestEase) {
+      EXPECT_EQ(read.Value().Sizes.*row.Field, 0);
+    } else {
+      EXPECT_EQ(read.Value().Sizes.*row.Field, size.*row.Field);
+      expected.push_back(row.FileWords);
+    }
+  }
+  EXPECT_EQ(read.Value().Missing, expected);
 }
 
 }  // namespace
