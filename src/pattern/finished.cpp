@@ -82,10 +82,14 @@ std::vector<FinishedLine> FinishedMeasurements(const Design& design) {
 
   const SeamShape& seams = shape.Seams;
   switch (seams.Body) {
-    case BodyStyle::SetInSleeves:
+    case BodyStyle::SetInSleeves: {
       lines.push_back(Along("Armhole, back and front", seams.Armhole));
-      lines.push_back(SewnTo("Sleeve cap edge", seams.SleeveTop, seams.Armhole));
+      FinishedLine cap = SewnTo("Sleeve cap edge", seams.SleeveTop, seams.Armhole);
+      cap.TooMuch = !CapFits(seams);
+      if (cap.TooMuch && !design.FitCap) cap.Remedy = kFitCapOption;
+      lines.push_back(std::move(cap));
       break;
+    }
     case BodyStyle::DroppedShoulder:
       lines.push_back(Along("Armhole, back and front", seams.Armhole));
       lines.push_back(SewnTo("Sleeve top", seams.SleeveTop, seams.Armhole));
