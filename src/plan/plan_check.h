@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plan/plan.h"
+#include "plan/stitch_bed.h"
 
 namespace purlane {
 
@@ -39,16 +40,5 @@ struct PlanFinding {
 // - a raglan's back, front and sleeve have as many rows above their underarm
 //   bind-off, so that its seams are sewn row to row.
 std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan);
-
-// Each step of a piece with the needles in WP, and those in HP, just before
-// and just after it, as blocks from left to right.
-struct TracedStep {
-  const PlanStep* Step = nullptr;
-  std::vector<NeedleRange> Before;
-  std::vector<NeedleRange> After;
-  std::vector<NeedleRange> HeldBefore;
-  std::vector<NeedleRange> HeldAfter;
-};
-std::vector<TracedStep> TracePiece(const PiecePlan& piece);
 
 }  // namespace purlane
