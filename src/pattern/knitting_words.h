@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pattern/design.h"
 #include "pattern/figures.h"
@@ -19,6 +20,9 @@ namespace purlane {
 // The row counter as the knitter reads it, "RC98", or "RC 98" in a width of 3;
 // the start of a piece is the counter's own "RC000".
 std::string RowCount(int row, int width = 0);
+
+// "RC4, RC20, and RC37", "RC4 and RC7", "RC5", or "no row".
+std::string RowList(const std::vector<int>& rows);
 
 // "RC046": the row counter as the machine shows it, three digits at least,
 // for the plan and the knit-along (the document keeps its own forms).
