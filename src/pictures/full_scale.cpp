@@ -102,12 +102,8 @@ std::string Decimal(double value, const char* format) {
   return text;
 }
 
-std::string CmText(double inches) {
-  return Decimal(FromInches(inches, LengthUnit::Centimetre), "%.1f cm");
-}
-
 std::string Label(const Dimension& d) {
-  std::string text = d.Figure + " = " + CmText(d.To - d.From);
+  std::string text = d.Figure + " = " + CentimetreText(d.To - d.From);
   if (!d.Count.empty()) text += ", " + d.Count;
   return text;
 }
