@@ -84,23 +84,55 @@ FinishingPiecePlan Band(const PlacketBandFigures& bands, std::string name,
   return std::move(band).Done(bands.Rows);
 }
 
-FinishingPiecePlan CollarPiece(const Design& design) {
+FinishingPiecePlan CollarPiece(const Design& design, std::string name, int stitches) {
   const CollarFigures collar = Collar(design);
   const std::string rib(design.Garment.RibTension.view());
-  const NeedleRange needles = CentreNeedles(collar.Stitches);
-  PieceWords piece("collar");
+  const NeedleRange needles = CentreNeedles(stitches);
+  PieceWords piece(std::move(name));
   piece.Add(0, PlanAction::CastOn, needles,
-            "T" + rib + "/" + rib + "; bring " + Stitches(collar.Stitches, needles) +
+            "T" + rib + "/" + rib + "; bring " + Stitches(stitches, needles) +
                 " in 1x1 rib to WP; cast on with ravel and waste; change to main yarn and K " +
                 Number(collar.Rows) + " rows",
-            collar.Stitches);
+            stitches);
   piece.Add(collar.Rows, PlanAction::BindOffAll, needles, "bind off in ribbing");
   return std::move(piece).Done(collar.Rows);
+}
+
+// A band too long for the bed, each of its pieces on needles of its own, in
+// the order the document knits them.
+std::vector<FinishingPiecePlan> NeckbandPieces(const Design& design) {
+  const char* const backNeck = "the back's neck edge, picking up the back neck sts as you go";
+  std::vector<FinishingPiecePlan> pieces;
+  if (design.Garment.NeckStyle == NeckStyle::VNeck) {
+    const std::vector<int> v = VNeckBandPieces(design);
+    pieces.push_back(Neckband(design, "neckband, back neck", v[0], backNeck));
+    pieces.push_back(Neckband(design, "neckband, first front edge", v[1],
+                              "one front edge, from the shoulder to the point of the V"));
+    pieces.push_back(Neckband(design, "neckband, second front edge", v[2],
+                              "the other front edge, from the shoulder to the point of the V"));
+    return pieces;
+  }
+  const std::vector<int> crew = CrewBandPieces(design);
+  pieces.push_back(Neckband(design, "neckband, back neck", crew[0], backNeck));
+  if (crew.size() == 2) {
+    pieces.push_back(Neckband(design, "neckband, front neck", crew[1],
+                              "the front's neck edge from shoulder to shoulder, picking up the "
+                              "center sts as you go"));
+  } else {
+    pieces.push_back(Neckband(design, "neckband, front neck, first half", crew[1],
+                              "the front's neck edge from the wearer's left shoulder to the "
+                              "center front, picking up the center sts as you go"));
+    pieces.push_back(Neckband(design, "neckband, front neck, second half", crew[2],
+                              "the front's neck edge from the center front to the wearer's right "
+                              "shoulder, picking up the rest of the center sts as you go"));
+  }
+  return pieces;
 }
 
 }  // namespace
 
 std::vector<FinishingPiecePlan> PlanFinishingPieces(const Design& design) {
+  if (NeckbandInPieces(design)) return NeckbandPieces(design);
   std::vector<FinishingPiecePlan> pieces;
   switch (design.Garment.NeckStyle) {
     case NeckStyle::VNeck: {
@@ -118,7 +150,13 @@ std::vector<FinishingPiecePlan> PlanFinishingPieces(const Design& design) {
                             "reserve space for a buttonhole with ravel cord (see Reserving "
                             "Space for the Buttonhole)",
                             "bind off; finish the buttonholes"));
-      pieces.push_back(CollarPiece(design));
+      const std::vector<int> halves = CollarHalves(design);
+      if (halves.empty()) {
+        pieces.push_back(CollarPiece(design, "collar", Collar(design).Stitches));
+      } else {
+        pieces.push_back(CollarPiece(design, "collar, first half", halves[0]));
+        pieces.push_back(CollarPiece(design, "collar, second half", halves[1]));
+      }
       break;
     }
     case NeckStyle::CrewNeck:

@@ -85,13 +85,13 @@ TEST(NeedleBed, APieceWiderThanTheBedSaysSoAtItsTop) {
        {{Expected(208, 200,
                   "knit it in two pieces joined at the shoulders, 39 sts along the back neck and "
                   "169 along the front neck"),
-         "RC000, T3/3. Pull out 208 sts (n[-104..104]) on MB. With the wrong"}}},
+         "Knit the pieces with both shoulders still open, each onto its own"}}},
       {"the same on a 160-needle bed, where the body fits and the front neck does not",
        OnBed(Garment("M48", DroppedShoulder, UNeck, 6, 10), 160),
        {{Expected(208, 160,
                   "knit it in three pieces joined at the shoulders and the centre front, 39 sts "
                   "along the back neck and 84 and 85 along the two halves of the front neck"),
-         "RC000, T3/3. Pull out 208 sts (n[-104..104]) on MB. With the wrong"}}},
+         "Knit the pieces with both shoulders still open, each onto its own"}}},
       {"a 30-inch sleeve at 7 sts",
        WithSizes(Garment("M40", SetInSleeves, CrewNeck, 7, 10),
                  &Measurements::SleeveUnderarmCircumference, 30),
@@ -100,7 +100,7 @@ TEST(NeedleBed, APieceWiderThanTheBedSaysSoAtItsTop) {
        WithSizes(Garment("M40", SetInSleeves, PlacketNeck, 7, 10), &Measurements::BackNeckWidth,
                  10),
        {{Expected(211, 200, "knit it in two halves of 106 and 105 sts, seamed at the centre back"),
-         "COLLAR.  RC000, T3/3.  Bring 211 sts (n[-106..105]) in 1x1"}}},
+         "COLLAR, FIRST HALF.  RC000, T3/3, carriage at right.  Bring 106"}}},
       {"a 220-needle bed names itself",
        OnBed(m48Dropped9, 220),
        {{Expected(223, 220), "RC000, T3/3, carriage at right. Cast on 223 stitches between"},
@@ -132,7 +132,9 @@ TEST(NeedleBed, AtSevenStitchesOnlyLongUNeckBandsAreTooWide) {
           const Session s = Garment(size.Code, body, neck, 7, rows);
           for (const Notice& notice : Notices(DocumentLines(s))) {
             EXPECT_EQ(neck, NeckStyle::UNeck);
-            EXPECT_EQ(notice.Next.rfind("RC000, T3/3. Pull out ", 0), 0u) << notice.Next;
+            // Knitted in pieces that each fit the bed.
+            EXPECT_EQ(notice.Next.rfind("Knit the pieces with both shoulders still open", 0), 0u)
+                << notice.Next;
             EXPECT_GT(CrewBandStitches(testing::DesignOfAny(s)), 200);
           }
         }
