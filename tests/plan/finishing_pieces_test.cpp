@@ -56,16 +56,19 @@ TEST(FinishingPieces, ABandTooLongForTheBedIsKnittedInPiecesThatFit) {
   };
   const Case cases[] = {
       {"a band that fits", OnBed(m48u, 250), {"neckband"}},
-      {"the back neck and the front neck", OnBed(m48u, 200),
+      {"the back neck and the front neck",
+       OnBed(m48u, 200),
        {"neckband, back neck", "neckband, front neck"}},
-      {"the front neck halved", OnBed(m48u, 160),
+      {"the front neck halved",
+       OnBed(m48u, 160),
        {"neckband, back neck", "neckband, front neck, first half",
         "neckband, front neck, second half"}},
-      {"the V's two pieces", OnBed(m40v, 200),
-       {"neckband, first piece", "neckband, second piece"}},
-      {"the V's back neck and each front edge", OnBed(m40v, 100),
+      {"the V's two pieces", OnBed(m40v, 200), {"neckband, first piece", "neckband, second piece"}},
+      {"the V's back neck and each front edge",
+       OnBed(m40v, 100),
        {"neckband, back neck", "neckband, first front edge", "neckband, second front edge"}},
-      {"a collar in two halves", OnBed(collar, 200),
+      {"a collar in two halves",
+       OnBed(collar, 200),
        {"button band", "buttonhole band", "collar, first half", "collar, second half"}},
   };
   for (const Case& c : cases) {
