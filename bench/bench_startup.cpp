@@ -9,7 +9,9 @@
 //       would sync the whole file system and skip the atomic replace, and a
 //       copy that syncs nothing would leave the disk's cost out of one side;
 //   (c) 160 documents (every standard size, both bodies, the four necks, at
-//       four gauges in turn) against 160 such copies.
+//       four gauges in turn) against 160 such copies;
+//   (d) a whole garment through `purlane knit --plain`, every row of every
+//       piece from RC000 to the end, against one document of the garment.
 // Printed: the time of each, per run, and the ratio.
 
 #include <algorithm>
@@ -102,5 +104,17 @@ int main() {
   while (m40 < documents.size() && documents[m40][3] != "M40") ++m40;
   Compare("(b) one document / a synced copy", {documents[m40]}, {copies[m40]}, 100);
   Compare("(c) 160 documents / 160 synced copies", documents, copies, 3);
+
+  // Space for every row and every step of the garment, and more: the end of
+  // the garment ends it.
+  const fs::path keys = scratch / "spaces";
+  purlane::testing::WriteAll(keys, std::string(20000, ' '));
+  const std::string state = "XDG_STATE_HOME=" + (scratch / "state").string();
+  ::putenv(const_cast<char*>(state.c_str()));
+  const Command knit = {purlane,       "knit",       "--plain",        "--reset",
+                        "--size",      "M40",        "--body",         "set-in",
+                        "--neck",      "crew",       "--stitch-gauge", documents[m40][9],
+                        bench::kInput, keys.string()};
+  Compare("(d) a whole garment, knit --plain / a document", {knit}, {documents[m40]}, 30);
   return 0;
 }

@@ -1,26 +1,16 @@
 #include "app/knit_state.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
-#include <cstring>
-#include <sstream>
-#include <string_view>
-#include <vector>
+#include <set>
 
 #include "writer/document_text.h"
 
 namespace purlane {
 namespace {
 
-constexpr std::string_view kHeader = "purlane knit-along 1";
+constexpr std::string_view kHeader = "purlane knit-along 2";
 constexpr std::size_t kLimit = 64 * 1024;
-constexpr const char* kLeftAlone =
-    " It is left as it is: start with --reset to knit this garment from the start.";
-
-bool Absolute(const char* path) { return path != nullptr && path[0] == '/'; }
+constexpr std::size_t kLongestName = 80;
 
 std::string Hex(std::uint64_t value) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -30,92 +20,71 @@ std::string Hex(std::uint64_t value) {
   return text;
 }
 
-std::uint64_t Hash(std::string_view text) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const char c : text) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001b3ULL;
-  }
-  return hash;
-}
-
-// Words of a line, split at single blanks.
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  while (!line.empty()) {
-    const std::size_t blank = line.find(' ');
-    words.push_back(line.substr(0, blank));
-    if (blank == std::string_view::npos) break;
-    line.remove_prefix(blank + 1);
-  }
-  return words;
-}
-
-bool Whole(std::string_view word, int& value) {
-  if (word.empty() || word.size() > 6 || word[0] == '-' || word[0] == '+') return false;
-  const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return failure == std::errc() && end == word.data() + word.size();
-}
-
-// The lines the program writes, read back exactly: anything else is damage.
-bool Parse(std::string_view text, std::string& fingerprint, KnitProgress& progress) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    if (end == std::string_view::npos) return false;  // cut short
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end + 1);
-  }
-  if (lines.size() < 5 || lines.front() != kHeader || lines.back() != "end") return false;
-  std::vector<std::string_view> w = Words(lines[1]);
-  if (w.size() != 2 || w[0] != "garment" || w[1].size() != 16) return false;
-  fingerprint = std::string(w[1]);
-  w = Words(lines[2]);
-  if (w.size() != 2 || w[0] != "piece" || !Whole(w[1], progress.Piece)) return false;
-  w = Words(lines[3]);
-  if (w.size() != 2 || w[0] != "bell" || (w[1] != "on" && w[1] != "off")) return false;
-  progress.Bell = w[1] == "on";
-  for (std::size_t i = 4; i + 1 < lines.size(); ++i) {
-    w = Words(lines[i]);
-    KnitPlace place;
-    int confirmed = 0;
-    if (w.size() != 4 || w[0] != "place" || !Whole(w[1], place.Part) || !Whole(w[2], place.Row) ||
-        !Whole(w[3], confirmed) || confirmed > 1)
-      return false;
-    place.Confirmed = confirmed == 1;
-    progress.Places.push_back(place);
-  }
+bool ReadHex(std::string_view word, std::uint64_t& value) {
+  if (word.size() != 16 || word.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+    return false;
+  std::from_chars(word.data(), word.data() + word.size(), value, 16);
   return true;
 }
 
-// Each folder of `path` that is missing, made for the user alone.
-Outcome MakeFolders(const std::string& path) {
-  for (std::size_t at = 1; at <= path.size(); ++at) {
-    if (at < path.size() && path[at] != '/') continue;
-    const std::string folder = path.substr(0, at);
-    struct stat info {};
-    if (stat(folder.c_str(), &info) == 0) {
-      if (!S_ISDIR(info.st_mode))
-        return Outcome::Failure("Cannot make the folder " + Printable(folder) +
-                                ": a file of that name is in the way.");
-      continue;
-    }
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-      return Outcome::Failure("Cannot make the folder " + Printable(folder) + ": " +
-                              std::strerror(errno) + ".");
-  }
-  return Outcome::Success();
+// A count as the file writes it: digits, no leading zero, at most six.
+bool Whole(std::string_view word, int& value) {
+  if (word.empty() || word.size() > 6 || (word.size() > 1 && word[0] == '0') ||
+      word.find_first_not_of("0123456789") != std::string_view::npos)
+    return false;
+  std::from_chars(word.data(), word.data() + word.size(), value);
+  return true;
 }
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+// A piece's name: printable, no blank at either end.
+bool Name(std::string_view text) {
+  if (text.empty() || text.size() > kLongestName || text.front() == ' ' || text.back() == ' ')
+    return false;
+  for (const char c : text)
+    if (c < ' ' || c > '~') return false;
+  return true;
+}
+
+// "word rest": the rest after the word and one blank.
+bool After(std::string_view line, std::string_view word, std::string_view& rest) {
+  if (line.size() <= word.size() || !line.starts_with(word) || line[word.size()] != ' ')
+    return false;
+  rest = line.substr(word.size() + 1);
+  return true;
+}
+
+// The next blank-separated word of `rest`, taken off it.
+std::string_view Word(std::string_view& rest) {
+  const std::size_t blank = rest.find(' ');
+  const std::string_view word = rest.substr(0, blank);
+  rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+  return word;
+}
+
+bool Place(std::string_view line, KnitStateFile::PiecePlace& place) {
+  std::string_view rest;
+  if (!After(line, "place", rest)) return false;
+  int confirmed = 0;
+  if (!Whole(Word(rest), place.Place.Part) || !Whole(Word(rest), place.Place.Row) ||
+      !Whole(Word(rest), confirmed) || confirmed > 1 || !Name(rest))
+    return false;
+  place.Place.Confirmed = confirmed == 1;
+  place.Name = std::string(rest);
+  return true;
+}
+
+SavedPlace Damaged(const std::string& path, SavedPlace& saved) {
+  saved.Damaged =
+      "The knit-along file " + Printable(path) + " is damaged or not one Purlane wrote.";
+  return saved;
+}
 
 }  // namespace
 
-OutcomeOf<std::string> KnitStateFolder() {
-  if (const char* state = std::getenv("XDG_STATE_HOME"); Absolute(state))
-    return std::string(state) + "/purlane";
-  if (const char* home = std::getenv("HOME"); Absolute(home))
-    return std::string(home) + "/.local/state/purlane";
+OutcomeOf<std::string> KnitStateFolder(const char* stateHome, const char* home) {
+  const auto absolute = [](const char* path) { return path != nullptr && path[0] == '/'; };
+  if (absolute(stateHome)) return std::string(stateHome) + "/purlane";
+  if (absolute(home)) return std::string(home) + "/.local/state/purlane";
   return Outcome::Failure(
       "Cannot keep your place: neither XDG_STATE_HOME nor HOME names a folder.");
 }
@@ -123,9 +92,8 @@ OutcomeOf<std::string> KnitStateFolder() {
 std::string KnitStatePath(const std::string& folder, const GarmentInfo& garment) {
   std::string readable;
   for (const char c : garment.GarmentName.view()) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    if (letter || (lower >= 'a' && lower <= 'z')) {
+    if ((lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9')) {
       readable += lower;
     } else if (!readable.empty() && readable.back() != '-') {
       readable += '-';
@@ -134,60 +102,132 @@ std::string KnitStatePath(const std::string& folder, const GarmentInfo& garment)
   }
   while (!readable.empty() && readable.back() == '-') readable.pop_back();
   if (readable.empty()) readable = "garment";
-  const std::string identity = std::string(garment.GarmentName.view()) + '\n' +
-                               std::string(garment.SizeCode.view()) + '\n' +
-                               std::to_string(static_cast<int>(garment.BodyStyle)) + '\n' +
-                               std::to_string(static_cast<int>(garment.NeckStyle));
-  return folder + "/" + readable + "-" + Hex(Hash(identity)) + ".knit";
+  Fnv1a identity;
+  identity.Add(std::string(garment.GarmentName.view()) + '\n' +
+               std::string(garment.SizeCode.view()) + '\n' +
+               std::to_string(static_cast<int>(garment.BodyStyle)) + '\n' +
+               std::to_string(static_cast<int>(garment.NeckStyle)));
+  return folder + "/" + readable + "-" + Hex(identity.Value()) + ".knit";
 }
 
-std::string FormatKnitState(std::uint64_t fingerprint, const KnitProgress& progress) {
-  std::ostringstream out;
-  out << kHeader << "\ngarment " << Hex(fingerprint) << "\npiece " << progress.Piece << "\nbell "
-      << (progress.Bell ? "on" : "off") << "\n";
-  for (const KnitPlace& place : progress.Places)
-    out << "place " << place.Part << ' ' << place.Row << ' ' << (place.Confirmed ? 1 : 0) << "\n";
-  out << "end\n";
-  return std::move(out).str();
+std::string FormatKnitState(const KnitStateFile& state) {
+  std::string text = std::string(kHeader) + "\ngarment " + Hex(state.Fingerprint) + "\npiece " +
+                     state.Piece + "\nbell " + (state.Bell ? "on" : "off") + "\n";
+  for (const KnitStateFile::PiecePlace& p : state.Places)
+    text += "place " + std::to_string(p.Place.Part) + ' ' + std::to_string(p.Place.Row) + ' ' +
+            (p.Place.Confirmed ? '1' : '0') + ' ' + p.Name + "\n";
+  return text + "end\n";
+}
+
+// The lines the program writes, read back exactly: anything else is damage.
+std::optional<KnitStateFile> ParseKnitState(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;  // cut short
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  if (lines.size() < 5 || lines.front() != kHeader || lines.back() != "end") return std::nullopt;
+  KnitStateFile state;
+  std::string_view rest;
+  if (!After(lines[1], "garment", rest) || !ReadHex(rest, state.Fingerprint)) return std::nullopt;
+  if (!After(lines[2], "piece", rest) || !Name(rest)) return std::nullopt;
+  state.Piece = std::string(rest);
+  if (lines[3] != "bell on" && lines[3] != "bell off") return std::nullopt;
+  state.Bell = lines[3] == "bell on";
+  std::set<std::string> names;
+  for (std::size_t i = 4; i + 1 < lines.size(); ++i) {
+    KnitStateFile::PiecePlace place;
+    if (!Place(lines[i], place) || !names.insert(place.Name).second) return std::nullopt;
+    state.Places.push_back(std::move(place));
+  }
+  if (names.count(state.Piece) == 0) return std::nullopt;
+  return state;
+}
+
+KnitStateFile StateOf(const KnitGarment& garment, const KnitProgress& progress) {
+  KnitStateFile state;
+  state.Fingerprint = garment.Fingerprint;
+  state.Piece = garment.Pieces[static_cast<std::size_t>(progress.Piece)].Name;
+  state.Bell = progress.Bell;
+  for (std::size_t i = 0; i < garment.Pieces.size(); ++i)
+    state.Places.push_back({garment.Pieces[i].Name, progress.Places[i]});
+  return state;
+}
+
+std::optional<KnitProgress> ProgressOf(const KnitGarment& garment, const KnitStateFile& state) {
+  if (state.Places.size() != garment.Pieces.size()) return std::nullopt;
+  KnitProgress progress;
+  progress.Bell = state.Bell;
+  progress.Piece = -1;
+  for (std::size_t i = 0; i < garment.Pieces.size(); ++i) {
+    const std::string& name = garment.Pieces[i].Name;
+    const KnitStateFile::PiecePlace* found = nullptr;
+    for (const KnitStateFile::PiecePlace& p : state.Places)
+      if (p.Name == name) found = &p;
+    if (found == nullptr) return std::nullopt;
+    progress.Places.push_back(found->Place);
+    if (name == state.Piece) progress.Piece = static_cast<int>(i);
+  }
+  if (!Fits(garment, progress)) return std::nullopt;
+  return progress;
 }
 
 OutcomeOf<SavedPlace> LoadKnitState(Files& files, const std::string& path,
                                     const KnitGarment& garment) {
   SavedPlace saved;
-  const OutcomeOf<std::string> text = files.Read(path, kLimit);
-  if (!text) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
-      return saved;  // a first start
-    return Outcome::Failure(text.Message() + kLeftAlone);
-  }
-  std::string fingerprint;
-  KnitProgress progress;
-  if (!Parse(text.Value(), fingerprint, progress))
+  const OutcomeOf<PathKind> kind = files.KindOf(path);
+  if (!kind) return kind.Status();
+  if (kind.Value() == PathKind::Missing) return saved;  // a first start
+  if (kind.Value() != PathKind::File)
     return Outcome::Failure("The knit-along file " + Printable(path) +
-                            " is damaged or not one Purlane wrote." + kLeftAlone);
+                            " is not a regular file; it is left as it is.");
+  const FileRead text = files.Read(path, kLimit);
+  if (text.IsMissing()) return saved;  // gone since it was looked at
+  if (!text) return Outcome::Failure(text.Message() + " It is left as it is.");
   saved.Found = true;
-  if (fingerprint == Hex(garment.Fingerprint) && Fits(garment, progress)) {
+  const std::optional<KnitStateFile> state = ParseKnitState(text.Value());
+  if (!state) return Damaged(path, saved);
+  if (state->Fingerprint == garment.Fingerprint) {
+    // The same plan: a place it does not have is damage, not a change.
+    std::optional<KnitProgress> progress = ProgressOf(garment, *state);
+    if (!progress) return Damaged(path, saved);
     saved.Matches = true;
-    saved.Progress = std::move(progress);
+    saved.Progress = std::move(*progress);
     return saved;
   }
-  // Pieces the file names may not be in the garment now: told by number only.
-  const KnitPlace* place =
-      progress.Piece >= 0 && static_cast<std::size_t>(progress.Piece) < progress.Places.size()
-          ? &progress.Places[static_cast<std::size_t>(progress.Piece)]
-          : nullptr;
-  saved.Where = place != nullptr ? "piece " + std::to_string(progress.Piece + 1) + " at " +
-                                       KnitRowCount(place->Row)
-                                 : "an unknown place";
+  saved.Where = "the " + state->Piece;
+  for (const KnitStateFile::PiecePlace& p : state->Places)
+    if (p.Name == state->Piece) saved.Where += " at " + KnitRowCount(p.Place.Row);
   return saved;
 }
 
 Outcome SaveKnitState(Files& files, const std::string& path, const KnitGarment& garment,
                       const KnitProgress& progress) {
-  if (const Outcome made = MakeFolders(FolderOf(path)); !made) return made;
-  const std::string text = FormatKnitState(garment.Fingerprint, progress);
+  if (const Outcome made = files.MakeFolder(path.substr(0, path.rfind('/')), 0700); !made)
+    return made;
+  // Never through a link, into a FIFO or over a folder someone put there.
+  const OutcomeOf<PathKind> kind = files.KindOf(path);
+  if (!kind) return kind.Status();
+  if (kind.Value() != PathKind::Missing && kind.Value() != PathKind::File)
+    return Outcome::Failure("Cannot write " + Printable(path) +
+                            ": it is not a regular file, and it is left as it is.");
+  const std::string text = FormatKnitState(StateOf(garment, progress));
   return files.Write(path, [&text](std::ostream& out) { out << text; });
+}
+
+OutcomeOf<std::unique_ptr<FileLock>> LockKnitState(Files& files, const std::string& path) {
+  if (const Outcome made = files.MakeFolder(path.substr(0, path.rfind('/')), 0700); !made)
+    return made;
+  OutcomeOf<LockTry> lock = files.Lock(path + ".lock");
+  if (!lock) return lock.Status();
+  if (lock.Value().Held) return std::move(lock.Value().Held);
+  const long holder = lock.Value().Holder;
+  return Outcome::Failure(
+      "This garment is being knitted along in another window" +
+      (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
+      ": leave it there first, so that neither loses its place.");
 }
 
 }  // namespace purlane

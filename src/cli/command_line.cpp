@@ -48,6 +48,8 @@ Outcome ParseRequest(const std::vector<std::string>& args, Request& r) {
   if (file && printer) return Outcome::Failure("choose either --output or --printer");
   if (r.MeasurementOptions > 1)
     return Outcome::Failure("choose one of --measurements, --measurements-cm and --vit");
+  if (r.EaseGiven && !r.ExportVit && !(r.MeasurementFile && r.Source == MeasurementSource::Vit))
+    return Outcome::Failure("--vit-ease is for --vit and --export-vit");
   return Outcome::Success();
 }
 
@@ -99,7 +101,7 @@ OutcomeOf<Measurements> RecallMeasurements(const Request& r, const CommandLineCo
       return LoadMeasurementFile(disk, path, current, LengthUnit::Centimetre);
     case MeasurementSource::Vit: break;
   }
-  OutcomeOf<VitMeasurements> read = LoadVitFile(disk, path, current);
+  OutcomeOf<VitMeasurements> read = LoadVitFile(disk, path, current, r.Ease);
   if (!read) return read.Status();
   const std::vector<std::string> missing(read.Value().Missing.begin(), read.Value().Missing.end());
   if (!missing.empty())

@@ -21,7 +21,7 @@ Outcome WriteMeasurements(const CommandLineContext& context, const Session& sess
 }
 
 Outcome MeasurementsOrFile(const Request& r, const CommandLineContext& context, Session& session) {
-  if (r.ExportVit) return SaveVitFile(context.System.Disk, *r.ExportVit, session.Sizes);
+  if (r.ExportVit) return SaveVitFile(context.System.Disk, *r.ExportVit, session.Sizes, r.Ease);
   return WriteMeasurements(context, session);
 }
 

@@ -1,5 +1,6 @@
 #include "cli/option_values.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "garment/plain_decimal.h"
@@ -37,6 +38,37 @@ Outcome TakeGauge(std::string_view option, std::string_view value, Real& slot) {
                             " characters), or one per a length such as 30/10cm or 30/4in");
   }
   slot = *number;
+  return Outcome::Success();
+}
+
+Outcome TakeVitEase(std::string_view value, VitEase& slot) {
+  const std::string takes =
+      "; it takes arm_upper_circ=LENGTH, arm_wrist_circ=LENGTH or both, such as "
+      "arm_upper_circ=5cm,arm_wrist_circ=1.5in";
+  VitEase ease = slot;
+  for (std::size_t start = 0; start <= value.size();) {
+    const std::size_t comma = std::min(value.find(',', start), value.size());
+    const std::string_view part = value.substr(start, comma - start);
+    start = comma + 1;
+    const std::size_t equals = part.find('=');
+    if (equals == std::string_view::npos)
+      return Outcome::Failure("--vit-ease: \"" + Printable(part) + "\" has no \"=\"" + takes);
+    const std::string_view name = Trimmed(part.substr(0, equals));
+    const std::string_view length = Trimmed(part.substr(equals + 1));
+    const EasedCircumference* eased = nullptr;
+    for (const EasedCircumference& known : kEasedCircumferences)
+      if (known.Name == name) eased = &known;
+    if (eased == nullptr)
+      return Outcome::Failure("--vit-ease: \"" + Printable(name) +
+                              "\" is not a circumference that takes an ease" + takes);
+    std::optional<Real> inches = ReadLength(length);
+    if (!inches) inches = ReadPlainDecimal(length);
+    if (!inches)
+      return Outcome::Failure("--vit-ease: \"" + Printable(length) +
+                              "\" is not a length in mm, cm or in" + takes);
+    ease.*eased->Ease = *inches;
+  }
+  slot = ease;
   return Outcome::Success();
 }
 

@@ -15,6 +15,7 @@
 #include "pattern/piece.h"
 #include "pictures/full_scale.h"
 #include "platform/outcome.h"
+#include "vit/vit_file.h"
 
 namespace purlane {
 
@@ -29,6 +30,10 @@ Outcome TakeGauge(std::string_view option, std::string_view value, Real& slot);
 
 // A bed of 1 to 9999 needles, in digits.
 Outcome TakeNeedles(std::string_view value, int& slot);
+
+// The ease of the arm's circumferences in a .vit file, either or both:
+// "arm_upper_circ=5cm,arm_wrist_circ=1.5in"; a plain number is inches.
+Outcome TakeVitEase(std::string_view value, VitEase& slot);
 
 // "M40", "m 40", "W8", "W 8", "c12": the group letter and the size window's
 // two-character item text.

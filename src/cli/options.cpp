@@ -92,6 +92,11 @@ Outcome TakeSwatchOption(const Option&, std::string_view value, Request& r) {
   return Outcome::Success();
 }
 
+Outcome TakeVitEaseOption(const Option&, std::string_view value, Request& r) {
+  r.EaseGiven = true;
+  return TakeVitEase(value, r.Ease);
+}
+
 Outcome TakeExportVitOption(const Option&, std::string_view value, Request& r) {
   if (value.empty()) return Outcome::Failure("--export-vit takes a file name");
   r.ExportVit = std::string(value);
@@ -279,6 +284,12 @@ const Option kOptions[] = {
      .Help = "measurements from a Seamly2D individual measurements\nfile (.vit, in mm, cm or "
              "inches)",
      .Take = TakeMeasurementsOption<MeasurementSource::Vit>},
+    {.Name = "--vit-ease",
+     .ValueName = "LIST",
+     .Group = OptionGroup::Garment,
+     .Help = "the ease added to the .vit file's arm_upper_circ and\narm_wrist_circ (default 2in "
+             "each): arm_upper_circ=5cm,\narm_wrist_circ=1.5in",
+     .Take = TakeVitEaseOption},
     {.Name = "--body",
      .ValueName = "STYLE",
      .Group = OptionGroup::Garment,

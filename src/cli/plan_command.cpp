@@ -5,6 +5,7 @@
 #include "cli/request.h"
 #include "plan/plan.h"
 #include "plan/plan_table.h"
+#include "writer/sections.h"
 
 namespace purlane {
 namespace {
@@ -14,6 +15,10 @@ Outcome WritePlan(const Request& r, const CommandLineContext& context, Session& 
   const OutcomeOf<Design> design = DesignOf(session);
   if (!design) return design.Status();
   const KnittingPlan plan = PlanKnitting(design.Value());
+  // A piece wider than the bed opens with the document's note.
+  const int needles = *r.Piece == Piece::Sleeve ? SleeveNeedles(design.Value().Figures)
+                                                : BodyNeedles(design.Value().Figures);
+  WriteBedNotice(context.Out, design.Value(), needles);
   switch (*r.Piece) {
     case Piece::Back: WritePlanTable(context.Out, plan.Back); break;
     case Piece::Front: WritePlanTable(context.Out, plan.Front); break;

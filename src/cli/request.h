@@ -14,6 +14,7 @@
 #include "pattern/session.h"
 #include "pictures/full_scale.h"
 #include "plan/yarn.h"
+#include "vit/vit_file.h"
 
 namespace purlane {
 
@@ -34,6 +35,8 @@ struct Request {
   int MeasurementOptions = 0;  // more than one source is refused
   std::vector<GarmentChange> Changes;
   std::optional<std::string> SwatchNote;  // the gauge a swatch gave, for standard error
+  VitEase Ease;                           // for a .vit file read or written
+  bool EaseGiven = false;
 
   Destination To = Destination::Starting;
   std::string OutputPath;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "garment/units.h"
@@ -115,6 +116,12 @@ bool Shown(const Dimension& d) { return d.To - d.From > 0; }
 
 double Lane(const Dimension& d) { return kFirstLane + std::clamp(d.At, 0.0, 1.0) * kLaneStep; }
 
+// The front's neck depth and placket stand beside its other heights in the
+// picture; at true size they are marked in the opening they measure, just
+// right of the centre line, so no lane of lines widens the drawing for them.
+bool InTheOpening(const Dimension& d) { return d.Place == DimensionPlace::Right && d.At >= 1; }
+constexpr double kOpeningLane = 3;  // from the centre line
+
 // What the sheet shows, placed: the piece's centre line and cast-on edge, the
 // title lines above it.
 struct Layout {
@@ -148,7 +155,8 @@ double TextWidth(const FigureFace& face, const std::string& text, double size) {
 double Room(const Schematic& s, DimensionPlace place) {
   double room = 4;
   for (const Dimension& d : s.Dimensions)
-    if (Shown(d) && d.Place == place) room = std::max(room, Lane(d) + kFont + 3);
+    if (Shown(d) && d.Place == place && !InTheOpening(d))
+      room = std::max(room, Lane(d) + kFont + 3);
   return room;
 }
 
@@ -163,7 +171,8 @@ Layout LayOut(const FigureFace& face, Schematic drawing, const GarmentInfo& garm
                         ? "Half scale, 1:2: 1 cm on the sheet is 2 cm knitted."
                         : "Full scale, 1:1: the piece as large as it is knitted.");
   l.Title.push_back(
-      "The outline as knitted; dash-dot: the centre line; the line above the rib: the start, "
+      "The outline as knitted; dash-dot: the centre line; the "
+      "line above the rib: the start, "
       "RC000.");
   if (!drawing.Note.empty()) l.Title.push_back(drawing.Note);
   const double pieceWidth = 2 * drawing.HalfWidth * l.PerInch;
@@ -234,8 +243,9 @@ void DimensionLine(cairo_t* cr, const Layout& l, const Dimension& d) {
                                                         : l.Y(d.At);
     x0 = l.X(d.From), x1 = l.X(d.To), y0 = y1 = y;
   } else {
-    const double x =
-        d.Place == DimensionPlace::Left ? l.X(-s.HalfWidth) - Lane(d) : l.X(s.HalfWidth) + Lane(d);
+    const double x = InTheOpening(d)                   ? l.CentreX + kOpeningLane
+                     : d.Place == DimensionPlace::Left ? l.X(-s.HalfWidth) - Lane(d)
+                                                       : l.X(s.HalfWidth) + Lane(d);
     x0 = x1 = x, y0 = l.Y(d.From), y1 = l.Y(d.To);
   }
   Use(cr, kDimensionInk);
@@ -259,6 +269,16 @@ void DimensionLine(cairo_t* cr, const Layout& l, const Dimension& d) {
       CentredText(cr, mx, my, -std::numbers::pi / 2, -(kFont + 1), text);
       break;
   }
+}
+
+// The closed outline: the right half, from the centre line at the top, then
+// the left as its mirror image back to the start.
+std::vector<SheetPoint> OutlineOf(const Layout& l) {
+  std::vector<SheetPoint> points;
+  const Polyline& half = l.Drawing.RightHalf;
+  for (const auto& p : half) points.push_back({l.X(p.X), l.Y(p.Y)});
+  for (std::size_t i = half.size(); i-- > 0;) points.push_back({l.X(-half[i].X), l.Y(half[i].Y)});
+  return points;
 }
 
 // The drawing itself, at the sheet's origin.
@@ -293,17 +313,14 @@ void Paint(cairo_t* cr, const Layout& l) {
   for (const Dimension& d : s.Dimensions)
     if (Shown(d)) DimensionLine(cr, l, d);
 
-  // The outline last, over the lines that end on it: the right half, then the
-  // left as its mirror image back to the start.
+  // The outline last, over the lines that end on it.
   Use(cr, kOutlineInk);
   cairo_set_line_width(cr, 0.5);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  const Polyline& half = s.RightHalf;
-  for (std::size_t i = 0; i < half.size(); ++i) {
-    const double x = l.X(half[i].X), y = l.Y(half[i].Y);
-    i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
-  }
-  for (std::size_t i = half.size(); i-- > 0;) cairo_line_to(cr, l.X(-half[i].X), l.Y(half[i].Y));
+  const std::vector<SheetPoint> outline = OutlineOf(l);
+  for (std::size_t i = 0; i < outline.size(); ++i)
+    i == 0 ? cairo_move_to(cr, outline[i].X, outline[i].Y)
+           : cairo_line_to(cr, outline[i].X, outline[i].Y);
   cairo_close_path(cr);
   cairo_stroke(cr);
 }
@@ -336,75 +353,239 @@ Outcome DrawSvg(const Layout& l, std::string& bytes) {
   return Finished(surface.get());
 }
 
+// Where a drawing has ink, found by drawing it once more into a mask of
+// kMaskPerMm pixels a millimetre.
+constexpr double kMaskPerMm = 1;
+
+class InkMap {
+ public:
+  // `draw` draws in millimetres on the mask's context.
+  template <typename Draw>
+  InkMap(double width, double height, Draw draw)
+      : width_(std::max(1, static_cast<int>(std::ceil(width * kMaskPerMm)))),
+        height_(std::max(1, static_cast<int>(std::ceil(height * kMaskPerMm)))),
+        sums_(static_cast<std::size_t>(width_ + 1) * static_cast<std::size_t>(height_ + 1), 0) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width_, height_);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, kMaskPerMm, kMaskPerMm);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height_; ++y) {
+      int row = 0;
+      for (int x = 0; x < width_; ++x) {
+        row += data != nullptr && data[y * stride + x] != 0 ? 1 : 0;
+        Sum(x + 1, y + 1) = Sum(x + 1, y) + row;
+      }
+    }
+    cairo_surface_destroy(surface);
+  }
+
+  // Whether anything is drawn in the rectangle (millimetres on the drawing).
+  bool Any(const Area& a) const {
+    const auto clampX = [this](double v) {
+      return std::clamp(static_cast<int>(std::floor(v * kMaskPerMm)), 0, width_);
+    };
+    const auto clampY = [this](double v) {
+      return std::clamp(static_cast<int>(std::floor(v * kMaskPerMm)), 0, height_);
+    };
+    const int x0 = clampX(a.Left), x1 = clampX(a.Right + 1 / kMaskPerMm);
+    const int y0 = clampY(a.Top), y1 = clampY(a.Bottom + 1 / kMaskPerMm);
+    if (x1 <= x0 || y1 <= y0) return false;
+    return Sum(x1, y1) - Sum(x0, y1) - Sum(x1, y0) + Sum(x0, y0) > 0;
+  }
+
+  // The smallest rectangle round every drawn pixel.
+  Area Bounds() const {
+    Area box{static_cast<double>(width_), static_cast<double>(height_), 0, 0};
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x)
+        if (Sum(x + 1, y + 1) - Sum(x, y + 1) - Sum(x + 1, y) + Sum(x, y) > 0) {
+          box.Left = std::min(box.Left, x / kMaskPerMm);
+          box.Top = std::min(box.Top, y / kMaskPerMm);
+          box.Right = std::max(box.Right, (x + 1) / kMaskPerMm);
+          box.Bottom = std::max(box.Bottom, (y + 1) / kMaskPerMm);
+        }
+    return box;
+  }
+
+ private:
+  int& Sum(int x, int y) { return sums_[static_cast<std::size_t>(y) * (width_ + 1) + x]; }
+  int Sum(int x, int y) const { return sums_[static_cast<std::size_t>(y) * (width_ + 1) + x]; }
+
+  int width_, height_;
+  std::vector<int> sums_;
+};
+
+Area Grown(Area a, double by) { return {a.Left - by, a.Top - by, a.Right + by, a.Bottom + by}; }
+Area Moved(Area a, double dx, double dy) {
+  return {a.Left + dx, a.Top + dy, a.Right + dx, a.Bottom + dy};
+}
+bool Overlap(const Area& a, const Area& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// The sheets' share of the drawing: a grid round what is drawn, centred on
+// it, without the sheets on which nothing is.
+std::vector<Tile> TilesOf(const InkMap& ink, double partWidth, double partHeight, int& across,
+                          int& down) {
+  const Area drawn = ink.Bounds();
+  const double width = drawn.Right - drawn.Left, height = drawn.Bottom - drawn.Top;
+  across = std::max(1, static_cast<int>(std::ceil(width / partWidth - 1e-9)));
+  down = std::max(1, static_cast<int>(std::ceil(height / partHeight - 1e-9)));
+  const double left = drawn.Left - (across * partWidth - width) / 2;
+  const double top = drawn.Top - (down * partHeight - height) / 2;
+  std::vector<Tile> tiles;
+  for (int row = 0; row < down; ++row) {
+    for (int column = 0; column < across; ++column) {
+      Tile tile;
+      tile.Row = row, tile.Column = column;
+      tile.Shows = {left + column * partWidth, top + row * partHeight,
+                    left + (column + 1) * partWidth, top + (row + 1) * partHeight};
+      tile.Part = {kSheetMargin, kSheetMargin, kSheetMargin + partWidth, kSheetMargin + partHeight};
+      if (ink.Any(tile.Shows)) tiles.push_back(tile);
+    }
+  }
+  return tiles;
+}
+
+// Whether a place on the tile's sheet is clear of the drawing and of what
+// is already placed on it.
+bool Clear(const InkMap& ink, const Tile& tile, const Area& onSheet) {
+  const Area onDrawing =
+      Moved(Grown(onSheet, 1.5), tile.Shows.Left - tile.Part.Left, tile.Shows.Top - tile.Part.Top);
+  if (ink.Any(onDrawing)) return false;
+  for (const Area& label : tile.Labels)
+    if (Overlap(Grown(onSheet, 1.5), label)) return false;
+  return true;
+}
+
+// A line of small text in the first clear corner of the part, inside its
+// crosses; in the first corner when none is clear.
+Area PlaceLine(const InkMap& ink, const Tile& tile, double width, bool bottomFirst) {
+  const Area& p = tile.Part;
+  const double inset = 2;
+  const double x[] = {p.Left + inset, p.Right - inset - width};
+  const double top[] = {p.Top + inset, p.Bottom - inset - kSmallFont - 1};
+  std::vector<Area> places;
+  for (int first = 0; first < 2; ++first)
+    for (double left : x) {
+      const double y = top[bottomFirst ? 1 - first : first];
+      places.push_back({left, y, left + width, y + kSmallFont + 1});
+    }
+  for (const Area& place : places)
+    if (Clear(ink, tile, place)) return place;
+  return places.front();
+}
+
+// The calibration square with its label above it, where nothing is drawn;
+// the bottom right first, as far from the sheet's own line as it can be.
+std::optional<Area> PlaceSquare(const InkMap& ink, const Tile& tile) {
+  const Area& p = tile.Part;
+  const double width = kCalibrationSide, height = kCalibrationSide + kSmallFont + 2;
+  for (double top = p.Bottom - 3 - height; top >= p.Top + 3; top -= 2)
+    for (double left = p.Right - 3 - width; left >= p.Left + 3; left -= 2) {
+      const Area place{left, top, left + width, top + height};
+      if (Clear(ink, tile, place)) return place;
+    }
+  return std::nullopt;
+}
+
+void ShowLine(cairo_t* cr, const Area& at, const std::string& text) {
+  ShowText(cr, at.Left, at.Bottom - 1, text, kSmallFont);
+}
+
 // The drawing cut into the sheets' printable parts, row by row; each sheet
-// has its square under the drawing, a cross at each corner of its part to
-// butt the next one against, and a line saying which it is.
-Outcome DrawPdf(const Layout& l, Paper paper, std::string& bytes, int& sheets, std::string& note) {
+// has a cross at each corner of its part to trim to and butt the next one
+// against, a line inside them saying which it is, and the 10 cm square where
+// nothing is drawn.
+Outcome DrawPdf(const Layout& l, Paper paper, VectorDrawing& drawing) {
   const SheetSize sheet = PaperSize(paper);
   const double partWidth = sheet.Width - 2 * kSheetMargin;
   const double partHeight = sheet.Height - 2 * kSheetMargin;
-  const int across = std::max(1, static_cast<int>(std::ceil(l.Width / partWidth - 1e-9)));
-  const int down = std::max(1, static_cast<int>(std::ceil(l.Height / partHeight - 1e-9)));
-  sheets = across * down;
-  if (sheets > 1) {
-    const std::string tiled = "Tiled on " + std::to_string(sheets) + " " + PaperName(paper) +
-                              " sheets, " + std::to_string(across) + " across and " +
-                              std::to_string(down) + " down.";
-    note = note.empty() ? tiled : note + " " + tiled;
+  const InkMap ink(l.Width, l.Height, [&l](cairo_t* cr) { Paint(cr, l); });
+  int across = 1, down = 1;
+  drawing.Tiles = TilesOf(ink, partWidth, partHeight, across, down);
+  drawing.Sheets = static_cast<int>(drawing.Tiles.size());
+  const std::string trim = "Trim on the crosses' lines; butt the next sheet's crosses to these.";
+  const std::string squareLabel = "10 cm x 10 cm printed at 100%";
+  const auto sheetLine = [&](std::size_t n) {
+    const Tile& tile = drawing.Tiles[n];
+    return l.Title[0] + ", 1:" + std::to_string(l.Reduction) + " - sheet " + std::to_string(n + 1) +
+           " of " + std::to_string(drawing.Sheets) + ": row " + std::to_string(tile.Row + 1) +
+           " of " + std::to_string(down) + ", column " + std::to_string(tile.Column + 1) + " of " +
+           std::to_string(across);
+  };
+  for (std::size_t n = 0; n < drawing.Tiles.size(); ++n) {
+    Tile& tile = drawing.Tiles[n];
+    tile.Labels.push_back(
+        PlaceLine(ink, tile, TextWidth(*l.Face, sheetLine(n), kSmallFont), false));
+    if (drawing.Sheets > 1)
+      tile.Labels.push_back(PlaceLine(ink, tile, TextWidth(*l.Face, trim, kSmallFont), true));
+    tile.Square = PlaceSquare(ink, tile);
   }
-  Surface surface(cairo_pdf_surface_create_for_stream(Append, &bytes, sheet.Width * kPointsPerMm,
-                                                      sheet.Height * kPointsPerMm),
-                  cairo_surface_destroy);
+  // One square at least, however full the sheets are.
+  if (!drawing.Tiles.empty() && std::none_of(drawing.Tiles.begin(), drawing.Tiles.end(),
+                                             [](const Tile& t) { return t.Square.has_value(); })) {
+    const Area& p = drawing.Tiles[0].Part;
+    drawing.Tiles[0].Square =
+        Area{p.Right - 4 - kCalibrationSide, p.Bottom - 4 - kCalibrationSide - kSmallFont - 2,
+             p.Right - 4, p.Bottom - 4};
+  }
+  if (drawing.Sheets > 1) {
+    std::string tiled = "Tiled on " + std::to_string(drawing.Sheets) + " " + PaperName(paper) +
+                        " sheets, " + std::to_string(across) + " across and " +
+                        std::to_string(down) + " down";
+    if (drawing.Sheets < across * down) tiled += ", without those on which nothing is drawn";
+    drawing.Note = drawing.Note.empty() ? tiled + "." : drawing.Note + " " + tiled + ".";
+  }
+
+  Surface surface(
+      cairo_pdf_surface_create_for_stream(Append, &drawing.Bytes, sheet.Width * kPointsPerMm,
+                                          sheet.Height * kPointsPerMm),
+      cairo_surface_destroy);
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, l.Title[0].c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Purlane");
   Context context(cairo_create(surface.get()), cairo_destroy);
   cairo_t* cr = context.get();
   cairo_scale(cr, kPointsPerMm, kPointsPerMm);
   l.Face->Use(cr);
-  int number = 0;
-  for (int row = 0; row < down; ++row) {
-    for (int column = 0; column < across; ++column) {
-      ++number;
-      const double right = kSheetMargin + partWidth, bottom = kSheetMargin + partHeight;
+  for (std::size_t n = 0; n < drawing.Tiles.size(); ++n) {
+    const Tile& tile = drawing.Tiles[n];
+    const Area& p = tile.Part;
+    if (tile.Square) {
+      const Area& s = *tile.Square;
       Use(cr, kSquareInk);
-      cairo_rectangle(cr, right - kCalibrationSide - 4, bottom - kCalibrationSide - 4,
-                      kCalibrationSide, kCalibrationSide);
+      cairo_rectangle(cr, s.Left, s.Bottom - kCalibrationSide, kCalibrationSide, kCalibrationSide);
       cairo_fill(cr);
       Use(cr, kTitleInk);
-      ShowText(cr, right - kCalibrationSide - 2, bottom - kCalibrationSide + 0.5,
-               "10 cm x 10 cm printed at 100%", kSmallFont);
-
-      cairo_save(cr);
-      cairo_rectangle(cr, kSheetMargin, kSheetMargin, partWidth, partHeight);
-      cairo_clip(cr);
-      cairo_translate(cr, kSheetMargin - column * partWidth, kSheetMargin - row * partHeight);
-      Paint(cr, l);
-      cairo_restore(cr);
-
-      Use(cr, kOutlineInk);
-      cairo_set_line_width(cr, 0.2);
-      for (double x : {kSheetMargin, right}) {
-        for (double y : {kSheetMargin, bottom}) {
-          cairo_move_to(cr, x - kMark, y);
-          cairo_line_to(cr, x + kMark, y);
-          cairo_move_to(cr, x, y - kMark);
-          cairo_line_to(cr, x, y + kMark);
-        }
-      }
-      cairo_stroke(cr);
-      Use(cr, kTitleInk);
-      ShowText(cr, kSheetMargin + kMark + 2, kSheetMargin - 4,
-               l.Title[0] + ", 1:" + std::to_string(l.Reduction) + " - sheet " +
-                   std::to_string(number) + " of " + std::to_string(sheets) + ": row " +
-                   std::to_string(row + 1) + " of " + std::to_string(down) + ", column " +
-                   std::to_string(column + 1) + " of " + std::to_string(across),
-               kSmallFont);
-      if (sheets > 1)
-        ShowText(cr, kSheetMargin + kMark + 2, bottom + 6,
-                 "Trim on the crosses' lines and butt the next sheet's crosses to these.",
-                 kSmallFont);
-      cairo_show_page(cr);
+      ShowText(cr, s.Left + 2, s.Top + kSmallFont, squareLabel, kSmallFont);
     }
+
+    cairo_save(cr);
+    cairo_rectangle(cr, p.Left, p.Top, partWidth, partHeight);
+    cairo_clip(cr);
+    cairo_translate(cr, p.Left - tile.Shows.Left, p.Top - tile.Shows.Top);
+    Paint(cr, l);
+    cairo_restore(cr);
+
+    Use(cr, kOutlineInk);
+    cairo_set_line_width(cr, 0.2);
+    for (double x : {p.Left, p.Right}) {
+      for (double y : {p.Top, p.Bottom}) {
+        cairo_move_to(cr, x - kMark, y);
+        cairo_line_to(cr, x + kMark, y);
+        cairo_move_to(cr, x, y - kMark);
+        cairo_line_to(cr, x, y + kMark);
+      }
+    }
+    cairo_stroke(cr);
+    Use(cr, kTitleInk);
+    ShowLine(cr, tile.Labels[0], sheetLine(n));
+    if (tile.Labels.size() > 1) ShowLine(cr, tile.Labels[1], trim);
+    cairo_show_page(cr);
   }
   context.reset();
   return Finished(surface.get());
@@ -421,9 +602,9 @@ OutcomeOf<VectorDrawing> DrawTrueSize(Piece piece, const Measurements& sizes,
     const FigureFace face;
     const Layout layout =
         LayOut(face, DrawingOf(piece, sizes, garment), garment, request, drawing.Note);
-    made = request.Format == VectorFormat::Svg
-               ? DrawSvg(layout, drawing.Bytes)
-               : DrawPdf(layout, request.Paper, drawing.Bytes, drawing.Sheets, drawing.Note);
+    drawing.Outline = OutlineOf(layout);
+    made = request.Format == VectorFormat::Svg ? DrawSvg(layout, drawing.Bytes)
+                                               : DrawPdf(layout, request.Paper, drawing);
   }
   if (!made) return made;
   return drawing;

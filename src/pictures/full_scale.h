@@ -2,11 +2,14 @@
 // A piece drawn at true size (or half of it) for a charting device: the
 // outline as knitted, the centre line, the start line at the top of the rib
 // and the finished measurements, as an SVG in millimetres or a PDF tiled on
-// A4 or Letter sheets, each with alignment marks and a 10 cm square to check
-// the printer's scale by.
+// A4 or Letter sheets: only those on which something is drawn, each with
+// alignment marks, its labels inside them and, where nothing is drawn, a
+// 10 cm square to check the printer's scale by.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "garment/records.h"
 #include "pattern/piece.h"
@@ -42,12 +45,32 @@ struct VectorRequest {
   purlane::Paper Paper = Paper::A4;
 };
 
+// A rectangle in millimetres, from the top left.
+struct Area {
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+struct SheetPoint {
+  double X = 0, Y = 0;  // mm, from the drawing's top left
+};
+
+// One printed sheet of a PDF: the part of the drawing it shows, and where
+// that part and the sheet's own texts are on it.
+struct Tile {
+  int Row = 0, Column = 0;     // in the grid of sheets, from 0
+  Area Shows;                  // on the drawing
+  Area Part;                   // on the sheet: inside its corner crosses
+  std::vector<Area> Labels;    // on the sheet: which sheet it is, and how to trim it
+  std::optional<Area> Square;  // on the sheet: the 10 cm square with its label
+};
+
 struct VectorDrawing {
   std::string Bytes;
   // What the knitter should know before using it: the piece is wider than a
   // charting sheet, or tiled on several sheets. Empty when neither.
   std::string Note;
   int Sheets = 1;
+  std::vector<SheetPoint> Outline;  // the piece's outline, closed, on the drawing
+  std::vector<Tile> Tiles;          // a PDF's sheets, in order
 };
 
 // The piece as its instructions knit it (from its measurements when it has

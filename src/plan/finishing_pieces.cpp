@@ -30,7 +30,7 @@ class PieceWords {
     std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
       return piece_.Plan.Steps[a].Row < piece_.Plan.Steps[b].Row;
     });
-    FinishingPiecePlan sorted{piece_.Name, {}, {}};
+    FinishingPiecePlan sorted{piece_.Name, piece_.Part, {}, {}};
     sorted.Plan.Piece = Piece::Finishing;
     sorted.Plan.LastRow = lastRow;
     for (const std::size_t i : order) {

@@ -14,6 +14,9 @@ namespace purlane {
 
 struct FinishingPiecePlan {
   std::string Name;  // "neckband", "button band"
+  // A band knitted in pieces is one finishing piece a piece, all of one Name,
+  // each with its part's name here ("piece 1 of 2"); empty for a piece knitted whole.
+  std::string Part;
   PiecePlan Plan;
   // The document's words for each step of Plan, in the same order.
   std::vector<std::string> Words;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "pattern/needles.h"
 #include "plan/finishing_pieces.h"
 #include "writer/document_text.h"
+#include "writer/sections.h"
 
 namespace purlane {
 namespace {
@@ -29,6 +31,7 @@ std::vector<KnitPart> Parts(const std::vector<PlanRow>& rows) {
       same.After = row.After;
       same.HeldAfter = row.HeldAfter;
       same.RibRows = std::max(same.RibRows, row.RibRows);
+      same.Steps.insert(same.Steps.end(), row.Steps.begin(), row.Steps.end());
     } else {
       part.Rows.push_back(row);
     }
@@ -56,17 +59,17 @@ void NameParts(KnitPiece& piece, const char* firstSide, const char* otherSide) {
 
 KnitPiece BodyPiece(std::string name, const PiecePlan& plan, const char* firstSide,
                     const char* otherSide) {
-  KnitPiece piece{std::move(name), Parts(PlanRows(plan))};
+  KnitPiece piece{std::move(name), Parts(PlanRows(plan)), {}};
   NameParts(piece, firstSide, otherSide);
   return piece;
 }
 
-// FNV-1a, 64 bits: enough to tell one garment's plan from another's.
+// What is knitted, not how it is worded.
 class Fingerprint {
  public:
   void Add(std::string_view text) {
-    for (const char c : text) Byte(static_cast<unsigned char>(c));
-    Byte(0);
+    hash_.Add(text);
+    hash_.Byte(0);
   }
   void Add(int number) { Add(std::to_string(number)); }
   void Add(const std::vector<NeedleRange>& blocks) {
@@ -74,39 +77,81 @@ class Fingerprint {
       Add(b.Left);
       Add(b.Right);
     }
-    Byte(1);
+    hash_.Byte(1);
   }
-  std::uint64_t Value() const { return hash_; }
+  void Add(const PlanStep& step) {
+    for (const int field :
+         {step.Row, static_cast<int>(step.Action), static_cast<int>(step.Edge), step.Count,
+          step.Left, step.Right, static_cast<int>(step.Part), static_cast<int>(step.Carriage)})
+      Add(field);
+  }
+  std::uint64_t Value() const { return hash_.Value(); }
 
  private:
-  void Byte(unsigned char c) {
-    hash_ ^= c;
-    hash_ *= 0x100000001b3ULL;
-  }
-  std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+  Fnv1a hash_;
 };
+
+}  // namespace
 
 std::uint64_t FingerprintOf(const std::vector<KnitPiece>& pieces) {
   Fingerprint f;
   for (const KnitPiece& piece : pieces) {
     f.Add(piece.Name);
     for (const KnitPart& part : piece.Parts) {
-      f.Add(part.Name);
       f.Add(part.FirstRow);
       f.Add(part.LastRow);
+      f.Add(static_cast<int>(part.Start.On(part.FirstRow)));
+      f.Add(part.Work);
+      f.Add(part.Held);
       for (const PlanRow& row : part.Rows) {
         f.Add(row.Row);
-        f.Add(SideName(row.Carriage));
-        f.Add(row.What);
         f.Add(row.Before);
         f.Add(row.After);
         f.Add(row.HeldBefore);
         f.Add(row.HeldAfter);
+        for (const PlanStep& step : row.Steps) f.Add(step);
       }
     }
   }
   return f.Value();
 }
+
+namespace {
+
+// The widest the piece is on the bed, in WP and HP together.
+int WidestRow(const KnitPiece& piece) {
+  int widest = 0;
+  for (const KnitPart& part : piece.Parts)
+    for (const PlanRow& row : part.Rows)
+      for (const auto* blocks : {&row.Before, &row.After}) {
+        int needles = 0;
+        for (const NeedleRange& b : *blocks) needles += NeedleCount(b.Left, b.Right);
+        widest = std::max(widest, needles);
+      }
+  return widest;
+}
+
+}  // namespace
+
+std::vector<KnitPiece> FinishingKnitPieces(const Design& design,
+                                           const std::vector<FinishingPiecePlan>& finishings) {
+  std::vector<KnitPiece> pieces;
+  bool inPieces = false;  // the last piece is a band in pieces
+  for (const FinishingPiecePlan& finishing : finishings) {
+    std::vector<KnitPart> parts = Parts(PlanRows(finishing.Plan, &finishing.Words));
+    const bool goesOn = inPieces && !finishing.Part.empty() && pieces.back().Name == finishing.Name;
+    inPieces = !finishing.Part.empty();
+    if (!goesOn) pieces.push_back({finishing.Name, {}, {}});
+    for (KnitPart& part : parts) {
+      part.Name = finishing.Part.empty() ? "the whole piece" : finishing.Part;
+      pieces.back().Parts.push_back(std::move(part));
+    }
+  }
+  for (KnitPiece& piece : pieces) piece.Note = BedNotice(design, WidestRow(piece));
+  return pieces;
+}
+
+namespace {
 
 const KnitPart& PartOf(const KnitPiece& piece, const KnitPlace& place) {
   return piece.Parts[static_cast<std::size_t>(place.Part)];
@@ -130,8 +175,13 @@ KnitGarment PlanKnitAlong(const Design& design) {
                                      "left front, reversing all directions"));
   for (const char* name : {"sleeve 1 of 2", "sleeve 2 of 2"})
     garment.Pieces.push_back(BodyPiece(name, plan.Sleeve, "to the top", "to the top"));
-  for (const FinishingPiecePlan& finishing : PlanFinishingPieces(design))
-    garment.Pieces.push_back({finishing.Name, Parts(PlanRows(finishing.Plan, &finishing.Words))});
+  // The body's and the sleeves' widest rows, as the document counts them.
+  const std::string body = BedNotice(design, BodyNeedles(design.Figures));
+  const std::string sleeve = BedNotice(design, SleeveNeedles(design.Figures));
+  for (std::size_t i = 0; i < garment.Pieces.size(); ++i)
+    garment.Pieces[i].Note = i < 2 ? body : sleeve;
+  for (KnitPiece& piece : FinishingKnitPieces(design, PlanFinishingPieces(design)))
+    garment.Pieces.push_back(std::move(piece));
   garment.Fingerprint = FingerprintOf(garment.Pieces);
   return garment;
 }
@@ -200,16 +250,23 @@ KnitMove StepBack(const KnitPiece& piece, KnitPlace& place) {
   return KnitMove::AtStart;
 }
 
-KnitMove JumpTo(const KnitPiece& piece, KnitPlace& place, int row, std::vector<int>& passed) {
-  const KnitPart& part = PartOf(piece, place);
+KnitMove JumpTo(const KnitPiece& piece, KnitPlace& place, int row, std::vector<PassedRow>& passed) {
   passed.clear();
-  if (row < part.FirstRow || row > part.LastRow) return KnitMove::NotInPart;
-  for (const PlanRow& r : part.Rows) {
-    if (r.What.empty() || r.Row >= row || r.Row < place.Row) continue;
-    if (r.Row == place.Row && place.Confirmed) continue;
-    passed.push_back(r.Row);
+  std::size_t to = static_cast<std::size_t>(place.Part);
+  while (to < piece.Parts.size() &&
+         (row < piece.Parts[to].FirstRow || row > piece.Parts[to].LastRow))
+    ++to;
+  if (to == piece.Parts.size()) return KnitMove::NotInPart;
+  for (std::size_t p = static_cast<std::size_t>(place.Part); p <= to; ++p) {
+    for (const PlanRow& r : piece.Parts[p].Rows) {
+      if (r.What.empty() || (p == to && r.Row >= row)) continue;
+      if (p == static_cast<std::size_t>(place.Part) &&
+          (r.Row < place.Row || (r.Row == place.Row && place.Confirmed)))
+        continue;
+      passed.push_back({static_cast<int>(p), r.Row});
+    }
   }
-  place = {place.Part, row, false};
+  place = {static_cast<int>(to), row, false};
   return KnitMove::Jumped;
 }
 
@@ -252,6 +309,25 @@ bool PieceDone(const KnitPiece& piece, const KnitPlace& place) {
   const KnitPart& part = PartOf(piece, place);
   return place.Part + 1 == static_cast<int>(piece.Parts.size()) && place.Row == part.LastRow &&
          (place.Confirmed || !Acts(part, place.Row));
+}
+
+bool PartEnds(const KnitPiece& piece, const KnitPlace& place) {
+  return place.Row == PartOf(piece, place).LastRow;
+}
+
+bool GarmentDone(const KnitGarment& garment, const KnitProgress& progress) {
+  for (std::size_t i = 0; i < garment.Pieces.size(); ++i)
+    if (!PieceDone(garment.Pieces[i], progress.Places[i])) return false;
+  return true;
+}
+
+int NextPieceToDo(const KnitGarment& garment, const KnitProgress& progress, int piece) {
+  const int pieces = static_cast<int>(garment.Pieces.size());
+  for (int step = 1; step <= pieces; ++step) {
+    const auto i = static_cast<std::size_t>((piece + step) % pieces);
+    if (!PieceDone(garment.Pieces[i], progress.Places[i])) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 int RowsKnitted(const KnitPiece& piece, const KnitPlace& place) {

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pattern/design.h"
+#include "plan/finishing_pieces.h"
 #include "plan/plan_table.h"
 
 namespace purlane {
@@ -25,17 +27,41 @@ struct KnitPart {
 };
 
 struct KnitPiece {
-  std::string Name;  // "back", "sleeve 1 of 2", "neckband"
+  std::string Name;  // "back", "sleeve 1 of 2", "neckband"; no two alike
   std::vector<KnitPart> Parts;
+  // The document's note when the piece is wider than the bed, else empty.
+  std::string Note;
 };
 
 struct KnitGarment {
   std::vector<KnitPiece> Pieces;
-  // Of every row's needles and words: a garment whose plan changed has another.
+  // Of the pieces' names and every row's needles and steps, not of their
+  // words: mending a sentence keeps the knitters' places.
   std::uint64_t Fingerprint = 0;
 };
 
+// FNV-1a, 64 bits: enough to tell one garment's plan or name from another's.
+class Fnv1a {
+ public:
+  void Add(std::string_view text) {
+    for (const char c : text) Byte(static_cast<unsigned char>(c));
+  }
+  void Byte(unsigned char c) {
+    hash_ ^= c;
+    hash_ *= 0x100000001b3ULL;
+  }
+  std::uint64_t Value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
 KnitGarment PlanKnitAlong(const Design& design);
+// The finishing pieces as the knit-along takes them: the pieces of a band
+// knitted in pieces are the parts of one, each on its own needles.
+std::vector<KnitPiece> FinishingKnitPieces(const Design& design,
+                                           const std::vector<FinishingPiecePlan>& finishings);
+std::uint64_t FingerprintOf(const std::vector<KnitPiece>& pieces);
 
 // Where the knitter is in one piece: the row counter's reading in a part, and
 // whether the steps of that row are done.
@@ -56,6 +82,10 @@ struct KnitProgress {
 KnitProgress StartProgress(const KnitGarment& garment);
 // True when the progress fits the garment: pieces, parts and rows in range.
 bool Fits(const KnitGarment& garment, const KnitProgress& progress);
+// Every piece done: the garment is finished.
+bool GarmentDone(const KnitGarment& garment, const KnitProgress& progress);
+// The first piece after `piece` (going round) that is not done, or -1.
+int NextPieceToDo(const KnitGarment& garment, const KnitProgress& progress, int piece);
 
 // What a key did, for the message line.
 enum class KnitMove : std::uint8_t {
@@ -66,7 +96,7 @@ enum class KnitMove : std::uint8_t {
   Back,          // one row back
   AtStart,       // nothing to go back to
   Jumped,        // to the row asked for
-  NotInPart,     // the row asked for is not in this part
+  NotInPart,     // the row asked for is in neither this part nor one after it
   ConfirmFirst,  // the steps of this row come first
   NoFurther,     // no row where something happens beyond this one
 };
@@ -79,14 +109,23 @@ bool Acts(const KnitPart& part, int row);
 KnitMove StepOn(const KnitPiece& piece, KnitPlace& place);
 // Backspace: the row counter one less, that row's steps done.
 KnitMove StepBack(const KnitPiece& piece, KnitPlace& place);
-// The row counter reads `row`: the rows below it in this part are taken as
-// knitted. `passed` gets the rows whose steps were not confirmed.
-KnitMove JumpTo(const KnitPiece& piece, KnitPlace& place, int row, std::vector<int>& passed);
+// A row whose steps were passed over unconfirmed.
+struct PassedRow {
+  int Part = 0;
+  int Row = 0;
+};
+// The row counter reads `row`: that row of this part, else of the first part
+// after it that has it. The rows before it are taken as knitted; `passed`
+// gets those whose steps were not confirmed.
+KnitMove JumpTo(const KnitPiece& piece, KnitPlace& place, int row, std::vector<PassedRow>& passed);
 // PgDn and PgUp: the next or the previous row where something happens.
 KnitMove NextAction(const KnitPiece& piece, KnitPlace& place);
 KnitMove PreviousAction(const KnitPiece& piece, KnitPlace& place);
 
 bool PieceDone(const KnitPiece& piece, const KnitPlace& place);
+// On the last row of its part: nothing is knitted on it, the next part (or
+// piece) starts from there with the carriage where that says.
+bool PartEnds(const KnitPiece& piece, const KnitPlace& place);
 // Rows knitted on a piece up to its place, and on the whole garment.
 int RowsKnitted(const KnitPiece& piece, const KnitPlace& place);
 int RowsKnitted(const KnitGarment& garment, const KnitProgress& progress);

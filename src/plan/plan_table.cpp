@@ -196,8 +196,10 @@ std::vector<PlanRow> PlanRows(const PiecePlan& piece, const std::vector<std::str
         what[0] = static_cast<char>(what[0] - 'a' + 'A');
       row.What = what + ".";
     }
-    for (const PlanStep* step : steps)
+    for (const PlanStep* step : steps) {
       if (step->Action == PlanAction::Rib) row.RibRows = step->Count;
+      row.Steps.push_back(*step);
+    }
     rows.push_back(std::move(row));
     i = j;
   }

@@ -27,7 +27,8 @@ struct PlanRow {
   std::vector<NeedleRange> HeldBefore;
   std::vector<NeedleRange> HeldAfter;
   std::string What;
-  int RibRows = 0;  // a rib knitted from this row, whose rows follow it
+  int RibRows = 0;              // a rib knitted from this row, whose rows follow it
+  std::vector<PlanStep> Steps;  // the plan's own, on this row
 };
 std::vector<PlanRow> PlanRows(const PiecePlan& piece,
                               const std::vector<std::string>* words = nullptr);

@@ -372,18 +372,110 @@ Outcome WriteInto(const std::string& shown, const std::string& target, const str
   return error == 0 ? Outcome::Success() : CannotWrite(shown, ReasonOf(error));
 }
 
+// An open file description's lock, so that a second lock conflicts within one
+// process as well as across processes. The holder's process id is written in
+// the file, for whoever finds it taken.
+class DescriptorLock : public FileLock {
+ public:
+  explicit DescriptorLock(int fd) : fd_(fd) {}
+  ~DescriptorLock() override { ::close(fd_); }
+  DescriptorLock(const DescriptorLock&) = delete;
+  DescriptorLock& operator=(const DescriptorLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+OutcomeOf<LockTry> LockFile(const std::string& path) {
+  const auto cannot = [&path](int error) {
+    return Outcome::Failure("Cannot lock " + Printable(path) + ": " + ReasonOf(error));
+  };
+  const int fd =
+      ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EROFS || errno == EACCES)) {
+    // Nothing can be written where the lock would go, so nothing there can
+    // be lost to a second writer either.
+    LockTry unneeded;
+    unneeded.Held = std::make_unique<FileLock>();
+    return unneeded;
+  }
+  if (fd < 0)
+    return errno == ELOOP ? Outcome::Failure("Cannot lock " + Printable(path) +
+                                             ": it is a symbolic link, not a file.")
+                          : cannot(errno);
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    return Outcome::Failure("Cannot lock " + Printable(path) + ": it is not a regular file.");
+  }
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_SETLK, &whole) != 0) {
+    const int error = errno;
+    if (error != EAGAIN && error != EACCES) {
+      ::close(fd);
+      return cannot(error);
+    }
+    char text[32] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    ::close(fd);
+    LockTry taken;
+    if (n > 0) taken.Holder = std::strtol(text, nullptr, 10);
+    return taken;
+  }
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+    // The lock holds all the same; only the name of its holder is missing.
+  }
+  LockTry held;
+  held.Held = std::make_unique<DescriptorLock>(fd);
+  return held;
+}
+
 class Disk : public Files {
  public:
   explicit Disk(std::chrono::milliseconds patience) : patience_(patience) {}
 
-  OutcomeOf<std::string> Read(const std::string& path, std::size_t limit) override {
+  OutcomeOf<PathKind> KindOf(const std::string& path) override {
+    struct stat seen {};
+    if (::lstat(path.c_str(), &seen) != 0) {
+      if (errno == ENOENT) return PathKind::Missing;
+      return Outcome::Failure("Cannot look at " + Printable(path) + ": " + ReasonOf(errno));
+    }
+    if (S_ISREG(seen.st_mode)) return PathKind::File;
+    if (S_ISDIR(seen.st_mode)) return PathKind::Folder;
+    if (S_ISLNK(seen.st_mode)) return PathKind::Link;
+    return PathKind::Other;
+  }
+
+  Outcome MakeFolder(const std::string& path, unsigned mode) override {
+    for (std::size_t at = 1; at <= path.size(); ++at) {
+      if (at < path.size() && path[at] != '/') continue;
+      const std::string folder = path.substr(0, at);
+      struct stat info {};
+      if (::stat(folder.c_str(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode))
+          return Outcome::Failure("Cannot make the folder " + Printable(folder) +
+                                  ": a file of that name is in the way.");
+        continue;
+      }
+      if (::mkdir(folder.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
+        return Outcome::Failure("Cannot make the folder " + Printable(folder) + ": " +
+                                ReasonOf(errno));
+    }
+    return Outcome::Success();
+  }
+
+  OutcomeOf<LockTry> Lock(const std::string& path) override { return LockFile(path); }
+
+  FileRead Read(const std::string& path, std::size_t limit) override {
     auto cannot = [&path](const std::string& reason) {
       return Outcome::Failure("Cannot read " + Printable(path) + ": " + reason);
     };
     struct stat seen {};
     if (::stat(path.c_str(), &seen) != 0) {
-      if (errno == ENOENT || errno == ENOTDIR)
-        return Outcome::Failure("The file " + Printable(path) + " does not exist.");
+      if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing(path);
       return cannot(ReasonOf(errno));
     }
     if (S_ISDIR(seen.st_mode)) return cannot(ReasonOf(EISDIR));
@@ -455,6 +547,12 @@ class Disk : public Files {
 };
 
 }  // namespace
+
+FileRead FileRead::Missing(const std::string& path) {
+  FileRead missing(Outcome::Failure("The file " + Printable(path) + " does not exist."));
+  missing.missing_ = true;
+  return missing;
+}
 
 Files& DiskFiles() {
   static Disk disk(kWritePatience);

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -21,6 +22,33 @@ namespace purlane {
 // Writes what a file or a job holds; the stream reports failure by its state.
 using StreamWriter = std::function<void(std::ostream&)>;
 
+// What a read found: the text, or a failure that says whether the file is
+// missing (a first start, for some callers) or is there but could not be read.
+class FileRead : public OutcomeOf<std::string> {
+ public:
+  using OutcomeOf<std::string>::OutcomeOf;
+  // "The file NAME does not exist."
+  static FileRead Missing(const std::string& path);
+  bool IsMissing() const { return missing_; }
+
+ private:
+  bool missing_ = false;
+};
+
+// What a name is, the name itself: a symlink is not followed.
+enum class PathKind : std::uint8_t { Missing, File, Folder, Link, Other };
+
+// Held while it lives; the kernel lets go of it when the process ends,
+// however it ends.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+struct LockTry {
+  std::unique_ptr<FileLock> Held;  // null when another holds it
+  long Holder = 0;                 // that other's process id, when it is known
+};
+
 class Files {
  public:
   virtual ~Files() = default;
@@ -28,13 +56,23 @@ class Files {
   // there gives "The file NAME does not exist."; anything that is not a regular
   // file (a folder, a FIFO, a device) is refused unopened, so a read never
   // blocks. Messages name the file and the reason.
-  virtual OutcomeOf<std::string> Read(const std::string& path, std::size_t limit) = 0;
+  virtual FileRead Read(const std::string& path, std::size_t limit) = 0;
   // Puts what `write` writes at `path`. A regular file, or none, is replaced
   // whole: the old one stays as it was unless the new one is complete. A
   // symlink is followed and its target replaced, the link kept. A character
   // device or FIFO is written into directly, and given up on when it takes
   // nothing for a while. A folder, a socket or a disk device is refused.
   virtual Outcome Write(const std::string& path, const StreamWriter& write) = 0;
+  // A failure when the name cannot be looked at (a folder above it that
+  // cannot be searched).
+  virtual OutcomeOf<PathKind> KindOf(const std::string& path) = 0;
+  // The folder and every missing one above it, each made with `mode`; one
+  // that is there already is fine, a file in the way is a failure.
+  virtual Outcome MakeFolder(const std::string& path, unsigned mode) = 0;
+  // An exclusive lock on the regular file `path` (made, mode 0600, when
+  // missing; a symlink or anything else there is refused), taken at once or
+  // not at all. Two locks on one file conflict within one process too.
+  virtual OutcomeOf<LockTry> Lock(const std::string& path) = 0;
 };
 
 // The real files. Temporary files are unnamed until complete, and put in place

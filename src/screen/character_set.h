@@ -52,7 +52,7 @@ inline constexpr CharacterSet kFileNameSet = CharacterSet{32, 33, 45, 46, 125, 1
                                                  .AddRange(64, 90)
                                                  .AddRange(96, 123);
 inline constexpr CharacterSet kGarmentPageExits =
-    CharacterSet::Range(Key::F1, Key::F10).Add(Key::Up).Add(Key::Down);
+    CharacterSet::Range(Key::F1, Key::F10).Add(Key::F12).Add(Key::Up).Add(Key::Down);
 inline constexpr CharacterSet kMeasurementsPageExits{Key::F1, Key::F5, Key::F6, Key::Up, Key::Down};
 inline constexpr CharacterSet kNoExtendedExits{};
 inline constexpr CharacterSet kEnterAndEsc{Key::Enter, Key::Esc};

@@ -131,6 +131,13 @@ OutcomeOf<LengthUnit> UnitOf(const VitDocument& vit) {
   return Outcome::Failure("its unit " + Shown(given) + " is none of mm, cm or inch");
 }
 
+// The ease of a measurement, 0 for those that take none.
+Real EaseOf(Real Measurements::*field, const VitEase& ease) {
+  for (const EasedCircumference& eased : kEasedCircumferences)
+    if (eased.Field == field) return ease.*eased.Ease;
+  return 0;
+}
+
 bool MayBeNegative(Real Measurements::*field) {
   for (const MeasurementRow& row : kMeasurementTable)
     if (row.Field == field) return row.MayBeNegative;
@@ -160,7 +167,8 @@ OutcomeOf<Real> ValueOf(const VitName& known, const std::optional<std::string>& 
 
 }  // namespace
 
-OutcomeOf<VitMeasurements> ParseVit(std::string_view text, const Measurements& current) {
+OutcomeOf<VitMeasurements> ParseVit(std::string_view text, const Measurements& current,
+                                    const VitEase& ease) {
   const OutcomeOf<VitDocument> parsed = ParseXml(text);
   if (!parsed) return parsed.Status();
   const VitDocument& vit = parsed.Value();
@@ -182,7 +190,8 @@ OutcomeOf<VitMeasurements> ParseVit(std::string_view text, const Measurements& c
       const OutcomeOf<Real> value = ValueOf(kVitNames[i], m.Value);
       if (!value) return value.Status();
       if (value.Value() == 0 && !ZeroIsMeasured(kVitNames[i].Field)) continue;
-      read.Sizes.*kVitNames[i].Field = ToInches(value.Value(), unit.Value());
+      read.Sizes.*kVitNames[i].Field =
+          ToInches(value.Value(), unit.Value()) + EaseOf(kVitNames[i].Field, ease);
       taken[i] = true;
     }
   }
@@ -193,10 +202,10 @@ OutcomeOf<VitMeasurements> ParseVit(std::string_view text, const Measurements& c
 }
 
 OutcomeOf<VitMeasurements> LoadVitFile(Files& files, const std::string& path,
-                                       const Measurements& current) {
+                                       const Measurements& current, const VitEase& ease) {
   OutcomeOf<std::string> text = files.Read(path, kVitFileLimit);
   if (!text) return text.Status();
-  OutcomeOf<VitMeasurements> read = ParseVit(text.Value(), current);
+  OutcomeOf<VitMeasurements> read = ParseVit(text.Value(), current, ease);
   if (!read)
     return Outcome::Failure("Cannot read " + Printable(path) + ": " + read.Message() + ".");
   return read;
@@ -204,7 +213,7 @@ OutcomeOf<VitMeasurements> LoadVitFile(Files& files, const std::string& path,
 
 // Every text written is Purlane's own or a number, none with a character
 // that XML would have to escape.
-OutcomeOf<std::string> FormatVit(const Measurements& sizes) {
+OutcomeOf<std::string> FormatVit(const Measurements& sizes, const VitEase& ease) {
   struct Element {
     const char* Name;
     const char* Text;  // none for "personal", which holds the five after it
@@ -239,7 +248,10 @@ OutcomeOf<std::string> FormatVit(const Measurements& sizes) {
     const VitName& known = VitNameOf(row.Field);
     // The shortest fixed-point text that reads back as the same number;
     // + 0.0 leaves no "-0".
-    const Real value = sizes.*row.Field + 0.0;
+    const Real value = sizes.*row.Field - EaseOf(row.Field, ease) + 0.0;
+    // A body measurement of 0 would read back as one not taken.
+    if (value <= 0 && EaseOf(row.Field, ease) != 0)
+      return Outcome::Failure("the " + std::string(row.FileWords) + " is no wider than its ease");
     char digits[512];
     const auto [end, error] =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
@@ -253,8 +265,9 @@ OutcomeOf<std::string> FormatVit(const Measurements& sizes) {
   return xml + "  </body-measurements>\n</vit>\n";
 }
 
-Outcome SaveVitFile(Files& files, const std::string& path, const Measurements& sizes) {
-  const OutcomeOf<std::string> text = FormatVit(sizes);
+Outcome SaveVitFile(Files& files, const std::string& path, const Measurements& sizes,
+                    const VitEase& ease) {
+  const OutcomeOf<std::string> text = FormatVit(sizes, ease);
   if (!text)
     return Outcome::Failure("Cannot write " + Printable(path) + ": " + text.Message() + ".");
   return files.Write(path, [&text](std::ostream& out) { out << text.Value(); });

@@ -62,6 +62,36 @@ constexpr bool EachMeasurementNamedOnce() {
 static_assert(EachMeasurementNamedOnce());
 }  // namespace vit_name_checks
 
+// A .vit file holds the body; a sweater is knitted larger. The chest has its
+// own ease, the chest ease, among the garment's measurements; the arm's two
+// circumferences get theirs here: 2 in, the top of the close fit in the Craft
+// Yarn Council's ease chart for knitted garments, which lets the arm move in
+// the sleeve and the hand go through the cuff.
+struct VitEase {
+  Real UpperArm = 2;  // added to arm_upper_circ for the sleeve's underarm
+  Real Wrist = 2;     // added to arm_wrist_circ for the cuff
+};
+
+// The circumferences that take an ease, by their name in the file.
+struct EasedCircumference {
+  Real Measurements::*Field;
+  Real VitEase::*Ease;
+  std::string_view Name;
+};
+inline constexpr std::array<EasedCircumference, 2> kEasedCircumferences{{
+    {&Measurements::SleeveUnderarmCircumference, &VitEase::UpperArm, "arm_upper_circ"},
+    {&Measurements::WristCircumference, &VitEase::Wrist, "arm_wrist_circ"},
+}};
+
+namespace vit_name_checks {
+constexpr bool EachEasedCircumferenceIsNamed() {
+  for (const EasedCircumference& eased : kEasedCircumferences)
+    if (VitNameOf(eased.Field).Name != eased.Name) return false;
+  return true;
+}
+static_assert(EachEasedCircumferenceIsNamed());
+}  // namespace vit_name_checks
+
 struct VitMeasurements {
   Measurements Sizes;  // `current` with every measurement found read into it
   // The FileWords of those not found, and of those given as 0, which is how
@@ -71,16 +101,20 @@ struct VitMeasurements {
 
 // Only the measurements Purlane reads must be plain numbers (a formula is
 // refused); the others are not looked at. No DTD, no entities, no network.
-OutcomeOf<VitMeasurements> ParseVit(std::string_view text, const Measurements& current);
+// The arm's circumferences read get their ease.
+OutcomeOf<VitMeasurements> ParseVit(std::string_view text, const Measurements& current,
+                                    const VitEase& ease = {});
 
 // Reads a regular file of at most kVitFileLimit bytes; failures name the file.
 OutcomeOf<VitMeasurements> LoadVitFile(Files& files, const std::string& path,
-                                       const Measurements& current);
+                                       const Measurements& current, const VitEase& ease = {});
 
-// Version 0.3.3, in inches, every value written so it reads back the same.
-OutcomeOf<std::string> FormatVit(const Measurements& sizes);
+// Version 0.3.3, in inches, every value written so it reads back the same:
+// the arm's circumferences without their ease, as the body measures.
+OutcomeOf<std::string> FormatVit(const Measurements& sizes, const VitEase& ease = {});
 
 // Replaces the file whole, or leaves the old one as it was.
-Outcome SaveVitFile(Files& files, const std::string& path, const Measurements& sizes);
+Outcome SaveVitFile(Files& files, const std::string& path, const Measurements& sizes,
+                    const VitEase& ease = {});
 
 }  // namespace purlane

@@ -7,13 +7,17 @@
 
 namespace purlane {
 
+std::string BedNotice(const Design& design, int needles, std::string_view remedy) {
+  if (needles <= design.BedNeedles) return {};
+  return "NOTE: this piece needs " + Number(needles) + " needles; a " + Number(design.BedNeedles) +
+         "-needle bed is too narrow: " +
+         std::string(remedy.empty() ? "use a coarser gauge or a smaller size" : remedy) + ".";
+}
+
 void WriteBedNotice(std::ostream& out, const Design& design, int needles, std::string_view remedy) {
-  if (needles <= design.BedNeedles) return;
-  WriteParagraph(
-      out, "NOTE: this piece needs " + Number(needles) + " needles; a " +
-               Number(design.BedNeedles) + "-needle bed is too narrow: " +
-               std::string(remedy.empty() ? "use a coarser gauge or a smaller size" : remedy) +
-               ".");
+  const std::string notice = BedNotice(design, needles, remedy);
+  if (notice.empty()) return;
+  WriteParagraph(out, notice);
   WriteLine(out);
 }
 

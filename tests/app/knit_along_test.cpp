@@ -9,6 +9,8 @@
 #include <regex>
 #include <sstream>
 
+#include "app/knit_plain.h"
+#include "app/knit_screen.h"
 #include "app/knit_state.h"
 #include "plan/plan_table.h"
 #include "support/scratch.h"
@@ -48,10 +50,12 @@ PlainRun Plain(const Design& design, Files& files, const std::string& folder,
   }
   KnitAlongSession session = std::move(opened).Value();
   std::istringstream in(keys);
+  StreamKeys fromStream(in);
   std::ostringstream out, errors;
-  run.Knitted = RunKnitPlain(in, out, errors, files, session);
+  const KnitPlainEnd end = RunKnitPlain(fromStream, out, errors, files, session);
+  run.Knitted = end.Status.Ok();
   run.Out = out.str();
-  run.Errors = errors.str();
+  run.Errors = errors.str() + end.Status.Message();
   return run;
 }
 
@@ -108,14 +112,80 @@ TEST(KnitAlongPlain, TheLinesOfAWholeGarmentAreThePlansRows) {
   EXPECT_EQ(bells, static_cast<int>(expected.size()) + finishingRows);
   ASSERT_GE(rung.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(rung[i], expected[i]) << i;
-  // The back's first rows, one line each, and the total at the end.
+  // The back's first rows, one line each.
   EXPECT_NE(run.Out.find("\nRC001 carriage left: K one row. In work: n[-73..72], 145 sts.\n"),
             std::string::npos);
+  // Every part is named, each once, and the garment ends, its end the last line.
+  EXPECT_EQ(run.Out.find(": , from"), std::string::npos);
+  EXPECT_EQ(run.Out.find("Back: cast on and rib"), run.Out.rfind("Back: cast on and rib"));
+  EXPECT_TRUE(run.Out.ends_with("\n  The garment is finished: every piece is knitted.\n"))
+      << run.Out.substr(run.Out.size() - 300);
+  // A part's last row is done, not knitted: the next part starts from it
+  // with the carriage where that part says.
+  const std::regex ends(R"(In work: -\.\n  done: (.*)\n)");
+  int emptied = 0;
+  for (auto m = std::sregex_iterator(run.Out.begin(), run.Out.end(), ends);
+       m != std::sregex_iterator(); ++m, ++emptied)
+    EXPECT_EQ((*m)[1].str().rfind("Space knits", 0), std::string::npos) << (*m)[0];
+  EXPECT_GE(emptied, 4);
+  EXPECT_EQ(run.Out.find("Transfer the ribber's sts to the main bed. In work: n[-73..72], 145 "
+                         "sts.\n  done: Space knits"),
+            std::string::npos);
+
+  // Started again, it says the garment is finished and how to start over.
+  const PlainRun again = Plain(design, files, scratch.path().string(), "   ");
+  EXPECT_TRUE(again.Knitted);
+  EXPECT_EQ(again.Out,
+            "The garment is finished: every piece is knitted. Start with --reset to knit this "
+            "garment from the start.\n");
+}
+
+// Files that count what is written.
+class CountingFiles : public MemoryFiles {
+ public:
+  Outcome Write(const std::string& path, const StreamWriter& write) override {
+    ++Writes;
+    return MemoryFiles::Write(path, write);
+  }
+  int Writes = 0;
+};
+
+// --plain saves once the keys that have come are used up, not after each.
+TEST(KnitAlongPlain, SavesWhenTheKeysThatCameAreUsedUp) {
+  ScratchFolder scratch;
+  CountingFiles files;
+  const PlainRun run = Plain(M40V(), files, scratch.path().string(), std::string(3000, ' '));
+  ASSERT_TRUE(run.Knitted) << run.Errors;
+  EXPECT_GE(files.Writes, 1);
+  EXPECT_LE(files.Writes, 3);
+}
+
+// The row counter's reading is found in the parts after this one: from the
+// rib straight to RC149 of the body, the rows passed named with their part.
+TEST(KnitAlongPlain, TheReadingIsFoundInTheNextParts) {
+  ScratchFolder scratch;
+  MemoryFiles files;
+  const PlainRun run = Plain(M40V(), files, scratch.path().string(), " 149\n");
+  ASSERT_TRUE(run.Knitted) << run.Errors;
+  EXPECT_NE(run.Out.find("  At RC149: to the neck, then the right side. Check that these rows "
+                         "were done: RC028 (cast on and rib)"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find("== Back: to the neck, then the right side, from RC000, carriage at "
+                         "right ==\nRC149 carriage left"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find("Your place: back, RC149."), std::string::npos);
+  const PlainRun nowhere = Plain(M40V(), files, scratch.path().string(), "9999\n");
+  EXPECT_NE(nowhere.Out.find("RC9999 is not in this part or one after it: this part runs from "
+                             "RC000 to RC"),
+            std::string::npos)
+      << nowhere.Out;
 }
 
 TEST(KnitAlongPlain, ThePlaceIsKeptAndTheKeysLandWhereTheySay) {
   ScratchFolder scratch;
-  MemoryFiles files;
+  Files& files = DiskFiles();
   const Design design = M40V();
   const std::string folder = (scratch.path() / "state").string();
   // Cast on confirmed, RC000 knitted: RC001; then the row counter says 20, and
@@ -143,7 +213,7 @@ TEST(KnitAlongState, ADamagedFileIsRefusedAndLeftAsItIs) {
   const Design design = M40V();
   const std::string path = KnitStatePath(folder, design.Garment);
   const KnitGarment garment = PlanKnitAlong(design);
-  const std::string good = FormatKnitState(garment.Fingerprint, StartProgress(garment));
+  const std::string good = FormatKnitState(StateOf(garment, StartProgress(garment)));
   const struct {
     const char* What;
     std::string Text;
@@ -151,28 +221,77 @@ TEST(KnitAlongState, ADamagedFileIsRefusedAndLeftAsItIs) {
       {"truncated", good.substr(0, good.size() / 2)},
       {"no end", good.substr(0, good.size() - 4)},
       {"garbage", "\x1b[2J rm -rf /\n"},
+      // The garment's own plan, with places it does not have: damage, not
+      // changed figures.
       {"a row beyond the piece",
-       std::regex_replace(good, std::regex("place 0 0 0"), "place 0 9999 0",
-                          std::regex_constants::format_first_only)},
-      {"a negative piece", std::regex_replace(good, std::regex("piece 0"), "piece -1")},
+       std::regex_replace(good, std::regex("place 0 0 0 back"), "place 0 9999 0 back")},
+      {"a part beyond the piece",
+       std::regex_replace(good, std::regex("place 0 0 0 back"), "place 7 0 0 back")},
+      {"a piece it does not have",
+       std::regex_replace(good, std::regex("place 0 0 0 back"), "place 0 0 0 cardigan")},
+      {"a piece twice",
+       std::regex_replace(good, std::regex("place 0 0 0 front"), "place 0 0 0 back")},
+      {"a negative row",
+       std::regex_replace(good, std::regex("place 0 0 0 back"), "place 0 -1 0 back")},
+      {"a leading zero",
+       std::regex_replace(good, std::regex("place 0 0 0 back"), "place 0 00 0 back")},
+      {"no such piece to knit", std::regex_replace(good, std::regex("piece back"), "piece yoke")},
       {"empty", ""},
   };
   for (const auto& damage : kDamage) {
     SCOPED_TRACE(damage.What);
+    ASSERT_NE(damage.Text, good);
     MemoryFiles files;
     files.Contents[path] = damage.Text;
     const PlainRun run = Plain(design, files, folder, "   ");
-    // A row beyond the piece fits no garment: told as a changed garment.
-    if (std::string(damage.What) == "a row beyond the piece") {
-      EXPECT_FALSE(run.Knitted);
-      EXPECT_NE(run.Errors.find("--reset"), std::string::npos) << run.Errors;
-    } else {
-      EXPECT_NE(run.Errors.find("is damaged or not one Purlane wrote"), std::string::npos)
-          << run.Errors;
-    }
+    EXPECT_FALSE(run.Knitted);
+    EXPECT_NE(run.Errors.find("is damaged or not one Purlane wrote. It is left as it is: start "
+                              "with --reset"),
+              std::string::npos)
+        << run.Errors;
+    EXPECT_EQ(run.Errors.find("changed"), std::string::npos) << run.Errors;
     EXPECT_EQ(files.Contents[path], damage.Text);
     EXPECT_EQ(files.Contents.size(), 1u);
   }
+  // On the screen, starting over is offered in a box: any key but Y leaves
+  // the file as it is, Y starts the garment again.
+  MemoryFiles files;
+  files.Contents[path] = kDamage[0].Text;
+  for (const char* answer : {"n", "y"}) {
+    OutcomeOf<KnitAlongSession> opened = OpenKnitAlong(design, files, {}, folder);
+    ASSERT_TRUE(opened);
+    KnitAlongSession session = std::move(opened).Value();
+    MemoryConsole console;
+    console.Type(answer);
+    console.PressPlain(Key::Esc);
+    RunKnitScreen(console, files, session);
+    if (answer[0] == 'n') {
+      EXPECT_EQ(files.Contents[path], kDamage[0].Text);
+    } else {
+      EXPECT_EQ(files.Contents[path], good);
+    }
+  }
+}
+
+// Whatever the reader takes, the writer gives back byte for byte.
+TEST(KnitAlongState, WhatIsReadIsWrittenBackTheSame) {
+  const KnitGarment garment = PlanKnitAlong(M40V());
+  KnitProgress progress = StartProgress(garment);
+  progress.Piece = 3;
+  progress.Places[3] = {1, 17, false};
+  progress.Bell = false;
+  const KnitStateFile state = StateOf(garment, progress);
+  const std::string text = FormatKnitState(state);
+  const std::optional<KnitStateFile> read = ParseKnitState(text);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, state);
+  EXPECT_EQ(FormatKnitState(*read), text);
+  const std::optional<KnitProgress> back = ProgressOf(garment, *read);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Piece, 3);
+  EXPECT_EQ(back->Places, progress.Places);
+  EXPECT_FALSE(back->Bell);
+  EXPECT_NE(text.find("\nplace 1 17 0 sleeve 2 of 2\n"), std::string::npos) << text;
 }
 
 TEST(KnitAlongState, AChangedGarmentIsAskedAboutNotResumed) {
@@ -186,7 +305,7 @@ TEST(KnitAlongState, AChangedGarmentIsAskedAboutNotResumed) {
       StandardDesign(SizeTableOf("M40"), BodyStyle::SetInSleeves, NeckStyle::VNeck, 7, 11);
   const PlainRun plain = Plain(finer, files, folder, "   ");
   EXPECT_FALSE(plain.Knitted);
-  EXPECT_NE(plain.Errors.find("changed since your place was saved (piece 1 at RC001)"),
+  EXPECT_NE(plain.Errors.find("changed since your place was saved (the back at RC001)"),
             std::string::npos)
       << plain.Errors;
   EXPECT_EQ(files.Contents.begin()->second, saved);
@@ -220,33 +339,82 @@ TEST(KnitAlongState, AFailedSaveIsToldAndCostsNothing) {
     // The disk fills up.
     testing::WriteAll(disk.path() / "filler", std::string(64 * 1024, 'x'));
     const PlainRun run = Plain(design, DiskFiles(), folder, "  ");
-    EXPECT_TRUE(run.Knitted);
+    EXPECT_FALSE(run.Knitted);
     EXPECT_NE(run.Errors.find("Note your place: back, RC"), std::string::npos) << run.Errors;
     EXPECT_EQ(testing::ReadAll(path), saved);
     std::filesystem::remove(disk.path() / "filler");
     ASSERT_TRUE(disk.ReadOnly()) << disk.Why();
     const PlainRun readOnly = Plain(design, DiskFiles(), folder, "  ");
     EXPECT_NE(readOnly.Errors.find("Note your place"), std::string::npos) << readOnly.Errors;
+    // Every save failed: a failure, with the reason told.
+    EXPECT_FALSE(readOnly.Knitted);
+    EXPECT_NE(readOnly.Errors.find("Your place was not saved."), std::string::npos);
     EXPECT_EQ(testing::ReadAll(path), saved);
+    // The place and the garment's lock beside it, nothing else.
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
-    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(files, 2u);
   }
-  // A file where the folder should be.
-  testing::WriteAll(scratch.path() / "blocked", "");
+  // On the screen a failed save is told at every key, with the place to note.
   MemoryConsole console;
   MemoryFiles files;
   OutcomeOf<KnitAlongSession> opened =
-      OpenKnitAlong(design, files, {}, (scratch.path() / "blocked" / "purlane").string());
+      OpenKnitAlong(design, files, {}, (scratch.path() / "purlane").string());
   ASSERT_TRUE(opened);
   KnitAlongSession session = std::move(opened).Value();
+  files.Failure = "Cannot write it: No space left on device.";
   console.Type(" ");
   console.PressPlain(Key::Esc);
   RunKnitScreen(console, files, session);
   const std::string message = console.Row(23) + console.Row(24);
-  EXPECT_NE(message.find("a file of that"), std::string::npos) << message;
+  EXPECT_NE(message.find("No space left"), std::string::npos) << message;
   EXPECT_NE(message.find("Note your place: back, RC000."), std::string::npos) << message;
   EXPECT_TRUE(files.Contents.empty());
+  // A file where the folder should be: nothing starts, and it says why.
+  MemoryFiles blocked;
+  blocked.Contents[(scratch.path() / "blocked").string()] = "";
+  const PlainRun run =
+      Plain(design, blocked, (scratch.path() / "blocked" / "purlane").string(), " ");
+  EXPECT_FALSE(run.Knitted);
+  EXPECT_NE(run.Errors.find("a file of that name is in the way"), std::string::npos) << run.Errors;
+}
+
+// A finished garment started again on the screen: a box says so, Y knits it
+// again from RC000, any other key shows it as it is.
+TEST(KnitAlongScreen, AFinishedGarmentIsToldAndCanBeStartedAgain) {
+  ScratchFolder scratch;
+  const std::string folder = scratch.path().string();
+  const Design design = M40V();
+  const KnitGarment garment = PlanKnitAlong(design);
+  KnitProgress done = StartProgress(garment);
+  for (std::size_t i = 0; i < garment.Pieces.size(); ++i)
+    while (StepOn(garment.Pieces[i], done.Places[i]) != KnitMove::PieceDone) {
+    }
+  ASSERT_TRUE(GarmentDone(garment, done));
+  MemoryFiles files;
+  const std::string path = KnitStatePath(folder, design.Garment);
+  ASSERT_TRUE(SaveKnitState(files, path, garment, done));
+  for (const char* answer : {"n", "y"}) {
+    SCOPED_TRACE(answer);
+    OutcomeOf<KnitAlongSession> opened = OpenKnitAlong(design, files, {}, folder);
+    ASSERT_TRUE(opened) << opened.Message();
+    KnitAlongSession session = std::move(opened).Value();
+    MemoryConsole console;
+    console.Type(answer);
+    console.PressPlain(Key::Esc);
+    RunKnitScreen(console, files, session);
+    const std::optional<KnitStateFile> saved = ParseKnitState(files.Contents[path]);
+    ASSERT_TRUE(saved);
+    const std::optional<KnitProgress> now = ProgressOf(garment, *saved);
+    ASSERT_TRUE(now);
+    if (answer[0] == 'n') {
+      EXPECT_TRUE(GarmentDone(garment, *now));
+      EXPECT_NE(console.Row(8).find("The garment is finished."), std::string::npos)
+          << console.Row(8);
+    } else {
+      EXPECT_EQ(now->Places, StartProgress(garment).Places);
+    }
+  }
 }
 
 // The screen: large digits, the carriage, the steps to confirm, the bell.

@@ -168,7 +168,8 @@ TEST_F(CommandLineTest, AVitFileInAnyUnitGivesTheSameGarment) {
   // What the file lacks keeps the starting size's values (Women's 12).
   const std::string expected = [&] {
     const std::string file = (scratch_ / "M38.TXT").string();
-    testing::WriteAll(file, "38 1.5 8.5 15.5 1.5 5.5 1 15 8.75 15.75 18.25 5.25");
+    // The arm's circumferences with their 2 inches of ease.
+    testing::WriteAll(file, "38 1.5 8.5 15.5 1.5 5.5 1 15 10.75 17.75 18.25 5.25");
     return Pages({"--measurements", file, "--neck", "v"});
   }();
   for (const Case& c : {
@@ -217,6 +218,55 @@ TEST_F(CommandLineTest, ATapeFilesZerosAreMeasurementsNotTaken) {
     return line.find("@chest_ease") != std::string::npos;
   });
   EXPECT_NE(Pages({"--vit", noEase}), run.Document) << "the size's ease is not 0";
+}
+
+// A body's upper arm and wrist become the sleeve and the cuff with the ease a
+// knitter adds, 2 inches unless --vit-ease says otherwise.
+TEST_F(CommandLineTest, AVitFilesArmGetsItsEase) {
+  const std::string tape = PURLANE_FIXTURES "/measurements/TAPE.VIT";
+  const std::string eased = Pages({"--vit", tape});
+  // The same sleeve and cuff given with their ease and none added.
+  std::string text = ReadAll(tape);
+  const auto set = [&text](const std::string& name, const std::string& value) {
+    const std::size_t at = text.find("\"" + name + "\" value=\"");
+    ASSERT_NE(at, std::string::npos) << name;
+    const std::size_t start = text.find("value=\"", at) + 7;
+    text.replace(start, text.find('"', start) - start, value);
+  };
+  set("arm_upper_circ", "38.58");  // 33.5 cm and 5.08
+  set("arm_wrist_circ", "22.08");  // 17 cm and 5.08
+  const std::string given = (scratch_ / "given.vit").string();
+  testing::WriteAll(given, text);
+  EXPECT_EQ(Pages({"--vit", given, "--vit-ease", "arm_upper_circ=0,arm_wrist_circ=0"}), eased);
+  EXPECT_EQ(Pages({"--vit", given, "--vit-ease", "arm_upper_circ=0in, arm_wrist_circ = 0mm"}),
+            eased);
+  EXPECT_NE(Pages({"--vit", given}), eased) << "the ease added twice";
+  EXPECT_NE(Pages({"--vit", tape, "--vit-ease", "arm_upper_circ=8cm"}), eased);
+
+  const std::string takes =
+      "; it takes arm_upper_circ=LENGTH, arm_wrist_circ=LENGTH or both, such as "
+      "arm_upper_circ=5cm,arm_wrist_circ=1.5in";
+  for (const auto& [options, message] :
+       std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--measurements", PURLANE_FIXTURES "/measurements/CUSTOM.TXT", "--vit-ease",
+             "arm_upper_circ=1in"},
+            "--vit-ease is for --vit and --export-vit"},
+           {{"--vit", tape, "--vit-ease", "arm_upper_circ"},
+            "--vit-ease: \"arm_upper_circ\" has no \"=\"" + takes},
+           {{"--vit", tape, "--vit-ease", "bust_circ=2in"},
+            "--vit-ease: \"bust_circ\" is not a circumference that takes an ease" + takes},
+           {{"--vit", tape, "--vit-ease", "arm_wrist_circ=2 furlongs"},
+            "--vit-ease: \"2 furlongs\" is not a length in mm, cm or in" + takes},
+           {{"--vit", tape, "--vit-ease", "arm_wrist_circ=-2cm"},
+            "--vit-ease: \"-2cm\" is not a length in mm, cm or in" + takes},
+       }) {
+    std::vector<std::string> args{"instructions"};
+    args.insert(args.end(), options.begin(), options.end());
+    const Result run = Call(args);
+    EXPECT_EQ(run.Status, 2) << message;
+    EXPECT_EQ(run.Errors.substr(0, run.Errors.find('\n')), "purlane: " + message);
+    EXPECT_EQ(run.Document, "");
+  }
 }
 
 TEST_F(CommandLineTest, AnExportedVitFileReadsBackToTheSameGarment) {

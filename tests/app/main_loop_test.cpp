@@ -217,5 +217,39 @@ TEST(WindowOfField, EachWindowFieldOpensItsOwnWindow) {
   EXPECT_EQ(WindowOfField(GarmentField::Destination), WindowKind::DestinationWindow);
 }
 
+// F12 opens the knit-along from a typed line too, the Name line where the
+// page opens included, and the Space typed next is a row, not a letter.
+TEST_F(MainLoopTest, F12OpensTheKnitAlongFromATypedLine) {
+  session.Sizes = testing::SizeTableOf("W 8").Values;
+  const std::string name = session.Garment.GarmentName.str();
+  for (const int down : {0, 4}) {
+    SCOPED_TRACE(down);
+    Down(down);
+    console.Press(Key::F12);
+    console.Type(" ");
+    console.PressPlain(Key::Esc);
+  }
+  Run();
+  EXPECT_NE(Shot(1).Row(1).find("Knit-along"), std::string::npos) << Shot(1).Row(1);
+  EXPECT_NE(Shot(8).Row(1).find("Knit-along"), std::string::npos) << Shot(8).Row(1);
+  EXPECT_EQ(session.Garment.GarmentName.str(), name);
+  ASSERT_EQ(files.Contents.size(), 1u);
+  EXPECT_NE(files.Contents.begin()->second.find("\nplace 0 1 0 back\n"), std::string::npos)
+      << files.Contents.begin()->second;
+}
+
+// A garment that cannot be knitted names the knit-along, not the instructions.
+TEST_F(MainLoopTest, F12WithAGaugeOfNoughtSaysTheKnitAlongCannotStart) {
+  session.Garment.StitchGauge = 0;
+  console.Press(Key::F12);
+  console.PressPlain(Key::Esc);
+  Run();
+  std::string box;
+  for (int row = 1; row <= 25; ++row) box += Shot(1).Row(row);
+  EXPECT_NE(box.find("Cannot start the knit-along: "), std::string::npos) << box;
+  EXPECT_EQ(box.find("Cannot write instructions"), std::string::npos) << box;
+  EXPECT_TRUE(files.Contents.empty());
+}
+
 }  // namespace
 }  // namespace purlane

@@ -241,7 +241,47 @@ bool OnPath(const std::string& program) {
              .Status == 0;
 }
 
-TEST_F(CommandLineTest, APdfIsTiledOnItsPaperWithATenCentimetreSquareOnEverySheet) {
+// Whether a pixel of the sheet is printed on, and whether it is the square's.
+bool Inked(const Raster& image, int x, int y) {
+  const std::size_t at = 3 * (static_cast<std::size_t>(y) * image.Width + x);
+  for (int c = 0; c < 3; ++c)
+    if (static_cast<unsigned char>(image.Pixels[at + c]) < 0xF0) return true;
+  return false;
+}
+bool SquareInk(const Raster& image, int x, int y) {
+  const std::size_t at = 3 * (static_cast<std::size_t>(y) * image.Width + x);
+  for (int c = 0; c < 3; ++c)
+    if (std::abs(static_cast<unsigned char>(image.Pixels[at + c]) - kCalibrationInk[c]) > 3)
+      return false;
+  return true;
+}
+
+// What is printed outside the part a sheet is trimmed to: the pixels off the
+// corner crosses' arms (trimming cuts everything else away).
+int PrintedOutsideTheCrosses(const Raster& image, double pixelsPerMm) {
+  const double margin = 12 * pixelsPerMm, arm = 6 * pixelsPerMm, slack = 1.5;
+  const double lines[2][2] = {{margin, image.Width - margin}, {margin, image.Height - margin}};
+  const auto onArm = [&](double x, double y) {
+    for (double cx : lines[0])
+      for (double cy : lines[1])
+        if ((std::abs(x - cx) <= slack && std::abs(y - cy) <= arm + slack) ||
+            (std::abs(y - cy) <= slack && std::abs(x - cx) <= arm + slack))
+          return true;
+    return false;
+  };
+  int outside = 0;
+  for (int y = 0; y < image.Height; ++y) {
+    for (int x = 0; x < image.Width; ++x) {
+      // The drawing is cut at the trim line; its edge pixels may spill over it.
+      const bool inPart = x > margin - 2 && x < image.Width - margin + 2 && y > margin - 2 &&
+                          y < image.Height - margin + 2;
+      if (!inPart && Inked(image, x, y) && !onArm(x, y)) ++outside;
+    }
+  }
+  return outside;
+}
+
+TEST_F(CommandLineTest, APdfIsTiledOnItsPaperWithItsLabelsInsideTheCrossesAndATenCentimetreSquare) {
   if (!OnPath("pdfinfo") || !OnPath("pdftoppm"))
     GTEST_SKIP() << "poppler-utils is not installed (scripts/install-deps installs it)";
   const struct {
@@ -249,10 +289,13 @@ TEST_F(CommandLineTest, APdfIsTiledOnItsPaperWithATenCentimetreSquareOnEveryShee
     double width, height;  // points
     const char* piece;
     const char* scale;
+    int pages;
   } cases[] = {
-      {{}, 595.276, 841.89, "back", "1:2"},
-      {{"--paper", "letter"}, 612, 792, "sleeve", "1:1"},
-      {{"--paper", "A4"}, 595.276, 841.89, "front", "1:1"},
+      {{}, 595.276, 841.89, "back", "1:2", 4},
+      {{"--paper", "letter"}, 612, 792, "sleeve", "1:1", 9},
+      {{"--paper", "A4"}, 595.276, 841.89, "front", "1:1", 9},
+      // 526 x 767 mm of outline and its lines: 3 x 3 sheets' 558 x 819 mm.
+      {{}, 595.276, 841.89, "back", "1:1", 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.piece) + " " + c.scale);
@@ -275,21 +318,34 @@ TEST_F(CommandLineTest, APdfIsTiledOnItsPaperWithATenCentimetreSquareOnEveryShee
     EXPECT_NEAR(width, c.width, 0.5);
     EXPECT_NEAR(height, c.height, 0.5);
     EXPECT_GT(pages, 1) << "a sweater's piece is larger than one sheet";
+    EXPECT_EQ(pages, c.pages);
     EXPECT_NE(run.Errors.find("Tiled on " + std::to_string(pages) + " "), std::string::npos)
         << run.Errors;
 
     RunTool("pdftoppm", {"-r", "100", pdf.string(), (folder / "sheet").string()}, folder.path());
-    int sheets = 0;
+    int sheets = 0, squares = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
       if (entry.path().extension() != ".ppm") continue;
       ++sheets;
       SCOPED_TRACE(entry.path().filename().string());
-      const Box square = SquareOf(ReadPpm(ReadAll(entry.path())));
+      const Raster image = ReadPpm(ReadAll(entry.path()));
+      EXPECT_EQ(PrintedOutsideTheCrosses(image, 100 / 25.4), 0)
+          << "every label is inside the crosses";
+      const Box square = SquareOf(image);
+      if (square.Width() < 0) continue;  // no room on this sheet
+      ++squares;
       // 10 cm at 100 pixels to the inch, to half a millimetre.
       EXPECT_NEAR(square.Width() + 1, 100 / 2.54 * 10, 2);
       EXPECT_NEAR(square.Height() + 1, 100 / 2.54 * 10, 2);
+      // Where nothing else is drawn: its ink is whole inside its edges.
+      int covered = 0;
+      for (int y = static_cast<int>(square.Top) + 2; y <= square.Bottom - 2; ++y)
+        for (int x = static_cast<int>(square.Left) + 2; x <= square.Right - 2; ++x)
+          covered += SquareInk(image, x, y) ? 0 : 1;
+      EXPECT_EQ(covered, 0) << "pixels of the drawing on the square";
     }
     EXPECT_EQ(sheets, pages);
+    EXPECT_GE(squares, 1);
   }
 }
 

@@ -149,7 +149,11 @@ TEST(KnitAlongTerminal, TheBackFromRc000ToItsTakeOff) {
       if (HasFailure()) break;
       if (action->second.What.rfind("Take off", 0) == 0) break;
       t->Type(" ");
-      ASSERT_TRUE(t->WaitForText("Space: one row knitted")) << t->Screen();
+      // A part's last row is not knitted: Space goes on to the next part.
+      ASSERT_TRUE(t->WaitFor([&] {
+        return t->Row(8).find("Space: one row knitted") != std::string::npos ||
+               t->Row(8).find("Space: on to the next part") != std::string::npos;
+      })) << t->Screen();
     }
     if (place == std::make_pair(1, halfway) && !restarted) {
       // Killed outright halfway: started again, it is on the same row.
@@ -185,6 +189,64 @@ TEST(KnitAlongTerminal, TheBackFromRc000ToItsTakeOff) {
   t->Press("Esc");
   EXPECT_EQ(t->WaitForExit(), 0);
   EXPECT_EQ(t->Restoration(), "");
+}
+
+// The knitter at RC149 whose screen is still on the rib types the reading:
+// the body's RC149, the rib's last step named as passed.
+TEST(KnitAlongTerminal, FromTheRibToRc149ByTypingTheReading) {
+  testing::ScratchFolder state;
+  {
+    Terminal t(Knit(state));
+    ASSERT_TRUE(t.WaitForText("ROW COUNTER RC000")) << t.Screen();
+    ASSERT_NE(t.Row(5).find("cast on and rib"), std::string::npos) << t.Screen();
+    t.Type(" ");
+    ASSERT_TRUE(t.WaitForText("Space: one row knitted")) << t.Screen();
+    t.Type("149");
+    ASSERT_TRUE(t.WaitForText("Row counter says: 149_")) << t.Screen();
+    t.Press("Enter");
+    ASSERT_TRUE(t.WaitForText("ROW COUNTER RC149")) << t.Screen();
+    ASSERT_TRUE(t.WaitForText("At RC149: to the neck, then the right side.")) << t.Screen();
+    EXPECT_NE(t.Screen().find("RC028 (cast on and rib)"), std::string::npos) << t.Screen();
+    EXPECT_NE(t.Row(5).find("to the neck, then the right side"), std::string::npos) << t.Screen();
+    // The body's needles, full width, one row on from there.
+    ExpectBed(t, {{-73, 72}}, 149);
+    t.Type(" ");
+    ASSERT_TRUE(t.WaitForText("ROW COUNTER RC150")) << t.Screen();
+    t.Press("Esc");
+    EXPECT_EQ(t.WaitForExit(), 0);
+  }
+  Terminal again(Knit(state));
+  EXPECT_TRUE(again.WaitForText("ROW COUNTER RC150")) << again.Screen();
+  again.Press("Esc");
+  EXPECT_EQ(again.WaitForExit(), 0);
+}
+
+// Two knit-alongs of one garment in two terminals: the second is refused,
+// naming the first's process, and the first keeps its place; once the first
+// is killed outright, the kernel has let go of its lock.
+TEST(KnitAlongTerminal, ASecondKnitAlongOfTheGarmentIsRefused) {
+  testing::ScratchFolder state;
+  auto first = std::make_unique<Terminal>(Knit(state));
+  ASSERT_TRUE(first->WaitForText("ROW COUNTER RC000")) << first->Screen();
+  first->Type("  ");
+  ASSERT_TRUE(first->WaitForText("ROW COUNTER RC001")) << first->Screen();
+  {
+    Launch launch = Knit(state);
+    Terminal second(launch);
+    EXPECT_EQ(second.WaitForExit(), 1);
+    const std::string said = second.Stderr() + second.Screen();
+    EXPECT_NE(said.find("another window (process " + std::to_string(first->Pid()) + ")"),
+              std::string::npos)
+        << said;
+  }
+  first->Type(" ");
+  ASSERT_TRUE(first->WaitForText("ROW COUNTER RC002")) << first->Screen();
+  first->Signal(SIGKILL);
+  ASSERT_EQ(first->WaitForExit(), 128 + SIGKILL);
+  Terminal after(Knit(state));
+  EXPECT_TRUE(after.WaitForText("ROW COUNTER RC002")) << after.Screen();
+  after.Press("Esc");
+  EXPECT_EQ(after.WaitForExit(), 0);
 }
 
 // Every cell of the top left 80 x 25, its character and its colours.

@@ -1,9 +1,11 @@
-// The knit-along's saved place, as `purlane knit` reads it back. A place it
-// takes for the garment is one the knit-along can show and move from, and
-// saving it gives a file that reads back as the same place; a file it does
-// not take is said to be damaged or is told as another garment's place,
-// never both and never in silence.
+// The knit-along's saved place, as `purlane knit` reads it back. What the
+// reader takes is written back byte for byte; a place it takes for the
+// garment is one the knit-along can show and move from, and saving it gives
+// a file that reads back as the same place; a file it does not take is said
+// to be damaged or is told as another garment's place, never both and never
+// in silence.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,19 +48,26 @@ void MoveFrom(const KnitGarment& garment, const KnitProgress& progress) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace purlane;
   using fuzz::Hold;
+  const std::string text(fuzz::Text(data, size));
+  if (const std::optional<KnitStateFile> state = ParseKnitState(text)) {
+    Hold(FormatKnitState(*state) == text, "what is read is written back the same", text);
+    const std::optional<KnitStateFile> again = ParseKnitState(FormatKnitState(*state));
+    Hold(again && *again == *state, "what is written reads back as the same values", text);
+  }
+
   const KnitGarment& garment = Garment();
   const std::string path = "/state/m40-v.knit";
   MemoryFiles files;
-  files.Contents[path] = std::string(fuzz::Text(data, size));
+  files.Contents[path] = text;
   const OutcomeOf<SavedPlace> loaded = LoadKnitState(files, path, garment);
-  if (!loaded) {
-    Hold(loaded.Message().find(path) != std::string::npos &&
-             loaded.Message().find("--reset") != std::string::npos,
-         "a damaged file is named and the way on is told", loaded.Message());
-    return 0;
-  }
+  Hold(loaded.Ok(), "a file that can be read is read", loaded.Message());
   const SavedPlace& saved = loaded.Value();
   Hold(saved.Found, "a file that is there is found");
+  if (!saved.Damaged.empty()) {
+    Hold(!saved.Matches && saved.Damaged.find(path) != std::string::npos,
+         "a damaged file is named, and is no place to take up", saved.Damaged);
+    return 0;
+  }
   if (!saved.Matches) {
     Hold(!saved.Where.empty(), "another garment's place is told", saved.Where);
     return 0;
@@ -66,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Hold(Fits(garment, saved.Progress), "a place taken fits the garment");
   MoveFrom(garment, saved.Progress);
 
-  files.Contents[path] = FormatKnitState(garment.Fingerprint, saved.Progress);
+  files.Contents[path] = FormatKnitState(StateOf(garment, saved.Progress));
   const OutcomeOf<SavedPlace> again = LoadKnitState(files, path, garment);
   Hold(again && again.Value().Matches, "the place saved is taken again", files.Contents[path]);
   Hold(SamePlace(again.Value().Progress, saved.Progress), "the place saved reads back the same",

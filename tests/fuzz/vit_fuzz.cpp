@@ -30,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Hold(std::isfinite(sizes.*row.Field), "a measurement read is a number", row.FileWords);
 
   const OutcomeOf<std::string> exported = FormatVit(sizes);
+  // An arm read as less than a hair's breadth has no body measurement left
+  // once its ease is taken off.
+  if (!exported && exported.Message().ends_with("is no wider than its ease")) return 0;
   Hold(bool(exported), "what was read can be exported", exported ? "" : exported.Message());
   const OutcomeOf<VitMeasurements> again = ParseVit(exported.Value(), Measurements{});
   Hold(bool(again), "the export reads back", again ? "" : again.Message());

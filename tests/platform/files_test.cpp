@@ -65,6 +65,70 @@ TEST_F(DiskFilesTest, ReadsUpToTheLimitAndRefusesMore) {
   EXPECT_EQ(over.Message(), "Cannot read " + (dir_ / "ten").string() + ": the file is too large.");
 }
 
+// A failed read says whether the file was missing or there but unreadable.
+TEST_F(DiskFilesTest, AFailedReadSaysWhetherTheFileIsMissing) {
+  const FileRead missing = DiskFiles().Read(dir_ / "none", 10);
+  EXPECT_FALSE(missing);
+  EXPECT_TRUE(missing.IsMissing());
+  EXPECT_EQ(missing.Message(), "The file " + (dir_ / "none").string() + " does not exist.");
+  EXPECT_TRUE(DiskFiles().Read(dir_ / "none" / "below", 10).IsMissing());
+  fs::create_directory(dir_ / "folder");
+  const FileRead folder = DiskFiles().Read(dir_ / "folder", 10);
+  EXPECT_FALSE(folder);
+  EXPECT_FALSE(folder.IsMissing());
+  WriteAll(dir_ / "ten", std::string(10, 'x'));
+  EXPECT_FALSE(DiskFiles().Read(dir_ / "ten", 9).IsMissing());
+}
+
+// What a name is, the name itself; folders made with their mode, every
+// missing one on the way.
+TEST_F(DiskFilesTest, KindsOfPathsAndFoldersMade) {
+  WriteAll(dir_ / "file", "");
+  fs::create_symlink(dir_ / "file", dir_ / "link");
+  fs::create_symlink(dir_ / "nowhere", dir_ / "dangling");
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  const struct {
+    const char* Name;
+    PathKind Kind;
+  } kKinds[] = {{"file", PathKind::File},     {"link", PathKind::Link},
+                {"dangling", PathKind::Link}, {"fifo", PathKind::Other},
+                {"none", PathKind::Missing},  {"", PathKind::Folder}};
+  for (const auto& k : kKinds) {
+    const OutcomeOf<PathKind> kind = DiskFiles().KindOf((dir_ / k.Name).string());
+    ASSERT_TRUE(kind) << k.Name << kind.Message();
+    EXPECT_EQ(kind.Value(), k.Kind) << k.Name;
+  }
+  const fs::path deep = dir_ / "a" / "b" / "c";
+  ASSERT_TRUE(DiskFiles().MakeFolder(deep.string(), 0700));
+  EXPECT_EQ(fs::status(deep).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(dir_ / "a").permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_TRUE(DiskFiles().MakeFolder(deep.string(), 0700));  // there already
+  const Outcome blocked = DiskFiles().MakeFolder((dir_ / "file" / "below").string(), 0700);
+  EXPECT_FALSE(blocked);
+  EXPECT_NE(blocked.Message().find("a file of that name is in the way"), std::string::npos);
+}
+
+// A lock is taken once, within one process too, names its holder to the
+// next, and is free again once its holder lets go.
+TEST_F(DiskFilesTest, ALockIsHeldOnceAndFreedWithItsHolder) {
+  const std::string path = (dir_ / "garment.lock").string();
+  OutcomeOf<LockTry> first = DiskFiles().Lock(path);
+  ASSERT_TRUE(first) << first.Message();
+  ASSERT_NE(first.Value().Held, nullptr);
+  OutcomeOf<LockTry> second = DiskFiles().Lock(path);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second.Value().Held, nullptr);
+  EXPECT_EQ(second.Value().Holder, static_cast<long>(getpid()));
+  first.Value().Held.reset();
+  OutcomeOf<LockTry> third = DiskFiles().Lock(path);
+  ASSERT_TRUE(third);
+  EXPECT_NE(third.Value().Held, nullptr);
+  // Never through a link.
+  fs::create_symlink(dir_ / "elsewhere", dir_ / "linked.lock");
+  EXPECT_FALSE(DiskFiles().Lock((dir_ / "linked.lock").string()));
+  EXPECT_FALSE(fs::exists(dir_ / "elsewhere"));
+}
+
 // Links are followed through folders and relative names to the file at the
 // end, which is replaced; every link stays as it was.
 TEST_F(DiskFilesTest, AChainOfLinksReplacesTheFileAtItsEnd) {

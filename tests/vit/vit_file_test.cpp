@@ -133,5 +133,25 @@ TEST(VitFile, AZeroIsAMeasurementNotTakenButTheEases) {
   EXPECT_EQ(read.Value().Missing, expected);
 }
 
+// The arm is written as the body measures it, without its ease, and read
+// back with it; an arm no wider than its ease has no body to write.
+TEST(VitFile, TheArmIsWrittenWithoutItsEase) {
+  Measurements garment = kSizeTables[3].Values;
+  const VitEase ease{.UpperArm = 3, .Wrist = 0.5};
+  const OutcomeOf<std::string> text = FormatVit(garment, ease);
+  ASSERT_TRUE(text.Ok()) << text.Message();
+  EXPECT_NE(text.Value().find("<m name=\"arm_upper_circ\" value=\"13.5\"/>"), std::string::npos)
+      << text.Value();
+  EXPECT_NE(text.Value().find("<m name=\"arm_wrist_circ\" value=\"8.75\"/>"), std::string::npos);
+  const OutcomeOf<VitMeasurements> read = ParseVit(text.Value(), Measurements{}, ease);
+  ASSERT_TRUE(read.Ok()) << read.Message();
+  for (const MeasurementRow& row : kMeasurementTable)
+    EXPECT_EQ(read.Value().Sizes.*row.Field, garment.*row.Field) << row.Words;
+
+  garment.WristCircumference = 0.5;
+  const OutcomeOf<std::string> none = FormatVit(garment, ease);
+  EXPECT_EQ(none.Message(), "the wrist is no wider than its ease");
+}
+
 }  // namespace
 }  // namespace purlane
