@@ -10,6 +10,7 @@
 
 #include "pattern/finishing_figures.h"
 #include "pattern/needles.h"
+#include "plan/knit_along.h"
 #include "plan/plan_check.h"
 #include "support/sessions.h"
 
@@ -30,7 +31,8 @@ std::vector<PieceOnBed> PiecesOf(const Design& design) {
   for (const FinishingPiecePlan& piece : PlanFinishingPieces(design)) {
     const PlanStep& castOn = piece.Plan.Steps.front();
     EXPECT_EQ(castOn.Action, PlanAction::CastOn) << piece.Name;
-    pieces.push_back({piece.Name, NeedleCount(castOn.Left, castOn.Right)});
+    pieces.push_back({piece.Name + (piece.Part.empty() ? "" : ", " + piece.Part),
+                      NeedleCount(castOn.Left, castOn.Right)});
   }
   return pieces;
 }
@@ -91,6 +93,20 @@ TEST(FinishingPieces, ABandTooLongForTheBedIsKnittedInPiecesThatFit) {
       EXPECT_EQ(stitches, CrewBandStitches(c.design));
     }
   }
+}
+
+// The knit-along follows a band in pieces as one piece, a part for each.
+TEST(FinishingPieces, TheKnitAlongKnitsEachPieceAsAPart) {
+  const Session m48u =
+      StandardSession(SizeTableOf("M48"), BodyStyle::DroppedShoulder, NeckStyle::UNeck, 6, 10);
+  const KnitGarment garment = PlanKnitAlong(OnBed(m48u, 160));
+  const KnitPiece& band = garment.Pieces.back();
+  EXPECT_EQ(band.Name, "neckband");
+  std::vector<std::string> parts;
+  for (const KnitPart& part : band.Parts) parts.push_back(part.Name);
+  EXPECT_EQ(parts, (std::vector<std::string>{"back neck", "front neck, first half",
+                                             "front neck, second half"}));
+  EXPECT_EQ(band.Note, "");  // each part fits the bed
 }
 
 // Knitted in pieces, the band covers each neck edge once while both shoulders
