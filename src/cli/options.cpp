@@ -49,6 +49,11 @@ Outcome TakeChoiceOption(const Option& option, std::string_view value, Request& 
   return taken;
 }
 
+Outcome TakeFitCapOption(const Option&, std::string_view, Request& r) {
+  Change<&Session::FitCap>(r, true);
+  return Outcome::Success();
+}
+
 Outcome TakeNeedlesOption(const Option&, std::string_view value, Request& r) {
   int needles = 0;
   const Outcome taken = TakeNeedles(value, needles);
@@ -342,6 +347,10 @@ const Option kOptions[] = {
              "its top",
      .Figure = kStandardBedNeedles,
      .Take = TakeNeedlesOption},
+    {.Name = "--fit-cap",
+     .Group = OptionGroup::Garment,
+     .Help = "a set-in cap that does not fit its armhole has its\nmiddle rows worked out to fit",
+     .Take = TakeFitCapOption},
     {.Name = "--units",
      .ValueName = "UNIT",
      .Group = OptionGroup::Garment,

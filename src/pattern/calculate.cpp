@@ -285,7 +285,7 @@ void FitCapMiddle(CapFigures& cap) {
       static_cast<Figure>(cap.TopBindOff.StepStitches + stitches - decreased);
 }
 
-void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
+void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements& m, int capRows) {
   const Real sg = g.StitchGauge;
   const Real rg = g.RowGauge;
   SleeveFigures& sleeve = f.Sleeve;
@@ -329,14 +329,15 @@ void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements
   cap.Middle.Rows =
       static_cast<Figure>(RoundFigure(rg * m.SleeveCap) -
                           (cap.EveryRow.StepRows * cap.EveryRow.StepTimes + 2 +
-                           cap.EveryOtherRow.StepRows * cap.EveryOtherRow.StepTimes + 2));
+                           cap.EveryOtherRow.StepRows * cap.EveryOtherRow.StepTimes + 2) +
+                          capRows);
   cap.Middle.Stitches = static_cast<Figure>(
       cap.BindOff.RightNeedle -
       (Shaped(cap.EveryRow) + cap.BindOff.StepStitches + Shaped(cap.EveryOtherRow)) -
       cap.TopBindOff.RightNeedle);
   cap.Decreases = DistributeShaping(Direction::Narrowing, Spread::Even, middle, cap.Middle);
   cap.TopBindOff.StartRow = static_cast<Figure>(
-      RoundFigure((m.SleeveCap + m.SleeveToUnderarm) * rg) - kCapTopBindOffRows);
+      RoundFigure((m.SleeveCap + m.SleeveToUnderarm) * rg) - kCapTopBindOffRows + capRows);
   FitCapMiddle(cap);
 }
 
@@ -367,7 +368,8 @@ void CalculateShoulders(PatternFigures& f, const GarmentInfo& g, const Measureme
 
 }  // namespace
 
-PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& sizes) {
+PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& sizes,
+                                int capRows) {
   const Measurements& m = sizes;
   const Real sg = garment.StitchGauge;
   const Real rg = garment.RowGauge;
@@ -431,7 +433,7 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
   if (setIn) f.LeftShoulderNeedles.Left = WorkAboveArmholes(f.Armhole).Left;
   CalculateBackNeck(f, garment, m);
   CalculateFrontNeck(f, garment, m);
-  CalculateSleeve(f, garment, m);
+  CalculateSleeve(f, garment, m, capRows);
   f.Body.MarkerRow = setIn ? f.Body.UnderarmRow : DroppedMarkerRow(f, sg, rg);
   return f;
 }

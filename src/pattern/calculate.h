@@ -24,7 +24,10 @@ enum class Spread : std::uint8_t { Even, TwoRow };
 ShapingRun DistributeShaping(Direction direction, Spread spread, const ShapingStep& start,
                              ShapingRequest request);
 
-// A plain function of its inputs, so that it can be checked alone.
-PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& sizes);
+// A plain function of its inputs, so that it can be checked alone. capRows
+// adds rows to the middle of a set-in cap (takes them off when below 0), and
+// as many to the row of its last bind-offs: how a cap is fitted to its armhole.
+PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& sizes,
+                                int capRows = 0);
 
 }  // namespace purlane

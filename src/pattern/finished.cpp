@@ -77,7 +77,10 @@ std::vector<FinishedLine> FinishedMeasurements(const Design& design) {
   const SeamShape& seams = shape.Seams;
   if (seams.SetIn) {
     lines.push_back(Along("Armhole, back and front", seams.Armhole));
-    lines.push_back(SewnTo("Sleeve cap edge", seams.SleeveTop, seams.Armhole));
+    FinishedLine cap = SewnTo("Sleeve cap edge", seams.SleeveTop, seams.Armhole);
+    cap.TooMuch = !CapFits(seams);
+    if (cap.TooMuch && !design.FitCap) cap.Remedy = kFitCapOption;
+    lines.push_back(std::move(cap));
   } else {
     lines.push_back(Along("Armhole, back and front", seams.Armhole));
     lines.push_back(SewnTo("Sleeve top", seams.SleeveTop, seams.Armhole));

@@ -23,7 +23,11 @@ struct FinishedLine {
   bool Sewn = false;
   double Over = 0;
   bool TooMuch = false;
+  // The option that fits it, for a set-in cap the design has not fitted.
+  std::string_view Remedy = {};
 };
+
+inline constexpr std::string_view kFitCapOption = "--fit-cap";
 
 std::vector<FinishedLine> FinishedMeasurements(const Design& design);
 

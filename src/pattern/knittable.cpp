@@ -10,6 +10,7 @@
 #include "pattern/knitting.h"
 #include "pattern/needles.h"
 #include "pattern/numbers.h"
+#include "pattern/shape.h"
 
 namespace purlane {
 
@@ -193,15 +194,39 @@ Outcome CheckFinishing(const Design& d) {
   return Outcome::Success();
 }
 
+Outcome CheckFigures(const Design& d) {
+  for (Outcome (*check)(const Design&) : {CheckBody, CheckFrontNeck, CheckSleeve, CheckFinishing})
+    if (Outcome checked = check(d); !checked) return checked;
+  return Outcome::Success();
+}
+
+// The fewest rows more or fewer in the cap's middle that bring its edge
+// within the ease of its armholes, the rows taken off first; none when the cap
+// fits already, or when no number of rows it can be knitted on would do.
+int FittedCapRows(const Design& d) {
+  if (d.Garment.BodyStyle != BodyStyle::SetInSleeves || CapFits(ShapeOf(d).Seams)) return 0;
+  const int middle = d.Figures.Sleeve.Cap.Middle.Rows;
+  for (int change = 1; change < std::max(1, middle); ++change)
+    for (const int rows : {-change, change}) {
+      Design fitted = d;
+      fitted.Figures = CalculatePattern(d.Garment, d.Sizes, rows);
+      if (CheckFigures(fitted) && CapFits(ShapeOf(fitted).Seams)) return rows;
+    }
+  return 0;
+}
+
 }  // namespace
 
 OutcomeOf<Design> MakeDesign(const GarmentInfo& garment, const Measurements& sizes, int bedNeedles,
-                             LengthUnit units) {
+                             LengthUnit units, bool fitCap) {
   if (Outcome checked = CheckGauges(garment); !checked) return checked;
   if (Outcome checked = CheckMeasurements(garment, sizes); !checked) return checked;
-  Design d{garment, sizes, CalculatePattern(garment, sizes), bedNeedles, units};
-  for (Outcome (*check)(const Design&) : {CheckBody, CheckFrontNeck, CheckSleeve, CheckFinishing})
-    if (Outcome checked = check(d); !checked) return checked;
+  Design d{garment, sizes, CalculatePattern(garment, sizes), bedNeedles, units, fitCap};
+  if (Outcome checked = CheckFigures(d); !checked) return checked;
+  if (fitCap) {
+    d.CapRows = FittedCapRows(d);
+    if (d.CapRows != 0) d.Figures = CalculatePattern(garment, sizes, d.CapRows);
+  }
   return d;
 }
 

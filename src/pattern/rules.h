@@ -44,8 +44,15 @@ inline constexpr Real kCapTopDivisor = 5;
 inline constexpr int kCapTopBindOffStitches = 4;
 inline constexpr int kCapTopBindOffRows = 2;
 
-// The most by which two edges sewn together may differ and still be eased in
-// as the seam is sewn, in inches.
-inline constexpr Real kSeamEase = 1.0;
+// A set-in cap's edge, all round its curve and top, is as long as the armhole
+// of back and front together, within about an inch: that much eases in as the
+// sleeve is set in; a longer cap puckers, a shorter one pulls across the
+// shoulder. Knitting practice, in inches.
+inline constexpr Real kCapEase = 1.0;
+
+// The most by which two other edges sewn together may differ and still be
+// eased in as the seam is sewn (a dropped sleeve's top against its opening),
+// in inches: as for a cap.
+inline constexpr Real kSeamEase = kCapEase;
 
 }  // namespace purlane

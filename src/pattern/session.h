@@ -27,6 +27,9 @@ struct Session {
   // What the lengths of documents, pictures and tables are written in. Set
   // from the command line; the pages keep inches.
   LengthUnit Units = LengthUnit::Inch;
+  // A set-in cap fitted to its armhole. Set from the command line; the pages
+  // write the cap the measurements give, as a printed pattern does.
+  bool FitCap = false;
 };
 
 // Choosing a size or a body style for the session's garment, as the page's
@@ -37,7 +40,8 @@ inline void ApplyStandardSize(Session& session, char letter, std::string_view it
 }
 // The garment the session holds now, as it will be knitted, or why it cannot be.
 inline OutcomeOf<Design> DesignOf(const Session& session) {
-  return MakeDesign(session.Garment, session.Sizes, session.BedNeedles, session.Units);
+  return MakeDesign(session.Garment, session.Sizes, session.BedNeedles, session.Units,
+                    session.FitCap);
 }
 inline void ApplyBodyStyle(Session& session, BodyStyle style) {
   ApplyBodyStyle(session.Garment, session.Sizes, session.SetInBackShoulderWidth,

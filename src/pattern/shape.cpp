@@ -254,19 +254,47 @@ PieceShape KnittedSleeve(const Design& d, const Gauges& g) {
   return s;
 }
 
-// One side's edge from fromRow up, in inches: bind-offs across, the decrease
-// sequences on the slant, the straight rows up between and after them.
-double SideEdge(const std::vector<const ShapingStep*>& steps, int bindOff, int fromRow, int toRow,
-                const Gauges& g) {
-  double edge = g.Across(bindOff);
-  int row = fromRow;
-  for (const ShapingStep* step : steps) {
-    if (IsEmpty(*step)) continue;
-    edge += g.Up(std::max(0, step->StartRow - row));
-    edge += std::hypot(g.Across(Shaped(*step)), g.Up(step->StepRows * step->StepTimes));
-    row = std::max(row, StepEnd(*step));
+// Where one edge turns as it is knitted: stitches bound off across it at the
+// start of a row, or decreased on a row.
+struct EdgeTurn {
+  int Row = 0;
+  int Stitches = 0;
+  bool BindOff = false;
+};
+using EdgeTurns = std::vector<EdgeTurn>;
+
+// A bind-off at the start of two rows: this side's on the row the carriage
+// starts from it.
+void AddBindOff(EdgeTurns& turns, const ShapingStep& step, Side side) {
+  if (IsEmpty(step) || step.StepStitches <= 0) return;
+  const int row = kPieceStart.On(step.StartRow) == side ? step.StartRow : step.StartRow + 1;
+  turns.push_back({row, step.StepStitches, true});
+}
+
+void AddDecreases(EdgeTurns& turns, const ShapingStep& step) {
+  if (step.StepStitches <= 0) return;
+  for (int k = 0; k < step.StepTimes; ++k)
+    turns.push_back({step.StartRow + k * step.StepRows, step.StepStitches, false});
+}
+
+// One edge from row `from` up to row `to`, in inches: straight rows run up it,
+// a bind-off runs across at its row, and a decrease slants in from where the
+// edge last turned, so that a steady sequence is one straight slant.
+double EdgeLength(EdgeTurns turns, int from, int to, const Gauges& g) {
+  std::stable_sort(turns.begin(), turns.end(),
+                   [](const EdgeTurn& a, const EdgeTurn& b) { return a.Row < b.Row; });
+  double length = 0;
+  int row = from;
+  for (const EdgeTurn& turn : turns) {
+    if (turn.Row < from || turn.Row >= to) continue;
+    if (turn.BindOff) {
+      length += g.Up(turn.Row - row) + g.Across(turn.Stitches);
+    } else {
+      length += std::hypot(g.Across(turn.Stitches), g.Up(turn.Row - row));
+    }
+    row = turn.Row;
   }
-  return edge + g.Up(std::max(0, toRow - row));
+  return length + g.Up(std::max(0, to - row));
 }
 
 // Up one side of the front neck, from where its centre comes off (the V's
@@ -275,8 +303,51 @@ double FrontNeckSide(const Design& d, const Gauges& g) {
   const PatternFigures& f = d.Figures;
   const FrontNeckFigures& neck = f.FrontNeck;
   const bool v = d.Garment.NeckStyle == NeckStyle::VNeck;
-  const int from = v ? neck.StartRow : neck.Centre.StartRow;
-  return SideEdge({&neck.Decreases.First, &neck.Decreases.Second}, 0, from, f.TotalRows, g);
+  EdgeTurns turns;
+  AddDecreases(turns, neck.Decreases.First);
+  AddDecreases(turns, neck.Decreases.Second);
+  return EdgeLength(turns, v ? neck.StartRow : neck.Centre.StartRow, f.TotalRows, g);
+}
+
+// The row on which a body piece's shoulder first holds at this edge: there
+// its armhole ends. The back's left shoulder steps a row before its right;
+// the right front's a row after the back's, the left front's on the same rows.
+int ShoulderCorner(const PatternFigures& f, Piece piece, Side side) {
+  if (piece == Piece::Back) {
+    if (side == Side::Left) {
+      for (const auto& [row, stitches] : BackLeftShoulderSteps(f))
+        if (stitches > 0) return row;
+    } else {
+      for (const BackRow& row : BackFirstSide(f))
+        if (row.RightShoulder > 0) return row.Row;
+    }
+    return f.TotalRows;
+  }
+  for (const ShapingStep* step : {&f.Shoulder.Front.First, &f.Shoulder.Front.Second})
+    if (!IsEmpty(*step) && step->StepStitches > 0) return step->StartRow;
+  return f.TotalRows;
+}
+
+// One armhole edge of the back or front, from the underarm to the shoulder.
+double ArmholeEdge(const PatternFigures& f, Piece piece, Side side, const Gauges& g) {
+  const ArmholeFigures& a = f.Armhole;
+  EdgeTurns turns;
+  AddBindOff(turns, a.BindOff, side);
+  AddDecreases(turns, a.EveryRow);
+  AddDecreases(turns, a.EveryOtherRow);
+  return EdgeLength(turns, a.BindOff.StartRow, ShoulderCorner(f, piece, side), g);
+}
+
+// One side of the cap, from the underarm to its last row, where what is left
+// is bound off across the top.
+double CapSide(const CapFigures& c, Side side, const Gauges& g) {
+  EdgeTurns turns;
+  AddBindOff(turns, c.BindOff, side);
+  for (const ShapingStep* step :
+       {&c.EveryRow, &c.EveryOtherRow, &c.Decreases.First, &c.Decreases.Second})
+    AddDecreases(turns, *step);
+  AddBindOff(turns, c.TopBindOff, side);
+  return EdgeLength(turns, c.BindOff.StartRow, c.TopBindOff.StartRow + kCapTopBindOffRows, g);
 }
 
 SeamShape KnittedSeams(const Design& d, const GarmentShape& shape, const Gauges& g) {
@@ -288,20 +359,23 @@ SeamShape KnittedSeams(const Design& d, const GarmentShape& shape, const Gauges&
   if (!seams.SetIn) {
     // Down the side of the back and of the front, from the shoulder's outer
     // end to the underarm.
-    seams.Armhole = 2 * shape.Back.Armhole.Length();
+    seams.Armhole = seams.RightArmhole = seams.LeftArmhole = 2 * shape.Back.Armhole.Length();
     seams.SleeveTop = shape.Sleeve.UpperArm.Length();
     return seams;
   }
-  const ArmholeFigures& a = f.Armhole;
+  // Both pieces are knitted purl side facing: the back's left edge and the
+  // front's right make the wearer's right armhole.
+  seams.RightArmhole =
+      ArmholeEdge(f, Piece::Back, Side::Left, g) + ArmholeEdge(f, Piece::Front, Side::Right, g);
+  seams.LeftArmhole =
+      ArmholeEdge(f, Piece::Back, Side::Right, g) + ArmholeEdge(f, Piece::Front, Side::Left, g);
   const CapFigures& c = f.Sleeve.Cap;
-  // Back and front each give the armhole one edge.
-  seams.Armhole = 2 * SideEdge({&a.EveryRow, &a.EveryOtherRow}, a.BindOff.StepStitches,
-                               StepEnd(a.BindOff), f.Shoulder.StartRow, g);
-  const double side =
-      SideEdge({&c.EveryRow, &c.EveryOtherRow, &c.Decreases.First, &c.Decreases.Second},
-               c.BindOff.StepStitches, StepEnd(c.BindOff), c.TopBindOff.StartRow, g);
-  seams.SleeveTop =
-      2 * side + g.Across(NeedleCount(c.TopBindOff.LeftNeedle, c.TopBindOff.RightNeedle));
+  seams.SleeveTop = CapSide(c, Side::Left, g) + CapSide(c, Side::Right, g) +
+                    g.Across(Count(SleeveTopWork(d.Garment.BodyStyle, f)));
+  // Where the two armholes differ by a row, the one the cap fits worse.
+  const auto off = [&](double armhole) { return std::abs(seams.SleeveTop - armhole); };
+  seams.Armhole =
+      off(seams.RightArmhole) >= off(seams.LeftArmhole) ? seams.RightArmhole : seams.LeftArmhole;
   return seams;
 }
 
@@ -407,6 +481,12 @@ GarmentShape ShapeOf(const Design& design) {
   shape.Sleeve = KnittedSleeve(design, g);
   shape.Seams = KnittedSeams(design, shape, g);
   return shape;
+}
+
+bool CapFits(const SeamShape& seams) {
+  if (!seams.SetIn) return true;
+  return std::abs(seams.SleeveTop - seams.RightArmhole) <= kCapEase &&
+         std::abs(seams.SleeveTop - seams.LeftArmhole) <= kCapEase;
 }
 
 GarmentShape ShapeFromMeasurements(const GarmentInfo& garment, const Measurements& sizes) {

@@ -70,7 +70,11 @@ struct SeamShape {
   // Set-in: the armhole edges of back and front together, against the cap's
   // edge. Dropped: the opening down the sides of back and front, from the
   // shoulder to the underarm, against the sleeve's straight top.
+  // The wearer's right and left armholes can differ by a row, where the
+  // shoulders step a row apart; Armhole is the one the sleeve fits worse.
   double Armhole = 0;
+  double RightArmhole = 0;
+  double LeftArmhole = 0;
   double SleeveTop = 0;
   // The neck's edge all round, where a band or collar is hung: the back
   // neck's stitches, and the front's centre and its sides (the placket's
@@ -90,6 +94,10 @@ struct GarmentShape {
 
 // The pieces as the design's instructions knit them.
 GarmentShape ShapeOf(const Design& design);
+
+// Whether a set-in cap's edge is within kCapEase of both armholes; a dropped
+// sleeve has no cap to fit.
+bool CapFits(const SeamShape& seams);
 
 // The pieces from the measurements alone, by the same rules: what has no rows
 // without a row gauge (the few rows a neck begins above the armhole, a crew's

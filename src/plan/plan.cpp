@@ -474,7 +474,7 @@ KnittingPlan PlanKnitting(const Design& design) {
   // The edges the garment's shape gives them, as the finished measurements
   // state them.
   const SeamShape seams = ShapeOf(design).Seams;
-  plan.Cap = {seams.SetIn, seams.Armhole, seams.SleeveTop};
+  plan.Cap = {design.FitCap && design.CapRows != 0, seams};
   plan.Finishing = PlanFinishing(design);
   return plan;
 }

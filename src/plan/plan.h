@@ -15,6 +15,7 @@
 #include "pattern/figures.h"
 #include "pattern/knitting.h"
 #include "pattern/piece.h"
+#include "pattern/shape.h"
 
 namespace purlane {
 
@@ -83,13 +84,13 @@ struct PiecePlan {
   bool OddStitchNoted = false;
 };
 
-// Seam lengths in inches, from the garment's shape: the armhole (back and
-// front) and the cap sewn into it; for a dropped shoulder the opening and the
-// sleeve's top, which the check leaves alone.
+// The seams from the garment's shape, in inches, and whether the cap was
+// fitted to its armholes: a fitted cap must be within their ease. One that
+// is not fitted keeps the measurements' cap, which the finished
+// measurements judge.
 struct CapFit {
-  bool SetIn = false;
-  Real Armhole = 0;
-  Real Cap = 0;
+  bool Fitted = false;
+  SeamShape Seams;
 };
 
 // The edges the finishing joins or covers with a band, each once; left and

@@ -597,10 +597,11 @@ std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan) {
   FollowPiece(plan.Sleeve, findings);
   CompareSides(plan.Back, back, findings);
   CompareSides(plan.Front, front, findings);
-  if (plan.Cap.SetIn && std::abs(plan.Cap.Cap - plan.Cap.Armhole) > kNormalCapEase) {
+  if (const SeamShape& seams = plan.Cap.Seams; plan.Cap.Fitted && !CapFits(seams)) {
     findings.push_back({Piece::Sleeve, 0,
-                        "has a cap edge of " + Hundredths(plan.Cap.Cap) +
-                            " inches for an armhole of " + Hundredths(plan.Cap.Armhole)});
+                        "has a cap fitted to an edge of " + Hundredths(seams.SleeveTop) +
+                            " inches for armholes of " + Hundredths(seams.RightArmhole) + " and " +
+                            Hundredths(seams.LeftArmhole)});
   }
   CheckFinishing(plan, back, front, findings);
   return findings;

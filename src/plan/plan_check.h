@@ -9,11 +9,6 @@
 
 namespace purlane {
 
-// Inches a set-in cap may be longer than its armhole, or shorter: a large
-// sleeve's cap eases up to three and a half inches into its armhole; more
-// puckers the seam, and a cap shorter by as much pulls it.
-inline constexpr Real kNormalCapEase = 3.5;
-
 struct PlanFinding {
   purlane::Piece Piece = purlane::Piece::Back;
   int Row = 0;
@@ -35,7 +30,7 @@ struct PlanFinding {
 // - no row carries the yarn across needles that hold no stitch, within the
 //   work or on its way from where the last row left it (stitches taken off at
 //   the carriage's edge);
-// - a set-in cap fits its armhole within normal ease;
+// - a set-in cap fitted to its armholes is within their ease;
 // - the finishing joins each shoulder once and covers each neck edge once;
 //   a shoulder join hangs the back's and the front's blocks of the same
 //   shoulder of the wearer together, and they hold the same stitches but for

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,12 +46,15 @@ void WriteButtonBands(std::ostream& out, const Design& design) {
   const int rows = bands.Rows;
   const std::vector<int>& holes = bands.Buttonholes;
   const std::string markers = RowList(holes);
-  // Each half of the folded band gets its buttonhole near the middle of that half.
+  // Each half of the folded band gets its buttonhole near the middle of that
+  // half, with a stitch left between it and the fold at "0" where the half
+  // has room for one: a hole that reaches the fold opens the band's edge.
   const int centre = needles.Right / 2;
   const bool wide = needles.Right > 6;
   const int holeNeedles = wide ? 4 : 2;
-  const int inner = wide ? centre - 2 : centre;
-  const int outer = centre + 1;
+  const int inner =
+      std::max(wide ? centre - 2 : centre, std::min(2, needles.Right - holeNeedles + 1));
+  const int outer = inner + holeNeedles - 1;
 
   out << "The placket neck is knitted in three pieces: the button and\n"
          "buttonhole bands and the collar.  On a woman's garment, the right\n"

@@ -31,7 +31,29 @@ std::string LengthWithSymbol(Real inches, LengthUnit unit, int width = 0) {
 std::string SeamText(const FinishedLine& line, LengthUnit unit) {
   const std::string by = LengthFigure(std::abs(line.Over), unit);
   if (by == LengthFigure(0, unit)) return "  the same";
-  return "  " + by + (line.Over > 0 ? " over" : " under") + (line.TooMuch ? ", too much" : "");
+  const std::string verdict = !line.TooMuch         ? ""
+                              : line.Remedy.empty() ? ", too much"
+                                                    : ": " + std::string(line.Remedy);
+  return "  " + by + (line.Over > 0 ? " over" : " under") + verdict;
+}
+
+std::string RowsText(int rows) { return std::to_string(rows) + (rows == 1 ? " row" : " rows"); }
+
+// What was done to the cap, or can be.
+std::string CapNote(const Design& design, const std::vector<FinishedLine>& lines) {
+  if (design.CapRows != 0)
+    return "  The cap's middle is knitted on " + RowsText(std::abs(design.CapRows)) +
+           (design.CapRows < 0 ? " fewer" : " more") +
+           " than its measurement gives, so that it fits its armhole.";
+  for (const FinishedLine& line : lines)
+    if (!line.Remedy.empty())
+      return "  A cap marked " + std::string(line.Remedy) +
+             " fits its armhole when the instructions are written with that option.";
+  if (design.FitCap && design.Garment.BodyStyle == BodyStyle::SetInSleeves)
+    for (const FinishedLine& line : lines)
+      if (line.TooMuch && line.Label == "Sleeve cap edge")
+        return "  No cap of this sleeve's width fits its armhole within the ease.";
+  return {};
 }
 
 }  // namespace
@@ -46,7 +68,8 @@ void WriteFinishedMeasurements(std::ostream& out, const Design& design) {
                      " they make.  Check them against the "
                      "wearer before you begin.");
   WriteLine(out);
-  for (const FinishedLine& line : FinishedMeasurements(design)) {
+  const std::vector<FinishedLine> lines = FinishedMeasurements(design);
+  for (const FinishedLine& line : lines) {
     std::string text = "   " + line.Label;
     text.resize(std::max(text.size() + 1, kLabelWidth + 3), ' ');
     text += LengthWithSymbol(line.Inches, unit, 6) + " ";
@@ -61,7 +84,8 @@ void WriteFinishedMeasurements(std::ostream& out, const Design& design) {
                      LengthWithSymbol(kSeamEase, unit) +
                      " eases in as a seam is sewn; more is too much, and the "
                      "pieces are better changed before they are knitted.  A rib band "
-                     "draws in, so it may well be longer than its edge.");
+                     "draws in, so it may well be longer than its edge." +
+                     CapNote(design, lines));
 }
 
 }  // namespace purlane

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pattern/calculate.h"
+#include "pattern/rules.h"
 
 namespace purlane {
 namespace {
@@ -215,16 +216,25 @@ TEST(PlanCheck, FrontShouldersMustMatchTheBacks) {
   EXPECT_EQ(Findings(CheckPlan(plan)), "");
 }
 
-TEST(PlanCheck, CapMustFitTheArmhole) {
+// A cap fitted to its armholes keeps within their ease, of both; one the
+// measurements give is the finished measurements' to judge.
+TEST(PlanCheck, AFittedCapFitsBothArmholes) {
   KnittingPlan plan = SmallBack(TakeOff(20, {-5, -3}, {-2, 2}, {3, 5}));
-  plan.Cap = {true, 17.0, 17.0 + kNormalCapEase};
-  EXPECT_EQ(Findings(CheckPlan(plan)), "");
-  plan.Cap = {true, 17.0, 21.0};  // longer by more than normal ease
-  EXPECT_EQ(Findings(CheckPlan(plan)),
-            "Sleeve RC0: has a cap edge of 21.00 inches for an armhole of 17.00\n");
-  plan.Cap = {true, 17.0, 13.0};  // shorter by as much
-  EXPECT_EQ(Findings(CheckPlan(plan)),
-            "Sleeve RC0: has a cap edge of 13.00 inches for an armhole of 17.00\n");
+  const auto cap = [&](bool fitted, double right, double left, double edge) {
+    plan.Cap = {fitted,
+                {.SetIn = true, .RightArmhole = right, .LeftArmhole = left, .SleeveTop = edge}};
+    return Findings(CheckPlan(plan));
+  };
+  EXPECT_EQ(cap(true, 17.0, 17.0, 17.0 + kCapEase), "");
+  EXPECT_EQ(cap(true, 17.0, 17.0, 17.0 - kCapEase), "");
+  EXPECT_EQ(cap(false, 17.0, 17.0, 21.0), "");
+  EXPECT_EQ(cap(true, 17.0, 17.0, 18.5),
+            "Sleeve RC0: has a cap fitted to an edge of 18.50 inches for armholes of 17.00 and "
+            "17.00\n");
+  // Within the one armhole's ease, beyond the other's.
+  EXPECT_EQ(cap(true, 17.2, 16.9, 18.1),
+            "Sleeve RC0: has a cap fitted to an edge of 18.10 inches for armholes of 17.20 and "
+            "16.90\n");
 }
 
 }  // namespace

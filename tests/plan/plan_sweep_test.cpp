@@ -85,13 +85,7 @@ TEST_P(PlanSweepOfSize, EveryGarmentNotRefusedAtMixedGauges) {
       for (const auto& [sg, rg] : gauges) {
         const Session s = testing::StandardSession(size, body, neck, sg, rg);
         if (!CheckKnittable(s.Garment, s.Sizes)) continue;
-        // Known and left: at 9 x 7.5 the M46 cap is 3.51 inches longer than
-        // its armhole, a hundredth past normal ease.
-        const bool knownCap =
-            size.Code == "M46" && body == BodyStyle::SetInSleeves && sg == 9 && rg == 7.5;
-        EXPECT_EQ(
-            Findings(s.Garment, s.Sizes),
-            knownCap ? "Sleeve RC0: has a cap edge of 24.72 inches for an armhole of 21.21\n" : "")
+        EXPECT_EQ(Findings(s.Garment, s.Sizes), "")
             << size.Code << " " << static_cast<int>(body) << static_cast<int>(neck) << " at " << sg
             << " x " << rg;
       }

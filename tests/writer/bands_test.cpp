@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pattern/finishing_figures.h"
 #include "support/lines.h"
 #include "support/sessions.h"
 #include "support/writer_fixtures.h"
@@ -131,7 +132,8 @@ TEST(ButtonBands, BandTensionIsOneBelowTheLeadingWholeNumber) {
 }
 
 // The band is twice the placket wide; the buttonhole sits near the middle of
-// each half, 2 needles wide on a narrow band and 4 on a wider one.
+// each half, 2 needles wide on a narrow band and 4 on a wider one, and a
+// stitch from the fold at "0" where the half has room for it.
 TEST(ButtonBands, ButtonholeNeedlesFollowTheBandWidth) {
   struct Case {
     double stitchGauge, placketWidth;
@@ -139,14 +141,15 @@ TEST(ButtonBands, ButtonholeNeedlesFollowTheBandWidth) {
     int top, topTotal, bottom;  // needles of the finishing steps 1 and 4
   } cases[] = {
       {6.0, 1.0, "12 sts (n[-6..6])", "n[-3..-4] and n[3..4]", 2, 4, 1},
-      {7.0, 1.0, "14 sts (n[-7..7])", "n[-1..-4] and n[1..4]", 4, 6, 3},
+      {7.0, 1.0, "14 sts (n[-7..7])", "n[-2..-5] and n[2..5]", 4, 6, 3},
       {8.0, 1.0, "16 sts (n[-8..8])", "n[-2..-5] and n[2..5]", 4, 6, 3},
       // An odd count keeps its extra needle on the left; only the right end counts.
       {6.5, 1.0, "13 sts (n[-7..6])", "n[-3..-4] and n[3..4]", 2, 4, 1},
-      {5.0, 1.5, "15 sts (n[-8..7])", "n[-1..-4] and n[1..4]", 4, 6, 3},
-      {10.0, 2.0, "40 sts (n[-20..20])", "n[-8..-11] and n[8..11]", 4, 6, 3},
-      // A very narrow band is written as computed.
+      {5.0, 1.5, "15 sts (n[-8..7])", "n[-2..-5] and n[2..5]", 4, 6, 3},
+      {3.0, 1.0, "6 sts (n[-3..3])", "n[-2..-3] and n[2..3]", 2, 4, 1},
+      // No room for a stitch at the fold: the hole takes the half.
       {4.0, 0.25, "2 sts (n[-1..1])", "n[-0..-1] and n[0..1]", 2, 4, 1},
+      {10.0, 2.0, "40 sts (n[-20..20])", "n[-8..-11] and n[8..11]", 4, 6, 3},
   };
   for (const Case& c : cases) {
     Design design = PlacketDesign();
@@ -246,6 +249,28 @@ TEST(ButtonBands, ShortBandsHaveFewerButtonholesAButtonsWidthApart) {
               "same as the button band, but reserve space for " + std::string(c.reserve));
     EXPECT_EQ(LineAfter(lines, "BUTTONHOLE BAND.", 2),
               markers + " (see instructions, below).  Bind off, finish");
+  }
+}
+
+// A button's width is half the placket's, in rows: the figures a knitter met
+// in the documents, for each group's placket width.
+TEST(ButtonBands, AButtonsWidthIsHalfThePlacketInRows) {
+  struct Case {
+    const char* size;  // plackets of 1.25 (men), 1 (women) and 0.75 inches (children)
+    Real stitchGauge, rowGauge;
+    int rows;
+  } cases[] = {
+      {"C 4", 7, 10, 4},     {"C 4", 5.5, 7.75, 3}, {"C 4", 5, 7, 3},  {"C 4", 8.5, 12.25, 5},
+      {"M40", 4.75, 9.5, 6}, {"M40", 7, 10, 6},     {"W12", 7, 10, 5}, {"W12", 5, 7, 4},
+  };
+  for (const Case& c : cases) {
+    const Session session =
+        testing::StandardSession(testing::SizeTableOf(c.size), BodyStyle::SetInSleeves,
+                                 NeckStyle::PlacketNeck, c.stitchGauge, c.rowGauge);
+    const OutcomeOf<Design> design = DesignOf(session);
+    ASSERT_TRUE(design.Ok()) << c.size;
+    EXPECT_EQ(PlacketBands(design.Value()).ButtonRows, c.rows)
+        << c.size << " at " << c.stitchGauge << " x " << c.rowGauge;
   }
 }
 

@@ -81,26 +81,31 @@ TEST(FinishedMeasurements, EachFigureIsTheDocumentsCountAtTheGauge) {
   });
 }
 
-// The seam lines compare their two edges; more than eases in says so.
+// The seam lines compare their two edges; more than eases in says so, and a
+// cap says which option fits it, until it is fitted.
 TEST(FinishedMeasurements, ASeamThatWillNotEaseInSaysSo) {
   struct Case {
     const char* size;
     BodyStyle body;
     const char* line;
-    bool tooMuch;
+    bool fitCap;
+    const char* verdict;  // after the over or under
   };
   const Case cases[] = {
-      {"M46", BodyStyle::SetInSleeves, "Sleeve cap edge", true},
-      {"M48", BodyStyle::SetInSleeves, "Sleeve cap edge", true},
-      {"C 8", BodyStyle::SetInSleeves, "Sleeve cap edge", false},
+      {"M46", BodyStyle::SetInSleeves, "Sleeve cap edge", false, ": --fit-cap"},
+      {"M48", BodyStyle::SetInSleeves, "Sleeve cap edge", false, ": --fit-cap"},
+      {"M46", BodyStyle::SetInSleeves, "Sleeve cap edge", true, ""},
+      {"C 2", BodyStyle::SetInSleeves, "Sleeve cap edge", true, ""},
+      {"C 8", BodyStyle::SetInSleeves, "Sleeve cap edge", false, ""},
       // The marks stand where the dropped sleeve's top fits between them.
-      {"C10", BodyStyle::DroppedShoulder, "Sleeve top", false},
-      {"M44", BodyStyle::DroppedShoulder, "Sleeve top", false},
+      {"C10", BodyStyle::DroppedShoulder, "Sleeve top", false, ""},
+      {"M44", BodyStyle::DroppedShoulder, "Sleeve top", true, ""},
   };
-  const std::regex seam(R"(^(\d+\.\d\d) in +(\d+\.\d\d) (over|under)(, too much)?$)");
+  const std::regex seam(R"(^(\d+\.\d\d) in +(\d+\.\d\d) (over|under)(.*)$)");
   for (const Case& c : cases) {
-    const Session session =
+    Session session =
         testing::StandardSession(testing::SizeTableOf(c.size), c.body, NeckStyle::CrewNeck, 7, 10);
+    session.FitCap = c.fitCap;
     const OutcomeOf<Design> design = DesignOf(session);
     ASSERT_TRUE(design.Ok()) << c.size;
     const std::map<std::string, std::string> table = TableOf(DocumentOf(design.Value()));
@@ -111,9 +116,52 @@ TEST(FinishedMeasurements, ASeamThatWillNotEaseInSaysSo) {
     const double difference = std::stod(m[1]) - std::stod(armhole);
     EXPECT_NEAR(std::abs(difference), std::stod(m[2]), 0.011) << c.size;
     EXPECT_EQ(m[3] == "over", difference > 0) << c.size;
-    EXPECT_EQ(m[4].matched, c.tooMuch) << c.size << ": " << sleeve;
-    EXPECT_EQ(std::abs(difference) > 1.0, c.tooMuch) << c.size << ": " << sleeve;
+    EXPECT_EQ(m[4], c.verdict) << c.size << ": " << sleeve;
+    EXPECT_EQ(std::abs(difference) > 1.0, std::string(c.verdict) != "") << c.size << ": " << sleeve;
   }
+}
+
+// A cap is fitted only when asked and only when it does not fit: the other
+// pages of a garment that fits, or is not asked, stay as they were, and a
+// fitted cap changes only the sleeve's middle and the table.
+TEST(FinishedMeasurements, FitCapChangesOnlyACapThatDoesNotFit) {
+  const std::vector<testing::Gauge> gauges = {{7, 10}, {5, 7}, {8.5, 12.25}, {4.75, 9.5}};
+  for (const SizeTable& size : kSizeTables)
+    for (const BodyStyle body : kBodyStyles)
+      for (const testing::Gauge& gauge : gauges) {
+        Session session =
+            testing::StandardSession(size, body, NeckStyle::CrewNeck, gauge.Stitches, gauge.Rows);
+        const std::string what = std::string(size.Code) + " at " + std::to_string(gauge.Stitches) +
+                                 " x " + std::to_string(gauge.Rows);
+        const OutcomeOf<Design> kept = DesignOf(session);
+        session.FitCap = true;
+        const OutcomeOf<Design> fitted = DesignOf(session);
+        ASSERT_EQ(kept.Ok(), fitted.Ok()) << what;
+        if (!kept) continue;
+        const std::string before = DocumentOf(kept.Value());
+        const std::string after = DocumentOf(fitted.Value());
+        const std::string cap =
+            TableOf(before)[body == BodyStyle::SetInSleeves ? "Sleeve cap edge" : "Sleeve top"];
+        const bool flagged = cap.find("--fit-cap") != std::string::npos;
+        EXPECT_EQ(flagged, fitted.Value().CapRows != 0) << what << ": " << cap;
+        if (!flagged) {
+          EXPECT_EQ(after, before) << what;
+          continue;
+        }
+        const std::string fittedCap = TableOf(after)["Sleeve cap edge"];
+        EXPECT_EQ(fittedCap.find("too much"), std::string::npos) << what << ": " << fittedCap;
+        EXPECT_EQ(fittedCap.find("--fit-cap"), std::string::npos) << what << ": " << fittedCap;
+        // Up to the sleeves, and from the finishing to the table, the same.
+        const auto upTo = [](const std::string& text, const char* heading) {
+          return text.substr(0, text.find(heading));
+        };
+        EXPECT_EQ(upTo(after, "S L E E V E S"), upTo(before, "S L E E V E S")) << what;
+        const auto between = [](const std::string& text) {
+          const std::size_t from = text.find("F I N I S H I N G");
+          return text.substr(from, text.find(kHeading) - from);
+        };
+        EXPECT_EQ(between(after), between(before)) << what;
+      }
 }
 
 // The section comes last: the document before it is the document without

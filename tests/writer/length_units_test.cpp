@@ -53,7 +53,9 @@ std::string What(const Garment& g) {
 std::vector<std::string> MaskedWords(std::string text) {
   text = std::regex_replace(text, std::regex(R"( per inch,\s*[0-9.]+ per 10 cm)"), "");
   text = std::regex_replace(text, std::regex(R"(\d+\.\d+\s+(inches|in|cm)\b)"), "<length>");
-  text = std::regex_replace(text, std::regex(R"(\d+\.\d+\s+(over|under))"), "<length> $1");
+  // A seam a hair apart can read "the same" to a centimetre's tenth and a
+  // hundredth over to an inch's.
+  text = std::regex_replace(text, std::regex(R"(\d+\.\d+\s+(over|under)|the same)"), "<seam>");
   text = std::regex_replace(text, std::regex(R"(\b(inches|centimetres)\b)"), "<unit>");
   std::istringstream in(text);
   std::vector<std::string> words;
@@ -114,13 +116,23 @@ TEST(LengthUnits, EachCentimetreFigureIsItsInchFigureTimes254) {
       EXPECT_EQ(inchUnit, cmUnit) << what;
       const std::string inchRest = inchLine.substr(inchUnit + 3);
       const std::string cmRest = cmLine.substr(cmUnit + 3);
-      if (inchRest.find("over") == std::string::npos &&
-          inchRest.find("under") == std::string::npos) {
+      const auto seam = [](const std::string& rest) {
+        return rest.find("over") != std::string::npos || rest.find("under") != std::string::npos ||
+               rest.find("the same") != std::string::npos;
+      };
+      if (!seam(inchRest) && !seam(cmRest)) {
         EXPECT_EQ(inchRest, cmRest) << what;
       } else {
-        ExpectSameLength(FigureOf(inchRest, seamFigure), FigureOf(cmRest, seamFigure), what);
+        // "the same" is no difference.
+        const auto by = [&](const std::string& rest) {
+          return rest.find("the same") != std::string::npos ? 0 : FigureOf(rest, seamFigure);
+        };
+        ExpectSameLength(by(inchRest), by(cmRest), what);
         EXPECT_EQ(inchRest.find("too much") == std::string::npos,
                   cmRest.find("too much") == std::string::npos)
+            << what;
+        EXPECT_EQ(inchRest.find("--fit-cap") == std::string::npos,
+                  cmRest.find("--fit-cap") == std::string::npos)
             << what;
       }
     }
