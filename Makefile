@@ -15,17 +15,19 @@ deps:
 
 build: deps
 	@test -f build/release/CMakeCache.txt || cmake -S . -B build/release $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPURLANE_TESTS=OFF $(CMAKE_FLAGS)
-	cmake --build build/release -j $(JOBS) --target purlane
+	cmake --build build/release -j $(JOBS) --target purlane purlane_reference
 
 # Ctrl-C ends Purlane as F10 does, not as a failed build.
 run: build
 	@echo ./build/release/purlane
 	@trap 'exit 0' INT; ./build/release/purlane
 
-# Puts `purlane` on the PATH: /usr/local/bin by default, or PREFIX=~/.local for one user.
+# Puts `purlane` on the PATH, its manual page in share/man/man1 and its bash, zsh and fish
+# completions in those shells' folders: under /usr/local by default, or PREFIX=~/.local for
+# one user (DESTDIR for a package's staging folder).
 PREFIX ?= /usr/local
 install: build
-	install -D -m 0755 build/release/purlane $(DESTDIR)$(PREFIX)/bin/purlane
+	DESTDIR=$(DESTDIR) cmake --install build/release --prefix $(PREFIX)
 
 test: deps
 	@test -f build/test/CMakeCache.txt || cmake -S . -B build/test $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPURLANE_SANITIZE=ON $(CMAKE_FLAGS)

@@ -12,7 +12,8 @@
 //       four gauges in turn) against 160 such copies;
 //   (d) a whole garment through `purlane knit --plain`, every row of every
 //       piece from RC000 to the end, against one document of the garment.
-// Printed: the time of each, per run, and the ratio.
+// Printed: the time of each, per run, the ratio and, where there is one, the
+// most it should be.
 
 #include <algorithm>
 #include <chrono>
@@ -33,33 +34,45 @@ using Stopwatch = std::chrono::steady_clock;
 using bench::Command;
 using bench::Run;
 
-// Seconds for all of `commands`, each run once; stops the benchmark if one fails.
-double Time(const std::vector<Command>& commands) {
+// Seconds for one run of `command`; stops the benchmark if it fails.
+double Time(const Command& command) {
   const auto start = Stopwatch::now();
-  for (const Command& c : commands) {
-    if (!Run(c)) {
-      std::fprintf(stderr, "bench_startup: %s failed\n", c[0].c_str());
-      std::exit(1);
-    }
+  if (!Run(command)) {
+    std::fprintf(stderr, "bench_startup: %s failed\n", command[0].c_str());
+    std::exit(1);
   }
   return std::chrono::duration<double>(Stopwatch::now() - start).count();
 }
 
-// Times `program` against `yardstick` over `rounds` rounds taken in turn, and
-// prints the time of one command of each and the ratio.
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// Times each of `program` against its `yardstick`, one run of each in turn
+// `rounds` times, so that a machine busy with other work slows both alike,
+// and prints a run of each (the median) and the ratio, beside its floor if it has one.
 void Compare(const char* what, const std::vector<Command>& program,
-             const std::vector<Command>& yardstick, int rounds) {
+             const std::vector<Command>& yardstick, int rounds, double floor = 0) {
   double ours = 0;
   double theirs = 0;
-  Time(program);  // caches warm on both sides
-  Time(yardstick);
-  for (int round = 0; round < rounds; ++round) {
-    ours += Time(program);
-    theirs += Time(yardstick);
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    Time(program[i]);  // caches warm on both sides
+    Time(yardstick[i]);
+    std::vector<double> mine, yours;
+    for (int round = 0; round < rounds; ++round) {
+      mine.push_back(Time(program[i]));
+      yours.push_back(Time(yardstick[i]));
+    }
+    ours += Median(mine);
+    theirs += Median(yours);
   }
-  const double runs = static_cast<double>(rounds) * static_cast<double>(program.size());
-  std::printf("%-44s %9.3f ms %9.3f ms   ratio %5.2f\n", what, 1000 * ours / runs,
-              1000 * theirs / runs, ours / theirs);
+  const auto runs = static_cast<double>(program.size());
+  const double ratio = ours / theirs;
+  std::printf("%-48s %9.3f ms %9.3f ms   ratio %5.2f", what, 1000 * ours / runs,
+              1000 * theirs / runs, ratio);
+  if (floor > 0) std::printf("   floor %4.2f %s", floor, ratio <= floor ? "met" : "NOT met");
+  std::printf("\n");
 }
 
 }  // namespace
@@ -68,9 +81,9 @@ int main() {
   purlane::testing::ScratchFolder scratch;
   const std::string purlane = PURLANE_BINARY;
   const std::string copy = SYNCED_COPY;
-  std::printf("%-44s %12s %12s\n", "", "purlane", "yardstick");
+  std::printf("%-48s %12s %12s\n", "", "purlane", "yardstick");
 
-  Compare("(a) --version / /bin/true", {{purlane, "--version"}}, {{"/bin/true"}}, 300);
+  Compare("(a) --version / /bin/true", {{purlane, "--version"}}, {{"/bin/true"}}, 501, 1.3);
 
   const auto instructions = [&](const std::string& size, const char* body, const char* neck,
                                 const char* gauge, const fs::path& out) {
@@ -102,8 +115,8 @@ int main() {
   // M40, set-in, crew: the one in the list whose size is M40.
   std::size_t m40 = 0;
   while (m40 < documents.size() && documents[m40][3] != "M40") ++m40;
-  Compare("(b) one document / a synced copy", {documents[m40]}, {copies[m40]}, 100);
-  Compare("(c) 160 documents / 160 synced copies", documents, copies, 3);
+  Compare("(b) one document / a synced copy", {documents[m40]}, {copies[m40]}, 201, 1.3);
+  Compare("(c) 160 documents / 160 synced copies", documents, copies, 5, 1.3);
 
   // Space for every row and every step of the garment, and more: the end of
   // the garment ends it.
@@ -115,6 +128,6 @@ int main() {
                         "--size",      "M40",        "--body",         "set-in",
                         "--neck",      "crew",       "--stitch-gauge", documents[m40][9],
                         bench::kInput, keys.string()};
-  Compare("(d) a whole garment, knit --plain / a document", {knit}, {documents[m40]}, 30);
+  Compare("(d) a whole garment, knit --plain / a document", {knit}, {documents[m40]}, 31);
   return 0;
 }

@@ -53,7 +53,7 @@ Keystroke EditGarmentField(PageContext& context, GarmentField field) {
   }
 }
 
-// F1 to F6, from an edit field or a window field alike; false for other keys.
+// F1 to F6 and F12, from an edit field or a window field alike; false for other keys.
 // The service has drawn over the page: the caller draws it again.
 bool RunPageService(PageContext& context, const Keystroke& key, const RedrawPage& redraw) {
   if (!key.Extended) return false;

@@ -1,6 +1,6 @@
 #pragma once
-// The services the page loops call on F1 to F6. Each returns to its page,
-// which draws itself again.
+// The services the page loops call on F1 to F6 (F12, the knit-along, is in
+// knit_along.h). Each returns to its page, which draws itself again.
 
 #include "app/page_context.h"
 #include "platform/console.h"

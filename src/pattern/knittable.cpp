@@ -194,15 +194,14 @@ Outcome CheckFinishing(const Design& d) {
   return Outcome::Success();
 }
 
+}  // namespace
+
 Outcome CheckFigures(const Design& d) {
   for (Outcome (*check)(const Design&) : {CheckBody, CheckFrontNeck, CheckSleeve, CheckFinishing})
     if (Outcome checked = check(d); !checked) return checked;
   return Outcome::Success();
 }
 
-// The fewest rows more or fewer in the cap's middle that bring its edge
-// within the ease of its armholes, the rows taken off first; none when the cap
-// fits already, or when no number of rows it can be knitted on would do.
 int FittedCapRows(const Design& d) {
   if (d.Garment.BodyStyle != BodyStyle::SetInSleeves || CapFits(ShapeOf(d).Seams)) return 0;
   const int middle = d.Figures.Sleeve.Cap.Middle.Rows;
@@ -215,19 +214,9 @@ int FittedCapRows(const Design& d) {
   return 0;
 }
 
-}  // namespace
-
-OutcomeOf<Design> MakeDesign(const GarmentInfo& garment, const Measurements& sizes, int bedNeedles,
-                             LengthUnit units, bool fitCap) {
+Outcome CheckInputs(const GarmentInfo& garment, const Measurements& sizes) {
   if (Outcome checked = CheckGauges(garment); !checked) return checked;
-  if (Outcome checked = CheckMeasurements(garment, sizes); !checked) return checked;
-  Design d{garment, sizes, CalculatePattern(garment, sizes), bedNeedles, units, fitCap};
-  if (Outcome checked = CheckFigures(d); !checked) return checked;
-  if (fitCap) {
-    d.CapRows = FittedCapRows(d);
-    if (d.CapRows != 0) d.Figures = CalculatePattern(garment, sizes, d.CapRows);
-  }
-  return d;
+  return CheckMeasurements(garment, sizes);
 }
 
 Outcome CheckKnittable(const GarmentInfo& garment, const Measurements& sizes) {

@@ -4,6 +4,7 @@
 // a message saying what is wrong instead of a document of nonsense.
 
 #include "garment/records.h"
+#include "pattern/design.h"
 #include "platform/outcome.h"
 
 namespace purlane {
@@ -22,5 +23,15 @@ namespace purlane {
 // below the shoulders, and a placket fits inside the neck with room for its
 // three buttonholes.
 Outcome CheckKnittable(const GarmentInfo& garment, const Measurements& sizes);
+
+// The rule in two halves, as MakeDesign applies them: the gauges and the
+// measurements before anything is worked out, the pieces from the figures.
+Outcome CheckInputs(const GarmentInfo& garment, const Measurements& sizes);
+Outcome CheckFigures(const Design& design);
+
+// The fewest rows more or fewer in the cap's middle that bring its edge
+// within the ease of its armholes, the rows taken off first; none when the cap
+// fits already, or when no number of rows it can be knitted on would do.
+int FittedCapRows(const Design& design);
 
 }  // namespace purlane

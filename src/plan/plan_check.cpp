@@ -8,289 +8,11 @@
 #include <optional>
 
 #include "pattern/finishing_figures.h"
+#include "plan/stitch_bed.h"
 #include "writer/document_text.h"
 
 namespace purlane {
-
 namespace {
-
-enum class Position : std::uint8_t { Work, Hold };
-
-std::string Needle(int n) { return "n[" + std::to_string(n) + "]"; }
-std::string Block(int left, int right) {
-  if (left <= kFarLeft && right >= kFarRight) return "every needle";
-  if (left <= kFarLeft) return "every needle left of " + std::to_string(right + 1);
-  if (right >= kFarRight) return "every needle from " + std::to_string(left);
-  return NeedleBlock(left, right);
-}
-std::string Stitches(int count) { return std::to_string(count) + (count == 1 ? " st" : " sts"); }
-
-int NextNeedle(int n) { return n == -1 ? 1 : n + 1; }
-
-// Needles in order as blocks: "n[3], n[7..9]".
-std::string NeedleList(const std::vector<int>& needles) {
-  std::string text;
-  for (std::size_t i = 0; i < needles.size();) {
-    std::size_t j = i;
-    while (j + 1 < needles.size() && NextNeedle(needles[j]) == needles[j + 1]) ++j;
-    text += (text.empty() ? "" : ", ") +
-            (i == j ? Needle(needles[i]) : NeedleBlock(needles[i], needles[j]));
-    i = j + 1;
-  }
-  return text;
-}
-
-// The stitches on the bed, needle by needle; a needle not listed is empty.
-class Bed {
- public:
-  using Report = std::vector<std::string>;
-
-  std::vector<int> InWork() const { return At(Position::Work); }
-
-  std::vector<NeedleRange> WorkBlocks() const { return Blocks(Position::Work); }
-  std::vector<NeedleRange> HeldBlocks() const { return Blocks(Position::Hold); }
-
-  std::vector<int> At(Position position) const {
-    std::vector<int> needles;
-    for (const auto& [n, p] : needles_)
-      if (p == position) needles.push_back(n);
-    return needles;
-  }
-
-  std::vector<NeedleRange> Blocks(Position position) const {
-    std::vector<NeedleRange> blocks;
-    for (const int n : At(position)) {
-      if (!blocks.empty() && Next(blocks.back().Right) == n) {
-        blocks.back().Right = static_cast<Figure>(n);
-      } else {
-        blocks.push_back({static_cast<Figure>(n), static_cast<Figure>(n)});
-      }
-    }
-    return blocks;
-  }
-
-  // Problems with single needles are gathered per step and told as blocks.
-  void Apply(const PlanStep& s, Report& report) {
-    ApplyStep(s, report);
-    for (const auto& [problem, list] : wrong_) {
-      const std::string named = NeedleList(list);
-      const bool one = list.size() == 1;
-      report.push_back(problem.first + " " + named + ", which " +
-                       (one ? problem.second.first : problem.second.second));
-    }
-    wrong_.clear();
-  }
-
-  void ApplyStep(const PlanStep& s, Report& report) {
-    switch (s.Action) {
-      case PlanAction::CastOn:
-        for (const int n : Span(s.Left, s.Right)) {
-          if (needles_.count(n) != 0)
-            Wrong("casts on", "holds a stitch already", "hold stitches already", n);
-          needles_[n] = Position::Work;
-        }
-        CheckCount(s, NeedleCount(s.Left, s.Right), "casts on", report);
-        return;
-      case PlanAction::BindOff:
-      case PlanAction::Decrease: AtEdge(s, report, std::nullopt); return;
-      case PlanAction::Increase: Increase(s, report); return;
-      case PlanAction::ToHold:
-        if (s.Edge != PlanEdge::None) {
-          AtEdge(s, report, Position::Hold);
-          return;
-        }
-        Move(s, Position::Work, Position::Hold, "holds", report);
-        return;
-      case PlanAction::HoldAllBut: {
-        int inBlock = 0;
-        for (auto& [n, p] : needles_) {
-          if (p != Position::Work) continue;
-          if (n >= s.Left && n <= s.Right) {
-            ++inBlock;
-          } else {
-            p = Position::Hold;
-          }
-        }
-        if (s.Count != kNoCount) {
-          for (const int n : Span(s.Left, s.Right))
-            if (Holds(n) != Position::Work)
-              Wrong("keeps in work", "holds no stitch in WP", "hold no stitch in WP", n);
-          CheckCount(s, inBlock, "keeps in work", report);
-        }
-        return;
-      }
-      case PlanAction::ToWork: Move(s, Position::Hold, Position::Work, "returns", report); return;
-      case PlanAction::ReturnHeld:
-        for (auto& [n, p] : needles_)
-          if (n >= s.Left && n <= s.Right) p = Position::Work;
-        return;
-      case PlanAction::ScrapOff: {
-        int held = 0;
-        for (const int n : Span(s.Left, s.Right)) {
-          if (Holds(n)) {
-            ++held;
-            needles_.erase(n);
-          } else {
-            Wrong("takes off", "holds no stitch", "hold no stitch", n);
-          }
-        }
-        CheckCount(s, held, "takes off", report);
-        return;
-      }
-      case PlanAction::TakeOff:
-      case PlanAction::BindOffAll:
-        for (const int n : Span(s.Left, s.Right)) {
-          const std::optional<Position> p = Holds(n);
-          if (!p) {
-            Wrong("takes off", "holds no stitch", "hold no stitch", n);
-          } else if (*p == Position::Hold) {
-            Wrong("takes off", "is in HP", "are in HP", n);
-          }
-          needles_.erase(n);
-        }
-        return;
-      case PlanAction::ResetRow:
-      case PlanAction::Rib:
-      case PlanAction::Transfer:
-      case PlanAction::Marker:
-      case PlanAction::CrossStitches:
-      case PlanAction::BreakYarn:
-      case PlanAction::KnitRow: return;
-      case PlanAction::InWork: {
-        const std::vector<NeedleRange> blocks = WorkBlocks();
-        const bool none = s.Count == 0 && NeedleCount(s.Left, s.Right) == 0;
-        const bool same =
-            none ? blocks.empty()
-                 : blocks.size() == 1 && blocks[0].Left == s.Left && blocks[0].Right == s.Right;
-        if (!same)
-          report.push_back("says the work is on " + (none ? "no needles" : Block(s.Left, s.Right)) +
-                           ", but it is on " + Describe(blocks));
-        if (!none && s.Count != kNoCount && s.Count != NeedleCount(s.Left, s.Right))
-          report.push_back("counts " + Stitches(s.Count) + " on " + Block(s.Left, s.Right));
-        return;
-      }
-      case PlanAction::SideDone:
-        for (const int n : InWork())
-          if (n >= s.Left && n <= s.Right)
-            Wrong("ends the side with", "is still in WP, never held", "are still in WP, never held",
-                  n);
-        return;
-    }
-  }
-
-  // Needles between two in work that hold no stitch at all: a row knitted
-  // across them carries the yarn over an empty stretch of the bed.
-  std::vector<int> EmptyGaps() const {
-    std::vector<int> empty;
-    const std::vector<int> work = InWork();
-    for (std::size_t i = 0; i + 1 < work.size(); ++i)
-      for (int n = Next(work[i]); n < work[i + 1]; n = Next(n))
-        if (!Holds(n)) empty.push_back(n);
-    return empty;
-  }
-
-  bool HoldsStitch(int n) const { return Holds(n).has_value(); }
-
-  static std::string Describe(const std::vector<NeedleRange>& blocks) {
-    if (blocks.empty()) return "no needles";
-    std::string text;
-    for (const NeedleRange& b : blocks)
-      text += (text.empty() ? "" : ", ") + NeedleBlock(b.Left, b.Right);
-    return text;
-  }
-
- private:
-  static int Next(int n) { return NextNeedle(n); }
-  static int Previous(int n) { return n == 1 ? -1 : n - 1; }
-
-  static std::vector<int> Span(int left, int right) {
-    std::vector<int> span;
-    for (int n = left; n <= right; ++n)
-      if (n != 0) span.push_back(n);
-    return span;
-  }
-
-  std::optional<Position> Holds(int n) const {
-    const auto found = needles_.find(n);
-    if (found == needles_.end()) return std::nullopt;
-    return found->second;
-  }
-
-  static void CheckCount(const PlanStep& s, int actual, const char* verb, Report& report) {
-    if (s.Count != kNoCount && s.Count != actual)
-      report.push_back(std::string(verb) + " " + Stitches(s.Count) + " on " +
-                       Block(s.Left, s.Right) + ", which holds " + Stitches(actual));
-  }
-
-  // Bind off, decrease or hold Count stitches at one edge of the work: the
-  // outer needles lose their stitches, or go to HP.
-  void AtEdge(const PlanStep& s, Report& report, std::optional<Position> to) {
-    std::vector<int> work = InWork();
-    const int count = std::max(0, s.Count);
-    if (static_cast<int>(work.size()) < count) {
-      const char* verb = s.Action == PlanAction::BindOff    ? "binds off "
-                         : s.Action == PlanAction::Decrease ? "decreases "
-                                                            : "holds ";
-      report.push_back(std::string(verb) + Stitches(count) + " at the " +
-                       (s.Edge == PlanEdge::Left ? "left" : "right") + " edge, where only " +
-                       Stitches(static_cast<int>(work.size())) + " are in work");
-    }
-    for (int i = 0; i < count && !work.empty(); ++i) {
-      const int n = s.Edge == PlanEdge::Left ? work.front() : work.back();
-      if (s.Edge == PlanEdge::Left) {
-        work.erase(work.begin());
-      } else {
-        work.pop_back();
-      }
-      if (to) {
-        needles_[n] = *to;
-      } else {
-        needles_.erase(n);
-      }
-    }
-  }
-
-  void Increase(const PlanStep& s, Report& report) {
-    const std::vector<int> work = InWork();
-    if (work.empty()) {
-      report.push_back("increases with no needle in work");
-      return;
-    }
-    int edge = s.Edge == PlanEdge::Left ? work.front() : work.back();
-    for (int i = 0; i < s.Count; ++i) {
-      edge = s.Edge == PlanEdge::Left ? Previous(edge) : Next(edge);
-      if (Holds(edge)) Wrong("increases onto", "holds a stitch", "hold stitches", edge);
-      needles_[edge] = Position::Work;
-    }
-  }
-
-  void Move(const PlanStep& s, Position from, Position to, const char* verb, Report& report) {
-    int moved = 0;
-    for (const int n : Span(s.Left, s.Right)) {
-      const std::optional<Position> p = Holds(n);
-      if (!p) {
-        Wrong(verb, "holds no stitch", "hold no stitch", n);
-      } else if (*p != from) {
-        const bool work = *p == Position::Work;
-        Wrong(verb, work ? "is already in WP" : "is already in HP",
-              work ? "are already in WP" : "are already in HP", n);
-      } else {
-        needles_[n] = to;
-        ++moved;
-      }
-    }
-    CheckCount(s, moved, verb, report);
-  }
-
-  // verb, (singular, plural) -> needles
-  using Problem = std::pair<std::string, std::pair<std::string, std::string>>;
-  void Wrong(const std::string& verb, const char* one, const char* many, int n) {
-    wrong_[{verb, {one, many}}].push_back(n);
-  }
-
-  std::map<int, Position> needles_;
-  std::map<Problem, std::vector<int>> wrong_;
-};
 
 bool Shapes(PlanAction action) {
   switch (action) {
@@ -313,7 +35,7 @@ PlanEdge EdgeOf(Side side) { return side == Side::Left ? PlanEdge::Left : PlanEd
 // it to the row's first stitch that hold no stitch: stitches taken off at the
 // carriage's edge leave the yarn hanging from the last of them, and the next
 // row carries it across their empty needles as a float along the edge.
-std::vector<int> EmptyNeedlesToTheRow(const Bed& bed, int yarn, int first, Side carriage) {
+std::vector<int> EmptyNeedlesToTheRow(const StitchBed& bed, int yarn, int first, Side carriage) {
   std::vector<int> empty;
   const int from = carriage == Side::Left ? yarn : NextNeedle(first);
   const int to = carriage == Side::Left ? first : NextNeedle(yarn);
@@ -330,7 +52,7 @@ constexpr int kYarnSlack = 2;
 // across and leaves the yarn at the last needle it knitted.
 class Machine {
  public:
-  explicit Machine(Bed& bed) : bed_(bed) {}
+  explicit Machine(StitchBed& bed) : bed_(bed) {}
 
   using Report = std::function<void(int, const std::string&)>;
 
@@ -338,17 +60,16 @@ class Machine {
   void KnitTo(int to, const Report& report) {
     bool first = true;
     for (; row_ < to; ++row_) {
-      const std::vector<int> work = bed_.InWork();
       const int knitted = row_ + 1;
-      if (work.empty()) {
+      if (bed_.WorkCount() == 0) {
         if (first) report(knitted, "knits " + RowName(knitted) + " with no needle in work");
         first = false;
         side_ = Opposite(side_);
         continue;
       }
-      if (first) CheckStart(work, knitted, report);
+      if (first) CheckStart(knitted, report);
       first = false;
-      yarn_ = side_ == Side::Right ? work.front() : work.back();
+      yarn_ = side_ == Side::Right ? *bed_.FirstInWork() : *bed_.LastInWork();
       threaded_ = false;
       hasYarn_ = true;
       side_ = Opposite(side_);
@@ -383,9 +104,8 @@ class Machine {
       case PlanAction::BindOff:
       case PlanAction::Decrease: {
         // Shaped at the carriage's edge, the yarn comes from its new end.
-        const std::vector<int> work = bed_.InWork();
-        if (s.Edge == EdgeOf(side_) && !work.empty() && !threaded_)
-          yarn_ = side_ == Side::Right ? work.back() : work.front();
+        if (s.Edge == EdgeOf(side_) && bed_.WorkCount() > 0 && !threaded_)
+          yarn_ = side_ == Side::Right ? *bed_.LastInWork() : *bed_.FirstInWork();
         return;
       }
       default: return;
@@ -397,14 +117,16 @@ class Machine {
  private:
   static std::string RowName(int row) { return "RC" + std::to_string(row); }
 
-  void CheckStart(const std::vector<int>& work, int knitted, const Report& report) {
+  void CheckStart(int knitted, const Report& report) {
     if (!hasYarn_ && !threaded_) {
       report(knitted, "knits " + RowName(knitted) + " with no yarn in the carriage");
     } else if (!threaded_) {
       int beyond = 0;
-      for (const int n : work)
-        if (side_ == Side::Right ? n > yarn_ : n < yarn_) ++beyond;
-      const int start = side_ == Side::Right ? work.back() : work.front();
+      for (const NeedleRange& b : bed_.WorkBlocks())
+        beyond += side_ == Side::Right
+                      ? NeedleCount(std::max<int>(b.Left, NextNeedle(yarn_)), b.Right)
+                      : NeedleCount(b.Left, std::min<int>(b.Right, PreviousNeedle(yarn_)));
+      const int start = side_ == Side::Right ? *bed_.LastInWork() : *bed_.FirstInWork();
       if (beyond > kYarnSlack) {
         report(knitted - 1, "starts " + RowName(knitted) + " from the " + SideName(side_) + " at " +
                                 Needle(start) + ", away from the yarn at " + Needle(yarn_) +
@@ -424,7 +146,7 @@ class Machine {
                               ", which hold no stitches, on " + RowName(knitted));
   }
 
-  Bed& bed_;
+  StitchBed& bed_;
   int row_ = 0;
   Side side_ = kPieceStart.At;
   bool hasYarn_ = false;
@@ -433,7 +155,7 @@ class Machine {
 };
 
 Parts FollowPiece(const PiecePlan& piece, std::vector<PlanFinding>& findings) {
-  Bed bed;
+  StitchBed bed;
   Machine machine(bed);
   Parts parts;
   const auto report = [&](int row, const std::string& problem) {
@@ -481,7 +203,7 @@ Parts FollowPiece(const PiecePlan& piece, std::vector<PlanFinding>& findings) {
       parts[s.Part] = NeedleCount(s.Left, s.Right);
     if (s.Action != PlanAction::ResetRow) machine.KnitTo(s.Row, report);
     machine.Check(s, report);
-    Bed::Report problems;
+    StitchBed::Report problems;
     bed.Apply(s, problems);
     for (const std::string& p : problems) report(s.Row, p);
     machine.After(s);
@@ -605,23 +327,6 @@ std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan) {
   }
   CheckFinishing(plan, back, front, findings);
   return findings;
-}
-
-std::vector<TracedStep> TracePiece(const PiecePlan& piece) {
-  std::vector<TracedStep> trace;
-  Bed bed;
-  Bed::Report ignored;
-  for (const PlanStep& s : piece.Steps) {
-    TracedStep t;
-    t.Step = &s;
-    t.Before = bed.WorkBlocks();
-    t.HeldBefore = bed.HeldBlocks();
-    bed.Apply(s, ignored);
-    t.After = bed.WorkBlocks();
-    t.HeldAfter = bed.HeldBlocks();
-    trace.push_back(std::move(t));
-  }
-  return trace;
 }
 
 }  // namespace purlane

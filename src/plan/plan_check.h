@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plan/plan.h"
+#include "plan/stitch_bed.h"
 
 namespace purlane {
 
@@ -36,16 +37,5 @@ struct PlanFinding {
 //   shoulder of the wearer together, and they hold the same stitches but for
 //   one the document says where to put.
 std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan);
-
-// Each step of a piece with the needles in WP, and those in HP, just before
-// and just after it, as blocks from left to right.
-struct TracedStep {
-  const PlanStep* Step = nullptr;
-  std::vector<NeedleRange> Before;
-  std::vector<NeedleRange> After;
-  std::vector<NeedleRange> HeldBefore;
-  std::vector<NeedleRange> HeldAfter;
-};
-std::vector<TracedStep> TracePiece(const PiecePlan& piece);
 
 }  // namespace purlane

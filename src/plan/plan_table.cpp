@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plan/plan_check.h"
+#include "plan/stitch_bed.h"
 #include "writer/document_text.h"
 
 namespace purlane {

@@ -9,7 +9,7 @@
 #include "garment/text.h"
 #include "pattern/finishing_figures.h"
 #include "pattern/needles.h"
-#include "plan/plan_check.h"
+#include "plan/stitch_bed.h"
 
 namespace purlane {
 namespace {

@@ -12,7 +12,7 @@ namespace purlane {
 
 void WriteHeader(std::ostream& out, const Design& design);  // title to "Read all..."
 void WriteBack(std::ostream& out, const Design& design);
-void WriteFront(std::ostream& out, const Design& design);  // lowers Shoulder[2].StepTimes
+void WriteFront(std::ostream& out, const Design& design);  // its neck in the chosen style
 void WriteSleeves(std::ostream& out, const Design& design);
 void WriteFinishing(std::ostream& out, const Design& design);  // ends the document
 // "NOTE: this piece needs N needles; ..." and an empty line, at the top of a

@@ -72,9 +72,8 @@ std::vector<std::string> TableRows(const PiecePlan& piece) {
   std::smatch m;
   while (std::getline(lines, line)) {
     if (std::regex_match(line, m, row)) {
-      std::string digits = m[1];
-      if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-      rows.push_back("RC" + digits + " carriage " + std::string(m[2]) + ": " + std::string(m[5]));
+      rows.push_back(KnitRowCount(std::stoi(m[1])) + " carriage " + std::string(m[2]) + ": " +
+                     std::string(m[5]));
       after.push_back(m[4]);
     } else if (!rows.empty() && line.rfind(std::string(56, ' '), 0) == 0) {
       rows.back() += " " + line.substr(56);

@@ -12,7 +12,11 @@
 #include "garment/sizes.h"
 #include "pattern/calculate.h"
 #include "pattern/needles.h"
+#include "pattern/session.h"
+#include "plan/plan.h"
+#include "support/lines.h"
 #include "support/sessions.h"
+#include "writer/instructions.h"
 
 namespace purlane {
 namespace {
@@ -210,13 +214,28 @@ TEST(CalculatePattern, KeepsItsRulesForEveryStandardGarment) {
   }
 }
 
+// Nothing is kept between garments, and writing or planning a garment leaves
+// its design as it was: the same garment, worked out before and after others
+// and after its own document and plan, writes the same document.
 TEST(CalculatePattern, IsAPlainFunctionOfItsInputs) {
   const Session g = testing::StandardSession(testing::SizeTableOf("W14"), BodyStyle::SetInSleeves,
                                              NeckStyle::PlacketNeck, 6.5, 9);
-  PatternFigures first = CalculatePattern(g.Garment, g.Sizes);
-  first.Shoulder.Back.Second.StepTimes -= 1;  // what the front section once did
-  const PatternFigures second = CalculatePattern(g.Garment, g.Sizes);
-  EXPECT_EQ(second.Shoulder.Back.Second.StepTimes, first.Shoulder.Back.Second.StepTimes + 1);
+  const OutcomeOf<Design> design = DesignOf(g);
+  ASSERT_TRUE(design);
+  const auto document = [](const Design& d) {
+    return testing::TextOf([&d](std::ostream& out) { WriteDocument(out, d); });
+  };
+  const std::string first = document(design.Value());
+  (void)PlanKnitting(design.Value());
+  EXPECT_EQ(document(design.Value()), first) << "writing or planning changed the design";
+  for (const char* other : {"M48", "C 2"}) {
+    const Session o = testing::StandardSession(
+        testing::SizeTableOf(other), BodyStyle::DroppedShoulder, NeckStyle::VNeck, 4, 5.5);
+    if (const OutcomeOf<Design> d = DesignOf(o); d) (void)document(d.Value());
+  }
+  const OutcomeOf<Design> again = DesignOf(g);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(document(again.Value()), first) << "another garment changed this one's figures";
 }
 
 void SetAll(Measurements& m, Real v) {

@@ -22,12 +22,34 @@ Design BackExample(BodyStyle bodyStyle = BodyStyle::SetInSleeves) {
   design.Garment.BodyStyle = bodyStyle;
   PatternFigures& f = design.Figures;
   f.Shoulder.StartRow = 98;
-  f.Shoulder.ShortRows = {14, 8};
-  f.Shoulder.Back = {{98, 11, 40, 3, 2, 2}, {106, 17, 34, 4, 2, 2}};
+  f.Shoulder.ShortRows = {.Stitches = 14, .Rows = 8};
+  f.Shoulder.Back = {{.StartRow = 98,
+                      .LeftNeedle = 11,
+                      .RightNeedle = 40,
+                      .StepStitches = 3,
+                      .StepRows = 2,
+                      .StepTimes = 2},
+                     {.StartRow = 106,
+                      .LeftNeedle = 17,
+                      .RightNeedle = 34,
+                      .StepStitches = 4,
+                      .StepRows = 2,
+                      .StepTimes = 2}};
   f.BackNeck.StartRow = 92;
   f.BackNeck.Stitches = 20;
-  f.BackNeck.ShortRows = {5, 6};
-  f.BackNeck.Sides = {{92, 0, 0, 1, 2, 1}, {94, 0, 0, 2, 2, 2}};
+  f.BackNeck.ShortRows = {.Stitches = 5, .Rows = 6};
+  f.BackNeck.Sides = {{.StartRow = 92,
+                       .LeftNeedle = 0,
+                       .RightNeedle = 0,
+                       .StepStitches = 1,
+                       .StepRows = 2,
+                       .StepTimes = 1},
+                      {.StartRow = 94,
+                       .LeftNeedle = 0,
+                       .RightNeedle = 0,
+                       .StepStitches = 2,
+                       .StepRows = 2,
+                       .StepTimes = 2}};
   f.LeftShoulderNeedles = {-40, -11};
   f.NeckNeedles = {-10, 10};
   f.RightShoulderNeedles = {11, 40};

@@ -31,39 +31,125 @@ Design FrontExample(NeckStyle neckStyle, BodyStyle bodyStyle = BodyStyle::SetInS
   f.NeckNeedles = {-10, 10};
   f.RightShoulderNeedles = {11, 40};
   f.Shoulder.StartRow = 150;
-  f.Shoulder.ShortRows = {14, 8};
-  f.Shoulder.Back = {{150, 11, 40, 3, 2, 2}, {154, 17, 34, 4, 2, 2}};
+  f.Shoulder.ShortRows = {.Stitches = 14, .Rows = 8};
+  f.Shoulder.Back = {{.StartRow = 150,
+                      .LeftNeedle = 11,
+                      .RightNeedle = 40,
+                      .StepStitches = 3,
+                      .StepRows = 2,
+                      .StepTimes = 2},
+                     {.StartRow = 154,
+                      .LeftNeedle = 17,
+                      .RightNeedle = 34,
+                      .StepStitches = 4,
+                      .StepRows = 2,
+                      .StepTimes = 2}};
   // A row after the back's, on the rows the carriage is at the left, and one
   // repeat short of it.
-  f.Shoulder.Front = {{151, 11, 40, 3, 2, 2}, {155, 17, 34, 4, 2, 1}};
+  f.Shoulder.Front = {{.StartRow = 151,
+                       .LeftNeedle = 11,
+                       .RightNeedle = 40,
+                       .StepStitches = 3,
+                       .StepRows = 2,
+                       .StepTimes = 2},
+                      {.StartRow = 155,
+                       .LeftNeedle = 17,
+                       .RightNeedle = 34,
+                       .StepStitches = 4,
+                       .StepRows = 2,
+                       .StepTimes = 1}};
   switch (neckStyle) {
     case NeckStyle::CrewNeck:
       f.FrontNeck.StartRow = 130;
       f.FrontNeck.DepthRows = 28;
-      f.FrontNeck.Centre = {130, 7, 40, 14, 1, 1};
-      f.FrontNeck.Decrease = {3, 18};
-      f.FrontNeck.Decreases = {{132, 7, 40, 1, 4, 2}, {140, 9, 38, 1, 5, 2}};
+      f.FrontNeck.Centre = {.StartRow = 130,
+                            .LeftNeedle = 7,
+                            .RightNeedle = 40,
+                            .StepStitches = 14,
+                            .StepRows = 1,
+                            .StepTimes = 1};
+      f.FrontNeck.Decrease = {.Stitches = 3, .Rows = 18};
+      f.FrontNeck.Decreases = {{.StartRow = 132,
+                                .LeftNeedle = 7,
+                                .RightNeedle = 40,
+                                .StepStitches = 1,
+                                .StepRows = 4,
+                                .StepTimes = 2},
+                               {.StartRow = 140,
+                                .LeftNeedle = 9,
+                                .RightNeedle = 38,
+                                .StepStitches = 1,
+                                .StepRows = 5,
+                                .StepTimes = 2}};
       break;
     case NeckStyle::UNeck:
       f.FrontNeck.StartRow = 96;
       f.FrontNeck.DepthRows = 62;
-      f.FrontNeck.Centre = {96, 7, 40, 14, 1, 1};
-      f.FrontNeck.Decrease = {3, 52};
-      f.FrontNeck.Decreases = {{98, 7, 40, 1, 13, 4}, {150, 11, 36, 0, 0, 0}};
+      f.FrontNeck.Centre = {.StartRow = 96,
+                            .LeftNeedle = 7,
+                            .RightNeedle = 40,
+                            .StepStitches = 14,
+                            .StepRows = 1,
+                            .StepTimes = 1};
+      f.FrontNeck.Decrease = {.Stitches = 3, .Rows = 52};
+      f.FrontNeck.Decreases = {{.StartRow = 98,
+                                .LeftNeedle = 7,
+                                .RightNeedle = 40,
+                                .StepStitches = 1,
+                                .StepRows = 13,
+                                .StepTimes = 4},
+                               {.StartRow = 150,
+                                .LeftNeedle = 11,
+                                .RightNeedle = 36,
+                                .StepStitches = 0,
+                                .StepRows = 0,
+                                .StepTimes = 0}};
       break;
     case NeckStyle::VNeck:
       f.FrontNeck.StartRow = 96;
       f.FrontNeck.DepthRows = 54;
-      f.FrontNeck.Decrease = {11, 54};
-      f.FrontNeck.Decreases = {{96, 1, 40, 1, 4, 9}, {132, 10, 31, 1, 5, 2}};
+      f.FrontNeck.Decrease = {.Stitches = 11, .Rows = 54};
+      f.FrontNeck.Decreases = {{.StartRow = 96,
+                                .LeftNeedle = 1,
+                                .RightNeedle = 40,
+                                .StepStitches = 1,
+                                .StepRows = 4,
+                                .StepTimes = 9},
+                               {.StartRow = 132,
+                                .LeftNeedle = 10,
+                                .RightNeedle = 31,
+                                .StepStitches = 1,
+                                .StepRows = 5,
+                                .StepTimes = 2}};
       break;
     case NeckStyle::PlacketNeck:
       f.FrontNeck.StartRow = 96;
       f.FrontNeck.DepthRows = 62;
-      f.FrontNeck.Placket = {96, -3, 3, 6, 1, 1};
-      f.FrontNeck.Centre = {135, 7, 40, 14, 1, 1};
-      f.FrontNeck.Decrease = {3, 13};
-      f.FrontNeck.Decreases = {{137, 7, 40, 1, 3, 3}, {146, 10, 37, 1, 4, 1}};
+      f.FrontNeck.Placket = {.StartRow = 96,
+                             .LeftNeedle = -3,
+                             .RightNeedle = 3,
+                             .StepStitches = 6,
+                             .StepRows = 1,
+                             .StepTimes = 1};
+      f.FrontNeck.Centre = {.StartRow = 135,
+                            .LeftNeedle = 7,
+                            .RightNeedle = 40,
+                            .StepStitches = 14,
+                            .StepRows = 1,
+                            .StepTimes = 1};
+      f.FrontNeck.Decrease = {.Stitches = 3, .Rows = 13};
+      f.FrontNeck.Decreases = {{.StartRow = 137,
+                                .LeftNeedle = 7,
+                                .RightNeedle = 40,
+                                .StepStitches = 1,
+                                .StepRows = 3,
+                                .StepTimes = 3},
+                               {.StartRow = 146,
+                                .LeftNeedle = 10,
+                                .RightNeedle = 37,
+                                .StepStitches = 1,
+                                .StepRows = 4,
+                                .StepTimes = 1}};
       break;
   }
   return design;

@@ -410,7 +410,7 @@ TEST(WriteShaping, FrontShoulderStartsWhereTheNeckLeftOff) {
   f.RightShoulderNeedles = {23, 53};
   f.FrontNeck.StartRow = 208;
   f.FrontNeck.Centre = Step(208, 11, 53, 22, 1, 1);
-  f.FrontNeck.Decrease = {11, 60};
+  f.FrontNeck.Decrease = {.Stitches = 11, .Rows = 60};
   f.FrontNeck.Decreases = {Step(210, 11, 53, 1, 5, 12), Step(270, 23, 41, 0, 0, 0)};
   f.Shoulder.StartRow = 270;
   f.Shoulder.Front = {Step(270, 23, 53, 4, 2, 4), Step(278, -37, 37, 5, 2, 2)};

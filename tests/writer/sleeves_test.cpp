@@ -30,20 +30,62 @@ Design SleeveExample(BodyStyle bodyStyle) {
   f.Body.RibRows = 18;
   SleeveFigures& sleeve = f.Sleeve;
   sleeve.Cuff = {-20, 20};
-  sleeve.Increase = {15, 97};
-  sleeve.Increases = {{0, -20, 20, 1, 6, 13}, {78, -33, 33, 1, 7, 2}};
+  sleeve.Increase = {.Stitches = 15, .Rows = 97};
+  sleeve.Increases = {{.StartRow = 0,
+                       .LeftNeedle = -20,
+                       .RightNeedle = 20,
+                       .StepStitches = 1,
+                       .StepRows = 6,
+                       .StepTimes = 13},
+                      {.StartRow = 78,
+                       .LeftNeedle = -33,
+                       .RightNeedle = 33,
+                       .StepStitches = 1,
+                       .StepRows = 7,
+                       .StepTimes = 2}};
   sleeve.Underarm = {-35, 35};
   if (bodyStyle == BodyStyle::DroppedShoulder) {
     sleeve.UnderarmRow = 98;
   } else {
     sleeve.UnderarmRow = 97;
     CapFigures& cap = sleeve.Cap;
-    cap.BindOff = {97, -35, 35, 4, 1, 1};
-    cap.EveryRow = {98, -31, 31, 1, 1, 3};
-    cap.EveryOtherRow = {101, -28, 28, 1, 2, 3};
-    cap.Middle = {17, 30};
-    cap.Decreases = {{107, -25, 25, 1, 1, 13}, {120, -12, 12, 1, 2, 4}};
-    cap.TopBindOff = {136, -9, 9, 4, 1, 2};
+    cap.BindOff = {.StartRow = 97,
+                   .LeftNeedle = -35,
+                   .RightNeedle = 35,
+                   .StepStitches = 4,
+                   .StepRows = 1,
+                   .StepTimes = 1};
+    cap.EveryRow = {.StartRow = 98,
+                    .LeftNeedle = -31,
+                    .RightNeedle = 31,
+                    .StepStitches = 1,
+                    .StepRows = 1,
+                    .StepTimes = 3};
+    cap.EveryOtherRow = {.StartRow = 101,
+                         .LeftNeedle = -28,
+                         .RightNeedle = 28,
+                         .StepStitches = 1,
+                         .StepRows = 2,
+                         .StepTimes = 3};
+    cap.Middle = {.Stitches = 17, .Rows = 30};
+    cap.Decreases = {{.StartRow = 107,
+                      .LeftNeedle = -25,
+                      .RightNeedle = 25,
+                      .StepStitches = 1,
+                      .StepRows = 1,
+                      .StepTimes = 13},
+                     {.StartRow = 120,
+                      .LeftNeedle = -12,
+                      .RightNeedle = 12,
+                      .StepStitches = 1,
+                      .StepRows = 2,
+                      .StepTimes = 4}};
+    cap.TopBindOff = {.StartRow = 136,
+                      .LeftNeedle = -9,
+                      .RightNeedle = 9,
+                      .StepStitches = 4,
+                      .StepRows = 1,
+                      .StepTimes = 2};
   }
   return design;
 }
