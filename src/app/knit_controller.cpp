@@ -111,7 +111,8 @@ KnitStep KnitAlong::Take(KnitKey key, unsigned char character) {
     case KnitKey::Other: step.Beeps = true; break;
   }
   step.Moved = piece != s_.Progress.Piece || !(before == Place());
-  step.NewPart = piece != s_.Progress.Piece || part != Place().Part;
+  step.NewPiece = piece != s_.Progress.Piece;
+  step.NewPart = step.NewPiece || part != Place().Part;
   step.Rings = step.Moved && Asking() && s_.Progress.Bell;
   step.Finished = !wasDone && Finished();
   if (step.Finished) step.Message = "The garment is finished: every piece is knitted.";

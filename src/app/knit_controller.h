@@ -33,6 +33,7 @@ struct KnitStep {
   bool Beeps = false;     // the key was refused
   bool Moved = false;     // the place or the piece changed
   bool NewPart = false;   // another part or piece begins
+  bool NewPiece = false;  // another piece
   bool Finished = false;  // the garment was finished with this key
   std::string Message;
 };

@@ -372,7 +372,7 @@ void RunKnitScreen(Console& screen, Files& files, KnitAlongSession& session) {
     (void)k.Save(files);
     if (step.Leaves) return;
     said = step.Message;
-    if (step.NewPart && step.Moved && !k.Piece().Note.empty())
+    if (step.NewPiece && !k.Piece().Note.empty())
       said += (said.empty() ? "" : " ") + k.Piece().Note;
     if (step.Beeps) Beep(screen);
     if (step.Rings) screen.Bell();

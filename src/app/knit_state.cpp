@@ -9,6 +9,7 @@ namespace purlane {
 namespace {
 
 constexpr std::string_view kHeader = "purlane knit-along 2";
+constexpr std::string_view kFirstVersion = "purlane knit-along 1\n";
 constexpr std::size_t kLimit = 64 * 1024;
 constexpr std::size_t kLongestName = 80;
 
@@ -188,6 +189,12 @@ OutcomeOf<SavedPlace> LoadKnitState(Files& files, const std::string& path,
   if (!text) return Outcome::Failure(text.Message() + " It is left as it is.");
   saved.Found = true;
   const std::optional<KnitStateFile> state = ParseKnitState(text.Value());
+  // The first version's places were kept by a piece's position and its
+  // plan's words: never this plan's, but not damage either.
+  if (!state && text.Value().starts_with(kFirstVersion)) {
+    saved.Where = "by an earlier Purlane";
+    return saved;
+  }
   if (!state) return Damaged(path, saved);
   if (state->Fingerprint == garment.Fingerprint) {
     // The same plan: a place it does not have is damage, not a change.

@@ -252,6 +252,9 @@ OutcomeOf<std::string> FormatVit(const Measurements& sizes, const VitEase& ease)
     // A body measurement of 0 would read back as one not taken.
     if (value <= 0 && EaseOf(row.Field, ease) != 0)
       return Outcome::Failure("the " + std::string(row.FileWords) + " is no wider than its ease");
+    if (value == 0 && !ZeroIsMeasured(row.Field))
+      return Outcome::Failure("the " + std::string(row.FileWords) +
+                              " is 0, which a Seamly2D file holds for a measurement not taken");
     char digits[512];
     const auto [end, error] =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);

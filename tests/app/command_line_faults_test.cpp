@@ -294,7 +294,7 @@ TEST_F(CommandLineFaults, AReadOnlyCurrentFolderDoesNotStopStandardOutputOrThePr
   EXPECT_TRUE(fs::is_empty(folder));
 }
 
-// The README's command-line examples work as written in the checkout: each
+// The command-line examples of the README and the docs work as written in the checkout: each
 // is run here with this build's program, in a folder that has the checkout's
 // examples.
 TEST_F(CommandLineFaults, TheReadmeExamplesWorkAsWritten) {
@@ -303,7 +303,10 @@ TEST_F(CommandLineFaults, TheReadmeExamplesWorkAsWritten) {
   const testing::Lines ignored = testing::SplitLines(ReadAll(checkout / ".gitignore"));
   const std::string program = "./build/release/purlane ";
   int examples = 0;
-  for (const std::string& line : testing::SplitLines(ReadAll(checkout / "README.md"))) {
+  std::string pages;
+  for (const char* page : {"README.md", "docs/GUIDE.md", "docs/DEVELOPERS.md"})
+    pages += ReadAll(checkout / page);
+  for (const std::string& line : testing::SplitLines(pages)) {
     const std::size_t at = line.find(program);
     if (line.rfind("    ", 0) != 0 || at != 4) continue;
     std::vector<std::string> args;

@@ -308,6 +308,15 @@ TEST(KnitAlongState, AChangedGarmentIsAskedAboutNotResumed) {
             std::string::npos)
       << plain.Errors;
   EXPECT_EQ(files.Contents.begin()->second, saved);
+  // A place the first version of the file kept is asked about the same way.
+  MemoryFiles older;
+  older.Contents[KnitStatePath(folder, finer.Garment)] =
+      "purlane knit-along 1\ngarment 5d62cd356e15f924\npiece 0\nbell on\nplace 0 2 0\nend\n";
+  const PlainRun first = Plain(finer, older, folder, " ");
+  EXPECT_FALSE(first.Knitted);
+  EXPECT_NE(first.Errors.find("since your place was saved (by an earlier Purlane)"),
+            std::string::npos)
+      << first.Errors;
 
   // On the screen the knitter is asked: any key but Y leaves it as it is.
   OutcomeOf<KnitAlongSession> opened = OpenKnitAlong(finer, files, {}, folder);
@@ -414,6 +423,24 @@ TEST(KnitAlongScreen, AFinishedGarmentIsToldAndCanBeStartedAgain) {
       EXPECT_EQ(now->Places, StartProgress(garment).Places);
     }
   }
+}
+
+// A bed narrower than the piece: the document's note as the piece begins.
+TEST(KnitAlongScreen, ABedTooNarrowIsNotedAsThePieceBegins) {
+  ScratchFolder scratch;
+  MemoryFiles files;
+  Design design = M40V();
+  design.BedNeedles = 120;
+  OutcomeOf<KnitAlongSession> opened = OpenKnitAlong(design, files, {}, scratch.path().string());
+  ASSERT_TRUE(opened);
+  KnitAlongSession session = std::move(opened).Value();
+  MemoryConsole console;
+  console.PressPlain(Key::Esc);
+  RunKnitScreen(console, files, session);
+  const std::string message = console.Row(23) + console.Row(24);
+  EXPECT_NE(message.find("NOTE: this piece needs 145 needles; a 120-needle bed is too narrow"),
+            std::string::npos)
+      << message;
 }
 
 // The screen: large digits, the carriage, the steps to confirm, the bell.

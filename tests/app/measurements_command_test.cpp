@@ -1,5 +1,5 @@
 // `purlane measurements`: the document's last section alone, refused as the
-// instructions are, and the README's copy of it.
+// instructions are, and the guide's copy of it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -78,16 +78,16 @@ TEST(MeasurementsCommand, RefusesWhatTheInstructionsRefuse) {
   }
 }
 
-// The README shows the table of examples/CUSTOM.TXT as the program prints it,
+// The guide shows the table of examples/CUSTOM.TXT as the program prints it,
 // in inches and in centimetres.
 TEST(MeasurementsCommand, TheReadmesTableIsThePrograms) {
-  const std::string readme = testing::ReadAll(PURLANE_FIXTURES "/../../README.md");
+  const std::string readme = testing::ReadAll(PURLANE_FIXTURES "/../../docs/GUIDE.md");
   for (const std::vector<std::string>& more :
        {std::vector<std::string>{}, std::vector<std::string>{"--units", "cm"}}) {
     std::string command = "purlane measurements --measurements examples/CUSTOM.TXT";
     for (const std::string& word : more) command += " " + word;
     const std::size_t at = readme.find(command + "\n");
-    ASSERT_NE(at, std::string::npos) << "README has no " << command;
+    ASSERT_NE(at, std::string::npos) << "the guide has no " << command;
     // The indented block after the next paragraph.
     std::string shown;
     bool started = false;

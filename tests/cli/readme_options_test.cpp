@@ -1,4 +1,4 @@
-// The README's table of options and the program's own table say the same.
+// The guide's table of options and the program's own table say the same.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace purlane {
 namespace {
 
 std::string Readme() {
-  std::ifstream in(std::string(PURLANE_FIXTURES) + "/../../README.md");
+  std::ifstream in(std::string(PURLANE_FIXTURES) + "/../../docs/GUIDE.md");
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

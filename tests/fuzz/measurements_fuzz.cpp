@@ -1,7 +1,7 @@
 // The measurement file reader, as F6, --measurements and --measurements-cm
 // read a file. What it accepts are twelve plain numbers that a save writes
-// and a second read gives back, to the file's three decimals; what it refuses
-// it says why, and nothing of the measurements it was given changes.
+// and a second read gives back, to the file's three decimals, and that an
+// export to a .vit file gives back exactly; what it refuses it says why.
 
 #include <cmath>
 #include <string>
@@ -11,6 +11,7 @@
 #include "garment/measurement_table.h"
 #include "garment/sizes.h"
 #include "testing/memory_files.h"
+#include "vit/vit_file.h"
 
 namespace purlane {
 namespace {
@@ -37,6 +38,22 @@ void ReadBack(const Measurements& read, const Measurements& current) {
     Hold(SameInTheFile(again.Value().*row.Field, read.*row.Field),
          "what was saved reads back as the same value", row.FileWords);
   Hold(FormatMeasurements(again.Value()) == written, "a second save writes the same file", written);
+
+  // `purlane measurements --measurements FILE --export-vit OUT`, and OUT read back with --vit.
+  // A 0 or an arm within its ease is what the format cannot hold: refused, never lost.
+  const OutcomeOf<std::string> exported = FormatVit(read);
+  if (!exported) {
+    const std::string& why = exported.Message();
+    Hold(why.ends_with("is no wider than its ease") || why.ends_with("a measurement not taken"),
+         "an export is refused only for what the format cannot hold", why);
+    return;
+  }
+  const OutcomeOf<VitMeasurements> imported = ParseVit(exported.Value(), Measurements{});
+  Hold(imported && imported.Value().Missing.empty(), "the export is read back whole",
+       exported.Value());
+  for (const MeasurementRow& row : kMeasurementTable)
+    Hold(imported.Value().Sizes.*row.Field == read.*row.Field,
+         "the export reads back as the same value", row.FileWords);
 }
 
 }  // namespace

@@ -153,5 +153,22 @@ TEST(VitFile, TheArmIsWrittenWithoutItsEase) {
   EXPECT_EQ(none.Message(), "the wrist is no wider than its ease");
 }
 
+// A 0 would read back as a measurement not taken, so it is not written at all;
+// only the ease keeps its 0. A measurement file whose numbers stop short gives such 0s.
+TEST(VitFile, AZeroThatWouldReadBackAsNotTakenIsNotExported) {
+  Measurements garment = kSizeTables[3].Values;
+  garment.ShoulderSlope = 0;
+  EXPECT_EQ(FormatVit(garment).Message(),
+            "the shoulder slope is 0, which a Seamly2D file holds for a measurement not taken");
+  garment = kSizeTables[3].Values;
+  garment.ChestEase = 0;
+  const OutcomeOf<std::string> ease = FormatVit(garment);
+  ASSERT_TRUE(ease.Ok()) << ease.Message();
+  const OutcomeOf<VitMeasurements> read = ParseVit(ease.Value(), kSizeTables[14].Values);
+  ASSERT_TRUE(read.Ok()) << read.Message();
+  EXPECT_EQ(read.Value().Sizes.ChestEase, 0);
+  EXPECT_TRUE(read.Value().Missing.empty());
+}
+
 }  // namespace
 }  // namespace purlane
