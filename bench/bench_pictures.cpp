@@ -14,6 +14,7 @@
 #include "pictures/drawing_services.h"
 #include "pictures/picture.h"
 #include "platform/graphics/png_encoder.h"
+#include "support/picture_for.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ int main() {
   bool allMet = true;
   for (Piece piece : {Piece::Back, Piece::Front, Piece::Sleeve}) {
     Framebuffer screen(*font);
-    const double draw =
-        MedianMilliseconds(kRuns, [&] { DrawPiece(screen, piece, sizes, garment); });
+    const double draw = MedianMilliseconds(
+        kRuns, [&] { DrawPiece(screen, piece, testing::PictureFor(sizes, garment)); });
     std::size_t bytes = 0;
     const double encode =
         MedianMilliseconds(kRuns, [&] { bytes = EncodePng(screen).Value().size(); });

@@ -12,12 +12,10 @@ Keystroke ShowGarmentPictures(PageContext& context, PictureSurroundings& around,
   return RunStayingWindow(
       context, WindowKind::PictureChooser,
       [&around](PageContext& c, ScreenItem chosen) {
-        const Session& s = c.Data;
-        switch (chosen) {
-          case ScreenItem::BackItem: DrawBack(s.Sizes, s.Garment, around); break;
-          case ScreenItem::FrontItem: DrawFront(s.Sizes, s.Garment, around); break;
-          default: DrawSleeve(s.Sizes, s.Garment, around); break;
-        }
+        const Piece piece = chosen == ScreenItem::BackItem    ? Piece::Back
+                            : chosen == ScreenItem::FrontItem ? Piece::Front
+                                                              : Piece::Sleeve;
+        DrawGarmentPiece(piece, PictureOf(c.Data), around);
       },
       redraw);
 }

@@ -43,7 +43,7 @@ Outcome CheckPictureFormat(const Request& r) {
 Outcome WriteTrueSize(const Request& r, const CommandLineContext& context, Session& session,
                       VectorFormat format) {
   const OutcomeOf<VectorDrawing> drawing =
-      DrawTrueSize(*r.Piece, session.Sizes, session.Garment,
+      DrawTrueSize(*r.Piece, PictureOf(session),
                    {format, r.Reduction.value_or(1), r.SheetPaper.value_or(Paper::A4)});
   if (!drawing) return drawing.Status();
   if (const Outcome written =
@@ -62,8 +62,7 @@ Outcome WritePicture(const Request& r, const CommandLineContext& context, Sessio
     case PictureFormat::Pdf: return WriteTrueSize(r, context, session, VectorFormat::Pdf);
     case PictureFormat::Png: break;
   }
-  const OutcomeOf<std::string> png =
-      PicturePng(*r.Piece, session.Sizes, session.Garment, session.Units);
+  const OutcomeOf<std::string> png = PicturePng(*r.Piece, PictureOf(session), session.Units);
   if (!png) return png.Status();
   const StreamWriter write = PictureWriter(png.Value());
   switch (r.To) {

@@ -28,36 +28,34 @@ StreamWriter PictureWriter(const std::string& png) {
   };
 }
 
-OutcomeOf<std::string> PicturePng(Piece piece, const Measurements& sizes,
-                                  const GarmentInfo& garment, LengthUnit unit) {
-  if (Outcome drawable = CheckDrawable(piece, sizes, garment); !drawable) return drawable;
+OutcomeOf<std::string> PicturePng(Piece piece, const PictureSource& source, LengthUnit unit) {
+  if (Outcome drawable = CheckDrawable(piece, source); !drawable) return drawable;
   const OutcomeOf<const ConsoleFont*> font = PictureFont();
   if (!font) return Outcome::Failure("Pictures cannot be drawn: " + font.Message());
   Framebuffer screen(*font.Value());
-  DrawPiece(screen, piece, sizes, garment, unit);
+  DrawPiece(screen, piece, source, unit);
   return EncodePng(screen, kPaperColours);
 }
 
-void DrawGarmentPiece(Piece piece, const Measurements& sizes, const GarmentInfo& garment,
-                      PictureSurroundings& around) {
+void DrawGarmentPiece(Piece piece, const PictureSource& source, PictureSurroundings& around) {
   const OutcomeOf<const ConsoleFont*> font = PictureFont();
   if (!font) {
     MessageBox(around.Text, "Pictures cannot be shown: " + font.Message());
     return;
   }
-  if (const Outcome drawable = CheckDrawable(piece, sizes, garment); !drawable) {
+  if (const Outcome drawable = CheckDrawable(piece, source); !drawable) {
     MessageBox(around.Text, drawable.Message());
     return;
   }
   Framebuffer screen(*font.Value());
-  DrawPiece(screen, piece, sizes, garment);
+  DrawPiece(screen, piece, source);
   // What goes to the printer is the picture as drawn, without the box, on paper.
   const OutcomeOf<std::string> png = EncodePng(screen, kPaperColours);
   if (!png) {
     MessageBox(around.Text, png.Message());
     return;
   }
-  const std::string title = PrintTitle(piece, garment);
+  const std::string title = PrintTitle(piece, source.Garment);
   bool print = false;
   {
     OutcomeOf<std::unique_ptr<PictureView>> view = around.OpenView(title);
@@ -70,19 +68,6 @@ void DrawGarmentPiece(Piece piece, const Measurements& sizes, const GarmentInfo&
   if (!print) return;
   const Outcome printed = around.Print(title, png.Value());
   if (!printed) MessageBox(around.Text, printed.Message());
-}
-
-void DrawBack(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around) {
-  DrawGarmentPiece(Piece::Back, sizes, garment, around);
-}
-
-void DrawFront(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around) {
-  DrawGarmentPiece(Piece::Front, sizes, garment, around);
-}
-
-void DrawSleeve(const Measurements& sizes, const GarmentInfo& garment,
-                PictureSurroundings& around) {
-  DrawGarmentPiece(Piece::Sleeve, sizes, garment, around);
 }
 
 }  // namespace purlane

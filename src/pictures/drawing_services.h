@@ -32,11 +32,8 @@ struct PictureSurroundings {
 // file can be read.
 OutcomeOf<const ConsoleFont*> PictureFont();
 
-void DrawBack(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around);
-void DrawFront(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around);
-void DrawSleeve(const Measurements& sizes, const GarmentInfo& garment, PictureSurroundings& around);
-void DrawGarmentPiece(Piece piece, const Measurements& sizes, const GarmentInfo& garment,
-                      PictureSurroundings& around);
+// The piece shown, and printed if the knitter asks.
+void DrawGarmentPiece(Piece piece, const PictureSource& source, PictureSurroundings& around);
 
 // The print job's title: the garment's name and the piece, "Aran - Back".
 std::string PrintTitle(Piece piece, const GarmentInfo& garment);
@@ -46,7 +43,7 @@ StreamWriter PictureWriter(const std::string& png);
 
 // The picture without the screen, as it is printed: the PNG bytes, or why the
 // piece cannot be drawn.
-OutcomeOf<std::string> PicturePng(Piece piece, const Measurements& sizes,
-                                  const GarmentInfo& garment, LengthUnit unit = LengthUnit::Inch);
+OutcomeOf<std::string> PicturePng(Piece piece, const PictureSource& source,
+                                  LengthUnit unit = LengthUnit::Inch);
 
 }  // namespace purlane

@@ -593,15 +593,15 @@ Outcome DrawPdf(const Layout& l, Paper paper, VectorDrawing& drawing) {
 
 }  // namespace
 
-OutcomeOf<VectorDrawing> DrawTrueSize(Piece piece, const Measurements& sizes,
-                                      const GarmentInfo& garment, const VectorRequest& request) {
-  if (Outcome drawable = CheckDrawable(piece, sizes, garment); !drawable) return drawable;
+OutcomeOf<VectorDrawing> DrawTrueSize(Piece piece, const PictureSource& source,
+                                      const VectorRequest& request) {
+  if (Outcome drawable = CheckDrawable(piece, source); !drawable) return drawable;
   VectorDrawing drawing;
   Outcome made = Outcome::Success();
   {
     const FigureFace face;
     const Layout layout =
-        LayOut(face, DrawingOf(piece, sizes, garment), garment, request, drawing.Note);
+        LayOut(face, DrawingOf(piece, source), source.Garment, request, drawing.Note);
     drawing.Outline = OutlineOf(layout);
     made = request.Format == VectorFormat::Svg ? DrawSvg(layout, drawing.Bytes)
                                                : DrawPdf(layout, request.Paper, drawing);

@@ -13,6 +13,7 @@
 
 #include "garment/records.h"
 #include "pattern/piece.h"
+#include "pictures/schematic.h"
 #include "platform/outcome.h"
 
 namespace purlane {
@@ -75,7 +76,7 @@ struct VectorDrawing {
 
 // The piece as its instructions knit it (from its measurements when it has
 // none), or why it cannot be drawn.
-OutcomeOf<VectorDrawing> DrawTrueSize(Piece piece, const Measurements& sizes,
-                                      const GarmentInfo& garment, const VectorRequest& request);
+OutcomeOf<VectorDrawing> DrawTrueSize(Piece piece, const PictureSource& source,
+                                      const VectorRequest& request);
 
 }  // namespace purlane

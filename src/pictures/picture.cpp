@@ -441,23 +441,22 @@ std::string PictureTitle(Piece piece, const GarmentInfo& garment) {
   return title;
 }
 
-double PictureScale(const Framebuffer& screen, const Measurements& sizes,
-                    const GarmentInfo& garment, LengthUnit unit) {
+double PictureScale(const Framebuffer& screen, const PictureSource& source, LengthUnit unit) {
   std::optional<double> scale;
   for (Piece piece : {Piece::Back, Piece::Front, Piece::Sleeve}) {
-    const std::optional<double> fits = FittingScale(screen, DrawingOf(piece, sizes, garment, unit));
+    const std::optional<double> fits = FittingScale(screen, DrawingOf(piece, source, unit));
     if (fits && (!scale || *fits < *scale)) scale = fits;
   }
   if (!scale || !(*scale > 0)) return 1e-6;  // nothing fits: keep the lines on the screen
   return *scale >= 1 ? std::floor(*scale) : *scale;
 }
 
-PictureLayout DrawPiece(Framebuffer& screen, Piece piece, const Measurements& sizes,
-                        const GarmentInfo& garment, LengthUnit unit) {
+PictureLayout DrawPiece(Framebuffer& screen, Piece piece, const PictureSource& source,
+                        LengthUnit unit) {
   screen.Clear();
-  const Schematic s = DrawingOf(piece, sizes, garment, unit);
-  PieceDrawing drawing(screen, s, PictureScale(screen, sizes, garment, unit));
-  return drawing.Draw(PictureTitle(piece, garment));
+  const Schematic s = DrawingOf(piece, source, unit);
+  PieceDrawing drawing(screen, s, PictureScale(screen, source, unit));
+  return drawing.Draw(PictureTitle(piece, source.Garment));
 }
 
 }  // namespace purlane

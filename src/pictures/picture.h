@@ -82,12 +82,12 @@ std::string PictureTitle(Piece piece, const GarmentInfo& garment);
 
 // The scale at which the largest of the three pieces fits the drawing area:
 // whole pixels per inch when at least one fits an inch.
-double PictureScale(const Framebuffer& screen, const Measurements& sizes,
-                    const GarmentInfo& garment, LengthUnit unit = LengthUnit::Inch);
+double PictureScale(const Framebuffer& screen, const PictureSource& source,
+                    LengthUnit unit = LengthUnit::Inch);
 
 // Clears the screen and draws the piece, its figures and grid in `unit`; it
 // must be drawable (CheckDrawable).
-PictureLayout DrawPiece(Framebuffer& screen, Piece piece, const Measurements& sizes,
-                        const GarmentInfo& garment, LengthUnit unit = LengthUnit::Inch);
+PictureLayout DrawPiece(Framebuffer& screen, Piece piece, const PictureSource& source,
+                        LengthUnit unit = LengthUnit::Inch);
 
 }  // namespace purlane

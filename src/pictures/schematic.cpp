@@ -103,8 +103,25 @@ void MarkSleeve(Marks& marks, const PieceShape& p, bool setIn) {
 
 }  // namespace
 
-Outcome CheckDrawable(Piece piece, const Measurements& m, const GarmentInfo& g) {
-  const Schematic s = DrawingOf(piece, m, g);
+PictureSource PictureOf(const Design& design) {
+  return {design.Garment, design.Sizes, ShapeOf(design)};
+}
+
+PictureSource UnknittablePicture(const GarmentInfo& garment, const Measurements& sizes) {
+  return {garment, sizes, ShapeFromMeasurements(garment, sizes)};
+}
+
+PictureSource PictureOf(const OutcomeOf<Design>& design, const GarmentInfo& garment,
+                        const Measurements& sizes) {
+  return design ? PictureOf(design.Value()) : UnknittablePicture(garment, sizes);
+}
+
+PictureSource PictureOf(const Session& session) {
+  return PictureOf(DesignOf(session), session.Garment, session.Sizes);
+}
+
+Outcome CheckDrawable(Piece piece, const PictureSource& source) {
+  const Schematic s = DrawingOf(piece, source);
   const bool sleeve = piece == Piece::Sleeve;
   if (!(s.HalfWidth > 0 && std::isfinite(s.HalfWidth))) {
     return Outcome::Failure(
@@ -119,16 +136,9 @@ Outcome CheckDrawable(Piece piece, const Measurements& m, const GarmentInfo& g) 
   return Outcome::Success();
 }
 
-GarmentShape PictureShape(const Measurements& sizes, const GarmentInfo& garment) {
-  // A garment that cannot be knitted has no counts to show; its measurements
-  // still draw its shape.
-  const OutcomeOf<Design> design = MakeDesign(garment, sizes);
-  return design ? ShapeOf(design.Value()) : ShapeFromMeasurements(garment, sizes);
-}
-
-Schematic DrawingOf(Piece piece, const Measurements& sizes, const GarmentInfo& garment,
-                    LengthUnit unit) {
-  const GarmentShape shape = PictureShape(sizes, garment);
+Schematic DrawingOf(Piece piece, const PictureSource& source, LengthUnit unit) {
+  const GarmentShape& shape = source.Shape;
+  const GarmentInfo& garment = source.Garment;
   const PieceShape& p = shape.Of(piece);
   Schematic s;
   s.Piece = piece;

@@ -10,6 +10,7 @@
 #include "garment/records.h"
 #include "garment/units.h"
 #include "pattern/piece.h"
+#include "pattern/session.h"
 #include "pattern/shape.h"
 #include "platform/outcome.h"
 
@@ -52,18 +53,28 @@ struct Schematic {
   LengthUnit Unit = LengthUnit::Inch;
 };
 
+// What the pictures of a garment are drawn from, made once for all its
+// pieces: the piece as its instructions knit it, with their stitch and row
+// counts; or, for a garment without instructions (gauges not set, or one that
+// cannot be knitted), its measurements alone, with lengths only.
+struct PictureSource {
+  GarmentInfo Garment;
+  Measurements Sizes;
+  GarmentShape Shape;
+};
+PictureSource PictureOf(const Design& design);
+PictureSource UnknittablePicture(const GarmentInfo& garment, const Measurements& sizes);
+// The design's when there is one, else the measurements'.
+PictureSource PictureOf(const OutcomeOf<Design>& design, const GarmentInfo& garment,
+                        const Measurements& sizes);
+PictureSource PictureOf(const Session& session);
+
 // Whether the piece can be drawn, and if not why (a piece without width or
 // length).
-Outcome CheckDrawable(Piece piece, const Measurements& sizes, const GarmentInfo& garment);
+Outcome CheckDrawable(Piece piece, const PictureSource& source);
 
-// The piece as its instructions knit it, with their stitch and row counts; a
-// garment without instructions (gauges not set, or one that cannot be
-// knitted) is drawn from its measurements, with lengths only. The figures'
-// lengths are in `unit`. Nothing given is changed.
-Schematic DrawingOf(Piece piece, const Measurements& sizes, const GarmentInfo& garment,
-                    LengthUnit unit = LengthUnit::Inch);
-// The shape it is drawn from: the design's, or the measurements'.
-GarmentShape PictureShape(const Measurements& sizes, const GarmentInfo& garment);
+// The piece's drawing, the figures' lengths in `unit`.
+Schematic DrawingOf(Piece piece, const PictureSource& source, LengthUnit unit = LengthUnit::Inch);
 
 // Inches with two decimals at most: "21 in", "21.5 in", "21.25 in".
 std::string InchText(double inches);

@@ -21,6 +21,7 @@
 #include "platform/spooler.h"
 #include "support/command_line_fixture.h"
 #include "support/lines.h"
+#include "support/picture_for.h"
 #include "support/scratch.h"
 #include "testing/fixed_clock.h"
 #include "testing/memory_spooler.h"
@@ -238,7 +239,8 @@ TEST_F(CommandLineTest, APictureIsThePngOfTheDrawing) {
   ApplyStandardSize(session, 'M', "40");
   session.Garment.NeckStyle = NeckStyle::VNeck;
   session.Garment.GarmentName = "Blue";
-  const OutcomeOf<std::string> png = PicturePng(Piece::Front, session.Sizes, session.Garment);
+  const OutcomeOf<std::string> png =
+      PicturePng(Piece::Front, testing::PictureFor(session.Sizes, session.Garment));
   ASSERT_TRUE(png.Ok()) << png.Message();
   const std::string& drawn = png.Value();
   EXPECT_TRUE(out.Document == drawn) << "standard output differs from the drawing";

@@ -13,6 +13,7 @@
 
 #include "garment/sizes.h"
 #include "support/page_fixture.h"
+#include "support/picture_for.h"
 #include "support/sessions.h"
 #include "testing/memory_picture_view.h"
 #include "writer/instructions.h"
@@ -52,7 +53,8 @@ class GarmentPicturesTest : public PageTest {
   }
 
   std::string Png(Piece piece) const {
-    OutcomeOf<std::string> png = PicturePng(piece, session.Sizes, session.Garment);
+    OutcomeOf<std::string> png =
+        PicturePng(piece, testing::PictureFor(session.Sizes, session.Garment));
     EXPECT_TRUE(png.Ok()) << png.Message();
     return png ? png.Value() : std::string();
   }
@@ -128,7 +130,8 @@ TEST(GarmentPictureFigures, TheSleeveCapIsCountedAsTheDocumentKnitsIt) {
     std::ostringstream document;
     WriteDocument(document, DesignOf(session).Value());
     const std::string text = document.str();
-    const Schematic sleeve = DrawingOf(Piece::Sleeve, session.Sizes, session.Garment);
+    const Schematic sleeve =
+        DrawingOf(Piece::Sleeve, testing::PictureFor(session.Sizes, session.Garment));
     std::string top;
     for (const Dimension& d : sleeve.Dimensions)
       if (d.Place == DimensionPlace::Above) top = d.Count;

@@ -22,6 +22,7 @@
 #include "pictures/full_scale.h"
 #include "pictures/schematic.h"
 #include "support/command_line_fixture.h"
+#include "support/picture_for.h"
 #include "support/run_binary.h"
 #include "support/scratch.h"
 
@@ -163,7 +164,7 @@ PieceShape ShapeFor(const TrueSizeCase& c) {
         c.options[i] == "--stitch-gauge" ? session.Garment.StitchGauge : session.Garment.RowGauge;
     gauge = ReadGauge(c.options[i + 1]).value();
   }
-  return PictureShape(session.Sizes, session.Garment).Of(c.piece);
+  return testing::PictureFor(session.Sizes, session.Garment).Shape.Of(c.piece);
 }
 
 TEST_F(CommandLineTest, AnSvgOutlineIsThePieceAtItsScale) {

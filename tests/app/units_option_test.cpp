@@ -10,6 +10,7 @@
 #include "pictures/drawing_services.h"
 #include "support/command_call.h"
 #include "support/lines.h"
+#include "support/picture_for.h"
 #include "support/scratch.h"
 #include "support/sessions.h"
 
@@ -47,7 +48,8 @@ TEST(UnitsOption, InchesAreTheDefaultAndWriteWhatWasWrittenBefore) {
   Session m40 = testing::StandardSession(testing::SizeTableOf("M40"), BodyStyle::SetInSleeves,
                                          NeckStyle::CrewNeck, 7, 10);
   m40.Garment.GarmentName = "Units";
-  const OutcomeOf<std::string> png = PicturePng(Piece::Front, m40.Sizes, m40.Garment);
+  const OutcomeOf<std::string> png =
+      PicturePng(Piece::Front, testing::PictureFor(m40.Sizes, m40.Garment));
   ASSERT_TRUE(png.Ok()) << png.Message();
   EXPECT_EQ(Written({"picture", "--piece", "front", "--size", "M40", "--stitch-gauge", "7",
                      "--row-gauge", "10", "--name", "Units", "--units", "in", "--output", "-"}),

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "support/document_counts.h"
 #include "support/lines.h"
+#include "support/picture_for.h"
 #include "support/sessions.h"
 #include "writer/instructions.h"
 
@@ -51,31 +52,57 @@ std::vector<std::string> Expected(Piece piece, const testing::DocumentCounts& c,
   return counts;
 }
 
+// The counts a drawing prints, in order.
+std::vector<std::string> Printed(const Schematic& s) {
+  std::vector<std::string> printed;
+  for (const Dimension& d : s.Dimensions)
+    if (d.To - d.From > 0) printed.push_back(d.Count);  // else not drawn
+  std::sort(printed.begin(), printed.end());
+  return printed;
+}
+
+std::vector<std::string> ExpectedSorted(Piece piece, const testing::DocumentCounts& c,
+                                        const GarmentInfo& g) {
+  std::vector<std::string> expected = Expected(piece, c, g);
+  std::erase_if(expected, [](const std::string& count) { return count.rfind("0 ", 0) == 0; });
+  std::sort(expected.begin(), expected.end());
+  return expected;
+}
+
 TEST(PictureCounts, EveryFigureIsTheDocumentsForEveryStandardGarment) {
   testing::ForEachStandardDocument(kGauges, [](const testing::StandardDocument& doc) {
     const testing::DocumentCounts counts = testing::ReadCounts(doc.Text);
     const Session& session = doc.Garment;
     for (Piece piece : {Piece::Back, Piece::Front, Piece::Sleeve}) {
       const std::string what = doc.What + ", " + PieceName(piece);
-      const Schematic s = DrawingOf(piece, session.Sizes, session.Garment);
+      const Schematic s = DrawingOf(piece, testing::PictureFor(session.Sizes, session.Garment));
       ASSERT_TRUE(s.Counted) << what;
-      std::vector<std::string> printed;
       for (const Dimension& d : s.Dimensions) {
         if (!(d.To - d.From > 0)) continue;  // not drawn
-        printed.push_back(d.Count);
         // The inches are the count at the gauge.
         const int n = std::stoi(d.Count);
         const bool rows = d.Count.find("row") != std::string::npos;
         EXPECT_EQ(d.Figure, InchText(n / (rows ? doc.At.Rows : doc.At.Stitches)))
             << what << ": " << d.Count;
       }
-      std::vector<std::string> expected = Expected(piece, counts, session.Garment);
-      std::erase_if(expected, [](const std::string& c) { return c.rfind("0 ", 0) == 0; });
-      std::sort(printed.begin(), printed.end());
-      std::sort(expected.begin(), expected.end());
-      EXPECT_EQ(printed, expected) << what;
+      EXPECT_EQ(Printed(s), ExpectedSorted(piece, counts, session.Garment)) << what;
     }
   });
+}
+
+// A cap fitted to its armhole is drawn with the rows its document knits, not
+// those of the cap before it was fitted.
+TEST(PictureCounts, AFittedCapIsDrawnAsItsDocumentKnitsIt) {
+  Session session = testing::StandardSession(testing::SizeTableOf("M40"), BodyStyle::SetInSleeves,
+                                             NeckStyle::CrewNeck, 7, 10);
+  session.FitCap = true;
+  const OutcomeOf<Design> design = DesignOf(session);
+  ASSERT_TRUE(design) << design.Message();
+  ASSERT_NE(design.Value().CapRows, 0) << "the garment's cap fits unfitted: choose another";
+  const std::string document =
+      testing::TextOf([&](std::ostream& out) { WriteDocument(out, design.Value()); });
+  EXPECT_EQ(Printed(DrawingOf(Piece::Sleeve, PictureOf(session))),
+            ExpectedSorted(Piece::Sleeve, testing::ReadCounts(document), session.Garment));
 }
 
 // The dropped sleeve's top once had a count of its own, a stitch off the
@@ -102,7 +129,8 @@ TEST(PictureCounts, TheDroppedSleeveTopIsWhatTheWorkIsOn) {
       {"CUSTOM.TXT dropped at 7 and 10", custom, "17.14 in", "120 sts"},
   };
   for (const Case& c : cases) {
-    const Schematic s = DrawingOf(Piece::Sleeve, c.session.Sizes, c.session.Garment);
+    const Schematic s =
+        DrawingOf(Piece::Sleeve, testing::PictureFor(c.session.Sizes, c.session.Garment));
     const auto top = std::find_if(s.Dimensions.begin(), s.Dimensions.end(), [](const Dimension& d) {
       return d.Place == DimensionPlace::Above;
     });
@@ -119,7 +147,7 @@ TEST(PictureCounts, AnUnknittableGarmentIsDrawnFromItsMeasurements) {
                                        NeckStyle::CrewNeck, 7, 10);
   s.Sizes.SleeveCap = 0.1;  // too short for its decreases
   ASSERT_FALSE(DesignOf(s).Ok());
-  const Schematic drawn = DrawingOf(Piece::Sleeve, s.Sizes, s.Garment);
+  const Schematic drawn = DrawingOf(Piece::Sleeve, testing::PictureFor(s.Sizes, s.Garment));
   const GarmentShape measured = ShapeFromMeasurements(s.Garment, s.Sizes);
   EXPECT_FALSE(drawn.Counted);
   EXPECT_NE(drawn.Note.find("F4"), std::string::npos);

@@ -18,6 +18,7 @@
 #include "pattern/knitting.h"
 #include "pictures/drawing_services.h"
 #include "support/font.h"
+#include "support/picture_for.h"
 #include "support/sessions.h"
 
 namespace purlane {
@@ -98,8 +99,8 @@ void ForEachPicture(Check check) {
   for (const Garment& g : Garments()) {
     for (Piece piece : kPieces) {
       Framebuffer screen(testing::Font());
-      const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
-      check(g, piece, screen, layout, DrawingOf(piece, g.sizes, g.info));
+      const PictureLayout layout = DrawPiece(screen, piece, testing::PictureFor(g.sizes, g.info));
+      check(g, piece, screen, layout, DrawingOf(piece, testing::PictureFor(g.sizes, g.info)));
     }
   }
 }
@@ -108,7 +109,7 @@ TEST(Pictures, EachPieceFitsItsAreaAndLeavesTheBoxFree) {
   for (const Garment& g : Garments()) {
     for (Piece piece : kPieces) {
       Framebuffer screen(testing::Font());
-      const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
+      const PictureLayout layout = DrawPiece(screen, piece, testing::PictureFor(g.sizes, g.info));
       const std::string what = What(g, piece);
       const int th = screen.TextHeight();
       for (int y = 0; y < 480; ++y)
@@ -132,7 +133,7 @@ TEST(Pictures, OnePieceScaleForTheThreeWrittenOnThePicture) {
     std::vector<double> scales;
     for (Piece piece : kPieces) {
       Framebuffer screen(testing::Font());
-      const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
+      const PictureLayout layout = DrawPiece(screen, piece, testing::PictureFor(g.sizes, g.info));
       scales.push_back(layout.Scale);
       bool written = false;
       for (const TextMark& t : screen.Texts())
@@ -165,7 +166,7 @@ TEST(Pictures, WidthAndHeightsInPixelsAreTheFiguresTimesTheScale) {
     }
     // The body's side is straight from the hem to the underarm (to the
     // shoulder for a dropped one), as knitted.
-    const GarmentShape garment = PictureShape(g.sizes, g.info);
+    const GarmentShape garment = testing::PictureFor(g.sizes, g.info).Shape;
     const PieceShape& shape = garment.Of(piece);
     if (piece != Piece::Sleeve) {
       int straight = 0;
@@ -200,7 +201,7 @@ TEST(Pictures, BackAndFrontOutlinesMirrorAboutTheCentre) {
   for (const Garment& g : Garments()) {
     for (Piece piece : kPieces) {
       Framebuffer screen(testing::Font());
-      const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
+      const PictureLayout layout = DrawPiece(screen, piece, testing::PictureFor(g.sizes, g.info));
       for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
           if (screen.GetPixel(x, y) == PictureColour::Outline) {
@@ -215,7 +216,7 @@ TEST(Pictures, FiguresStandApartFromEachOtherAndClearOfTheBox) {
   for (const Garment& g : Garments()) {
     for (Piece piece : kPieces) {
       Framebuffer screen(testing::Font());
-      const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
+      const PictureLayout layout = DrawPiece(screen, piece, testing::PictureFor(g.sizes, g.info));
       const std::string what = What(g, piece);
       ASSERT_FALSE(layout.Labels.empty()) << what;
       for (std::size_t i = 0; i < layout.Labels.size(); ++i) {
@@ -264,7 +265,7 @@ TEST(Pictures, NecksDifferWhereTheNeckIs) {
   for (NeckStyle neck : {NeckStyle::CrewNeck, NeckStyle::UNeck, NeckStyle::VNeck}) {
     Garment g = Standard("M40", "M40", BodyStyle::SetInSleeves, neck);
     fronts.emplace_back(testing::Font());
-    layouts.push_back(DrawPiece(fronts.back(), Piece::Front, g.sizes, g.info));
+    layouts.push_back(DrawPiece(fronts.back(), Piece::Front, testing::PictureFor(g.sizes, g.info)));
   }
   const Garment m40 = Standard("M40", "M40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
   const PictureLayout& l = layouts[0];
@@ -306,9 +307,11 @@ TEST(Pictures, TheUAndTheVWidenUntilTheirDecreasesEnd) {
   for (NeckStyle neck : {NeckStyle::UNeck, NeckStyle::VNeck}) {
     const Garment g = Standard("M40", "M40", BodyStyle::SetInSleeves, neck);
     Framebuffer screen(testing::Font());
-    const PictureLayout layout = DrawPiece(screen, Piece::Front, g.sizes, g.info);
+    const PictureLayout layout =
+        DrawPiece(screen, Piece::Front, testing::PictureFor(g.sizes, g.info));
     const PatternFigures f = CalculatePattern(g.info, g.sizes);
-    const double rib = DrawingOf(Piece::Front, g.sizes, g.info).Details[0][0].Y;
+    const double rib =
+        DrawingOf(Piece::Front, testing::PictureFor(g.sizes, g.info)).Details[0][0].Y;
     const int bottom = TopOfColumn(screen, layout.CentreX);
     const int widest =
         layout.HemY -
@@ -345,7 +348,8 @@ TEST(Pictures, TheBackNeckIsAsDeepAsItsShortRows) {
     g.info.StitchGauge = c.stitchGauge;
     g.info.RowGauge = c.rowGauge;
     Framebuffer screen(testing::Font());
-    const PictureLayout layout = DrawPiece(screen, Piece::Back, g.sizes, g.info);
+    const PictureLayout layout =
+        DrawPiece(screen, Piece::Back, testing::PictureFor(g.sizes, g.info));
     const PatternFigures f = CalculatePattern(g.info, g.sizes);
     const int rows = RowsOfSequences(f.BackNeck.Sides);
     ASSERT_GT(rows, 0) << c.code << " at " << c.rowGauge << " rows an inch";
@@ -361,7 +365,7 @@ TEST(Pictures, DrawingLeavesTheGarmentAsItWas) {
   const Garment before = g;
   for (Piece piece : kPieces) {
     Framebuffer screen(testing::Font());
-    DrawPiece(screen, piece, g.sizes, g.info);
+    DrawPiece(screen, piece, testing::PictureFor(g.sizes, g.info));
   }
   EXPECT_EQ(std::memcmp(&g.sizes, &before.sizes, sizeof g.sizes), 0);
   EXPECT_EQ(g.info.StitchGauge, before.info.StitchGauge);
@@ -374,7 +378,7 @@ TEST(Pictures, CountsComeWithTheGauges) {
     Garment g = Standard("M40", "M40", BodyStyle::SetInSleeves, NeckStyle::CrewNeck);
     g.info.StitchGauge = gauge;
     Framebuffer screen(testing::Font());
-    DrawPiece(screen, Piece::Back, g.sizes, g.info);
+    DrawPiece(screen, Piece::Back, testing::PictureFor(g.sizes, g.info));
     int counts = 0, notes = 0;
     for (const TextMark& t : screen.Texts()) {
       counts +=
@@ -413,8 +417,8 @@ TEST(Pictures, OnPaperTheLinesAndFiguresAreDarkOnWhiteAndTheGridLight) {
   const Garment g = Standard("M40", "M40", BodyStyle::SetInSleeves, NeckStyle::VNeck);
   for (Piece piece : kPieces) {
     Framebuffer screen(testing::Font());
-    DrawPiece(screen, piece, g.sizes, g.info);
-    const OutcomeOf<std::string> png = PicturePng(piece, g.sizes, g.info);
+    DrawPiece(screen, piece, testing::PictureFor(g.sizes, g.info));
+    const OutcomeOf<std::string> png = PicturePng(piece, testing::PictureFor(g.sizes, g.info));
     ASSERT_TRUE(png.Ok()) << png.Message();
     EXPECT_TRUE(png.Value() == EncodePng(screen, kPaperColours).Value()) << PieceName(piece);
     EXPECT_FALSE(png.Value() == EncodePng(screen).Value())
@@ -444,7 +448,7 @@ TEST(Pictures, FiguresHaveTwoDecimalsAtMost) {
 // outline within its area, no figures on top of each other.
 void ExpectDrawnWithinBounds(Piece piece, const Garment& g, const std::string& what) {
   Framebuffer screen(testing::Font());
-  const PictureLayout layout = DrawPiece(screen, piece, g.sizes, g.info);
+  const PictureLayout layout = DrawPiece(screen, piece, testing::PictureFor(g.sizes, g.info));
   for (int y = layout.Box.Top; y <= layout.Box.Bottom; ++y)
     for (int x = layout.Box.Left; x <= layout.Box.Right; ++x)
       ASSERT_EQ(screen.GetPixel(x, y), 0) << what << " at " << x << "," << y;
@@ -500,7 +504,7 @@ TEST(Pictures, SenselessGarmentsAreDrawnWithinTheScreenOrRefused) {
         for (Piece piece : kPieces) {
           const std::string what = std::string(c.name) + ", " + PieceName(piece);
           const bool refused = piece == Piece::Sleeve ? c.sleeveRefused : c.bodyRefused;
-          const Outcome drawable = CheckDrawable(piece, g.sizes, g.info);
+          const Outcome drawable = CheckDrawable(piece, testing::PictureFor(g.sizes, g.info));
           EXPECT_EQ(!drawable, refused) << what << ": " << drawable.Message();
           if (!drawable) {
             EXPECT_FALSE(drawable.Message().empty());
@@ -532,7 +536,8 @@ TEST(Pictures, RandomGarmentsAreDrawnWithinBoundsOrRefused) {
     g.info.NeckStyle = kNeckStyles[random() % 4];
     for (Piece piece : kPieces) {
       const std::string what = "garment " + std::to_string(k) + ", " + PieceName(piece);
-      if (const Outcome drawable = CheckDrawable(piece, g.sizes, g.info); !drawable) {
+      if (const Outcome drawable = CheckDrawable(piece, testing::PictureFor(g.sizes, g.info));
+          !drawable) {
         EXPECT_FALSE(drawable.Message().empty()) << what;
         continue;
       }

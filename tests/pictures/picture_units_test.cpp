@@ -12,6 +12,7 @@
 
 #include "pictures/picture.h"
 #include "support/font.h"
+#include "support/picture_for.h"
 #include "support/sessions.h"
 
 namespace purlane {
@@ -44,8 +45,9 @@ TEST(PictureUnits, EachFigureIsItsInchFigureInCentimetres) {
   for (const Garment& g : kGarments) {
     const Session s = NamedSession(g);
     for (Piece piece : kPieces) {
-      const Schematic inches = DrawingOf(piece, s.Sizes, s.Garment);
-      const Schematic centimetres = DrawingOf(piece, s.Sizes, s.Garment, LengthUnit::Centimetre);
+      const Schematic inches = DrawingOf(piece, testing::PictureFor(s.Sizes, s.Garment));
+      const Schematic centimetres =
+          DrawingOf(piece, testing::PictureFor(s.Sizes, s.Garment), LengthUnit::Centimetre);
       EXPECT_EQ(centimetres.Unit, LengthUnit::Centimetre);
       ASSERT_EQ(inches.Dimensions.size(), centimetres.Dimensions.size()) << What(g, piece);
       for (std::size_t i = 0; i < inches.Dimensions.size(); ++i) {
@@ -97,9 +99,9 @@ TEST(PictureUnits, CentimetresMoveNothingButTheirFiguresAndSquares) {
     const Session s = NamedSession(g);
     for (Piece piece : kPieces) {
       Framebuffer inchScreen(testing::Font()), cmScreen(testing::Font());
-      const PictureLayout a = DrawPiece(inchScreen, piece, s.Sizes, s.Garment);
-      const PictureLayout b =
-          DrawPiece(cmScreen, piece, s.Sizes, s.Garment, LengthUnit::Centimetre);
+      const PictureLayout a = DrawPiece(inchScreen, piece, testing::PictureFor(s.Sizes, s.Garment));
+      const PictureLayout b = DrawPiece(cmScreen, piece, testing::PictureFor(s.Sizes, s.Garment),
+                                        LengthUnit::Centimetre);
       const std::string what = What(g, piece);
       EXPECT_EQ(a.Scale, b.Scale) << what;
       EXPECT_EQ(a.CentreX, b.CentreX) << what;
@@ -128,8 +130,8 @@ TEST(PictureUnits, SquaresGrowWhenTwoCentimetresWouldBeAGreyWash) {
   Session s = NamedSession(kGarments[0]);
   s.Sizes.BodyToUnderarm = 400;  // a piece that only fits at under 4 px to 2 cm
   Framebuffer screen(testing::Font());
-  const PictureLayout layout =
-      DrawPiece(screen, Piece::Back, s.Sizes, s.Garment, LengthUnit::Centimetre);
+  const PictureLayout layout = DrawPiece(
+      screen, Piece::Back, testing::PictureFor(s.Sizes, s.Garment), LengthUnit::Centimetre);
   const double side = layout.GridInches * 2.54;
   EXPECT_GE(layout.GridInches * layout.Scale, 4);
   EXPECT_GT(side, 2.5);

@@ -12,6 +12,7 @@
 
 #include "garment/sizes.h"
 #include "pictures/full_scale.h"
+#include "support/picture_for.h"
 #include "support/sessions.h"
 
 namespace purlane {
@@ -74,7 +75,7 @@ TEST(Tiling, EverySheetHoldsPartOfThePieceAndItsLabelsStayInsideTheCrosses) {
           SCOPED_TRACE(std::string(size.Code) + " " + PieceName(style.Piece) +
                        " 1:" + std::to_string(reduction) + " " + PaperName(paper));
           const OutcomeOf<VectorDrawing> drawn =
-              DrawTrueSize(style.Piece, session.Sizes, session.Garment,
+              DrawTrueSize(style.Piece, testing::PictureFor(session.Sizes, session.Garment),
                            {.Format = VectorFormat::Pdf, .Reduction = reduction, .Paper = paper});
           ASSERT_TRUE(drawn.Ok()) << drawn.Message();
           const VectorDrawing& d = drawn.Value();
