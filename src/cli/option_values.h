@@ -51,7 +51,8 @@ struct Choice {
 };
 
 inline constexpr Choice<BodyStyle> kBodyChoices[] = {{"set-in", BodyStyle::SetInSleeves},
-                                                     {"dropped", BodyStyle::DroppedShoulder}};
+                                                     {"dropped", BodyStyle::DroppedShoulder},
+                                                     {"raglan", BodyStyle::Raglan}};
 inline constexpr Choice<NeckStyle> kNeckChoices[] = {{"crew", NeckStyle::CrewNeck},
                                                      {"u", NeckStyle::UNeck},
                                                      {"v", NeckStyle::VNeck},

@@ -5,7 +5,9 @@ namespace purlane {
 void ApplyBodyStyle(GarmentInfo& garment, Measurements& sizes, Real setInBackShoulderWidth,
                     Real setInShoulderWidth, BodyStyle style) {
   garment.BodyStyle = style;
-  if (style == BodyStyle::SetInSleeves) {
+  // A raglan has no shoulder seam: it keeps the set-in widths, which it
+  // never knits, so that going back to set-in finds them as they were.
+  if (style != BodyStyle::DroppedShoulder) {
     sizes.BackShoulderWidth = setInBackShoulderWidth;
     sizes.ShoulderWidth = setInShoulderWidth;
   } else {

@@ -13,11 +13,12 @@ namespace purlane {
 
 using Real = double;  // every table value is a multiple of 1/8, held exactly
 
-enum class BodyStyle : std::uint8_t { DroppedShoulder = 0, SetInSleeves = 1 };
+enum class BodyStyle : std::uint8_t { DroppedShoulder = 0, SetInSleeves = 1, Raglan = 2 };
 enum class NeckStyle : std::uint8_t { CrewNeck = 0, UNeck = 1, VNeck = 2, PlacketNeck = 3 };
 
 // Every style, in code order.
-inline constexpr std::array kBodyStyles{BodyStyle::DroppedShoulder, BodyStyle::SetInSleeves};
+inline constexpr std::array kBodyStyles{BodyStyle::DroppedShoulder, BodyStyle::SetInSleeves,
+                                        BodyStyle::Raglan};
 inline constexpr std::array kNeckStyles{NeckStyle::CrewNeck, NeckStyle::UNeck, NeckStyle::VNeck,
                                         NeckStyle::PlacketNeck};
 

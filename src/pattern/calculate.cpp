@@ -97,6 +97,31 @@ void Follow(ShapingRun& run) {
   SetNeedlesInside(run.Second, run.First, Shaped(run.First));
 }
 
+}  // namespace
+
+ShapingRun RaglanDecreases(const ShapingStep& start, ShapingRequest request) {
+  ShapingRun run;
+  run.First.StartRow = start.StartRow;
+  SetNeedles(run.First, {start.LeftNeedle, start.RightNeedle});
+  const int stitches = request.Stitches;
+  const int rows = request.Rows;
+  if (stitches >= 1 && stitches <= rows) {
+    if (2 * stitches >= rows) {
+      SetSequence(run.First, 1, 1, 2 * stitches - rows);
+      SetSequence(run.Second, 1, 2, rows - stitches);
+    } else {
+      // Rows beyond four to a stitch are knitted straight at the top.
+      const int fourth = std::min(stitches, (rows - 2 * stitches) / 2);
+      SetSequence(run.First, 1, 4, fourth);
+      SetSequence(run.Second, 1, 2, stitches - fourth);
+    }
+  }
+  Follow(run);
+  return run;
+}
+
+namespace {
+
 // A neck with more stitches to lose than rows to lose them in, but no more
 // than two a row, is not left unshaped: it loses them every row, some rows
 // one stitch more than others. More than that cannot be decreased at an edge.
@@ -133,7 +158,7 @@ void KeepToStitches(ShapingRun& run, int stitches) {
 // The neck edge's decreases of a crew-style neck, from two rows above the
 // centre taken off to the shoulder row.
 void CrewNeckShaping(FrontNeckFigures& neck, const PatternFigures& f, Real stitchGauge,
-                     Real backNeckWidth, Figure startRow) {
+                     Real backNeckWidth, Figure startRow, int keep = 0) {
   ShapingStep& centre = neck.Centre;
   const Figure half = RoundFigure((stitchGauge * backNeckWidth) / 2);
   centre.StartRow = startRow;
@@ -144,11 +169,51 @@ void CrewNeckShaping(FrontNeckFigures& neck, const PatternFigures& f, Real stitc
 
   ShapingStep sides = centre;
   sides.StartRow = static_cast<Figure>(centre.StartRow + 2);
-  neck.Decrease = {static_cast<Figure>(f.NeckNeedles.Right - block.Right),
+  neck.Decrease = {static_cast<Figure>(f.NeckNeedles.Right - block.Right - keep),
                    static_cast<Figure>(f.Shoulder.StartRow - sides.StartRow)};
   neck.Decreases = DistributeShaping(Direction::Narrowing, Spread::Even, sides, neck.Decrease);
   SpreadOverEveryRow(neck.Decreases, neck.Decrease);
   KeepToStitches(neck.Decreases, neck.Decrease.Stitches);
+}
+
+// The rows of a raglan edge, from the end of its underarm bind-off to the top.
+int RaglanRows(const PatternFigures& f) { return f.TotalRows - StepEnd(f.Armhole.BindOff); }
+
+// A raglan edge from the underarm row, on `needles`: the bind-off at each
+// edge, then decreases until the right edge is `topRight`.
+void CalculateRaglanEdge(ArmholeFigures& a, Figure underarmRow, NeedleRange needles, int bindOff,
+                         int topRight, int rows) {
+  a.BindOff.StartRow = underarmRow;
+  SetNeedles(a.BindOff, needles);
+  SetSequence(a.BindOff, bindOff, 1, 2);
+  ShapingStep start;
+  start.StartRow = static_cast<Figure>(StepEnd(a.BindOff));
+  SetNeedlesInside(start, a.BindOff, bindOff);
+  const ShapingRun run = RaglanDecreases(
+      start, {static_cast<Figure>(needles.Right - bindOff - topRight), static_cast<Figure>(rows)});
+  a.EveryRow = run.First;
+  a.EveryOtherRow = run.Second;
+}
+
+Figure RaglanBindOff(Real stitchGauge) { return RoundFigure(stitchGauge * kRaglanUnderarmBindOff); }
+
+// The raglan body: its edges run from the underarm to the back neck, which
+// holds what they leave (a needle off the block counted for it where the body
+// and the neck differ in evenness). There is no shoulder: its blocks are
+// empty beside the neck, its short rows none, and it starts on the top row.
+void CalculateRaglanBody(PatternFigures& f, Real stitchGauge) {
+  const int bindOff = RaglanBindOff(stitchGauge);
+  CalculateRaglanEdge(f.Armhole, f.Body.UnderarmRow, f.Body.CastOn, bindOff, f.NeckNeedles.Right,
+                      f.TotalRows - (f.Body.UnderarmRow + 2));
+  f.NeckNeedles = WorkAboveArmholes(f.Armhole);
+  f.RightShoulderNeedles = {static_cast<Figure>(MoveNeedle(f.NeckNeedles.Right, 1)),
+                            f.NeckNeedles.Right};
+  f.LeftShoulderNeedles = {f.NeckNeedles.Left,
+                           static_cast<Figure>(MoveNeedle(f.NeckNeedles.Left, -1))};
+  f.Shoulder = ShoulderFigures{};
+  f.Shoulder.StartRow = f.TotalRows;
+  for (ShapingRun* run : {&f.Shoulder.Back, &f.Shoulder.Front})
+    run->First.StartRow = run->Second.StartRow = f.TotalRows;
 }
 
 void CalculateArmholes(PatternFigures& f, BodyStyle body) {
@@ -172,6 +237,14 @@ void CalculateArmholes(PatternFigures& f, BodyStyle body) {
 }
 
 void CalculateBackNeck(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
+  if (g.BodyStyle == BodyStyle::Raglan) {
+    // The back neck is what the raglan leaves, taken off straight at the top.
+    f.BackNeck = BackNeckFigures{};
+    f.BackNeck.StartRow = f.TotalRows;
+    f.BackNeck.Stitches = static_cast<Figure>(NeedleCount(f.NeckNeedles.Left, f.NeckNeedles.Right));
+    f.BackNeck.Sides.First.StartRow = f.BackNeck.Sides.Second.StartRow = f.TotalRows;
+    return;
+  }
   const Real sg = g.StitchGauge;
   const Figure neckLift = RoundFigure((g.RowGauge * m.ShoulderSlope) * kBackNeckLiftShare);
   BackNeckFigures& neck = f.BackNeck;
@@ -194,11 +267,70 @@ void CalculateBackNeck(PatternFigures& f, const GarmentInfo& g, const Measuremen
   neck.Sides = DistributeShaping(Direction::Narrowing, Spread::TwoRow, start, neck.ShortRows);
 }
 
-void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
+Figure CrewDepth(const GarmentInfo& g, const Measurements& m) {
+  return RoundFigure(((g.RowGauge * m.BackNeckWidth) * kCrewDepthShareOfNeck) +
+                     CrewDepthExtraRows(g.SizeCode.view()));
+}
+
+// A raglan front's neck is shaped while its raglan decreases go on, up to the
+// top, where each side keeps its last few stitches; the needles a step starts
+// from reach the raglan edge as it is on the step's row.
+void CalculateRaglanFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
   const Real sg = g.StitchGauge;
-  const Real rg = g.RowGauge;
-  const Figure crewDepth = RoundFigure(((rg * m.BackNeckWidth) * kCrewDepthShareOfNeck) +
-                                       CrewDepthExtraRows(g.SizeCode.view()));
+  const Figure crewDepth = CrewDepth(g, m);
+  constexpr int keep = kRaglanFrontTopStitches;
+  FrontNeckFigures& neck = f.FrontNeck;
+  Figure deep = static_cast<Figure>(StepEnd(f.Armhole.BindOff) +
+                                    RoundFigure(RaglanRows(f) * kRaglanDeepNeckShare));
+  MakeEven(deep);
+  switch (g.NeckStyle) {
+    case NeckStyle::CrewNeck:
+      neck.StartRow = static_cast<Figure>(f.TotalRows - crewDepth);
+      MakeEven(neck.StartRow);
+      CrewNeckShaping(neck, f, sg, m.BackNeckWidth, neck.StartRow, keep);
+      break;
+    case NeckStyle::UNeck:
+      neck.StartRow = deep;
+      CrewNeckShaping(neck, f, sg, m.BackNeckWidth, neck.StartRow, keep);
+      break;
+    case NeckStyle::VNeck: {
+      neck.StartRow = deep;
+      neck.Decrease = {static_cast<Figure>(f.NeckNeedles.Right - keep),
+                       static_cast<Figure>(f.TotalRows - deep)};
+      ShapingStep first;
+      first.StartRow = deep;
+      first.LeftNeedle = 1;
+      first.RightNeedle = f.NeckNeedles.Right;
+      neck.Decreases = DistributeShaping(Direction::Narrowing, Spread::Even, first, neck.Decrease);
+      SpreadOverEveryRow(neck.Decreases, neck.Decrease);
+      break;
+    }
+    case NeckStyle::PlacketNeck: {
+      neck.StartRow = deep;
+      ShapingStep& placket = neck.Placket;
+      placket.StartRow = deep;
+      SetSequence(placket, RoundFigure(sg * m.PlacketWidth), 1, 1);
+      SetNeedles(placket, CentreNeedles(placket.StepStitches));
+      CrewNeckShaping(neck, f, sg, m.BackNeckWidth, static_cast<Figure>(f.TotalRows - crewDepth),
+                      keep);
+      break;
+    }
+  }
+  neck.DepthRows = static_cast<Figure>(f.TotalRows - neck.StartRow);
+  // The work is divided on the neck row (the crew part takes its centre off
+  // on its own row) before that row's raglan decrease.
+  neck.Centre.RightNeedle = static_cast<Figure>(RaglanEdgeBefore(f.Armhole, neck.StartRow));
+  const int divided = g.NeckStyle == NeckStyle::VNeck ? neck.StartRow : neck.Centre.StartRow;
+  neck.Decreases.First.RightNeedle = static_cast<Figure>(RaglanEdgeBefore(f.Armhole, divided));
+}
+
+void CalculateFrontNeck(PatternFigures& f, const GarmentInfo& g, const Measurements& m) {
+  if (g.BodyStyle == BodyStyle::Raglan) {
+    CalculateRaglanFrontNeck(f, g, m);
+    return;
+  }
+  const Real sg = g.StitchGauge;
+  const Figure crewDepth = CrewDepth(g, m);
   FrontNeckFigures& neck = f.FrontNeck;
   if (g.NeckStyle == NeckStyle::CrewNeck) {
     neck.DepthRows = crewDepth;
@@ -298,6 +430,18 @@ void CalculateSleeve(PatternFigures& f, const GarmentInfo& g, const Measurements
   sleeve.Increases = DistributeShaping(Direction::Widening, Spread::Even, cuff, sleeve.Increase);
 
   sleeve.UnderarmRow = RoundFigure(rg * m.SleeveToUnderarm);  // may be odd for a cap
+  if (g.BodyStyle == BodyStyle::Raglan) {
+    // The same bind-off as the body's, then the body's raglan rows, so that
+    // the seams are sewn row to row, to a straight top in the neckline.
+    const int gain = Shaped(sleeve.Increases);
+    const NeedleRange widened{static_cast<Figure>(sleeve.Cuff.Left - gain),
+                              static_cast<Figure>(sleeve.Cuff.Right + gain)};
+    const NeedleRange top =
+        CentreNeedles(RoundFigure((m.SleeveUnderarmCircumference / kRaglanSleeveTopDivisor) * sg));
+    CalculateRaglanEdge(sleeve.Raglan, sleeve.UnderarmRow, widened, RaglanBindOff(sg), top.Right,
+                        RaglanRows(f));
+    return;
+  }
   if (g.BodyStyle != BodyStyle::SetInSleeves) {
     MakeEven(sleeve.UnderarmRow);
     return;
@@ -426,7 +570,11 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
   // knitting of every piece starts.
   MakeEven(f.Body.RibRows);
 
-  CalculateArmholes(f, garment.BodyStyle);
+  if (garment.BodyStyle == BodyStyle::Raglan) {
+    CalculateRaglanBody(f, sg);
+  } else {
+    CalculateArmholes(f, garment.BodyStyle);
+  }
   // The armholes take the same stitches at both edges, so when the body and
   // the neck differ in evenness the left shoulder ends a needle off the block
   // counted for it: it holds what the armhole leaves.
@@ -434,7 +582,8 @@ PatternFigures CalculatePattern(const GarmentInfo& garment, const Measurements& 
   CalculateBackNeck(f, garment, m);
   CalculateFrontNeck(f, garment, m);
   CalculateSleeve(f, garment, m, capRows);
-  f.Body.MarkerRow = setIn ? f.Body.UnderarmRow : DroppedMarkerRow(f, sg, rg);
+  f.Body.MarkerRow = garment.BodyStyle == BodyStyle::DroppedShoulder ? DroppedMarkerRow(f, sg, rg)
+                                                                     : f.Body.UnderarmRow;
   return f;
 }
 

@@ -24,6 +24,12 @@ enum class Spread : std::uint8_t { Even, TwoRow };
 ShapingRun DistributeShaping(Direction direction, Spread spread, const ShapingStep& start,
                              ShapingRequest request);
 
+// A raglan edge's decreases, one stitch at a time: every other row, after
+// some every fourth row where the rows are more than twice the stitches, or
+// after some every row where they are fewer. More stitches than rows cannot
+// be decreased at one a row: the steps stay empty.
+ShapingRun RaglanDecreases(const ShapingStep& start, ShapingRequest request);
+
 // A plain function of its inputs, so that it can be checked alone. capRows
 // adds rows to the middle of a set-in cap (takes them off when below 0), and
 // as many to the row of its last bind-offs: how a cap is fitted to its armhole.

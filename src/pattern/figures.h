@@ -75,7 +75,11 @@ struct BodyFigures {
 
 // A set-in armhole: the bind-off at the start of two rows, then decreases on
 // every row and on every other row. A dropped shoulder has none: its bind-off
-// stands empty on the underarm row with the body's needles.
+// stands empty on the underarm row with the body's needles. A raglan edge, of
+// the body and of the sleeve alike, is the same three carried up to the neck:
+// its underarm bind-off, then its faster decreases in EveryRow (every row
+// where the stitches outrun the rows, else every fourth row where there are
+// rows to spare), then every other row.
 struct ArmholeFigures {
   ShapingStep BindOff;
   ShapingStep EveryRow;
@@ -138,6 +142,8 @@ struct SleeveFigures {
   NeedleRange Underarm;
   Figure UnderarmRow = 0;
   CapFigures Cap;
+  // A raglan sleeve's edge, over the body's raglan rows, to its straight top.
+  ArmholeFigures Raglan;
 };
 
 struct PatternFigures {

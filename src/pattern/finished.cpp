@@ -58,32 +58,46 @@ std::vector<FinishedLine> FinishedMeasurements(const Design& design) {
   std::vector<FinishedLine> lines;
   // Back and front side by side.
   lines.push_back(Measured("Chest, all round", sum(back.Width, front.Width), CountUnit::Stitches));
+  const bool raglan = design.Garment.BodyStyle == BodyStyle::Raglan;
   lines.push_back(
-      Measured("Length, shoulder to hem",
+      Measured(raglan ? "Length, back neck to hem" : "Length, shoulder to hem",
                Span{0, back.Height,
                     back.Rib.Count + back.ToUnderarm.Count + back.Armhole.Count + back.Slope.Count},
                CountUnit::Rows));
-  lines.push_back(Measured("Back across the shoulders", back.Across, CountUnit::Stitches));
-  lines.push_back(Measured("Armhole depth", back.Armhole, CountUnit::Rows));
+  if (raglan) {
+    lines.push_back(Measured("Raglan depth", back.Armhole, CountUnit::Rows));
+  } else {
+    lines.push_back(Measured("Back across the shoulders", back.Across, CountUnit::Stitches));
+    lines.push_back(Measured("Armhole depth", back.Armhole, CountUnit::Rows));
+  }
   lines.push_back(
       Measured("Sleeve length with cuff", sum(sleeve.Rib, sleeve.ToUnderarm), CountUnit::Rows));
   lines.push_back(Measured("Upper arm", sleeve.UpperArm, CountUnit::Stitches));
   lines.push_back(Measured("Cuff", sleeve.Width, CountUnit::Stitches));
+  if (raglan) lines.push_back(Measured("Sleeve top", sleeve.Top, CountUnit::Stitches));
   lines.push_back(Measured("Neck opening, back width", back.BackNeck, CountUnit::Stitches));
   lines.push_back(Measured("Neck opening, front depth", front.NeckDepth, CountUnit::Rows));
   if (front.Placket.Length() > 0)
     lines.push_back(Measured("Placket opening", front.Placket, CountUnit::Rows));
 
   const SeamShape& seams = shape.Seams;
-  if (seams.SetIn) {
-    lines.push_back(Along("Armhole, back and front", seams.Armhole));
-    FinishedLine cap = SewnTo("Sleeve cap edge", seams.SleeveTop, seams.Armhole);
-    cap.TooMuch = !CapFits(seams);
-    if (cap.TooMuch && !design.FitCap) cap.Remedy = kFitCapOption;
-    lines.push_back(std::move(cap));
-  } else {
-    lines.push_back(Along("Armhole, back and front", seams.Armhole));
-    lines.push_back(SewnTo("Sleeve top", seams.SleeveTop, seams.Armhole));
+  switch (seams.Body) {
+    case BodyStyle::SetInSleeves: {
+      lines.push_back(Along("Armhole, back and front", seams.Armhole));
+      FinishedLine cap = SewnTo("Sleeve cap edge", seams.SleeveTop, seams.Armhole);
+      cap.TooMuch = !CapFits(seams);
+      if (cap.TooMuch && !design.FitCap) cap.Remedy = kFitCapOption;
+      lines.push_back(std::move(cap));
+      break;
+    }
+    case BodyStyle::DroppedShoulder:
+      lines.push_back(Along("Armhole, back and front", seams.Armhole));
+      lines.push_back(SewnTo("Sleeve top", seams.SleeveTop, seams.Armhole));
+      break;
+    case BodyStyle::Raglan:
+      lines.push_back(Along("Raglan edge, back or front", seams.Armhole));
+      lines.push_back(SewnTo("Sleeve's raglan edge", seams.SleeveTop, seams.Armhole));
+      break;
   }
   lines.push_back(Along("Neck edge, all round", seams.NeckEdge));
   FinishedLine finish = NeckFinish(design);

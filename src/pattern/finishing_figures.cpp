@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "pattern/calculate.h"
+#include "pattern/knitting.h"
 #include "pattern/needles.h"
 #include "pattern/numbers.h"
 
@@ -50,10 +51,17 @@ int NeckbandRows(const GarmentInfo& garment) {
   }
 }
 
+int RaglanSleeveTopStitches(const Design& design) {
+  if (design.Garment.BodyStyle != BodyStyle::Raglan) return 0;
+  const Work top = SleeveTopWork(BodyStyle::Raglan, design.Figures);
+  return NeedleCount(top.Left, top.Right);
+}
+
 int CrewBandStitches(const Design& design) {
   const GarmentInfo& garment = design.Garment;
   const Real frontDepth = design.Figures.FrontNeck.DepthRows / garment.RowGauge;
-  return RoundFigure((frontDepth + design.Sizes.BackNeckWidth) * (garment.StitchGauge * 2));
+  return RoundFigure((frontDepth + design.Sizes.BackNeckWidth) * (garment.StitchGauge * 2)) +
+         2 * RaglanSleeveTopStitches(design);
 }
 
 VNeckBandFigures VNeckBandStitches(const Design& design) {
@@ -67,7 +75,8 @@ VNeckBandFigures VNeckBandStitches(const Design& design) {
   // The first piece picks up every back neck stitch and then a slanted edge
   // on as many needles as the second piece gives the other one, so the V is
   // eased in alike on both sides.
-  return {figures.BackNeck.Stitches + edge, edge};
+  const int top = RaglanSleeveTopStitches(design);
+  return {figures.BackNeck.Stitches + top + edge, top + edge};
 }
 
 std::vector<int> CrewBandPieces(const Design& design) {
@@ -91,6 +100,8 @@ std::vector<int> VNeckBandPieces(const Design& design) {
 }
 
 bool NeckbandInPieces(const Design& design) {
+  // A raglan's band is pieced at its raglan seams, as its finishing says.
+  if (design.Garment.BodyStyle == BodyStyle::Raglan) return false;
   switch (design.Garment.NeckStyle) {
     case NeckStyle::VNeck: return !VNeckBandPieces(design).empty();
     case NeckStyle::PlacketNeck: return false;
@@ -137,7 +148,8 @@ CollarFigures Collar(const Design& design) {
   const GarmentInfo& garment = design.Garment;
   const Measurements& sizes = design.Sizes;
   // Round the neck (3.14 back neck widths), less the placket that closes it.
-  return {RoundFigure((sizes.BackNeckWidth * 3.14 - sizes.PlacketWidth) * garment.StitchGauge),
+  return {RoundFigure((sizes.BackNeckWidth * 3.14 - sizes.PlacketWidth) * garment.StitchGauge) +
+              2 * RaglanSleeveTopStitches(design),
           RoundFigure(garment.RowGauge * 3)};
 }
 

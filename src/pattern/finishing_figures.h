@@ -39,13 +39,17 @@ inline constexpr WearerSide kRemainingShoulder = WearerSide::Right;
 // garment gets one inch.
 int NeckbandRows(const GarmentInfo& garment);
 
+// A raglan sleeve's top, which every neck of a raglan picks up; none on the
+// other bodies.
+int RaglanSleeveTopStitches(const Design& design);
+
 // The crew and U-neck band: twice the back neck width plus twice the front
-// neck depth, in stitches.
+// neck depth, in stitches, and a raglan's two sleeve tops.
 int CrewBandStitches(const Design& design);
 
 // The V-neck's two pieces: the whole back neck and the joined side's slanted
 // front edge, and the other slanted edge alone, both edges hung at the same
-// stitches to the inch.
+// stitches to the inch; on a raglan each piece has a sleeve top too.
 struct VNeckBandFigures {
   int First = 0;
   int Second = 0;
@@ -78,8 +82,8 @@ struct PlacketBandFigures {
 };
 PlacketBandFigures PlacketBands(const Design& design);
 
-// The placket garment's collar: 3.14 back neck widths less the placket, three
-// inches of rows.
+// The placket garment's collar: 3.14 back neck widths less the placket (and a
+// raglan's sleeve tops), three inches of rows.
 struct CollarFigures {
   int Stitches = 0;
   int Rows = 0;

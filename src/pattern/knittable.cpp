@@ -1,5 +1,6 @@
 #include "pattern/knittable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "pattern/knitting.h"
 #include "pattern/needles.h"
 #include "pattern/numbers.h"
+#include "pattern/rules.h"
 #include "pattern/shape.h"
 
 namespace purlane {
@@ -85,8 +87,31 @@ bool LeftNeckUnshaped(NeckStyle style, const PatternFigures& f) {
 // A short-rowed spread takes a step of two rows at least.
 bool NoShortRows(const ShapingRequest& asked) { return asked.Rows < 2; }
 
+// A raglan edge must lose its stitches one a row at most over the rows it has.
+bool RaglanUnshaped(const ArmholeFigures& raglan) {
+  return IsEmpty(raglan.EveryRow) && IsEmpty(raglan.EveryOtherRow);
+}
+
+Outcome CheckRaglanBody(const Design& d) {
+  const PatternFigures& f = d.Figures;
+  if (NeedleCount(f.NeckNeedles.Left, f.NeckNeedles.Right) < 2)
+    return Refusal("the back neck is too narrow to shape at this stitch gauge");
+  if (f.Body.RibRows < 1) return Refusal("the body is too short for its ribbing at this row gauge");
+  if (f.Body.UnderarmRow < 1) return Refusal("the body to underarm has no rows at this row gauge");
+  const ArmholeFigures& raglan = f.Armhole;
+  const int right = raglan.BindOff.RightNeedle - std::max(0, int{raglan.BindOff.StepStitches});
+  const NeedleRange neck =
+      CentreNeedles(RoundFigure(d.Garment.StitchGauge * d.Sizes.BackNeckWidth));
+  if (right <= neck.Right)
+    return Refusal("the chest with its ease is too narrow for the back neck and the raglan");
+  if (RaglanUnshaped(raglan))
+    return Refusal("the raglan has more stitches to decrease than rows at this row gauge");
+  return Outcome::Success();
+}
+
 Outcome CheckBody(const Design& d) {
   const PatternFigures& f = d.Figures;
+  if (d.Garment.BodyStyle == BodyStyle::Raglan) return CheckRaglanBody(d);
   const bool setIn = d.Garment.BodyStyle == BodyStyle::SetInSleeves;
   if (NeedleCount(f.NeckNeedles.Left, f.NeckNeedles.Right) < 2 || f.BackNeck.ShortRows.Stitches < 1)
     return Refusal("the back neck is too narrow to shape at this stitch gauge");
@@ -114,7 +139,13 @@ Outcome CheckFrontNeck(const Design& d) {
   const PatternFigures& f = d.Figures;
   const FrontNeckFigures& neck = f.FrontNeck;
   const NeckStyle style = d.Garment.NeckStyle;
-  if (style == NeckStyle::CrewNeck) {
+  if (d.Garment.BodyStyle == BodyStyle::Raglan) {
+    if (neck.StartRow < StepEnd(f.Armhole.BindOff) ||
+        (style == NeckStyle::PlacketNeck && neck.Centre.StartRow < StepEnd(f.Armhole.BindOff)))
+      return Refusal("the front neck is deeper than the raglan at this row gauge");
+    if (neck.Decrease.Stitches < 0)
+      return Refusal("the back neck is too narrow for a raglan front's neck at this stitch gauge");
+  } else if (style == NeckStyle::CrewNeck) {
     if (neck.StartRow < StepEnd(f.Armhole.EveryOtherRow))
       return Refusal("the front neck is deeper than the armhole at this row gauge");
   } else if (neck.StartRow >= f.Shoulder.StartRow) {
@@ -154,6 +185,21 @@ Outcome CheckSleeve(const Design& d) {
   // A sleeve as wide at the wrist as at the underarm goes straight up.
   if (sleeve.Increase.Stitches > 0 && IsEmpty(sleeve.Increases))
     return Refusal("the sleeve to underarm is too short for its increases at this row gauge");
+  if (d.Garment.BodyStyle == BodyStyle::Raglan) {
+    const ArmholeFigures& raglan = sleeve.Raglan;
+    const Work top = SleeveTopWork(BodyStyle::Raglan, d.Figures);
+    const int right = raglan.BindOff.RightNeedle - std::max(0, int{raglan.BindOff.StepStitches});
+    const int wanted = CentreNeedles(RoundFigure(d.Sizes.SleeveUnderarmCircumference /
+                                                 kRaglanSleeveTopDivisor * d.Garment.StitchGauge))
+                           .Right;
+    if (NeedleCount(top.Left, top.Right) < 1 || right < wanted)
+      return Refusal(
+          "the sleeve at the underarm is too narrow for its raglan at this stitch gauge");
+    if (right > wanted && RaglanUnshaped(raglan))
+      return Refusal(
+          "the sleeve's raglan has more stitches to decrease than rows at this row gauge");
+    return Outcome::Success();
+  }
   if (d.Garment.BodyStyle != BodyStyle::SetInSleeves) return Outcome::Success();
 
   const CapFigures& cap = sleeve.Cap;

@@ -16,7 +16,7 @@ void Work::Shape(int stitches, Direction direction) {
   if (RightEdge) Right = MoveNeedle(Right, -inward);
 }
 
-std::vector<ArmholeStage> ArmholeStages(const ArmholeFigures& armhole) {
+std::vector<ArmholeStage> ArmholeStages(const ArmholeFigures& armhole, int until) {
   std::vector<ArmholeStage> stages;
   int left = armhole.BindOff.LeftNeedle;
   int right = armhole.BindOff.RightNeedle;
@@ -28,7 +28,7 @@ std::vector<ArmholeStage> ArmholeStages(const ArmholeFigures& armhole) {
     const int stitches = bindOff ? step->StepStitches : Shaped(*step);
     left = MoveNeedle(left, stitches);
     right = MoveNeedle(right, -stitches);
-    stages.push_back({step, bindOff, StepEnd(*step), left, right});
+    stages.push_back({step, bindOff, std::min(StepEnd(*step), until), left, right});
   }
   return stages;
 }
@@ -37,6 +37,74 @@ NeedleRange WorkAboveArmholes(const ArmholeFigures& armhole) {
   const std::vector<ArmholeStage> stages = ArmholeStages(armhole);
   if (stages.empty()) return {armhole.BindOff.LeftNeedle, armhole.BindOff.RightNeedle};
   return {static_cast<Figure>(stages.back().Left), static_cast<Figure>(stages.back().Right)};
+}
+
+namespace {
+
+// The repeats of a step on rows before `row`.
+int RepeatsBefore(const ShapingStep& step, int row) {
+  if (IsEmpty(step) || step.StepRows <= 0 || row <= step.StartRow) return 0;
+  const int rows = row - step.StartRow;
+  return std::min<int>(step.StepTimes, (rows + step.StepRows - 1) / step.StepRows);
+}
+
+ShapingStep StepBefore(ShapingStep step, int row) {
+  step.StepTimes = static_cast<Figure>(RepeatsBefore(step, row));
+  return step;
+}
+
+ShapingStep StepFrom(ShapingStep step, int row) {
+  const int done = RepeatsBefore(step, row);
+  step.StartRow = static_cast<Figure>(step.StartRow + step.StepRows * done);
+  step.StepTimes = static_cast<Figure>(std::max(0, step.StepTimes - done));
+  return step;
+}
+
+}  // namespace
+
+ArmholeFigures RaglanBelow(const ArmholeFigures& raglan, int row) {
+  ArmholeFigures below = raglan;
+  below.EveryRow = StepBefore(raglan.EveryRow, row);
+  below.EveryOtherRow = StepBefore(raglan.EveryOtherRow, row);
+  return below;
+}
+
+ShapingRun RaglanFrom(const ArmholeFigures& raglan, int row) {
+  ShapingRun run{StepFrom(raglan.EveryRow, row), StepFrom(raglan.EveryOtherRow, row)};
+  const int right = RaglanEdgeBefore(raglan, row);
+  run.First.RightNeedle = static_cast<Figure>(right);
+  run.Second.RightNeedle = static_cast<Figure>(MoveNeedle(right, -Shaped(run.First)));
+  return run;
+}
+
+int RaglanEdgeBefore(const ArmholeFigures& raglan, int row) {
+  const ArmholeFigures below = RaglanBelow(raglan, row);
+  int right = raglan.BindOff.RightNeedle;
+  if (row > raglan.BindOff.StartRow)
+    right = MoveNeedle(right, -std::max(0, int{raglan.BindOff.StepStitches}));
+  return MoveNeedle(right, -(Shaped(below.EveryRow) + Shaped(below.EveryOtherRow)));
+}
+
+std::vector<int> RowsShapingBoth(const ShapingRun& a, const ShapingRun& b) {
+  std::map<int, int> rows;
+  for (const ShapingRun* run : {&a, &b})
+    for (const ShapingStep* step : {&run->First, &run->Second})
+      for (int j = 0; j < step->StepTimes; ++j)
+        rows[step->StartRow + step->StepRows * j] |= run == &a ? 1 : 2;
+  std::vector<int> both;
+  for (const auto& [row, which] : rows)
+    if (which == 3) both.push_back(row);
+  return both;
+}
+
+int RaglanNeckLeft(NeckStyle neck, const FrontNeckFigures& frontNeck) {
+  if (neck == NeckStyle::VNeck) return 1;
+  return MoveNeedle(CentreNeedles(frontNeck.Centre.StepStitches).Right, 1);
+}
+
+NeedleRange RaglanFrontTop(NeckStyle neck, const PatternFigures& f) {
+  const int left = MoveNeedle(RaglanNeckLeft(neck, f.FrontNeck), Shaped(f.FrontNeck.Decreases));
+  return {static_cast<Figure>(left), f.NeckNeedles.Right};
 }
 
 namespace {
@@ -196,10 +264,23 @@ Work SleeveTopWork(BodyStyle body, const PatternFigures& f) {
     work.Shape(Shaped(increases.Second), Direction::Widening);
     return work;
   }
+  if (body == BodyStyle::Raglan) {
+    const NeedleRange top = WorkAboveArmholes(sleeve.Raglan);
+    return {.Left = top.Left, .Right = top.Right};
+  }
   const CapFigures& cap = sleeve.Cap;
   Work work{.Left = cap.Decreases.First.LeftNeedle, .Right = cap.Decreases.First.RightNeedle};
   work.Shape(Shaped(cap.Decreases) + cap.TopBindOff.StepStitches, Direction::Narrowing);
   return work;
+}
+
+int SleeveTopRow(BodyStyle body, const PatternFigures& f) {
+  switch (body) {
+    case BodyStyle::DroppedShoulder: return f.Sleeve.UnderarmRow;
+    case BodyStyle::SetInSleeves: return f.Sleeve.Cap.TopBindOff.StartRow + 2;
+    case BodyStyle::Raglan: return f.Sleeve.UnderarmRow + (f.TotalRows - f.Body.UnderarmRow);
+  }
+  return f.Sleeve.UnderarmRow;
 }
 
 }  // namespace purlane

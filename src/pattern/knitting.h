@@ -6,6 +6,7 @@
 // disagree.
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -57,9 +58,29 @@ struct ArmholeStage {
   int Left;
   int Right;
 };
-std::vector<ArmholeStage> ArmholeStages(const ArmholeFigures& armhole);
+// A stage that ends past `until` (a raglan's repeats cut short at the front's
+// neck row) ends there: nothing is shaped between its last repeat and it.
+std::vector<ArmholeStage> ArmholeStages(const ArmholeFigures& armhole,
+                                        int until = std::numeric_limits<int>::max());
 // The needles in work where the shoulders begin, the body's below them.
 NeedleRange WorkAboveArmholes(const ArmholeFigures& armhole);
+
+// A raglan edge split at a row of the front, where its neck begins: what the
+// edge has done before the row (the bind-off and the repeats on earlier rows,
+// to be written and knitted at both edges), the repeats on the row and after
+// (at the raglan edge of each side of the neck alone), and the right edge of
+// the work on the row before its own decrease.
+ArmholeFigures RaglanBelow(const ArmholeFigures& raglan, int row);
+ShapingRun RaglanFrom(const ArmholeFigures& raglan, int row);
+int RaglanEdgeBefore(const ArmholeFigures& raglan, int row);
+// The rows on which two shapings both shape, in order.
+std::vector<int> RowsShapingBoth(const ShapingRun& a, const ShapingRun& b);
+// The right front's first needle, on a raglan, once its neck's centre is off
+// (the placket's crew part, its own centre): a crew-style neck's is past the
+// centre's right end, the V's n[1].
+int RaglanNeckLeft(NeckStyle neck, const FrontNeckFigures& frontNeck);
+// The right front's top on a raglan: the stitches its neck and raglan leave.
+NeedleRange RaglanFrontTop(NeckStyle neck, const PatternFigures& f);
 
 // One row of the back's first shoulder and neck: the stitches each edge
 // sends to HP on it, and, from the shoulder row on, the needles left in WP.
@@ -130,7 +151,12 @@ std::optional<int> DroppedMarkRows(const PatternFigures& f, Real stitchGauge, Re
 // below the shoulder (the front's neck can hold them higher).
 bool MarksFitTheSleeve(const PatternFigures& f, const GarmentInfo& g);
 
-// The needles of a sleeve's top: what its increases or its cap left.
+// The needles of a sleeve's top: what its increases, its cap or its raglan
+// left.
 Work SleeveTopWork(BodyStyle body, const PatternFigures& f);
+// The row the sleeve's top is on: a dropped sleeve's underarm row, two rows
+// after a cap's last bind-off began, or where a raglan's rows end, as many
+// above its underarm as the body's.
+int SleeveTopRow(BodyStyle body, const PatternFigures& f);
 
 }  // namespace purlane

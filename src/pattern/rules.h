@@ -44,6 +44,24 @@ inline constexpr Real kCapTopDivisor = 5;
 inline constexpr int kCapTopBindOffStitches = 4;
 inline constexpr int kCapTopBindOffRows = 2;
 
+// A raglan binds off half an inch at each underarm edge at the start of two
+// rows, on the body and on the sleeve alike, so that about an inch lies flat
+// under the arm where they meet. Its decreases then run at both edges from
+// there to the neck, as deep as a set-in body's armhole and shoulder slope
+// together, so that a raglan is as long as the other bodies.
+inline constexpr Real kRaglanUnderarmBindOff = 0.5;
+// A raglan sleeve's top, straight across and part of the neckline, is an
+// eighth of the upper arm: about two inches on a grown-up's sleeve.
+inline constexpr Real kRaglanSleeveTopDivisor = 8;
+// Each side of a raglan front keeps this many stitches at the top, taken off
+// with the neck, so that its raglan and neck decreases never meet on an
+// empty needle.
+inline constexpr int kRaglanFrontTopStitches = 2;
+// On a raglan the U, the V and the placket begin this share of the raglan's
+// rows above its bind-off, about where a set-in armhole's shaping ends, so
+// that the deep necks are as deep on every body.
+inline constexpr Real kRaglanDeepNeckShare = 0.25;
+
 // A set-in cap's edge, all round its curve and top, is as long as the armhole
 // of back and front together, within about an inch: that much eases in as the
 // sleeve is set in; a longer cap puckers, a shorter one pulls across the

@@ -47,6 +47,9 @@ struct NeckLines {
   double PlacketHalf = 0;
   double CentreHalf = 0;
   double Widest = 0;
+  // How far out the neck's sides reach: the back neck's half, or on a raglan
+  // front the stitches short of it that its top keeps.
+  double Reach = 0;
   bool Round = false;  // a crew curve rather than the straight sides of a U or V
 };
 
@@ -108,12 +111,12 @@ PieceShape FrontPiece(const BodyLines& b, NeckStyle style, const NeckLines& n) {
     line.push_back({0, n.Bottom});
   }
   if (n.Round) {
-    AddRound(line, std::max(n.CentreHalf, n.PlacketHalf), n.Bottom, b.NeckHalf, n.Widest);
+    AddRound(line, std::max(n.CentreHalf, n.PlacketHalf), n.Bottom, n.Reach, n.Widest);
   } else {
     line.push_back({n.CentreHalf, n.Bottom});
-    line.push_back({b.NeckHalf, n.Widest});
+    line.push_back({n.Reach, n.Widest});
   }
-  line.push_back({b.NeckHalf, b.Top});
+  line.push_back({n.Reach, b.Top});
   AddSide(line, b);
   s.NeckDepth = Between(n.Bottom, b.Top);
   return s;
@@ -154,7 +157,7 @@ BodyLines KnittedBody(const Design& d, const Gauges& g) {
   b.BindOffX = b.Half;
   b.SlopeTop = b.Underarm;
   const std::vector<ArmholeStage> stages = ArmholeStages(f.Armhole);
-  if (d.Garment.BodyStyle == BodyStyle::SetInSleeves && !stages.empty()) {
+  if (d.Garment.BodyStyle != BodyStyle::DroppedShoulder && !stages.empty()) {
     b.BindOffX =
         std::max(b.Edge, b.Half - g.Across(std::max(0, int{f.Armhole.BindOff.StepStitches})));
     b.SlopeTop = std::min(b.Rib + g.Up(stages.back().EndRow), b.ShoulderStart);
@@ -179,6 +182,11 @@ NeckLines KnittedNeck(const Design& d, const BodyLines& b, const Gauges& g) {
                  ? n.Bottom
                  : std::clamp(b.Rib + g.Up(LastRow(neck.Decreases)), n.Bottom, end);
   n.Round = style == NeckStyle::CrewNeck || style == NeckStyle::PlacketNeck;
+  n.Reach = b.NeckHalf;
+  if (d.Garment.BodyStyle == BodyStyle::Raglan) {
+    const NeedleRange top = RaglanFrontTop(style, d.Figures);
+    n.Reach = std::clamp(b.NeckHalf - g.Across(Count(top)), n.CentreHalf, b.NeckHalf);
+  }
   return n;
 }
 
@@ -197,16 +205,20 @@ PieceShape KnittedSleeve(const Design& d, const Gauges& g) {
   const PatternFigures& f = d.Figures;
   const SleeveFigures& sleeve = f.Sleeve;
   const CapFigures& cap = sleeve.Cap;
-  const bool setIn = d.Garment.BodyStyle == BodyStyle::SetInSleeves;
+  const BodyStyle body = d.Garment.BodyStyle;
+  const bool setIn = body == BodyStyle::SetInSleeves;
+  const bool raglan = body == BodyStyle::Raglan;
   PieceShape s;
   s.Piece = Piece::Sleeve;
   const double rib = g.Up(f.Body.RibRows);
   const double underarm = rib + g.Up(sleeve.UnderarmRow);
-  const int upperArm = setIn ? NeedleCount(cap.BindOff.LeftNeedle, cap.BindOff.RightNeedle)
-                             : Count(SleeveTopWork(d.Garment.BodyStyle, f));
+  const int upperArm =
+      setIn    ? NeedleCount(cap.BindOff.LeftNeedle, cap.BindOff.RightNeedle)
+      : raglan ? NeedleCount(sleeve.Raglan.BindOff.LeftNeedle, sleeve.Raglan.BindOff.RightNeedle)
+               : Count(SleeveTopWork(body, f));
   const double underHalf = g.Across(upperArm) / 2;
   const double wristHalf = g.Across(Count(sleeve.Cuff)) / 2;
-  const int topRow = setIn ? cap.TopBindOff.StartRow + kCapTopBindOffRows : sleeve.UnderarmRow;
+  const int topRow = SleeveTopRow(body, f);
   const double capTop = std::max(underarm, rib + g.Up(topRow));
   s.HalfWidth = std::max(underHalf, wristHalf);
   s.Height = capTop;
@@ -231,6 +243,16 @@ PieceShape KnittedSleeve(const Design& d, const Gauges& g) {
       line.push_back({shoulderHalf, lastBindOffs});
     line.push_back({slopeFrom, underarm + rise});
     line.push_back({std::max(slopeFrom, underHalf - bindOff), underarm});
+    s.Cap = Between(underarm, capTop, topRow - sleeve.UnderarmRow);
+    s.Top = Between(-topHalf, topHalf, top);
+  } else if (raglan) {
+    // Straight from the underarm's bind-off to the narrow top.
+    const int top = Count(SleeveTopWork(body, f));
+    const double topHalf = std::clamp(g.Across(top) / 2, 0.0, underHalf);
+    const double bindOff = g.Across(std::max(0, int{sleeve.Raglan.BindOff.StepStitches}));
+    line.push_back({0, capTop});
+    line.push_back({topHalf, capTop});
+    line.push_back({std::max(topHalf, underHalf - bindOff), underarm});
     s.Cap = Between(underarm, capTop, topRow - sleeve.UnderarmRow);
     s.Top = Between(-topHalf, topHalf, top);
   } else {
@@ -350,13 +372,30 @@ double CapSide(const CapFigures& c, Side side, const Gauges& g) {
   return EdgeLength(turns, c.BindOff.StartRow, c.TopBindOff.StartRow + kCapTopBindOffRows, g);
 }
 
+// A raglan edge from its underarm bind-off to the top row.
+double RaglanEdge(const ArmholeFigures& raglan, int topRow, const Gauges& g) {
+  EdgeTurns turns;
+  AddBindOff(turns, raglan.BindOff, Side::Right);
+  AddDecreases(turns, raglan.EveryRow);
+  AddDecreases(turns, raglan.EveryOtherRow);
+  return EdgeLength(turns, raglan.BindOff.StartRow, topRow, g);
+}
+
 SeamShape KnittedSeams(const Design& d, const GarmentShape& shape, const Gauges& g) {
   const PatternFigures& f = d.Figures;
   SeamShape seams;
-  seams.SetIn = d.Garment.BodyStyle == BodyStyle::SetInSleeves;
+  seams.Body = d.Garment.BodyStyle;
   const int centre = d.Garment.NeckStyle == NeckStyle::VNeck ? 0 : f.FrontNeck.Centre.StepStitches;
   seams.NeckEdge = g.Across(Count(f.NeckNeedles) + centre) + 2 * FrontNeckSide(d, g);
-  if (!seams.SetIn) {
+  if (seams.Body == BodyStyle::Raglan) {
+    const int tops =
+        Count(SleeveTopWork(BodyStyle::Raglan, f)) + Count(RaglanFrontTop(d.Garment.NeckStyle, f));
+    seams.NeckEdge += 2 * g.Across(tops);
+    seams.Armhole = seams.RightArmhole = seams.LeftArmhole = RaglanEdge(f.Armhole, f.TotalRows, g);
+    seams.SleeveTop = RaglanEdge(f.Sleeve.Raglan, SleeveTopRow(BodyStyle::Raglan, f), g);
+    return seams;
+  }
+  if (seams.Body == BodyStyle::DroppedShoulder) {
     // Down the side of the back and of the front, from the shoulder's outer
     // end to the underarm.
     seams.Armhole = seams.RightArmhole = seams.LeftArmhole = 2 * shape.Back.Armhole.Length();
@@ -390,6 +429,13 @@ BodyLines MeasuredBody(const GarmentInfo& g, const Measurements& m) {
   b.Top = b.ShoulderStart + Length(m.ShoulderSlope);
   b.Half = Length((m.Chest + m.ChestEase) / 2) / 2;
   b.NeckHalf = std::min(Length(m.BackNeckWidth) / 2, b.Half);
+  if (g.BodyStyle == BodyStyle::Raglan) {
+    // The raglan runs from its underarm bind-off to the back neck at the top.
+    b.ShoulderStart = b.SlopeTop = b.BackNeckBottom = b.Top;
+    b.Edge = b.ShoulderEnd = b.AcrossHalf = b.NeckHalf;
+    b.BindOffX = std::max(b.NeckHalf, b.Half - kRaglanUnderarmBindOff);
+    return b;
+  }
   b.Edge = g.BodyStyle == BodyStyle::DroppedShoulder
                ? b.Half
                : std::clamp(b.NeckHalf + Length(m.ShoulderWidth), b.NeckHalf, b.Half);
@@ -409,7 +455,9 @@ NeckLines MeasuredNeck(const GarmentInfo& g, const Measurements& m, const BodyLi
   // A crew is half the back neck deep; its extra rows need a row gauge.
   const double crewBottom =
       std::clamp(b.Top - Length(m.BackNeckWidth) * kCrewDepthShareOfNeck, b.Rib, b.Top);
-  const double deepStart = std::min(b.SlopeTop, b.Top);
+  const double deepStart = g.BodyStyle == BodyStyle::Raglan
+                               ? b.Underarm + (b.Top - b.Underarm) * kRaglanDeepNeckShare
+                               : std::min(b.SlopeTop, b.Top);
   const bool deep = style == NeckStyle::UNeck || style == NeckStyle::VNeck;
   n.Bottom = deep ? deepStart : crewBottom;
   n.PlacketStart = std::min(deepStart, n.Bottom);
@@ -419,6 +467,7 @@ NeckLines MeasuredNeck(const GarmentInfo& g, const Measurements& m, const BodyLi
   const double end = NeckEnd(b, n.Bottom);
   n.Widest = style == NeckStyle::UNeck ? std::min(n.Bottom + b.NeckHalf / 2, end) : end;
   n.Round = !deep;
+  n.Reach = b.NeckHalf;
   return n;
 }
 
@@ -429,12 +478,22 @@ PieceShape MeasuredSleeve(const GarmentInfo& g, const Measurements& m, const Bod
   const double underarm = rib + Length(m.SleeveToUnderarm);
   const double underHalf = Length(m.SleeveUnderarmCircumference) / 2;
   const double wristHalf = Length(m.WristCircumference) / 2;
-  const bool setIn = g.BodyStyle != BodyStyle::DroppedShoulder;
-  const double capTop = setIn ? underarm + Length(m.SleeveCap) : underarm;
+  const bool setIn = g.BodyStyle == BodyStyle::SetInSleeves;
+  const bool raglan = g.BodyStyle == BodyStyle::Raglan;
+  const double capTop = setIn    ? underarm + Length(m.SleeveCap)
+                        : raglan ? underarm + (body.Top - body.Underarm)
+                                 : underarm;
   s.HalfWidth = std::max(underHalf, wristHalf);
   s.Height = capTop;
   Polyline& line = s.RightHalf;
-  if (setIn) {
+  if (raglan) {
+    const double topHalf = underHalf / kRaglanSleeveTopDivisor;
+    line.push_back({0, capTop});
+    line.push_back({topHalf, capTop});
+    line.push_back({std::max(topHalf, underHalf - kRaglanUnderarmBindOff), underarm});
+    s.Cap = Between(underarm, capTop);
+    s.Top = Between(-topHalf, topHalf);
+  } else if (setIn) {
     const double topHalf = std::clamp(underHalf / kCapTopDivisor, 0.0, underHalf);
     // The cap begins as the body's armhole does, then narrows evenly to the top.
     const double inset = std::min(body.Half - body.Edge, underHalf - topHalf);
@@ -484,7 +543,7 @@ GarmentShape ShapeOf(const Design& design) {
 }
 
 bool CapFits(const SeamShape& seams) {
-  if (!seams.SetIn) return true;
+  if (seams.Body != BodyStyle::SetInSleeves) return true;
   return std::abs(seams.SleeveTop - seams.RightArmhole) <= kCapEase &&
          std::abs(seams.SleeveTop - seams.LeftArmhole) <= kCapEase;
 }
@@ -495,7 +554,7 @@ GarmentShape ShapeFromMeasurements(const GarmentInfo& garment, const Measurement
   shape.Back = BackPiece(body);
   shape.Front = FrontPiece(body, garment.NeckStyle, MeasuredNeck(garment, sizes, body));
   shape.Sleeve = MeasuredSleeve(garment, sizes, body);
-  shape.Seams.SetIn = garment.BodyStyle == BodyStyle::SetInSleeves;
+  shape.Seams.Body = garment.BodyStyle;
   return shape;
 }
 

@@ -66,10 +66,12 @@ struct PieceShape {
 
 // The edges that are sewn together, in inches as knitted.
 struct SeamShape {
-  bool SetIn = false;
+  BodyStyle Body = BodyStyle::DroppedShoulder;
   // Set-in: the armhole edges of back and front together, against the cap's
   // edge. Dropped: the opening down the sides of back and front, from the
-  // shoulder to the underarm, against the sleeve's straight top.
+  // shoulder to the underarm, against the sleeve's straight top. Raglan: one
+  // raglan edge of the back or front, from its underarm bind-off to the neck,
+  // against one of the sleeve's, each sewn to the other.
   // The wearer's right and left armholes can differ by a row, where the
   // shoulders step a row apart; Armhole is the one the sleeve fits worse.
   double Armhole = 0;
@@ -78,7 +80,8 @@ struct SeamShape {
   double SleeveTop = 0;
   // The neck's edge all round, where a band or collar is hung: the back
   // neck's stitches, and the front's centre and its sides (the placket's
-  // crew part; its opening has bands of its own).
+  // crew part; its opening has bands of its own); a raglan's sleeve tops and
+  // the front's top stitches too.
   double NeckEdge = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 
 #include "pattern/finishing_figures.h"
@@ -111,8 +112,9 @@ void PlanBodyStart(Plan& plan, const PatternFigures& f) {
 
 // The set-in armhole as the document writes it: the bind-off, then each
 // decrease sequence, with the needles left after each.
-NeedleRange PlanArmholes(Plan& plan, const ArmholeFigures& armhole) {
-  for (const ArmholeStage& stage : ArmholeStages(armhole)) {
+NeedleRange PlanArmholes(Plan& plan, const ArmholeFigures& armhole,
+                         int until = std::numeric_limits<int>::max()) {
+  for (const ArmholeStage& stage : ArmholeStages(armhole, until)) {
     const ShapingStep& step = *stage.Step;
     if (stage.BindOff) {
       for (int j = 0; j < step.StepTimes; ++j)
@@ -128,6 +130,10 @@ NeedleRange PlanArmholes(Plan& plan, const ArmholeFigures& armhole) {
 NeedleRange PlanLowerBody(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
   PlanBodyStart(plan, f);
   if (g.BodyStyle == BodyStyle::SetInSleeves) return PlanArmholes(plan, f.Armhole);
+  if (g.BodyStyle == BodyStyle::Raglan) {
+    // The front's raglan goes on at each side of its neck, once divided.
+    return PlanArmholes(plan, RaglanBelow(f.Armhole, f.FrontNeck.StartRow), f.FrontNeck.StartRow);
+  }
   // The dropped sleeve is sewn in between the marks and the shoulder.
   plan.Add(f.Body.MarkerRow, PlanAction::Marker, f.Body.CastOn.Left, f.Body.CastOn.Right);
   return f.Body.CastOn;
@@ -353,6 +359,87 @@ void PlanFrontShoulder(Plan& plan, const GarmentInfo& g, const PatternFigures& f
            rightSide ? PlanPart::RightShoulder : PlanPart::LeftShoulder);
 }
 
+// ---------------------------------------------------------------- raglan
+
+// The back's raglan to the top, where its neck comes off.
+void PlanRaglanBack(Plan& plan, const PatternFigures& f) {
+  PlanBodyStart(plan, f);
+  const NeedleRange neck = PlanArmholes(plan, f.Armhole);
+  plan.InWork(f.TotalRows, neck.Left, neck.Right);
+  plan.Add(f.TotalRows, PlanAction::TakeOff, neck.Left, neck.Right,
+           NeedleCount(neck.Left, neck.Right), PlanPart::Neck);
+}
+
+// One side of a raglan front from its neck row: the neck divided (the crew
+// part's centre off on its own row), then the neck's decreases at the neck
+// edge and the raglan's at the other, in the order of their rows, to the top
+// stitches, which come off with the neck.
+void PlanRaglanFrontSide(Plan& plan, const GarmentInfo& g, const PatternFigures& f,
+                         FrontSide side) {
+  const bool rightSide = side == FrontSide::Right;
+  const FrontNeckFigures& neck = f.FrontNeck;
+  const int row = neck.StartRow;
+  const NeedleRange centre = CentreNeedles(neck.Centre.StepStitches);
+  const int neckLeft = RaglanNeckLeft(g.NeckStyle, neck);
+  const std::size_t from = plan.Size();
+  if (!rightSide) {
+    plan.Add(row, PlanAction::ReturnHeld, kFarLeft, -1);
+  } else if (g.NeckStyle == NeckStyle::VNeck) {
+    plan.Add(row, PlanAction::CrossStitches, -1, 1);
+    plan.Add(row, PlanAction::HoldAllBut, 1, kFarRight);
+    plan.InWork(row, 1, neck.Decreases.First.RightNeedle);
+  } else if (g.NeckStyle == NeckStyle::PlacketNeck) {
+    const ShapingStep& placket = neck.Placket;
+    plan.Add(row, PlanAction::ScrapOff, placket.LeftNeedle, placket.RightNeedle,
+             placket.StepStitches);
+    plan.Add(row, PlanAction::HoldAllBut, placket.RightNeedle + 1, kFarRight);
+    plan.InWork(row, placket.RightNeedle + 1, neck.Centre.RightNeedle);
+  } else {
+    plan.Add(row, PlanAction::HoldAllBut, centre.Left, centre.Right, neck.Centre.StepStitches);
+    plan.Add(row, PlanAction::ScrapOff, centre.Left, centre.Right, neck.Centre.StepStitches);
+    plan.Add(row, PlanAction::ToWork, neckLeft, neck.Decreases.First.RightNeedle);
+  }
+  if (g.NeckStyle == NeckStyle::PlacketNeck) {
+    // What is left of the crew centre on this side of the placket.
+    const int inner = rightSide ? neck.Placket.RightNeedle + 1 : centre.Left;
+    const int outer = rightSide ? centre.Right : neck.Placket.LeftNeedle - 1;
+    TakeOffCrewRemnant(plan, f, inner, outer);
+    if (rightSide) plan.InWork(neck.Centre.StartRow, neckLeft, neck.Decreases.First.RightNeedle);
+  }
+  const std::size_t neckSteps = plan.Size();
+  for (const ShapingStep* step : {&neck.Decreases.First, &neck.Decreases.Second})
+    plan.Sequence(*step, PlanAction::Decrease,
+                  rightSide ? Work{.RightEdge = false} : Work{.LeftEdge = false});
+  if (!rightSide) {
+    const SideDifference odd = LeftSideDifference(Piece::Front, g.NeckStyle, f);
+    plan.AdjustLast(neckSteps, PlanEdge::Right, odd.Neck);
+    if (odd.Any()) plan.NoteOddStitch();
+  }
+  const ShapingRun raglan = RaglanFrom(f.Armhole, row);
+  for (const ShapingStep* step : {&raglan.First, &raglan.Second})
+    plan.Sequence(*step, PlanAction::Decrease,
+                  rightSide ? Work{.LeftEdge = false} : Work{.RightEdge = false});
+  plan.InRowOrder(from);
+  const NeedleRange top = RaglanFrontTop(g.NeckStyle, f);
+  const int count = NeedleCount(top.Left, top.Right);
+  if (rightSide) {
+    plan.InWork(f.TotalRows, top.Left, top.Right);
+    plan.Add(f.TotalRows, PlanAction::TakeOff, top.Left, top.Right, count, PlanPart::Neck);
+  } else {
+    const int left = f.NeckNeedles.Left;
+    plan.Add(f.TotalRows, PlanAction::TakeOff, left, MoveNeedle(left, count - 1), count,
+             PlanPart::Neck);
+  }
+}
+
+void PlanRaglanFront(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
+  PlanLowerBody(plan, g, f);
+  PlanRaglanFrontSide(plan, g, f, FrontSide::Right);
+  plan.Reset(OtherSideStart(f.FrontNeck.StartRow));
+  plan.Add(f.FrontNeck.StartRow, PlanAction::BreakYarn, 0, 0);
+  PlanRaglanFrontSide(plan, g, f, FrontSide::Left);
+}
+
 void PlanFront(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
   PlanLowerBody(plan, g, f);
   PlanFrontNeck(plan, g, f, FrontSide::Right);
@@ -387,9 +474,15 @@ int PlanSleeve(Plan& plan, const GarmentInfo& g, const PatternFigures& f) {
     bindOff(cap.TopBindOff);
     last = cap.TopBindOff.StartRow + 2;
   }
+  if (g.BodyStyle == BodyStyle::Raglan) {
+    PlanArmholes(plan, f.Sleeve.Raglan);
+    last = SleeveTopRow(BodyStyle::Raglan, f);
+  }
   const Work top = SleeveTopWork(g.BodyStyle, f);
   plan.InWork(last, top.Left, top.Right);
-  plan.Add(last, PlanAction::BindOffAll, top.Left, top.Right);
+  // A raglan's straight top comes off for the neck, the others are bound off.
+  plan.Add(last, g.BodyStyle == BodyStyle::Raglan ? PlanAction::TakeOff : PlanAction::BindOffAll,
+           top.Left, top.Right);
   return last;
 }
 
@@ -407,9 +500,31 @@ FinishingStep JoinShoulder(const Design& design, WearerSide side) {
           join.BackStitches != join.FrontStitches};
 }
 
+// A raglan's: all but the wearer's left back raglan joined, the neck covered,
+// then that one and the band's ends; a placket's bands and collar come after
+// all four.
+std::vector<FinishingStep> PlanRaglanFinishing(const Design& design) {
+  const auto join = [](PlanSeam seam) { return FinishingStep{seam, false}; };
+  const auto cover = [](PlanSeam seam) { return FinishingStep{seam, true}; };
+  const bool placket = design.Garment.NeckStyle == NeckStyle::PlacketNeck;
+  std::vector<FinishingStep> steps{join(PlanSeam::LeftFrontRaglan),
+                                   join(PlanSeam::RightFrontRaglan),
+                                   join(PlanSeam::RightBackRaglan)};
+  if (placket) steps.push_back(join(PlanSeam::LeftBackRaglan));
+  for (const PlanSeam seam : {PlanSeam::BackNeck, PlanSeam::RightSleeveTop, PlanSeam::LeftSleeveTop,
+                              PlanSeam::LeftFrontNeck, PlanSeam::RightFrontNeck})
+    steps.push_back(cover(seam));
+  if (!placket) {
+    steps.push_back(join(PlanSeam::LeftBackRaglan));
+    steps.push_back(join(PlanSeam::BandEnds));
+  }
+  return steps;
+}
+
 // What the finishing joins and covers, in the document's order.
 std::vector<FinishingStep> PlanFinishing(const Design& design) {
   const GarmentInfo& g = design.Garment;
+  if (g.BodyStyle == BodyStyle::Raglan) return PlanRaglanFinishing(design);
   const auto join = [](PlanSeam seam) { return FinishingStep{seam, false}; };
   const auto cover = [](PlanSeam seam) { return FinishingStep{seam, true}; };
   std::vector<FinishingStep> steps;
@@ -459,13 +574,17 @@ KnittingPlan PlanKnitting(const Design& design) {
   plan.Back.Piece = Piece::Back;
   plan.Back.LastRow = figures.TotalRows;
   Plan back(plan.Back);
-  const NeedleRange body = PlanLowerBody(back, garment, figures);
-  PlanBackTop(back, figures, body);
-
   plan.Front.Piece = Piece::Front;
   plan.Front.LastRow = figures.TotalRows;
   Plan front(plan.Front);
-  PlanFront(front, garment, figures);
+  if (garment.BodyStyle == BodyStyle::Raglan) {
+    PlanRaglanBack(back, figures);
+    PlanRaglanFront(front, garment, figures);
+  } else {
+    const NeedleRange body = PlanLowerBody(back, garment, figures);
+    PlanBackTop(back, figures, body);
+    PlanFront(front, garment, figures);
+  }
 
   plan.Sleeve.Piece = Piece::Sleeve;
   Plan sleeve(plan.Sleeve);
@@ -475,6 +594,7 @@ KnittingPlan PlanKnitting(const Design& design) {
   // state them.
   const SeamShape seams = ShapeOf(design).Seams;
   plan.Cap = {design.FitCap && design.CapRows != 0, seams};
+  plan.Body = garment.BodyStyle;
   plan.Finishing = PlanFinishing(design);
   return plan;
 }

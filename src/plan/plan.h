@@ -102,6 +102,14 @@ enum class PlanSeam : std::uint8_t {
   LeftFrontNeck,
   RightFrontNeck,
   BandEnds,  // the ends of a neckband, where it closes over the last shoulder
+  // A raglan's: each sleeve's edge to the back and to the front, and the
+  // sleeve tops in the neckline.
+  LeftBackRaglan,
+  RightBackRaglan,
+  LeftFrontRaglan,
+  RightFrontRaglan,
+  LeftSleeveTop,
+  RightSleeveTop,
 };
 
 struct FinishingStep {
@@ -116,6 +124,7 @@ struct FinishingStep {
 };
 
 struct KnittingPlan {
+  BodyStyle Body = BodyStyle::DroppedShoulder;
   PiecePlan Back;
   PiecePlan Front;
   PiecePlan Sleeve;

@@ -235,6 +235,12 @@ const char* SeamName(PlanSeam seam) {
     case PlanSeam::LeftFrontNeck: return "the left front's neck edge";
     case PlanSeam::RightFrontNeck: return "the right front's neck edge";
     case PlanSeam::BandEnds: return "the ends of the neckband";
+    case PlanSeam::LeftBackRaglan: return "the wearer's left back raglan";
+    case PlanSeam::RightBackRaglan: return "the wearer's right back raglan";
+    case PlanSeam::LeftFrontRaglan: return "the wearer's left front raglan";
+    case PlanSeam::RightFrontRaglan: return "the wearer's right front raglan";
+    case PlanSeam::LeftSleeveTop: return "the wearer's left sleeve top";
+    case PlanSeam::RightSleeveTop: return "the wearer's right sleeve top";
   }
   return "";
 }
@@ -274,10 +280,19 @@ void CheckShoulderJoin(const FinishingStep& s, const Parts& back, const Parts& f
            (std::abs(b->second - f->second) == 1 ? " and says nothing of the odd stitch" : "")});
 }
 
-// Each shoulder is joined once and each neck edge covered once; a band knitted
-// while a shoulder is still open has its ends joined when that shoulder is.
+// Each shoulder (or raglan seam) is joined once and each neck edge covered
+// once; a band knitted while a seam is still open has its ends joined when
+// that seam is.
 void CheckFinishing(const KnittingPlan& plan, const Parts& back, const Parts& front,
                     std::vector<PlanFinding>& findings) {
+  const bool raglan = plan.Body == BodyStyle::Raglan;
+  const std::vector<PlanSeam> seams =
+      raglan ? std::vector<PlanSeam>{PlanSeam::LeftBackRaglan, PlanSeam::RightBackRaglan,
+                                     PlanSeam::LeftFrontRaglan, PlanSeam::RightFrontRaglan}
+             : std::vector<PlanSeam>{PlanSeam::LeftShoulder, PlanSeam::RightShoulder};
+  std::vector<PlanSeam> edges{PlanSeam::BackNeck, PlanSeam::LeftFrontNeck,
+                              PlanSeam::RightFrontNeck};
+  if (raglan) edges.insert(edges.end(), {PlanSeam::LeftSleeveTop, PlanSeam::RightSleeveTop});
   std::map<PlanSeam, int> joined;
   std::map<PlanSeam, int> covered;
   bool bandWithOpenShoulder = false;
@@ -286,8 +301,7 @@ void CheckFinishing(const KnittingPlan& plan, const Parts& back, const Parts& fr
       CheckShoulderJoin(s, back, front, plan.Front.LastRow, findings);
     if (s.Covered) {
       ++covered[s.Seam];
-      bandWithOpenShoulder = bandWithOpenShoulder || joined[PlanSeam::LeftShoulder] == 0 ||
-                             joined[PlanSeam::RightShoulder] == 0;
+      for (const PlanSeam seam : seams) bandWithOpenShoulder |= joined[seam] == 0;
     } else {
       ++joined[s.Seam];
     }
@@ -302,12 +316,35 @@ void CheckFinishing(const KnittingPlan& plan, const Parts& back, const Parts& fr
                             (count == 1 ? " time" : " times") + " instead of " +
                             std::to_string(times)});
   };
-  expect(joined, PlanSeam::LeftShoulder, 1, "joins");
-  expect(joined, PlanSeam::RightShoulder, 1, "joins");
+  for (const PlanSeam seam : {PlanSeam::LeftShoulder, PlanSeam::RightShoulder})
+    expect(joined, seam, raglan ? 0 : 1, "joins");
+  for (const PlanSeam seam : seams) expect(joined, seam, 1, "joins");
   expect(joined, PlanSeam::BandEnds, bandWithOpenShoulder ? 1 : 0, "joins");
-  for (const PlanSeam seam :
-       {PlanSeam::BackNeck, PlanSeam::LeftFrontNeck, PlanSeam::RightFrontNeck})
-    expect(covered, seam, 1, "covers");
+  for (const PlanSeam seam : edges) expect(covered, seam, 1, "covers");
+}
+
+// The rows a raglan edge has above its underarm bind-off, the first of the
+// piece (at the start of two rows), up to its last row.
+int RowsAboveBindOff(const PiecePlan& piece) {
+  for (const PlanStep& s : piece.Steps)
+    if (s.Action == PlanAction::BindOff) return piece.LastRow - (s.Row + 2);
+  return piece.LastRow;
+}
+
+// A raglan sleeve's edges are sewn row to row to the back's and the front's.
+void CheckRaglanRows(const KnittingPlan& plan, std::vector<PlanFinding>& findings) {
+  if (plan.Body != BodyStyle::Raglan) return;
+  const int body = RowsAboveBindOff(plan.Back);
+  const int front = RowsAboveBindOff(plan.Front);
+  const int sleeve = RowsAboveBindOff(plan.Sleeve);
+  if (front != body)
+    findings.push_back({Piece::Front, plan.Front.LastRow,
+                        "has raglan edges of " + std::to_string(front) + " rows for the back's " +
+                            std::to_string(body)});
+  if (sleeve != body)
+    findings.push_back({Piece::Sleeve, plan.Sleeve.LastRow,
+                        "has raglan edges of " + std::to_string(sleeve) + " rows for the body's " +
+                            std::to_string(body)});
 }
 
 }  // namespace
@@ -326,6 +363,7 @@ std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan) {
                             Hundredths(seams.LeftArmhole)});
   }
   CheckFinishing(plan, back, front, findings);
+  CheckRaglanRows(plan, findings);
   return findings;
 }
 

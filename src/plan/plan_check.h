@@ -35,7 +35,10 @@ struct PlanFinding {
 // - the finishing joins each shoulder once and covers each neck edge once;
 //   a shoulder join hangs the back's and the front's blocks of the same
 //   shoulder of the wearer together, and they hold the same stitches but for
-//   one the document says where to put.
+//   one the document says where to put; a raglan joins its four raglan seams
+//   once each and covers its sleeve tops too;
+// - a raglan's back, front and sleeve have as many rows above their underarm
+//   bind-off, so that its seams are sewn row to row.
 std::vector<PlanFinding> CheckPlan(const KnittingPlan& plan);
 
 }  // namespace purlane

@@ -42,10 +42,10 @@ void WriteTakeOffLine(std::ostream& out, std::string_view label, const NeedleRan
 
 void WriteLowerBody(std::ostream& out, const Design& design, Piece piece) {
   WriteBodyStart(out, design);
-  if (design.Garment.BodyStyle == BodyStyle::DroppedShoulder) {
-    WriteDroppedBody(out, design);
-  } else {
-    WriteSetInBody(out, design, piece);
+  switch (design.Garment.BodyStyle) {
+    case BodyStyle::DroppedShoulder: WriteDroppedBody(out, design); break;
+    case BodyStyle::SetInSleeves: WriteSetInBody(out, design, piece); break;
+    case BodyStyle::Raglan: WriteRaglanBody(out, design, piece); break;
   }
 }
 
@@ -79,6 +79,10 @@ void WriteBack(std::ostream& out, const Design& design) {
   WriteHeading(out, "B A C K");
   WriteBedNotice(out, design, BodyNeedles(f));
   WriteLowerBody(out, design, Piece::Back);
+  if (design.Garment.BodyStyle == BodyStyle::Raglan) {
+    WriteRaglanBackTop(out, design);
+    return;
+  }
 
   WriteLine(out, RowCount(f.Shoulder.StartRow) +
                      ": SHOULDER AND NECK SHAPING.  Set machine to partial knit.");

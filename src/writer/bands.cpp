@@ -10,17 +10,6 @@ namespace purlane {
 
 namespace {
 
-// "RC4, RC20, and RC37", "RC4 and RC7", "RC5".
-std::string RowList(const std::vector<int>& rows) {
-  if (rows.empty()) return "no row";
-  std::string text;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i > 0) text += rows.size() > 2 ? (i + 1 == rows.size() ? ", and " : ", ") : " and ";
-    text += RowCount(rows[i]);
-  }
-  return text;
-}
-
 // A band too short for three buttonholes says how many it has room for.
 void WriteFewerButtonholes(std::ostream& out, const PlacketBandFigures& bands) {
   const std::size_t holes = bands.Buttonholes.size();
@@ -138,6 +127,8 @@ void WriteButtonBands(std::ostream& out, const Design& design) {
   out << "Plackets.  Fold each placket along its own vertical seam, purl\n"
          "side out, and Kitchener stitch the bottom together.\n"
          "\n";
+  // A raglan's seams are all joined before its bands.
+  if (design.Garment.BodyStyle == BodyStyle::Raglan) return;
   const ShoulderJoin remaining = JoinOfShoulder(design, kRemainingShoulder);
   WriteParagraph(out, "Join the remaining shoulder, " + ShoulderSeam(remaining) + "." +
                           OddShoulderStitch(remaining));

@@ -2,6 +2,16 @@
 
 namespace purlane {
 
+std::string RowList(const std::vector<int>& rows) {
+  if (rows.empty()) return "no row";
+  std::string text;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) text += rows.size() > 2 ? (i + 1 == rows.size() ? ", and " : ", ") : " and ";
+    text += RowCount(rows[i]);
+  }
+  return text;
+}
+
 std::string RowCount(int row, int width) { return row == 0 ? "RC000" : "RC" + InWidth(row, width); }
 
 std::string BareNeedleBlock(const NeedleRange& block, int leftWidth, int rightWidth) {

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "garment/records.h"
 #include "pattern/figures.h"
@@ -24,6 +25,9 @@ inline constexpr int kDocumentWidth = 65;
 // The row counter as the knitter reads it, "RC98", or "RC 98" in a width of 3;
 // the start of a piece is the counter's own "RC000".
 std::string RowCount(int row, int width = 0);
+
+// "RC4, RC20, and RC37", "RC4 and RC7", "RC5", or "no row".
+std::string RowList(const std::vector<int>& rows);
 
 // "n[left..right]"; the bare form "[left..right]" is for the lines that leave
 // out the "n". Widths pad either end, as in the take-off lines.

@@ -3,6 +3,7 @@
 
 #include "pattern/finishing_figures.h"
 #include "pattern/needles.h"
+#include "writer/body.h"
 #include "writer/passages.h"
 #include "writer/sections.h"
 
@@ -16,6 +17,11 @@ const char* WearersShoulder(WearerSide side) {
 
 std::string TakenOff(const char* piece, const NeedleRange& block) {
   return std::string("the sts the ") + piece + " took off on " + NeedleBlock(block);
+}
+
+int BackNeckStitches(const Design& design) {
+  const NeedleRange& neck = design.Figures.NeckNeedles;
+  return NeedleCount(neck.Left, neck.Right);
 }
 
 // Every band starts at RC000 with the carriage at the right, as every piece
@@ -121,8 +127,31 @@ void WriteCrewBandInPieces(std::ostream& out, const Design& design,
       out, design, halves ? "at each shoulder and at the center front" : "at each shoulder");
 }
 
+// A raglan's band in pieces joined at the back's raglan seams: the back neck
+// alone, and the sleeve tops with the front neck; nothing when those would
+// not fit.
+std::string RaglanBandPieces(const Design& design, int stitches) {
+  const int back = BackNeckStitches(design);
+  const int rest = stitches - back;
+  if (back > design.BedNeedles || rest > design.BedNeedles) return {};
+  return "knit it in two pieces joined at the back's raglan seams, " + Number(back) +
+         " sts along the back neck and " + Number(rest) +
+         " along the sleeve tops and the front neck";
+}
+
 void WriteCrewBand(std::ostream& out, const Design& design) {
   const int stitches = CrewBandStitches(design);
+  if (design.Garment.BodyStyle == BodyStyle::Raglan) {
+    out << "The crew and U-necks are knitted directly to the front, the\n"
+           "sleeve tops and the back along the top edge of the garment.\n"
+           "\n";
+    WriteBedNotice(out, design, stitches, RaglanBandPieces(design, stitches));
+    WritePullOut(out, design, "", stitches,
+                 "the garment along the neck edge evenly on the sts, picking up the back neck "
+                 "and sleeve top sts as you go.  K one row.");
+    WriteRibRows(out, design);
+    return;
+  }
   out << "The crew and U-necks are knitted directly to the front and back\n"
          "along the top edge of the garment.\n"
          "\n";
@@ -192,10 +221,57 @@ void WriteVNeckBands(std::ostream& out, const Design& design) {
   out << "\n" << kOverlap;
 }
 
+// A raglan's V: the first piece along the back neck, the wearer's right
+// sleeve top and the right front edge, the second along the left sleeve top
+// and the left front edge, both ending at the open raglan seam.
+void WriteRaglanVNeckBands(std::ostream& out, const Design& design) {
+  const VNeckBandFigures pieces = VNeckBandStitches(design);
+  out << "The V-neck is knitted in two pieces directly to the garment along\n"
+         "its top edge.  One piece will be along the back neck, the wearer's\n"
+         "right sleeve top and the right front edge; the other along the\n"
+         "left sleeve top and the left front edge.  When the pieces are\n"
+         "completed, one will overlap the other as they are sewn down.\n"
+         "\n";
+  WriteBedNotice(out, design, pieces.First);
+  WritePullOut(out, design, "", pieces.First,
+               "the garment along the back neck, the right sleeve top and the right front edge "
+               "evenly on the sts, picking up the back neck and sleeve top sts as you go.  K one "
+               "row.");
+  WriteRibRows(out, design);
+  WriteBedNotice(out, design, pieces.Second);
+  WritePullOut(out, design, "", pieces.Second,
+               "the garment along the left sleeve top and the left front edge, picking up the "
+               "sleeve top sts as you go.  Follow the same knitting instructions above.");
+  out << "\n" << kOverlap;
+}
+
+// A raglan has no shoulder seams: its raglan seams are joined, all but one
+// before the neck is knitted.
+void WriteRaglanFinishing(std::ostream& out, const Design& design) {
+  WriteRaglanSeamsFirst(out, design);
+  switch (design.Garment.NeckStyle) {
+    case NeckStyle::VNeck: WriteRaglanVNeckBands(out, design); break;
+    case NeckStyle::PlacketNeck:
+      WriteButtonBands(out, design);
+      WriteCollar(out, design);
+      break;
+    case NeckStyle::CrewNeck:
+    case NeckStyle::UNeck: WriteCrewBand(out, design); break;
+  }
+  out << "\n";
+  WriteRaglanSeamLast(out, design);
+  out << "Sew side and sleeve seams, and hide tails.\n"
+         "\n";
+}
+
 }  // namespace
 
 void WriteFinishing(std::ostream& out, const Design& design) {
   WriteHeading(out, "F I N I S H I N G");
+  if (design.Garment.BodyStyle == BodyStyle::Raglan) {
+    WriteRaglanFinishing(out, design);
+    return;
+  }
   // Each shoulder by the needles its pieces took it off on and by the
   // wearer's side, which for the back is the other side of "0".
   const bool bandFirst = NeckbandInPieces(design);

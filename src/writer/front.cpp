@@ -8,9 +8,7 @@
 
 namespace purlane {
 
-namespace {
-
-void WriteCrewOrUNeck(std::ostream& out, const Design& design) {
+void WriteCrewCentreOff(std::ostream& out, const Design& design) {
   const FrontNeckFigures& neck = design.Figures.FrontNeck;
   const int stitches = neck.Centre.StepStitches;
   const NeedleRange centre = CentreNeedles(stitches);
@@ -34,24 +32,11 @@ void WriteCrewOrUNeck(std::ostream& out, const Design& design) {
   WriteLine(
       out, "side of the bed (" + NeedleBlock(first, neck.Decreases.First.RightNeedle) + ") to WP.");
   WriteLine(out);
-  WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing, neck.Decreases);
 }
 
-void WriteVNeck(std::ostream& out, const Design& design) {
-  const FrontNeckFigures& neck = design.Figures.FrontNeck;
-  WriteParagraph(out, SplitRow(neck.StartRow) +
-                          ".  Shape V-neck.  Swap the stitches on n[-1] and n[1]; this will make "
-                          "the point of the \"V\" stronger.  Set carriage to partial knit and "
-                          "bring all needles left of \"0\" to HP.  To make shaping easier, the "
-                          "V-neck decreases will be completed before the shoulder shaping begins.");
-  WriteLine(out);
-  WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing, neck.Decreases);
-}
-
-void WritePlacketNeck(std::ostream& out, const Design& design) {
+void WritePlacketOpening(std::ostream& out, const Design& design) {
   const FrontNeckFigures& neck = design.Figures.FrontNeck;
   const ShapingStep& placket = neck.Placket;
-  const std::string crewRow = RowCount(neck.Centre.StartRow);
   WriteParagraph(out, SplitRow(neck.StartRow) +
                           ".  Shape placket neck.  The placket neck is a crew neck with a center "
                           "section removed for a placket, which is knitted separately and sewn on "
@@ -75,12 +60,12 @@ void WritePlacketNeck(std::ostream& out, const Design& design) {
                      BareNeedleBlock(placket.RightNeedle + 1, neck.Centre.RightNeedle) +
                      ", to WP.");
   WriteLine(out);
-  WriteLine(out, "Set carriage to partial knit.  Bring all needles on the left side");
-  WriteLine(out, "of work to HP, so that the needles in WP are " +
-                     BareNeedleBlock(placket.RightNeedle + 1, neck.Centre.RightNeedle) +
-                     ".  K straight");
-  WriteLine(out, "to " + crewRow + ".");
-  WriteLine(out);
+}
+
+void WritePlacketCrewPart(std::ostream& out, const Design& design) {
+  const FrontNeckFigures& neck = design.Figures.FrontNeck;
+  const ShapingStep& placket = neck.Placket;
+  const std::string crewRow = RowCount(neck.Centre.StartRow);
   // The placket took the middle of the crew centre; what is left of it on
   // this side comes off now.
   const int from = placket.RightNeedle + 1;
@@ -97,7 +82,6 @@ void WritePlacketNeck(std::ostream& out, const Design& design) {
                             "(scrapped off, they would leave the yarn to float across their "
                             "empty needles), which brings the needles in WP to " +
                             work + ".");
-    WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing, neck.Decreases);
     return;
   }
   WriteLine(out, crewRow + ".  Shape the crew part of the placket neck. Scrap off the");
@@ -113,6 +97,39 @@ void WritePlacketNeck(std::ostream& out, const Design& design) {
                             " of them on this side of the placket, " + BareNeedleBlock(from, to) +
                             ", which brings the needles in WP to " + work + ".");
   }
+}
+
+namespace {
+
+void WriteCrewOrUNeck(std::ostream& out, const Design& design) {
+  WriteCrewCentreOff(out, design);
+  WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing,
+               design.Figures.FrontNeck.Decreases);
+}
+
+void WriteVNeck(std::ostream& out, const Design& design) {
+  const FrontNeckFigures& neck = design.Figures.FrontNeck;
+  WriteParagraph(out, SplitRow(neck.StartRow) +
+                          ".  Shape V-neck.  Swap the stitches on n[-1] and n[1]; this will make "
+                          "the point of the \"V\" stronger.  Set carriage to partial knit and "
+                          "bring all needles left of \"0\" to HP.  To make shaping easier, the "
+                          "V-neck decreases will be completed before the shoulder shaping begins.");
+  WriteLine(out);
+  WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing, neck.Decreases);
+}
+
+void WritePlacketNeck(std::ostream& out, const Design& design) {
+  const FrontNeckFigures& neck = design.Figures.FrontNeck;
+  const ShapingStep& placket = neck.Placket;
+  const std::string crewRow = RowCount(neck.Centre.StartRow);
+  WritePlacketOpening(out, design);
+  WriteLine(out, "Set carriage to partial knit.  Bring all needles on the left side");
+  WriteLine(out, "of work to HP, so that the needles in WP are " +
+                     BareNeedleBlock(placket.RightNeedle + 1, neck.Centre.RightNeedle) +
+                     ".  K straight");
+  WriteLine(out, "to " + crewRow + ".");
+  WriteLine(out);
+  WritePlacketCrewPart(out, design);
   WriteShaping(out, design, ShapedPart::Neck, Direction::Narrowing, neck.Decreases);
 }
 
@@ -158,6 +175,10 @@ void WriteFront(std::ostream& out, const Design& design) {
   WriteHeading(out, "F R O N T");
   WriteBedNotice(out, design, BodyNeedles(design.Figures));
   WriteLowerBody(out, design, Piece::Front);
+  if (design.Garment.BodyStyle == BodyStyle::Raglan) {
+    WriteRaglanFrontTop(out, design);
+    return;
+  }
   switch (design.Garment.NeckStyle) {
     case NeckStyle::VNeck: WriteVNeck(out, design); break;
     case NeckStyle::PlacketNeck: WritePlacketNeck(out, design); break;

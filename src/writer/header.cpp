@@ -27,9 +27,14 @@ std::string TitleOf(const std::string& name) {
 }
 
 std::string SubtitleOf(const GarmentInfo& garment) {
-  std::string subtitle = garment.BodyStyle == BodyStyle::DroppedShoulder
-                             ? "Featuring a Dropped-shoulder Body Style with a "
-                             : "Featuring a Set-in Sleeve Body Style with a ";
+  std::string subtitle;
+  switch (garment.BodyStyle) {
+    case BodyStyle::DroppedShoulder:
+      subtitle = "Featuring a Dropped-shoulder Body Style with a ";
+      break;
+    case BodyStyle::SetInSleeves: subtitle = "Featuring a Set-in Sleeve Body Style with a "; break;
+    case BodyStyle::Raglan: subtitle = "Featuring a Raglan Sleeve Body Style with a "; break;
+  }
   switch (garment.NeckStyle) {
     case NeckStyle::CrewNeck: subtitle += "Crew Neck"; break;
     case NeckStyle::UNeck: subtitle += "U (deep crew) Neck"; break;

@@ -78,13 +78,27 @@ void WriteDroppedBody(std::ostream& out, const Design& design) {
 
 void WriteSetInBody(std::ostream& out, const Design& design, Piece piece) {
   const ArmholeFigures& armhole = design.Figures.Armhole;
-  WriteParagraph(out, "K straight to " + RowCount(armhole.BindOff.StartRow) + ".");
-  WriteLine(out);
+  WriteKnitTo(out, 0, armhole.BindOff.StartRow);
+  WriteEdgeShaping(out, armhole, "ARMHOLE SHAPING", ContinueRow(design, piece));
+}
 
+void WriteRaglanBody(std::ostream& out, const Design& design, Piece piece) {
+  const PatternFigures& f = design.Figures;
+  WriteKnitTo(out, 0, f.Armhole.BindOff.StartRow);
+  if (piece == Piece::Back) {
+    WriteEdgeShaping(out, f.Armhole, kRaglanHeading, f.TotalRows);
+    return;
+  }
+  WriteEdgeShaping(out, RaglanBelow(f.Armhole, f.FrontNeck.StartRow), kRaglanHeading,
+                   f.FrontNeck.StartRow);
+}
+
+void WriteEdgeShaping(std::ostream& out, const ArmholeFigures& armhole, std::string_view heading,
+                      int to) {
   int row = armhole.BindOff.StartRow;
-  std::string opening = RowCount(row) + ".  ARMHOLE SHAPING.  ";
+  std::string opening = RowCount(row) + ".  " + std::string(heading) + ".  ";
   bool decreasing = false;
-  for (const ArmholeStage& stage : ArmholeStages(armhole)) {
+  for (const ArmholeStage& stage : ArmholeStages(armhole, to)) {
     const ShapingStep& step = *stage.Step;
     const std::string leaving = ", leaving " + BlockAndCount(stage.Left, stage.Right);
     if (stage.BindOff) {
@@ -103,7 +117,7 @@ void WriteSetInBody(std::ostream& out, const Design& design, Piece piece) {
     opening.clear();
     row = stage.EndRow;
   }
-  WriteKnitTo(out, row, ContinueRow(design, piece));
+  WriteKnitTo(out, row, to);
 }
 
 namespace {
@@ -247,10 +261,8 @@ void WriteWorkState(std::ostream& out, const Design& design, Piece piece) {
     }
     case Piece::Sleeve: {
       // A dropped-shoulder sleeve ends at its underarm row; a cap ends two
-      // rows after its last bind-off began.
-      const int row = design.Garment.BodyStyle == BodyStyle::DroppedShoulder
-                          ? f.Sleeve.UnderarmRow
-                          : f.Sleeve.Cap.TopBindOff.StartRow + 2;
+      // rows after its last bind-off began; a raglan at the body's top.
+      const int row = SleeveTopRow(design.Garment.BodyStyle, f);
       const Work work = SleeveTopWork(design.Garment.BodyStyle, f);
       WriteWorkOn(out, row, work.Left, work.Right);
       return;

@@ -23,6 +23,15 @@ void WriteDroppedBody(std::ostream& out, const Design& design);
 // On to the underarm, the armhole, then to the back's shoulder row or the
 // front's neck row; ends with an empty line.
 void WriteSetInBody(std::ostream& out, const Design& design, Piece piece);
+// On to the underarm, the raglan's bind-off and decreases, then to the top of
+// the back or to the front's neck row; ends with an empty line.
+void WriteRaglanBody(std::ostream& out, const Design& design, Piece piece);
+inline constexpr std::string_view kRaglanHeading = "RAGLAN SHAPING";
+// An armhole or raglan edge from its bind-off row: its stages under the
+// heading and the needles each leaves, then straight to `to`; ends with an
+// empty line.
+void WriteEdgeShaping(std::ostream& out, const ArmholeFigures& armhole, std::string_view heading,
+                      int to);
 // The needles in WP row by row, two rows to a line, from the shoulder row until
 // the first shoulder and the neck are all held; an empty line before and after.
 void WriteBackShoulderRows(std::ostream& out, const Design& design);

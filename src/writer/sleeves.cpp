@@ -1,6 +1,7 @@
 #include <string>
 
 #include "pattern/needles.h"
+#include "writer/body.h"
 #include "writer/passages.h"
 #include "writer/sections.h"
 
@@ -56,22 +57,29 @@ void WriteCap(std::ostream& out, const Design& design) {
 }  // namespace
 
 void WriteSleeves(std::ostream& out, const Design& design) {
-  const bool dropped = design.Garment.BodyStyle == BodyStyle::DroppedShoulder;
+  const BodyStyle body = design.Garment.BodyStyle;
   WriteHeading(out, "S L E E V E S", "(make 2)");
   WriteBedNotice(out, design, SleeveNeedles(design.Figures));
-  if (dropped) {
-    WriteLine(out, "The dropped-shoulder sleeve is knitted separately, then joined to");
-    WriteLine(out, "the body later.");
-  } else {
-    WriteLine(out, "The set-in sleeves are knitted separately, then joined to the body");
-    WriteLine(out, "later.");
+  switch (body) {
+    case BodyStyle::DroppedShoulder:
+      WriteLine(out, "The dropped-shoulder sleeve is knitted separately, then joined to");
+      WriteLine(out, "the body later.");
+      break;
+    case BodyStyle::SetInSleeves:
+      WriteLine(out, "The set-in sleeves are knitted separately, then joined to the body");
+      WriteLine(out, "later.");
+      break;
+    case BodyStyle::Raglan:
+      WriteLine(out, "The raglan sleeves are knitted separately, then joined to the body");
+      WriteLine(out, "later.");
+      break;
   }
   WriteLine(out);
   WriteCuffAndIncreases(out, design);
-  if (dropped) {
-    WriteDroppedTop(out, design);
-  } else {
-    WriteCap(out, design);
+  switch (body) {
+    case BodyStyle::DroppedShoulder: WriteDroppedTop(out, design); break;
+    case BodyStyle::SetInSleeves: WriteCap(out, design); break;
+    case BodyStyle::Raglan: WriteRaglanSleeveTop(out, design); break;
   }
   WriteLine(out);
 }

@@ -97,7 +97,7 @@ TEST_F(CommandLineTest, BadUsageGivesTwoAndSaysWhy) {
            {{"instructions", "--size", "X40"}, "unknown size \"X40\""},
            {{"instructions", "--size", "W"}, "unknown size \"W\""},
            {{"instructions", "--size="}, "unknown size \"\""},
-           {{"instructions", "--body", "raglan"}, "--body takes set-in or dropped"},
+           {{"instructions", "--body", "saddle"}, "--body takes set-in, dropped or raglan"},
            {{"instructions", "--neck", "polo"}, "--neck takes crew, u, v or placket"},
            {{"instructions", "--stitch-gauge", "abc"}, "--stitch-gauge takes a number"},
            {{"instructions", "--row-gauge", "1e2"}, "--row-gauge takes a number"},

@@ -199,7 +199,7 @@ void CheckInvariants(const GarmentInfo& g, const Measurements& m, const PatternF
 TEST(CalculatePattern, KeepsItsRulesForEveryStandardGarment) {
   const double gauges[][2] = {{7.0, 10.0}, {5.5, 7.25}, {8.25, 11.5}, {3.5, 4.75}};
   for (const SizeTable& size : kSizeTables) {
-    for (BodyStyle body : kBodyStyles) {
+    for (BodyStyle body : testing::kShoulderedBodies) {
       for (NeckStyle neck : kNeckStyles) {
         for (const auto& gauge : gauges) {
           SCOPED_TRACE(::testing::Message()

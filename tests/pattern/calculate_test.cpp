@@ -401,7 +401,7 @@ TEST(CalculatePattern, ShortCapMiddleKeepsToItsRows) {
 // At 4 rows an inch the C 2's slope of 3/8 inch lifts its neck one row: made
 // even, that is the top row, which leaves the short rows none.
 TEST(CalculatePattern, BackNeckStartsATwoRowStepBelowTheTopAtTheLatest) {
-  for (const BodyStyle body : kBodyStyles) {
+  for (const BodyStyle body : testing::kShoulderedBodies) {
     SCOPED_TRACE(static_cast<int>(body));
     const PatternFigures f =
         Calculate(StandardSession(SizeTableOf("C 2"), body, NeckStyle::CrewNeck, 3, 4));

@@ -31,20 +31,25 @@ std::string Rows(int n) { return std::to_string(n) + (n == 1 ? " row" : " rows")
 std::vector<std::string> Expected(Piece piece, const testing::DocumentCounts& c,
                                   const GarmentInfo& g) {
   const bool setIn = g.BodyStyle == BodyStyle::SetInSleeves;
+  const bool raglan = g.BodyStyle == BodyStyle::Raglan;
   if (piece == Piece::Sleeve) {
-    std::vector<std::string> counts{Sts(c.Cuff), Sts(setIn ? c.UpperArm : c.TopStitches),
+    std::vector<std::string> counts{Sts(c.Cuff), Sts(setIn || raglan ? c.UpperArm : c.TopStitches),
                                     Rows(c.RibRows), Rows(c.SleeveUnderarmRow)};
-    if (setIn)
+    if (setIn || raglan)
       counts.insert(counts.end(), {Rows(c.TopRow - c.SleeveUnderarmRow), Sts(c.TopStitches)});
     return counts;
   }
-  std::vector<std::string> counts{Sts(c.CastOn),
-                                  Rows(c.RibRows),
-                                  Rows(c.UnderarmRow),
-                                  Rows(c.ShoulderRow - c.UnderarmRow),
-                                  Rows(c.TotalRows - c.ShoulderRow),
-                                  Sts(c.NeckStitches),
-                                  Sts(c.RightShoulder)};
+  // A raglan has no shoulder: its raglan rises from the underarm to the top.
+  std::vector<std::string> counts =
+      raglan ? std::vector<std::string>{Sts(c.CastOn), Rows(c.RibRows), Rows(c.UnderarmRow),
+                                        Rows(c.TotalRows - c.UnderarmRow), Sts(c.NeckStitches)}
+             : std::vector<std::string>{Sts(c.CastOn),
+                                        Rows(c.RibRows),
+                                        Rows(c.UnderarmRow),
+                                        Rows(c.ShoulderRow - c.UnderarmRow),
+                                        Rows(c.TotalRows - c.ShoulderRow),
+                                        Sts(c.NeckStitches),
+                                        Sts(c.RightShoulder)};
   if (piece == Piece::Front) {
     counts.push_back(Rows(c.TotalRows - c.NeckRow));
     if (g.NeckStyle == NeckStyle::PlacketNeck) counts.push_back(Rows(c.NeckRow - c.PlacketRow));

@@ -222,7 +222,10 @@ TEST(PlanCheck, AFittedCapFitsBothArmholes) {
   KnittingPlan plan = SmallBack(TakeOff(20, {-5, -3}, {-2, 2}, {3, 5}));
   const auto cap = [&](bool fitted, double right, double left, double edge) {
     plan.Cap = {fitted,
-                {.SetIn = true, .RightArmhole = right, .LeftArmhole = left, .SleeveTop = edge}};
+                {.Body = BodyStyle::SetInSleeves,
+                 .RightArmhole = right,
+                 .LeftArmhole = left,
+                 .SleeveTop = edge}};
     return Findings(CheckPlan(plan));
   };
   EXPECT_EQ(cap(true, 17.0, 17.0, 17.0 + kCapEase), "");

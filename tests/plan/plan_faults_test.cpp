@@ -11,6 +11,7 @@
 #include "pattern/knittable.h"
 #include "pattern/needles.h"
 #include "plan/plan_check.h"
+#include "support/plan_findings.h"
 #include "support/sessions.h"
 
 namespace purlane {
@@ -30,13 +31,7 @@ struct Fault {
   const char* finding;
 };
 
-std::string FindingsOf(const KnittingPlan& plan) {
-  std::string text;
-  for (const PlanFinding& f : CheckPlan(plan))
-    text +=
-        std::string(PieceName(f.Piece)) + " RC" + std::to_string(f.Row) + ": " + f.Problem + "\n";
-  return text;
-}
+using testing::FindingsOf;
 
 const BodyStyle kSetIn = BodyStyle::SetInSleeves;
 const BodyStyle kDropped = BodyStyle::DroppedShoulder;

@@ -90,6 +90,8 @@ inline DocumentCounts ReadCounts(const std::string& document) {
       LastNumber(front, R"(RC(\d+), carriage at the neck edge\.\s+Leave the carriage)");
   c.TotalRows = again >= 0 ? again + 1 : LastNumber(front, R"(RC(\d+)\.  The work is on)");
   c.NeckStitches = Block(back, R"(neck: +)");
+  // A raglan's back comes off on its neck at the top.
+  if (c.NeckStitches < 0) c.NeckStitches = Number(back, R"(The work is on n\[[^\]]*\], (\d+) sts)");
   c.RightShoulder = Block(back, R"(right shoulder: )");
   const std::optional<std::smatch> left = Find(back, R"(left shoulder: +n\[ *(-?\d+)\.\.)");
   const std::optional<std::smatch> right =

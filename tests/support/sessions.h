@@ -1,6 +1,7 @@
 #pragma once
 // The garments and sessions the tests start from.
 
+#include <array>
 #include <stdexcept>
 #include <string_view>
 
@@ -9,6 +10,10 @@
 #include "pattern/session.h"
 
 namespace purlane::testing {
+
+// The bodies with a shoulder seam, whose shoulders and caps their own tests
+// know; a raglan has tests of its own.
+inline constexpr std::array kShoulderedBodies{BodyStyle::DroppedShoulder, BodyStyle::SetInSleeves};
 
 // The standard size with this code, "M40" or "W 8".
 inline const SizeTable& SizeTableOf(std::string_view code) {

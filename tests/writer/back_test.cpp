@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/lines.h"
+#include "support/sessions.h"
 #include "writer/passages.h"
 #include "writer/sections.h"
 
@@ -61,7 +62,7 @@ Lines BackOf(Design& design) {
 }
 
 TEST(Back, WritesTheShoulderAndNeckAfterTheBody) {
-  for (BodyStyle style : kBodyStyles) {
+  for (BodyStyle style : testing::kShoulderedBodies) {
     Design design = BackExample(style);
     const Lines body = LowerBodyLines(design, Piece::Back);
     const Lines rows = LinesOf([&](std::ostream& out) { WriteBackShoulderRows(out, design); });

@@ -52,7 +52,9 @@ TEST(FinishedMeasurements, EachFigureIsTheDocumentsCountAtTheGauge) {
     const std::string& document = d.Text;
     const std::string& what = d.What;
     const testing::DocumentCounts c = testing::ReadCounts(document);
-    const bool setIn = d.Garment.Garment.BodyStyle == BodyStyle::SetInSleeves;
+    const BodyStyle body = d.Garment.Garment.BodyStyle;
+    const bool setIn = body == BodyStyle::SetInSleeves;
+    const bool raglan = body == BodyStyle::Raglan;
     const Real sg = d.At.Stitches, rg = d.At.Rows;
     std::map<std::string, std::string> expected = {
         {"Chest, all round", Measured(2 * c.CastOn, sg, "sts")},
@@ -60,13 +62,22 @@ TEST(FinishedMeasurements, EachFigureIsTheDocumentsCountAtTheGauge) {
         {"Back across the shoulders", Measured(c.AcrossShoulders, sg, "sts")},
         {"Armhole depth", Measured(c.ShoulderRow - c.UnderarmRow, rg, "rows")},
         {"Sleeve length with cuff", Measured(c.RibRows + c.SleeveUnderarmRow, rg, "rows")},
-        {"Upper arm", Measured(setIn ? c.UpperArm : c.TopStitches, sg, "sts")},
+        {"Upper arm", Measured(setIn || raglan ? c.UpperArm : c.TopStitches, sg, "sts")},
         {"Cuff", Measured(c.Cuff, sg, "sts")},
         {"Neck opening, back width", Measured(c.NeckStitches, sg, "sts")},
         {"Neck opening, front depth", Measured(c.TotalRows - c.NeckRow, rg, "rows")},
     };
     if (d.Garment.Garment.NeckStyle == NeckStyle::PlacketNeck)
       expected["Placket opening"] = Measured(c.NeckRow - c.PlacketRow, rg, "rows");
+    if (raglan) {
+      // No shoulders: the raglan runs from the underarm to the back neck.
+      expected.erase("Back across the shoulders");
+      expected.erase("Armhole depth");
+      expected.erase("Length, shoulder to hem");
+      expected["Length, back neck to hem"] = Measured(c.RibRows + c.TotalRows, rg, "rows");
+      expected["Raglan depth"] = Measured(c.TotalRows - c.UnderarmRow, rg, "rows");
+      expected["Sleeve top"] = Measured(c.TopStitches, sg, "sts");
+    }
     const std::map<std::string, std::string> table = TableOf(document);
     for (const auto& [label, figures] : expected) {
       const auto found = table.find(label);
@@ -74,7 +85,11 @@ TEST(FinishedMeasurements, EachFigureIsTheDocumentsCountAtTheGauge) {
       EXPECT_EQ(found->second, figures) << what << ": " << label;
     }
     // The seams: the sleeve's edge against the body's, and the band's.
-    EXPECT_EQ(table.count(setIn ? "Sleeve cap edge" : "Sleeve top"), 1U) << what;
+    EXPECT_EQ(table.count(setIn    ? "Sleeve cap edge"
+                          : raglan ? "Sleeve's raglan edge"
+                                   : "Sleeve top"),
+              1U)
+        << what;
     EXPECT_EQ(table.count("Neck edge, all round"), 1U) << what;
     for (const std::string& line : testing::SplitLines(document.substr(document.find(kHeading))))
       ASSERT_LE(line.size(), static_cast<std::size_t>(kDocumentWidth)) << what << ": " << line;
@@ -90,6 +105,7 @@ TEST(FinishedMeasurements, ASeamThatWillNotEaseInSaysSo) {
     const char* line;
     bool fitCap;
     const char* verdict;  // after the over or under
+    const char* against = "Armhole, back and front";
   };
   const Case cases[] = {
       {"M46", BodyStyle::SetInSleeves, "Sleeve cap edge", false, ": --fit-cap"},
@@ -100,6 +116,9 @@ TEST(FinishedMeasurements, ASeamThatWillNotEaseInSaysSo) {
       // The marks stand where the dropped sleeve's top fits between them.
       {"C10", BodyStyle::DroppedShoulder, "Sleeve top", false, ""},
       {"M44", BodyStyle::DroppedShoulder, "Sleeve top", true, ""},
+      // A raglan's sleeve and body edges have the same rows.
+      {"M40", BodyStyle::Raglan, "Sleeve's raglan edge", false, "", "Raglan edge, back or front"},
+      {"C 2", BodyStyle::Raglan, "Sleeve's raglan edge", false, "", "Raglan edge, back or front"},
   };
   const std::regex seam(R"(^(\d+\.\d\d) in +(\d+\.\d\d) (over|under)(.*)$)");
   for (const Case& c : cases) {
@@ -109,7 +128,7 @@ TEST(FinishedMeasurements, ASeamThatWillNotEaseInSaysSo) {
     const OutcomeOf<Design> design = DesignOf(session);
     ASSERT_TRUE(design.Ok()) << c.size;
     const std::map<std::string, std::string> table = TableOf(DocumentOf(design.Value()));
-    const std::string armhole = table.at("Armhole, back and front");
+    const std::string armhole = table.at(c.against);
     const std::string sleeve = table.at(c.line);
     std::smatch m;
     ASSERT_TRUE(std::regex_match(sleeve, m, seam)) << c.size << ": " << sleeve;

@@ -195,7 +195,7 @@ Lines ShapingOf(const Design& design, ShapedPart part, const ShapingRun& run) {
 }
 
 TEST(Front, WritesHeadingBodyNeckShoulderAndTakeOffInOrder) {
-  for (BodyStyle style : kBodyStyles) {
+  for (BodyStyle style : testing::kShoulderedBodies) {
     Design design = FrontExample(NeckStyle::CrewNeck, style);
     const PatternFigures& f = design.Figures;
     const Lines body = LowerBodyLines(design, Piece::Front);

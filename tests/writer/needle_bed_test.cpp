@@ -132,9 +132,12 @@ TEST(NeedleBed, AtSevenStitchesOnlyLongUNeckBandsAreTooWide) {
           const Session s = Garment(size.Code, body, neck, 7, rows);
           for (const Notice& notice : Notices(DocumentLines(s))) {
             EXPECT_EQ(neck, NeckStyle::UNeck);
-            // Knitted in pieces that each fit the bed.
-            EXPECT_EQ(notice.Next.rfind("Knit the pieces with both shoulders still open", 0), 0u)
-                << notice.Next;
+            // Knitted in pieces that each fit the bed; a raglan's note names
+            // its own, at the raglan seams.
+            const char* next = body == BodyStyle::Raglan
+                                   ? "RC000, T3/3, carriage at right. Pull out "
+                                   : "Knit the pieces with both shoulders still open";
+            EXPECT_EQ(notice.Next.rfind(next, 0), 0u) << notice.Next;
             EXPECT_GT(CrewBandStitches(testing::DesignOfAny(s)), 200);
           }
         }

@@ -574,7 +574,7 @@ TEST(WriteBackShoulderRows, WorkedGarmentTwoRowsToALine) {
 // Every passage of every standard garment, as the writer calls them.
 TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
   for (const SizeTable& size : kSizeTables) {
-    for (const BodyStyle body : kBodyStyles) {
+    for (const BodyStyle body : testing::kShoulderedBodies) {
       for (const NeckStyle neck : kNeckStyles) {
         SCOPED_TRACE(std::string(size.Code) +
                      (body == BodyStyle::SetInSleeves ? " set-in " : " dropped ") +
