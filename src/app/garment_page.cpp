@@ -94,6 +94,7 @@ std::string_view BodyStyleText(BodyStyle bodyStyle) {
   switch (bodyStyle) {
     case BodyStyle::SetInSleeves: return "Set-in Sleeves";
     case BodyStyle::DroppedShoulder: return "Dropped-shoulder Sleeves";
+    case BodyStyle::Raglan: return "Raglan Sleeves";
     default: return "";
   }
 }

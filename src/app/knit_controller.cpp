@@ -47,12 +47,6 @@ const std::array<const char*, 13> kKnitHelpLines = {
     "purlane knit --reset starts the garment again.",
 };
 
-std::string Capitalised(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
-    text[0] = static_cast<char>(text[0] - 'a' + 'A');
-  return text;
-}
-
 KnitStep KnitAlong::Take(KnitKey key, unsigned char character) {
   KnitStep step;
   const KnitPlace before = Place();

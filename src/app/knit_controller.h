@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/knit_along.h"
+#include "garment/text.h"
 #include "platform/console.h"
 
 namespace purlane {
@@ -85,8 +86,5 @@ class KnitAlong {
 
 // The keys, for F1 on the screen and in --plain.
 extern const std::array<const char*, 13> kKnitHelpLines;
-
-// "Back", "Neckband, first piece".
-std::string Capitalised(std::string text);
 
 }  // namespace purlane

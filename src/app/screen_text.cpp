@@ -105,8 +105,17 @@ std::size_t IndexOf(LegalKey entry) {
 
 }  // namespace
 
+// Padded as the entries of their windows are.
+constexpr std::array<std::string_view, kAllScreenItems - kScreenTextItems> kAddedItems = {
+    " Raglan Sleeves ",  // RaglanSleevesItem
+};
+
 std::string_view ScreenText(ScreenItem item) {
-  return kItems[IndexOf(static_cast<int>(item), kScreenTextItems, "screen text item")];
+  const int n = static_cast<int>(item);
+  if (n > kScreenTextItems)
+    return kAddedItems[IndexOf(n - kScreenTextItems, kAllScreenItems - kScreenTextItems,
+                               "screen text item")];
+  return kItems[IndexOf(n, kScreenTextItems, "screen text item")];
 }
 
 std::string_view PageName(Page page) {

@@ -79,8 +79,12 @@ enum class ScreenItem : std::int16_t {
   BackItem,  // the picture chooser
   FrontItem,
   SleeveItem,
+  // The program's own items after the table's: further entries of its windows.
+  RaglanSleevesItem,
 };
 static_assert(static_cast<int>(ScreenItem::SleeveItem) == kScreenTextItems);
+// The table's items and the program's own after them.
+inline constexpr int kAllScreenItems = static_cast<int>(ScreenItem::RaglanSleevesItem);
 
 std::string_view ScreenText(ScreenItem item);
 

@@ -14,7 +14,7 @@ namespace purlane {
 namespace {
 
 using enum ScreenItem;
-constexpr std::array kBodyStyleItems = {SetInSleevesItem, DroppedShoulderItem};
+constexpr std::array kBodyStyleItems = {SetInSleevesItem, DroppedShoulderItem, RaglanSleevesItem};
 constexpr std::array kNeckStyleItems = {CrewNeckItem, UNeckItem, PlacketNeckItem, VNeckItem};
 constexpr std::array kSizeCategoryItems = {MenItem, WomenItem, ChildItem};
 constexpr std::array kDestinationItems = {PrinterItem, FileItem};
@@ -29,6 +29,14 @@ NeckStyle NeckOfItem(ScreenItem item) {
     case PlacketNeckItem: return NeckStyle::PlacketNeck;
     case VNeckItem: return NeckStyle::VNeck;
     default: return NeckStyle::CrewNeck;
+  }
+}
+
+BodyStyle BodyOfItem(ScreenItem item) {
+  switch (item) {
+    case DroppedShoulderItem: return BodyStyle::DroppedShoulder;
+    case RaglanSleevesItem: return BodyStyle::Raglan;
+    default: return BodyStyle::SetInSleeves;
   }
 }
 
@@ -66,10 +74,7 @@ Keystroke Choose(PageContext& context, WindowKind kind, ScreenItem chosen) {
   Session& session = context.Data;
   const Keystroke enter = PlainKey(Key::Enter);
   switch (kind) {
-    case WindowKind::BodyStyleWindow:
-      ApplyBodyStyle(session, chosen == DroppedShoulderItem ? BodyStyle::DroppedShoulder
-                                                            : BodyStyle::SetInSleeves);
-      return enter;
+    case WindowKind::BodyStyleWindow: ApplyBodyStyle(session, BodyOfItem(chosen)); return enter;
     case WindowKind::NeckStyleWindow: session.Garment.NeckStyle = NeckOfItem(chosen); return enter;
     case WindowKind::SizeCategoryWindow:
       // Whatever closes the size list closes this window too.

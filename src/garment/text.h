@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/outcome.h"
+
 namespace purlane {
 
 template <std::size_t Capacity>
@@ -50,6 +52,16 @@ inline std::string_view Trimmed(std::string_view text) {
   const std::size_t end = text.find_last_not_of(' ');
   return text.substr(start, end - start + 1);
 }
+
+// The text with its first letter a capital, as a sentence begins.
+inline std::string Capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
+// What a knitter typed, quoted in a message: "\"40 sts\"".
+inline std::string Quoted(std::string_view text) { return "\"" + Printable(Trimmed(text)) + "\""; }
 
 // The capacity of a record's text field, as in CapacityOf(&GarmentInfo::Yarn).
 template <typename Record, std::size_t Capacity>

@@ -18,8 +18,6 @@ std::pair<std::optional<Real>, std::string_view> LeadingNumber(std::string_view 
   return {ReadPlainDecimal(number), Trimmed(rest)};
 }
 
-std::string Quoted(std::string_view text) { return "\"" + Printable(Trimmed(text)) + "\""; }
-
 std::string Figure(Real value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", value);

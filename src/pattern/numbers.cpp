@@ -25,6 +25,20 @@ std::string Decimals(Real value, int decimals, int width) {
   return Fixed(rounded, decimals, width);
 }
 
+// The number with at most `decimals` decimals, no trailing zeros.
+std::string Trimmed(double value, int decimals) {
+  const double scale = decimals == 1 ? 10 : 100;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, std::round(value * scale) / scale);
+  std::string figure = text;
+  if (figure.find('.') != std::string::npos) {
+    while (figure.back() == '0') figure.pop_back();
+    if (figure.back() == '.') figure.pop_back();
+  }
+  if (figure == "-0") figure = "0";
+  return figure;
+}
+
 }  // namespace
 
 std::string Number(int value) { return std::to_string(value); }
@@ -40,6 +54,24 @@ std::string Hundredths(Real value, int width) { return Decimals(value, 2, width)
 std::string LengthFigure(Real inches, LengthUnit unit, int width) {
   if (unit == LengthUnit::Inch) return Hundredths(inches, width);
   return Decimals(FromInches(inches, unit), 1, width);
+}
+
+std::string LengthText(Real inches, LengthUnit unit) {
+  return LengthFigure(inches, unit) + " " +
+         std::string(unit == LengthUnit::Inch ? UnitName(unit) : UnitSymbol(unit));
+}
+
+std::string InchText(double inches) { return Trimmed(inches, 2) + " in"; }
+
+std::string FigureText(double inches, LengthUnit unit) {
+  if (unit == LengthUnit::Inch) return InchText(inches);
+  return Trimmed(FromInches(inches, unit), 1) + " " + std::string(UnitSymbol(unit));
+}
+
+std::string CentimetreText(double inches) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f cm", FromInches(inches, LengthUnit::Centimetre));
+  return text;
 }
 
 std::string GaugeText(Real gauge) { return Fixed(gauge, 3, 6); }

@@ -24,6 +24,17 @@ std::string Hundredths(Real value, int width = 0);
 // A length in inches written in the unit: inches as Hundredths writes them,
 // centimetres (and millimetres) to one decimal, as a knitter measures in them.
 std::string LengthFigure(Real inches, LengthUnit unit, int width = 0);
+// A length in the design's unit as a sentence names it: "2.73 inches",
+// "6.9 cm".
+std::string LengthText(Real inches, LengthUnit unit);
+// A length as a picture's figure reads: inches with two decimals at most,
+// "21 in", "21.5 in", "21.25 in"; centimetres with one decimal at most,
+// "54 cm", "54.6 cm".
+std::string InchText(double inches);
+std::string FigureText(double inches, LengthUnit unit);
+// Centimetres always with their decimal, as a true-size drawing checks its
+// figures: "54.0 cm".
+std::string CentimetreText(double inches);
 // A gauge: three decimals in six columns, 5.5 gives " 5.500".
 std::string GaugeText(Real gauge);
 

@@ -102,12 +102,8 @@ std::string Decimal(double value, const char* format) {
   return text;
 }
 
-std::string CmText(double inches) {
-  return Decimal(FromInches(inches, LengthUnit::Centimetre), "%.1f cm");
-}
-
 std::string Label(const Dimension& d) {
-  std::string text = d.Figure + " = " + CmText(d.To - d.From);
+  std::string text = d.Figure + " = " + CentimetreText(d.To - d.From);
   if (!d.Count.empty()) text += ", " + d.Count;
   return text;
 }
@@ -451,32 +447,40 @@ std::vector<Tile> TilesOf(const InkMap& ink, double partWidth, double partHeight
   return tiles;
 }
 
-// Whether a place on the tile's sheet is clear of the drawing and of what
-// is already placed on it.
-bool Clear(const InkMap& ink, const Tile& tile, const Area& onSheet) {
-  const Area onDrawing =
-      Moved(Grown(onSheet, 1.5), tile.Shows.Left - tile.Part.Left, tile.Shows.Top - tile.Part.Top);
-  if (ink.Any(onDrawing)) return false;
+// Whether a place on the tile's sheet is clear of the labels already on it,
+// and of the drawing as well.
+bool ClearOfLabels(const Tile& tile, const Area& onSheet) {
   for (const Area& label : tile.Labels)
     if (Overlap(Grown(onSheet, 1.5), label)) return false;
   return true;
 }
+bool Clear(const InkMap& ink, const Tile& tile, const Area& onSheet) {
+  const Area onDrawing =
+      Moved(Grown(onSheet, 1.5), tile.Shows.Left - tile.Part.Left, tile.Shows.Top - tile.Part.Top);
+  return !ink.Any(onDrawing) && ClearOfLabels(tile, onSheet);
+}
 
-// A line of small text in the first clear corner of the part, inside its
-// crosses; in the first corner when none is clear.
+// A line of small text along the top or bottom edge of the part, inside its
+// crosses: at a corner, the middle or a line further in, the first place
+// where nothing is drawn; or, on a sheet full to its edges, where no other
+// label is.
 Area PlaceLine(const InkMap& ink, const Tile& tile, double width, bool bottomFirst) {
   const Area& p = tile.Part;
-  const double inset = 2;
-  const double x[] = {p.Left + inset, p.Right - inset - width};
-  const double top[] = {p.Top + inset, p.Bottom - inset - kSmallFont - 1};
+  const double inset = 2, height = kSmallFont + 1;
+  const double x[] = {p.Left + inset, p.Right - inset - width, (p.Left + p.Right - width) / 2};
   std::vector<Area> places;
-  for (int first = 0; first < 2; ++first)
-    for (double left : x) {
-      const double y = top[bottomFirst ? 1 - first : first];
-      places.push_back({left, y, left + width, y + kSmallFont + 1});
+  for (int edge = 0; edge < 2; ++edge) {
+    const bool bottom = (edge == 0) == bottomFirst;
+    for (int line = 0; line < 2; ++line) {
+      const double y =
+          bottom ? p.Bottom - inset - height * (line + 1) : p.Top + inset + height * line;
+      for (double left : x) places.push_back({left, y, left + width, y + height});
     }
+  }
   for (const Area& place : places)
     if (Clear(ink, tile, place)) return place;
+  for (const Area& place : places)
+    if (ClearOfLabels(tile, place)) return place;
   return places.front();
 }
 

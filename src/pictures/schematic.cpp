@@ -9,31 +9,6 @@ namespace purlane {
 
 namespace {
 
-// The number with at most `decimals` decimals, no trailing zeros.
-std::string Trimmed(double value, int decimals) {
-  const double scale = decimals == 1 ? 10 : 100;
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, std::round(value * scale) / scale);
-  std::string figure = text;
-  if (figure.find('.') != std::string::npos) {
-    while (figure.back() == '0') figure.pop_back();
-    if (figure.back() == '.') figure.pop_back();
-  }
-  if (figure == "-0") figure = "0";
-  return figure;
-}
-
-}  // namespace
-
-std::string InchText(double inches) { return Trimmed(inches, 2) + " in"; }
-
-std::string FigureText(double inches, LengthUnit unit) {
-  if (unit == LengthUnit::Inch) return InchText(inches);
-  return Trimmed(FromInches(inches, unit), 1) + " " + std::string(UnitSymbol(unit));
-}
-
-namespace {
-
 bool GaugesSet(const GarmentInfo& g) {
   return std::isfinite(g.StitchGauge) && std::isfinite(g.RowGauge) && g.StitchGauge > 0 &&
          g.RowGauge > 0;

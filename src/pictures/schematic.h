@@ -9,6 +9,7 @@
 
 #include "garment/records.h"
 #include "garment/units.h"
+#include "pattern/numbers.h"
 #include "pattern/piece.h"
 #include "pattern/session.h"
 #include "pattern/shape.h"
@@ -75,11 +76,5 @@ Outcome CheckDrawable(Piece piece, const PictureSource& source);
 
 // The piece's drawing, the figures' lengths in `unit`.
 Schematic DrawingOf(Piece piece, const PictureSource& source, LengthUnit unit = LengthUnit::Inch);
-
-// Inches with two decimals at most: "21 in", "21.5 in", "21.25 in".
-std::string InchText(double inches);
-// The same in the unit: inches as above, centimetres with one decimal at
-// most, "54 cm", "54.6 cm".
-std::string FigureText(double inches, LengthUnit unit);
 
 }  // namespace purlane

@@ -4,8 +4,8 @@
 #include <numeric>
 
 #include "pattern/finishing_figures.h"
+#include "pattern/knitting_words.h"
 #include "pattern/needles.h"
-#include "writer/document_text.h"
 
 namespace purlane {
 namespace {

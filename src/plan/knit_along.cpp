@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
+#include "pattern/knitting_words.h"
 #include "pattern/needles.h"
 #include "plan/finishing_pieces.h"
-#include "writer/document_text.h"
-#include "writer/sections.h"
 
 namespace purlane {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "pattern/finishing_figures.h"
+#include "pattern/knitting_words.h"
 #include "plan/stitch_bed.h"
-#include "writer/document_text.h"
 
 namespace purlane {
 namespace {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pattern/knitting_words.h"
 #include "plan/stitch_bed.h"
-#include "writer/document_text.h"
 
 namespace purlane {
 namespace {
@@ -142,12 +142,6 @@ void WriteRow(std::ostream& out, const std::string& columns, std::string_view wh
 
 }  // namespace
 
-std::string KnitRowCount(int row) {
-  std::string digits = std::to_string(row);
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  return "RC" + digits;
-}
-
 std::string InWorkText(const std::vector<NeedleRange>& blocks) {
   if (blocks.empty()) return "-";
   std::string text;
@@ -192,9 +186,7 @@ std::vector<PlanRow> PlanRows(const PiecePlan& piece, const std::vector<std::str
     for (const std::string& d : Doings(steps, own)) what += (what.empty() ? "" : "; ") + d;
     if (!what.empty()) {
       // A sentence, unless it begins with a needle block.
-      if (what.rfind("n[", 0) != 0 && what[0] >= 'a' && what[0] <= 'z')
-        what[0] = static_cast<char>(what[0] - 'a' + 'A');
-      row.What = what + ".";
+      row.What = (what.rfind("n[", 0) == 0 ? what : Capitalised(what)) + ".";
     }
     for (const PlanStep* step : steps) {
       if (step->Action == PlanAction::Rib) row.RibRows = step->Count;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pattern/knitting_words.h"
 #include "plan/plan.h"
 
 namespace purlane {
@@ -32,10 +33,6 @@ struct PlanRow {
 };
 std::vector<PlanRow> PlanRows(const PiecePlan& piece,
                               const std::vector<std::string>* words = nullptr);
-
-// "RC046": the row counter as the machine shows it, three digits at least,
-// for the plan and the knit-along (the document keeps its own forms).
-std::string KnitRowCount(int row);
 
 // "n[-20..19], 39 sts", or a dash when there are none.
 std::string InWorkText(const std::vector<NeedleRange>& blocks);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "writer/document_text.h"
+#include "pattern/knitting_words.h"
 
 namespace purlane {
 

@@ -14,8 +14,6 @@
 namespace purlane {
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + Printable(Trimmed(text)) + "\""; }
-
 int InWork(const std::vector<NeedleRange>& blocks) {
   int needles = 0;
   for (const NeedleRange& b : blocks) needles += NeedleCount(b.Left, b.Right);

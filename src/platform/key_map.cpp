@@ -123,8 +123,15 @@ std::size_t ControlSequenceEnd(std::string_view input) {
   while (i < input.size() && Between(static_cast<unsigned char>(input[i]), 0x20, 0x2F)) ++i;
   if (i >= input.size()) return 0;
   if (!Between(static_cast<unsigned char>(input[i]), 0x40, 0x7E)) return i;
-  // A mouse report of the oldest kind: ESC [ M and three bytes of any value.
-  if (input[1] == '[' && i == 2 && input[i] == 'M') return input.size() >= 6 ? 6 : 0;
+  // A mouse report of the oldest kind: ESC [ M and three bytes, each 32 or
+  // more; a control byte, such as the ESC of whatever comes next, breaks it.
+  if (input[1] == '[' && i == 2 && input[i] == 'M') {
+    for (std::size_t at = 3; at < 6; ++at) {
+      if (at >= input.size()) return 0;
+      if (static_cast<unsigned char>(input[at]) < 32) return at;
+    }
+    return 6;
+  }
   return i + 1;
 }
 

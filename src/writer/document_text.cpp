@@ -2,54 +2,6 @@
 
 namespace purlane {
 
-std::string RowList(const std::vector<int>& rows) {
-  if (rows.empty()) return "no row";
-  std::string text;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i > 0) text += rows.size() > 2 ? (i + 1 == rows.size() ? ", and " : ", ") : " and ";
-    text += RowCount(rows[i]);
-  }
-  return text;
-}
-
-std::string RowCount(int row, int width) { return row == 0 ? "RC000" : "RC" + InWidth(row, width); }
-
-std::string BareNeedleBlock(const NeedleRange& block, int leftWidth, int rightWidth) {
-  return "[" + InWidth(block.Left, leftWidth) + ".." + InWidth(block.Right, rightWidth) + "]";
-}
-
-std::string BareNeedleBlock(int left, int right) {
-  return "[" + Number(left) + ".." + Number(right) + "]";
-}
-
-std::string NeedleBlock(int left, int right) { return "n" + BareNeedleBlock(left, right); }
-
-std::string NeedleBlock(const NeedleRange& block, int leftWidth, int rightWidth) {
-  return "n" + BareNeedleBlock(block, leftWidth, rightWidth);
-}
-
-std::string CarriageText(Side side) { return std::string("carriage at ") + SideName(side); }
-
-std::string CarriageAtStart() { return CarriageText(kPieceStart.At); }
-
-std::string LengthText(Real inches, LengthUnit unit) {
-  return LengthFigure(inches, unit) + " " +
-         std::string(unit == LengthUnit::Inch ? UnitName(unit) : UnitSymbol(unit));
-}
-
-std::string StitchCount(int count) { return Number(count) + (count == 1 ? " st" : " sts"); }
-
-std::string BlockAndCount(int left, int right) {
-  const int count = NeedleCount(left, right);
-  if (count == 0) return "no needles";
-  return NeedleBlock(left, right) + ", " + StitchCount(count);
-}
-
-std::string Sequence(const ShapingStep& step) {
-  return Number(step.StepStitches) + "s-" + Number(step.StepRows) + "r-" + Number(step.StepTimes) +
-         "x";
-}
-
 void WriteLine(std::ostream& out, std::string_view text) { out << text << '\n'; }
 
 void WriteParagraph(std::ostream& out, std::string_view text) {

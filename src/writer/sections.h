@@ -7,6 +7,7 @@
 
 #include "pattern/design.h"
 #include "pattern/finishing_figures.h"
+#include "pattern/knitting_words.h"
 
 namespace purlane {
 
@@ -21,13 +22,6 @@ void WriteFinishing(std::ostream& out, const Design& design);  // ends the docum
 // one, a coarser gauge or a smaller size.
 void WriteBedNotice(std::ostream& out, const Design& design, int needles,
                     std::string_view remedy = {});
-// The notice's sentence, or nothing when the piece fits; the plan and the
-// knit-along say it as the document does.
-std::string BedNotice(const Design& design, int needles, std::string_view remedy = {});
-// The widest row of the back or front (the cast-on) and of a sleeve (the top
-// of its increases).
-int BodyNeedles(const PatternFigures& figures);
-int SleeveNeedles(const PatternFigures& figures);
 
 // A shoulder seam as the finishing names it: the blocks the back and the
 // front took it off on and the wearer's side, and what to do where one has a

@@ -79,13 +79,23 @@ TEST(MeasurementsCommand, RefusesWhatTheInstructionsRefuse) {
 }
 
 // The guide shows the table of examples/CUSTOM.TXT as the program prints it,
-// in inches and in centimetres.
+// in inches and in centimetres, and a raglan's.
 TEST(MeasurementsCommand, TheReadmesTableIsThePrograms) {
   const std::string readme = testing::ReadAll(PURLANE_FIXTURES "/../../docs/GUIDE.md");
-  for (const std::vector<std::string>& more :
-       {std::vector<std::string>{}, std::vector<std::string>{"--units", "cm"}}) {
-    std::string command = "purlane measurements --measurements examples/CUSTOM.TXT";
-    for (const std::string& word : more) command += " " + word;
+  struct Shown {
+    std::string command;  // as the guide writes it after "purlane "
+    std::vector<std::string> args;
+  };
+  const std::vector<Shown> tables = {
+      {"measurements --measurements examples/CUSTOM.TXT",
+       {"measurements", "--measurements", kCustom}},
+      {"measurements --measurements examples/CUSTOM.TXT --units cm",
+       {"measurements", "--measurements", kCustom, "--units", "cm"}},
+      {"measurements --size M40 --body raglan",
+       {"measurements", "--size", "M40", "--body", "raglan"}},
+  };
+  for (const Shown& table : tables) {
+    const std::string command = "purlane " + table.command;
     const std::size_t at = readme.find(command + "\n");
     ASSERT_NE(at, std::string::npos) << "the guide has no " << command;
     // The indented block after the next paragraph.
@@ -100,9 +110,7 @@ TEST(MeasurementsCommand, TheReadmesTableIsThePrograms) {
       shown += (line.empty() ? "" : line.substr(4)) + "\n";
     }
     while (shown.size() > 1 && shown.substr(shown.size() - 2) == "\n\n") shown.pop_back();
-    std::vector<std::string> args{"measurements", "--measurements", kCustom};
-    args.insert(args.end(), more.begin(), more.end());
-    const Called measured = Call(args);
+    const Called measured = Call(table.args);
     ASSERT_EQ(measured.Status, 0) << measured.Errors;
     EXPECT_EQ(shown, measured.Out) << command;
   }

@@ -15,11 +15,11 @@ namespace {
 
 // The texts themselves are checked where the pages and windows show them.
 TEST(ScreenText, EveryItemFitsThirtyTwoColumnsAndNoneLiesOutsideTheTable) {
-  for (int n = 1; n <= kScreenTextItems; ++n) {
+  for (int n = 1; n <= kAllScreenItems; ++n) {
     EXPECT_LE(ScreenText(static_cast<ScreenItem>(n)).size(), 32u) << n;
   }
   EXPECT_THROW(ScreenText(ScreenItem::None), std::out_of_range);
-  EXPECT_THROW(ScreenText(static_cast<ScreenItem>(kScreenTextItems + 1)), std::out_of_range);
+  EXPECT_THROW(ScreenText(static_cast<ScreenItem>(kAllScreenItems + 1)), std::out_of_range);
 }
 
 TEST(FirstFieldRow, TwelveFieldsStartOnRowSeven) {
@@ -210,7 +210,7 @@ TEST_F(PageDrawing, ShowingAgainKeepsTheFieldUnlessFirst) {
 
 TEST_F(PageDrawing, WindowValuesOutsideTheirCodesShowNothing) {
   session.Garment.SizeCode = "Q12";
-  session.Garment.BodyStyle = static_cast<BodyStyle>(2);
+  session.Garment.BodyStyle = static_cast<BodyStyle>(kBodyStyles.size());
   session.Garment.NeckStyle = static_cast<NeckStyle>(4);
   ShowGarmentPage(pages, garmentPage, PageStart::FirstField);
   for (int row = 15; row <= 17; ++row) EXPECT_EQ(console.Text(41, row, 40), std::string(40, ' '));
@@ -226,7 +226,8 @@ TEST_F(PageDrawing, StyleTextsForEveryCode) {
   };
   const Case cases[] = {{DroppedShoulder, UNeck, "Dropped-shoulder Sleeves", "U-neck (Deep Crew)"},
                         {SetInSleeves, VNeck, "Set-in Sleeves", "V-neck"},
-                        {SetInSleeves, PlacketNeck, "Set-in Sleeves", "Crew Neck with Placket"}};
+                        {SetInSleeves, PlacketNeck, "Set-in Sleeves", "Crew Neck with Placket"},
+                        {Raglan, CrewNeck, "Raglan Sleeves", "Crew Neck"}};
   for (const Case& c : cases) {
     session.Garment.BodyStyle = c.body;
     session.Garment.NeckStyle = c.neck;

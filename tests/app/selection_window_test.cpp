@@ -39,7 +39,13 @@ TEST_F(SelectionWindowTest, GeometryOfTheEightKinds) {
     int left, right, top, bottom, itemColumn;
   };
   const Case cases[] = {
-      {WindowKind::BodyStyleWindow, {" Set-in Sleeves ", "Dropped Shoulder"}, 30, 50, 10, 13, 32},
+      {WindowKind::BodyStyleWindow,
+       {" Set-in Sleeves ", "Dropped Shoulder", " Raglan Sleeves "},
+       30,
+       50,
+       10,
+       14,
+       32},
       {WindowKind::NeckStyleWindow,
        {"      Crew neck       ", "  U-neck (deep crew)  ", "Crew Neck with Placket",
         "        V-neck        "},
@@ -125,7 +131,7 @@ TEST_F(SelectionWindowTest, BodyStyle) {
     BodyStyle after;
     Real backShoulder, shoulder;
   };
-  const std::vector<Stroke> setIn = {"\r"}, dropped = {Key::Down, "\r"};
+  const std::vector<Stroke> setIn = {"\r"}, dropped = {Key::Down, "\r"}, raglan = {Key::Up, "\r"};
   const Case cases[] = {
       {"dropped: half the chest, then the shoulder from it",
        "M36",
@@ -149,6 +155,24 @@ TEST_F(SelectionWindowTest, BodyStyle) {
        "M40",
        BodyStyle::SetInSleeves,
        {dropped, setIn},
+       0,
+       0,
+       BodyStyle::SetInSleeves,
+       16,
+       5.25},
+      {"raglan, last and a step up from the first, keeps the size's set-in shoulders",
+       "M40",
+       BodyStyle::SetInSleeves,
+       {raglan},
+       0,
+       0,
+       BodyStyle::Raglan,
+       16,
+       5.25},
+      {"set-in after raglan after dropped brings back the size's shoulders",
+       "M40",
+       BodyStyle::SetInSleeves,
+       {dropped, raglan, setIn},
        0,
        0,
        BodyStyle::SetInSleeves,
@@ -324,6 +348,7 @@ TEST_F(SelectionWindowTest, FromTheGarmentPageEachChoiceIsShown) {
       {GarmentField::Size, {"\r", Key::Down, Key::Down, Key::Down, "\r"}, 15, "Men's 40"},
       {GarmentField::Size, {Key::Up, "\r\r"}, 15, "Child's  2"},
       {GarmentField::BodyStyle, {Key::Down, "\r"}, 16, "Dropped-shoulder Sleeves"},
+      {GarmentField::BodyStyle, {Key::Down, Key::Down, "\r"}, 16, "Raglan Sleeves"},
       {GarmentField::NeckStyle, {Key::Up, "\r"}, 17, "V-neck"},
       {GarmentField::Destination, {Key::Down, "\r", Key::CtrlEnd, "my.txt\r"}, 18, "MY.TXT      "},
   };

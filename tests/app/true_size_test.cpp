@@ -140,7 +140,9 @@ std::vector<std::string> Args(const TrueSizeCase& c, const std::string& output) 
                                 "--size",
                                 c.size,
                                 "--body",
-                                c.body == BodyStyle::DroppedShoulder ? "dropped" : "set-in",
+                                c.body == BodyStyle::DroppedShoulder ? "dropped"
+                                : c.body == BodyStyle::Raglan        ? "raglan"
+                                                                     : "set-in",
                                 "--neck",
                                 c.neck == NeckStyle::VNeck ? "v" : "crew",
                                 "--scale",
@@ -180,6 +182,8 @@ TEST_F(CommandLineTest, AnSvgOutlineIsThePieceAtItsScale) {
        2,
        {"--stitch-gauge", "30/10cm", "--row-gauge", "42/10cm"}},
       {"M48", BodyStyle::DroppedShoulder, NeckStyle::VNeck, Piece::Back, "back", 2, {}},
+      {"M40", BodyStyle::Raglan, NeckStyle::CrewNeck, Piece::Sleeve, "sleeve", 1, {}},
+      {"C 4", BodyStyle::Raglan, NeckStyle::VNeck, Piece::Front, "front", 2, {}},
   };
   for (const TrueSizeCase& c : cases) {
     SCOPED_TRACE(std::string(c.size) + " " + PieceName(c.piece) +

@@ -73,7 +73,7 @@ class Terminal {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  // Keys, as xterm sends them. Names: F1 ... F10, Up, Down, Left, Right, Home,
+  // Keys, as xterm sends them. Names: F1 ... F10, F12, Up, Down, Left, Right, Home,
   // End, Ins, Del, CtrlEnd, Backspace, Enter, Esc, Tab, CtrlC, CtrlZ,
   // CtrlBackslash, and Alt1 ... Alt0. Press("Esc") then pauses so the next bytes are a new key.
   static std::string KeyBytes(std::string_view name);  // throws on an unknown name

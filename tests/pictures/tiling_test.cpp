@@ -87,6 +87,13 @@ TEST(Tiling, EverySheetHoldsPartOfThePieceAndItsLabelsStayInsideTheCrosses) {
             EXPECT_TRUE(HoldsPartOfThePiece(d.Outline, tile.Shows));
             EXPECT_EQ(tile.Labels.size(), d.Sheets > 1 ? 2u : 1u);
             for (const Area& label : tile.Labels) EXPECT_TRUE(Inside(label, tile.Part));
+            if (tile.Labels.size() == 2) {
+              const Area& a = tile.Labels[0];
+              const Area& b = tile.Labels[1];
+              EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom &&
+                           b.Top < a.Bottom)
+                  << "the sheet's two lines overlap";
+            }
             if (tile.Square) {
               ++squares;
               EXPECT_TRUE(Inside(*tile.Square, tile.Part));

@@ -275,6 +275,8 @@ TEST(KeyMap, ABrokenSequenceEndsBeforeTheByteThatBreaksIt) {
            {"Esc, then a key", "\033\033[A", Plain(Key::Esc), 1},
            {"a control character inside", "\033[1\001", kUnknown, 3},
            {"a reply cut off by a new sequence", "\033]11;rgb\033[A", kUnknown, 8},
+           // The terminal's reply keeps its ESC, so it is not typed as text.
+           {"a mouse report cut off by a reply", "\033[M\xff$\033[6;16;8t", kUnknown, 5},
        }) {
     SCOPED_TRACE(c.name);
     const std::optional<KeyRead> read = map.First(c.input, MoreBytes::MayCome);

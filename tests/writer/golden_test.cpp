@@ -55,6 +55,14 @@ std::vector<GoldenGarment> Garments() {
        {"--name", "Made to Measure", "--measurements", kCustom, "--neck", "u"}},
       {"custom-dropped-placket.txt",
        {"--measurements", kCustom, "--body", "dropped", "--neck", "placket"}},
+      // A raglan with each neck on one size.
+      {"m40-raglan-crew.txt", {"--name", "Raglan Crew", "--size", "M40", "--body", "raglan"}},
+      {"m40-raglan-u.txt",
+       {"--name", "Raglan U", "--size", "M40", "--body", "raglan", "--neck", "u"}},
+      {"m40-raglan-v.txt",
+       {"--name", "Raglan V", "--size", "M40", "--body", "raglan", "--neck", "v"}},
+      {"m40-raglan-placket.txt",
+       {"--name", "Raglan Polo", "--size", "M40", "--body", "raglan", "--neck", "placket"}},
   };
 }
 

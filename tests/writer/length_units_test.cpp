@@ -31,6 +31,8 @@ constexpr Garment kGarments[] = {
     {"W18", BodyStyle::DroppedShoulder, NeckStyle::UNeck, 4, 5.5},
     {"M48", BodyStyle::DroppedShoulder, NeckStyle::VNeck, 7.25, 9.5},
     {"W 8", BodyStyle::DroppedShoulder, NeckStyle::PlacketNeck, 6, 8},
+    {"M40", BodyStyle::Raglan, NeckStyle::VNeck, 7, 10},
+    {"C 6", BodyStyle::Raglan, NeckStyle::PlacketNeck, 6, 9},
 };
 
 Design DesignIn(const Garment& g, LengthUnit unit) {
@@ -42,8 +44,8 @@ Design DesignIn(const Garment& g, LengthUnit unit) {
 }
 
 std::string What(const Garment& g) {
-  return std::string(g.Size) + (g.Body == BodyStyle::SetInSleeves ? " set-in" : " dropped") +
-         " neck " + std::to_string(static_cast<int>(g.Neck));
+  return std::string(g.Size) + " body " + std::to_string(static_cast<int>(g.Body)) + " neck " +
+         std::to_string(static_cast<int>(g.Neck));
 }
 
 // The document's words with every length and unit word masked, and the
