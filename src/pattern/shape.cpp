@@ -301,14 +301,16 @@ void AddDecreases(EdgeTurns& turns, const ShapingStep& step) {
 
 // One edge from row `from` up to row `to`, in inches: straight rows run up it,
 // a bind-off runs across at its row, and a decrease slants in from where the
-// edge last turned, so that a steady sequence is one straight slant.
-double EdgeLength(EdgeTurns turns, int from, int to, const Gauges& g) {
+// edge last turned, so that a steady sequence is one straight slant. A turn
+// on row `to` counts where the edge ends with it (the step that holds the
+// last of a side).
+double EdgeLength(EdgeTurns turns, int from, int to, const Gauges& g, bool lastRowTurns = false) {
   std::stable_sort(turns.begin(), turns.end(),
                    [](const EdgeTurn& a, const EdgeTurn& b) { return a.Row < b.Row; });
   double length = 0;
   int row = from;
   for (const EdgeTurn& turn : turns) {
-    if (turn.Row < from || turn.Row >= to) continue;
+    if (turn.Row < from || turn.Row > to || (turn.Row == to && !lastRowTurns)) continue;
     if (turn.BindOff) {
       length += g.Up(turn.Row - row) + g.Across(turn.Stitches);
     } else {
@@ -329,6 +331,19 @@ double FrontNeckSide(const Design& d, const Gauges& g) {
   AddDecreases(turns, neck.Decreases.First);
   AddDecreases(turns, neck.Decreases.Second);
   return EdgeLength(turns, v ? neck.StartRow : neck.Centre.StartRow, f.TotalRows, g);
+}
+
+// One side of the back neck, from the centre line: the needles the division
+// holds there, then the neck's short rows, each from where the edge last
+// turned, up to the row the side is all held. The left side's last step
+// takes the odd stitch of an odd neck.
+double BackNeckSide(const PatternFigures& f, Side side, const Gauges& g) {
+  EdgeTurns turns{{f.BackNeck.StartRow, BackNeckFirstHold(f), false}};
+  AddDecreases(turns, f.BackNeck.Sides.First);
+  AddDecreases(turns, f.BackNeck.Sides.Second);
+  if (side == Side::Left)
+    turns.back().Stitches += LeftSideDifference(Piece::Back, NeckStyle::CrewNeck, f).Neck;
+  return EdgeLength(turns, f.BackNeck.StartRow, BackSideDone(f), g, true);
 }
 
 // The row on which a body piece's shoulder first holds at this edge: there
@@ -386,7 +401,11 @@ SeamShape KnittedSeams(const Design& d, const GarmentShape& shape, const Gauges&
   SeamShape seams;
   seams.Body = d.Garment.BodyStyle;
   const int centre = d.Garment.NeckStyle == NeckStyle::VNeck ? 0 : f.FrontNeck.Centre.StepStitches;
-  seams.NeckEdge = g.Across(Count(f.NeckNeedles) + centre) + 2 * FrontNeckSide(d, g);
+  // A raglan's back neck is bound off straight across with its sleeve tops.
+  const double backNeck = seams.Body == BodyStyle::Raglan
+                              ? g.Across(Count(f.NeckNeedles))
+                              : BackNeckSide(f, Side::Left, g) + BackNeckSide(f, Side::Right, g);
+  seams.NeckEdge = backNeck + g.Across(centre) + 2 * FrontNeckSide(d, g);
   if (seams.Body == BodyStyle::Raglan) {
     const int tops =
         Count(SleeveTopWork(BodyStyle::Raglan, f)) + Count(RaglanFrontTop(d.Garment.NeckStyle, f));

@@ -79,9 +79,10 @@ struct SeamShape {
   double LeftArmhole = 0;
   double SleeveTop = 0;
   // The neck's edge all round, where a band or collar is hung: the back
-  // neck's stitches, and the front's centre and its sides (the placket's
-  // crew part; its opening has bands of its own); a raglan's sleeve tops and
-  // the front's top stitches too.
+  // neck's two sides with the rows its short rows rise, and the front's
+  // centre and its sides (the placket's crew part; its opening has bands of
+  // its own); a raglan's back neck straight across, its sleeve tops and the
+  // front's top stitches too.
   double NeckEdge = 0;
 };
 

@@ -143,13 +143,18 @@ std::vector<FinishingPiecePlan> NeckbandPieces(const Design& design) {
 std::vector<FinishingPiecePlan> PlanFinishingPieces(const Design& design) {
   if (NeckbandInPieces(design)) return NeckbandPieces(design);
   std::vector<FinishingPiecePlan> pieces;
+  // A raglan's neck takes in its sleeve tops, as its document says.
+  const bool raglan = design.Garment.BodyStyle == BodyStyle::Raglan;
   switch (design.Garment.NeckStyle) {
     case NeckStyle::VNeck: {
       const VNeckBandFigures v = VNeckBandStitches(design);
       pieces.push_back(Neckband(design, "neckband, first piece", v.First,
-                                "along the back neck and connected front edge"));
+                                raglan ? "along the back neck, the right sleeve top and the "
+                                         "right front edge evenly on the sts"
+                                       : "along the back neck and connected front edge"));
       pieces.push_back(Neckband(design, "neckband, second piece", v.Second,
-                                "along the front edge of the unjoined side"));
+                                raglan ? "along the left sleeve top and the left front edge"
+                                       : "along the front edge of the unjoined side"));
       break;
     }
     case NeckStyle::PlacketNeck: {
@@ -171,8 +176,10 @@ std::vector<FinishingPiecePlan> PlanFinishingPieces(const Design& design) {
     case NeckStyle::CrewNeck:
     case NeckStyle::UNeck:
       pieces.push_back(Neckband(design, "neckband", CrewBandStitches(design),
-                                "along the neck edge evenly on the sts, picking up the back "
-                                "neck sts as you go"));
+                                raglan ? "along the neck edge evenly on the sts, picking up the "
+                                         "back neck and sleeve top sts as you go"
+                                       : "along the neck edge evenly on the sts, picking up the "
+                                         "back neck sts as you go"));
       break;
   }
   return pieces;

@@ -127,16 +127,22 @@ void WriteCrewBandInPieces(std::ostream& out, const Design& design,
       out, design, halves ? "at each shoulder and at the center front" : "at each shoulder");
 }
 
-// A raglan's band in pieces joined at the back's raglan seams: the back neck
-// alone, and the sleeve tops with the front neck; nothing when those would
-// not fit.
+// A raglan's band in pieces joined at the back's raglan seams (the back neck
+// alone, and the sleeve tops with the front neck), and for a long front neck
+// at its centre too; nothing when even those would not fit.
 std::string RaglanBandPieces(const Design& design, int stitches) {
+  const int bed = design.BedNeedles;
   const int back = BackNeckStitches(design);
   const int rest = stitches - back;
-  if (back > design.BedNeedles || rest > design.BedNeedles) return {};
-  return "knit it in two pieces joined at the back's raglan seams, " + Number(back) +
-         " sts along the back neck and " + Number(rest) +
-         " along the sleeve tops and the front neck";
+  if (back > bed) return {};
+  if (rest <= bed)
+    return "knit it in two pieces joined at the back's raglan seams, " + Number(back) +
+           " sts along the back neck and " + Number(rest) +
+           " along the sleeve tops and the front neck";
+  if (rest - rest / 2 > bed) return {};
+  return "knit it in three pieces joined at the back's raglan seams and the centre front, " +
+         Number(back) + " sts along the back neck and " + Number(rest - rest / 2) + " and " +
+         Number(rest / 2) + " along each sleeve top and its half of the front neck";
 }
 
 void WriteCrewBand(std::ostream& out, const Design& design) {
@@ -232,7 +238,14 @@ void WriteRaglanVNeckBands(std::ostream& out, const Design& design) {
          "left sleeve top and the left front edge.  When the pieces are\n"
          "completed, one will overlap the other as they are sewn down.\n"
          "\n";
-  WriteBedNotice(out, design, pieces.First);
+  const int back = pieces.First - pieces.Second;
+  const int rest = pieces.Second;
+  WriteBedNotice(out, design, pieces.First,
+                 back > design.BedNeedles || rest > design.BedNeedles
+                     ? std::string()
+                     : "knit it in two pieces joined at the wearer's right back raglan seam, " +
+                           Number(back) + " sts along the back neck and " + Number(rest) +
+                           " along the right sleeve top and front edge");
   WritePullOut(out, design, "", pieces.First,
                "the garment along the back neck, the right sleeve top and the right front edge "
                "evenly on the sts, picking up the back neck and sleeve top sts as you go.  K one "

@@ -115,6 +115,43 @@ double CountNeckSide(const PiecePlan& front, Real sg, Real rg) {
   return -1;
 }
 
+// One side of the back neck, right (knitted first) or left (after the row
+// counter is set back), from the centre line at the division: the needles in
+// work at its neck edge before and after each step, to the step that leaves
+// the side all held.
+double CountBackNeckSide(const PiecePlan& back, PlanEdge side, Real sg, Real rg) {
+  const bool right = side == PlanEdge::Right;
+  double inches = 0;
+  bool rightStarted = false, reset = false;
+  std::optional<int> row;
+  int edge = right ? 1 : -1;  // the centre line, beside "0"
+  for (const TracedStep& t : TracePiece(back)) {
+    const PlanStep& s = *t.Step;
+    if (s.Action == PlanAction::ResetRow && rightStarted) reset = true;
+    const bool onlyRight = !t.After.empty() && t.After.front().Left >= 1;
+    const bool onlyLeft = !t.After.empty() && t.After.back().Right <= -1;
+    rightStarted = rightStarted || onlyRight;
+    if (right ? (reset || (!row && !onlyRight)) : (!reset || (!row && !onlyLeft))) continue;
+    if (!row) row = s.Row;
+    if (t.After.empty()) {
+      // The side's last needles held: at the neck edge they are its last turn.
+      const bool neckEdge = s.Edge == (right ? PlanEdge::Left : PlanEdge::Right);
+      if (s.Action == PlanAction::ToHold && neckEdge && s.Count > 0)
+        return inches + std::hypot(s.Count / sg, (s.Row - *row) / rg);
+      return inches + (s.Row - *row) / rg;
+    }
+    const int now = right ? t.After.front().Left : t.After.back().Right;
+    if (now == edge) continue;
+    // The needles held between the last turn and this one; no needle 0.
+    const int stitches = NeedleCount(std::min(edge, now), std::max(edge, now)) - 1;
+    inches += std::hypot(stitches / sg, (s.Row - *row) / rg);
+    row = s.Row;
+    edge = now;
+  }
+  ADD_FAILURE() << "a back neck side that is never done";
+  return -1;
+}
+
 int TopStitches(const PiecePlan& sleeve) {
   for (const TracedStep& t : TracePiece(sleeve))
     if (t.Step->Action == PlanAction::BindOffAll) {
@@ -125,7 +162,7 @@ int TopStitches(const PiecePlan& sleeve) {
   return 0;
 }
 
-TEST(SeamEdges, ArmholesAndCapAreTheirPlansCountedRowByRow) {
+TEST(SeamEdges, ArmholesCapAndNeckAreTheirPlansCountedRowByRow) {
   const Real gauges[][2] = {{7, 10}, {4, 5.5}, {5.5, 7.75}, {8.5, 12.25}, {9, 7.5}, {4.75, 9.5}};
   for (const SizeTable& size : kSizeTables)
     for (const NeckStyle neck : kNeckStyles)
@@ -163,9 +200,9 @@ TEST(SeamEdges, ArmholesAndCapAreTheirPlansCountedRowByRow) {
           if (neck != NeckStyle::PlacketNeck) {
             const FrontNeckFigures& n = design.Value().Figures.FrontNeck;
             const int centre = neck == NeckStyle::VNeck ? 0 : n.Centre.StepStitches;
-            const NeedleRange back = design.Value().Figures.NeckNeedles;
             EXPECT_NEAR(seams.NeckEdge,
-                        (NeedleCount(back.Left, back.Right) + centre) / sg +
+                        CountBackNeckSide(plan.Back, PlanEdge::Left, sg, rg) +
+                            CountBackNeckSide(plan.Back, PlanEdge::Right, sg, rg) + centre / sg +
                             2 * CountNeckSide(plan.Front, sg, rg),
                         1e-9)
                 << what;

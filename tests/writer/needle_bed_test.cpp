@@ -101,6 +101,28 @@ TEST(NeedleBed, APieceWiderThanTheBedSaysSoAtItsTop) {
                  10),
        {{Expected(211, 200, "knit it in two halves of 106 and 105 sts, seamed at the centre back"),
          "COLLAR, FIRST HALF.  RC000, T3/3, carriage at right.  Bring 106"}}},
+      // A raglan's band joins at the back's raglan seams, where a body fits.
+      {"M40 raglan crew on a 145-needle bed: the band, 146 needles",
+       OnBed(Garment("M40", Raglan, CrewNeck, 7, 10), 145),
+       {{Expected(146, 145,
+                  "knit it in two pieces joined at the back's raglan seams, 39 sts along the "
+                  "back neck and 107 along the sleeve tops and the front neck"),
+         "RC000, T3/3, carriage at right. Pull out 146 sts (n[-73..73]) on"}}},
+      {"a raglan crew round a 12-inch back neck on a 150-needle bed",
+       OnBed(WithSizes(Garment("M40", Raglan, CrewNeck, 7, 10), &Measurements::BackNeckWidth, 12),
+             150),
+       {{Expected(285, 150,
+                  "knit it in three pieces joined at the back's raglan seams and the centre "
+                  "front, 85 sts along the back neck and 100 and 100 along each sleeve top and "
+                  "its half of the front neck"),
+         "RC000, T3/3, carriage at right. Pull out 285 sts (n[-143..142])"}}},
+      {"a raglan V round a 12-inch back neck on a 150-needle bed: its first piece",
+       OnBed(WithSizes(Garment("M40", Raglan, VNeck, 7, 10), &Measurements::BackNeckWidth, 12),
+             150),
+       {{Expected(168, 150,
+                  "knit it in two pieces joined at the wearer's right back raglan seam, 85 sts "
+                  "along the back neck and 83 along the right sleeve top and front edge"),
+         "RC000, T3/3, carriage at right. Pull out 168 sts (n[-84..84]) on"}}},
       {"a 220-needle bed names itself",
        OnBed(m48Dropped9, 220),
        {{Expected(223, 220), "RC000, T3/3, carriage at right. Cast on 223 stitches between"},
