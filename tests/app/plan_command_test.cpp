@@ -159,7 +159,7 @@ TEST(PlanCommand, EachPieceAgreesWithItsDocument) {
   const std::regex castOn(R"(Cast on (\d+) stitches between (n\[-?\d+\.\.-?\d+\]))");
   const std::regex takeOff(R"((left shoulder|neck|right shoulder): +n\[ *(-?\d+)\.\. *(-?\d+)\])");
   std::vector<std::vector<std::string>> garments;
-  for (const char* body : {"set-in", "dropped"})
+  for (const char* body : {"set-in", "dropped", "raglan"})
     for (const char* neck : {"crew", "u", "v", "placket"})
       garments.push_back({"--size", "M40", "--body", body, "--neck", neck});
   // A short cap that decreases every row and two at a time at its top, and a
@@ -229,16 +229,24 @@ TEST(PlanCommand, EachPieceAgreesWithItsDocument) {
       EXPECT_TRUE(SomeRow(tables["back"], [&](const TableRow& r) { return Mentions(r, off); }))
           << off;
     }
-    const std::regex frontOff(R"(Take off n\[ *(-?\d+)\.\. *(-?\d+)\] for the right shoulder)"
-                              R"(.*Take left front off on +\[ *(-?\d+)\.\. *(-?\d+)\])");
+    // A raglan's front and sleeve tops come off for the neck; the others' for the shoulders, and
+    // their sleeves are bound off.
+    const bool raglan = named.find("raglan") != std::string::npos;
+    const std::regex frontOff(
+        raglan ? R"(The work is on n\[(-?\d+)\.\.(-?\d+)\], \d+ sts, all in WP\.  Take these)"
+                 R"(.*Take the left front's top off on +n\[(-?\d+)\.\.(-?\d+)\])"
+               : R"(Take off n\[ *(-?\d+)\.\. *(-?\d+)\] for the right shoulder)"
+                 R"(.*Take left front off on +\[ *(-?\d+)\.\. *(-?\d+)\])");
     ASSERT_TRUE(std::regex_search(front, m, frontOff));
-    for (const auto& [left, right, part] : {std::tuple{m[1].str(), m[2].str(), "right"},
-                                            std::tuple{m[3].str(), m[4].str(), "left"}}) {
+    for (const auto& [left, right, part] :
+         {std::tuple{m[1].str(), m[2].str(), raglan ? "neck" : "right"},
+          std::tuple{m[3].str(), m[4].str(), raglan ? "neck" : "left"}}) {
       const std::string off = "take off n[" + left + ".." + right + "] for the " + part;
       EXPECT_TRUE(SomeRow(tables["front"], [&](const TableRow& r) { return Mentions(r, off); }))
           << off;
     }
-    EXPECT_NE(tables["sleeve"].back().ToDo.find("BO all sts"), std::string::npos);
+    EXPECT_NE(tables["sleeve"].back().ToDo.find(raglan ? "Take off n[" : "BO all sts"),
+              std::string::npos);
     for (const auto& [piece, text] :
          {std::pair{"back", back}, std::pair{"front", front}, std::pair{"sleeve", sleeve}})
       ReadRowByRow(piece, text, tables[piece]);

@@ -301,6 +301,8 @@ TEST_F(CommandLineTest, APdfIsTiledOnItsPaperWithItsLabelsInsideTheCrossesAndATe
       {{"--paper", "A4"}, 595.276, 841.89, "front", "1:1", 9},
       // 526 x 767 mm of outline and its lines: 3 x 3 sheets' 558 x 819 mm.
       {{}, 595.276, 841.89, "back", "1:1", 9},
+      // A raglan sleeve, its top higher than a cap's.
+      {{"--body", "raglan"}, 595.276, 841.89, "sleeve", "1:2", 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.piece) + " " + c.scale);
