@@ -56,6 +56,10 @@ struct VNeckBandFigures {
 };
 VNeckBandFigures VNeckBandStitches(const Design& design);
 
+// A band's tension: one tighter than the main knitting, 0 when there is
+// nothing tighter or the main tension has no leading digit.
+int BandTension(const GarmentInfo& garment);
+
 // The placket's button and buttonhole bands, folded double, with buttonholes
 // half an inch from each end and one in the middle, as many of those three as
 // the band has room for with a button's width of band between them.
