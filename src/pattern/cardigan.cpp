@@ -95,15 +95,16 @@ FrontBandFigures Band(const Design& design, const CardiganFrontFigures& front, C
   const Real rg = g.RowGauge;
   FrontBandFigures band;
   band.Side = front.Side;
-  band.Buttonholes = (front.Side == WearerSide::Right) == ButtonholesOnWearersRight(g.SizeCode.view());
+  band.Buttonholes =
+      (front.Side == WearerSide::Right) == ButtonholesOnWearersRight(g.SizeCode.view());
   band.Tension = BandTension(g);
   band.Stitches = RoundFigure(bandWidth * g.StitchGauge);
   band.Needles = CentreNeedles(band.Stitches);
   band.EdgeLength = EdgeLength(design, front, neck, bandWidth);
   band.Rows = RoundFigure(band.EdgeLength * rg * kFrontBandShortening);
-  const double buttoned = neck == CardiganNeck::Crew
-                              ? band.EdgeLength
-                              : design.Figures.Body.RibLength + design.Figures.FrontNeck.StartRow / rg;
+  const double buttoned = neck == CardiganNeck::Crew ? band.EdgeLength
+                                                     : design.Figures.Body.RibLength +
+                                                           design.Figures.FrontNeck.StartRow / rg;
   band.ButtonedRows = std::min<int>(band.Rows, RoundFigure(buttoned * rg * kFrontBandShortening));
   const double spacing = IsChildSize(g.SizeCode.view()) ? kChildButtonSpacing : kButtonSpacing;
   band.Buttons = SpreadButtons(band.ButtonedRows, rg, spacing);
@@ -151,13 +152,13 @@ Outcome CheckCardigan(const Design& design) {
   };
   if (!OpensAsCardigan(design)) return refusal("only a crew or V neck opens as a cardigan");
   const CardiganFigures c = Cardigan(design);
-  if (c.RightBand.Stitches < 2) return refusal("the front bands are too narrow at this stitch gauge");
+  if (c.RightBand.Stitches < 2)
+    return refusal("the front bands are too narrow at this stitch gauge");
   if (c.Neck == CardiganNeck::Crew &&
       design.Figures.FrontNeck.Centre.LeftNeedle < c.Right.CentreEdge - 1)
     return refusal("the front bands are wider than the crew neck at this stitch gauge");
-  if (c.Neck == CardiganNeck::V &&
-      (c.Right.NeckDecrease.Stitches < 1 ||
-       Shaped(c.Right.NeckDecreases) != c.Right.NeckDecrease.Stitches))
+  if (c.Neck == CardiganNeck::V && (c.Right.NeckDecrease.Stitches < 1 ||
+                                    Shaped(c.Right.NeckDecreases) != c.Right.NeckDecrease.Stitches))
     return refusal("the V cannot be shaped over its rows at this gauge");
   if (c.RightBand.Buttons.size() < static_cast<std::size_t>(kFewestButtons))
     return refusal("the front bands are too short for buttons at this row gauge");

@@ -1,11 +1,12 @@
 // A cardigan's fronts and bands: the rules every standard cardigan keeps, how
 // its buttons are spread, and the cardigans it refuses.
+#include "pattern/cardigan.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "garment/sizes.h"
-#include "pattern/cardigan.h"
 #include "pattern/needles.h"
 #include "pattern/rules.h"
 #include "support/sessions.h"
@@ -25,9 +26,7 @@ int ShoulderEdgeOf(int from, const ShapingStep& bindOff, const ShapingRun& decre
 TEST(CardiganFigures, KeepTheirRulesForEveryStandardGarment) {
   const BodyStyle bodies[] = {BodyStyle::DroppedShoulder, BodyStyle::SetInSleeves,
                               BodyStyle::Raglan};
-  const struct {
-    Real stitches, rows;
-  } gauges[] = {{7.25, 9.5}, {5.0, 7.0}};
+  const struct { Real stitches, rows; } gauges[] = {{7.25, 9.5}, {5.0, 7.0}};
   for (const SizeTable& size : kSizeTables) {
     for (const BodyStyle body : bodies) {
       for (const NeckStyle neck : {NeckStyle::CrewNeck, NeckStyle::VNeck}) {
@@ -51,10 +50,9 @@ TEST(CardiganFigures, KeepTheirRulesForEveryStandardGarment) {
           EXPECT_EQ(l.CastOn.Right, -r.CastOn.Left);
           EXPECT_EQ(l.Shoulder.Left, -r.Shoulder.Right);
           EXPECT_NE(l.Start.At, r.Start.At);
-          for (const auto& [a, b] :
-               {std::pair{r.NeckBindOff, l.NeckBindOff},
-                std::pair{r.NeckDecreases.First, l.NeckDecreases.First},
-                std::pair{r.NeckDecreases.Second, l.NeckDecreases.Second}}) {
+          for (const auto& [a, b] : {std::pair{r.NeckBindOff, l.NeckBindOff},
+                                     std::pair{r.NeckDecreases.First, l.NeckDecreases.First},
+                                     std::pair{r.NeckDecreases.Second, l.NeckDecreases.Second}}) {
             EXPECT_EQ(a.StartRow, b.StartRow);
             EXPECT_EQ(a.StepStitches, b.StepStitches);
             EXPECT_EQ(a.StepRows, b.StepRows);
@@ -103,8 +101,8 @@ TEST(CardiganButtons, HalfAnInchFromTheEndsAndEvenlyBetween) {
   } cases[] = {
       {200, 8, 2.5, {4, 23, 42, 62, 81, 100, 119, 138, 158, 177, 196}},  // ten gaps of 19.2
       {100, 10, 2.5, {5, 28, 50, 73, 95}},  // four of 22.5, the halves up
-      {30, 8, 2.5, {4, 26}},                                               // never fewer than two
-      {8, 8, 2.5, {}},                                                     // no room for two
+      {30, 8, 2.5, {4, 26}},                // never fewer than two
+      {8, 8, 2.5, {}},                      // no room for two
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rows);
