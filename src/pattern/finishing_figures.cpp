@@ -79,6 +79,13 @@ VNeckBandFigures VNeckBandStitches(const Design& design) {
   return {figures.BackNeck.Stitches + top + edge, top + edge};
 }
 
+int BandTension(const GarmentInfo& garment) {
+  // There is nothing tighter than 0, and a tension with no leading digit
+  // counts as 0.
+  const int dial = TensionNumber(garment.MainTension.view()).value_or(0);
+  return dial > 0 ? dial - 1 : 0;
+}
+
 std::vector<int> CrewBandPieces(const Design& design) {
   const int bed = design.BedNeedles;
   const int stitches = CrewBandStitches(design);
@@ -115,10 +122,7 @@ PlacketBandFigures PlacketBands(const Design& design) {
   const GarmentInfo& garment = design.Garment;
   const PatternFigures& figures = design.Figures;
   PlacketBandFigures bands;
-  // There is nothing tighter than 0, and a tension with no leading digit
-  // counts as 0.
-  const int dial = TensionNumber(garment.MainTension.view()).value_or(0);
-  bands.Tension = dial > 0 ? dial - 1 : 0;
+  bands.Tension = BandTension(garment);
   // Folded double, so twice the placket width.
   bands.Stitches = RoundFigure(garment.StitchGauge * design.Sizes.PlacketWidth * 2);
   bands.Needles = CentreNeedles(bands.Stitches);

@@ -56,6 +56,10 @@ struct VNeckBandFigures {
 };
 VNeckBandFigures VNeckBandStitches(const Design& design);
 
+// A band's tension: one tighter than the main knitting, 0 when there is
+// nothing tighter or the main tension has no leading digit.
+int BandTension(const GarmentInfo& garment);
+
 // A neckband longer than the bed, in pieces that each fit it, each knitted
 // onto its own edge while both shoulders are still open and joined to the
 // next where the edges meet. The crew or U band: the back neck, then the
