@@ -120,11 +120,6 @@ ShapingRun RaglanDecreases(const ShapingStep& start, ShapingRequest request) {
   return run;
 }
 
-namespace {
-
-// A neck with more stitches to lose than rows to lose them in, but no more
-// than two a row, is not left unshaped: it loses them every row, some rows
-// one stitch more than others. More than that cannot be decreased at an edge.
 void SpreadOverEveryRow(ShapingRun& run, ShapingRequest request) {
   const int stitches = request.Stitches;
   const int rows = request.Rows;
@@ -140,6 +135,8 @@ void SpreadOverEveryRow(ShapingRun& run, ShapingRequest request) {
   }
   Follow(run);
 }
+
+namespace {
 
 // A neck may be asked for more than its side holds: the repeats beyond
 // `stitches` come off the last sequence, so the decreases end where the

@@ -30,6 +30,12 @@ ShapingRun DistributeShaping(Direction direction, Spread spread, const ShapingSt
 // be decreased at one a row: the steps stay empty.
 ShapingRun RaglanDecreases(const ShapingStep& start, ShapingRequest request);
 
+// A neck with more stitches to lose than rows to lose them in, but no more
+// than two a row, is not left unshaped: it loses them every row, some rows
+// one stitch more than others. More than that cannot be decreased at an edge,
+// and a request that Even spreads already is left as it is.
+void SpreadOverEveryRow(ShapingRun& run, ShapingRequest request);
+
 // A plain function of its inputs, so that it can be checked alone. capRows
 // adds rows to the middle of a set-in cap (takes them off when below 0), and
 // as many to the row of its last bind-offs: how a cap is fitted to its armhole.

@@ -79,14 +79,50 @@ VNeckBandFigures VNeckBandStitches(const Design& design) {
   return {figures.BackNeck.Stitches + top + edge, top + edge};
 }
 
+int BandTension(const GarmentInfo& garment) {
+  // There is nothing tighter than 0, and a tension with no leading digit
+  // counts as 0.
+  const int dial = TensionNumber(garment.MainTension.view()).value_or(0);
+  return dial > 0 ? dial - 1 : 0;
+}
+
+std::vector<int> CrewBandPieces(const Design& design) {
+  const int bed = design.BedNeedles;
+  const int stitches = CrewBandStitches(design);
+  const NeedleRange& neck = design.Figures.NeckNeedles;
+  const int back = NeedleCount(neck.Left, neck.Right);
+  const int front = stitches - back;
+  if (stitches <= bed || back > bed) return {};
+  if (front <= bed) return {back, front};
+  if (front - front / 2 > bed) return {};
+  return {back, front / 2, front - front / 2};
+}
+
+std::vector<int> VNeckBandPieces(const Design& design) {
+  const int bed = design.BedNeedles;
+  const VNeckBandFigures v = VNeckBandStitches(design);
+  const int back = v.First - v.Second;
+  if (v.First <= bed || back > bed || v.Second > bed) return {};
+  return {back, v.Second, v.Second};
+}
+
+bool NeckbandInPieces(const Design& design) {
+  // A raglan's band is pieced at its raglan seams, as its finishing says.
+  if (design.Garment.BodyStyle == BodyStyle::Raglan) return false;
+  switch (design.Garment.NeckStyle) {
+    case NeckStyle::VNeck: return !VNeckBandPieces(design).empty();
+    case NeckStyle::PlacketNeck: return false;
+    case NeckStyle::CrewNeck:
+    case NeckStyle::UNeck: return !CrewBandPieces(design).empty();
+  }
+  return false;
+}
+
 PlacketBandFigures PlacketBands(const Design& design) {
   const GarmentInfo& garment = design.Garment;
   const PatternFigures& figures = design.Figures;
   PlacketBandFigures bands;
-  // There is nothing tighter than 0, and a tension with no leading digit
-  // counts as 0.
-  const int dial = TensionNumber(garment.MainTension.view()).value_or(0);
-  bands.Tension = dial > 0 ? dial - 1 : 0;
+  bands.Tension = BandTension(garment);
   // Folded double, so twice the placket width.
   bands.Stitches = RoundFigure(garment.StitchGauge * design.Sizes.PlacketWidth * 2);
   bands.Needles = CentreNeedles(bands.Stitches);
@@ -119,6 +155,13 @@ CollarFigures Collar(const Design& design) {
   return {RoundFigure((sizes.BackNeckWidth * 3.14 - sizes.PlacketWidth) * garment.StitchGauge) +
               2 * RaglanSleeveTopStitches(design),
           RoundFigure(garment.RowGauge * 3)};
+}
+
+std::vector<int> CollarHalves(const Design& design) {
+  const int stitches = Collar(design).Stitches;
+  const int half = stitches - stitches / 2;
+  if (stitches <= design.BedNeedles || half > design.BedNeedles) return {};
+  return {half, stitches / 2};
 }
 
 }  // namespace purlane

@@ -56,6 +56,23 @@ struct VNeckBandFigures {
 };
 VNeckBandFigures VNeckBandStitches(const Design& design);
 
+// A band's tension: one tighter than the main knitting, 0 when there is
+// nothing tighter or the main tension has no leading digit.
+int BandTension(const GarmentInfo& garment);
+
+// A neckband longer than the bed, in pieces that each fit it, each knitted
+// onto its own edge while both shoulders are still open and joined to the
+// next where the edges meet. The crew or U band: the back neck, then the
+// front neck, or its two halves when the front neck alone is too long. The
+// V's: the back neck, then each front edge on the needles of the second
+// piece. Their stitches in the order they are knitted; none when the band
+// fits the bed as it is, or when even its pieces would not.
+std::vector<int> CrewBandPieces(const Design& design);
+std::vector<int> VNeckBandPieces(const Design& design);
+// Whether the garment's neckband is knitted in such pieces, before either
+// shoulder is joined.
+bool NeckbandInPieces(const Design& design);
+
 // The placket's button and buttonhole bands, folded double, with buttonholes
 // half an inch from each end and one in the middle, as many of those three as
 // the band has room for with a button's width of band between them.
@@ -76,5 +93,8 @@ struct CollarFigures {
   int Rows = 0;
 };
 CollarFigures Collar(const Design& design);
+// A collar longer than the bed in two halves, seamed at the centre back: the
+// stitches of each; none when it fits, or when a half would not.
+std::vector<int> CollarHalves(const Design& design);
 
 }  // namespace purlane

@@ -73,4 +73,25 @@ inline constexpr Real kCapEase = 1.0;
 // in inches: as for a cap.
 inline constexpr Real kSeamEase = kCapEase;
 
+// A cardigan's front bands are as wide as its neckband is deep, so that the
+// two meet square at the neck; they overlap, button band under buttonhole
+// band, so that each front is cast on for half the front less half a band.
+// A band knitted as long as its edge flares once sewn on: knitters knit it
+// about a twentieth shorter and ease the edge in to it.
+inline constexpr Real kFrontBandShortening = 0.95;
+// The first button and the last stand half an inch from the band's ends, as
+// the placket's buttonholes do, and the rest evenly between, about two and a
+// half inches apart on a grown-up's cardigan and two on a child's, as in
+// knitting practice; never fewer than two.
+inline constexpr Real kButtonFromBandEnd = 0.5;
+inline constexpr Real kButtonSpacing = 2.5;
+inline constexpr Real kChildButtonSpacing = 2.0;
+inline constexpr int kFewestButtons = 2;
+// The trade's convention: a woman's cardigan buttons right over left, its
+// buttonholes on the right front; a man's left over right. A child's follows
+// the woman's, and so does a garment of no standard size.
+inline bool ButtonholesOnWearersRight(std::string_view sizeCode) {
+  return sizeCode.empty() || sizeCode.front() != 'M';
+}
+
 }  // namespace purlane

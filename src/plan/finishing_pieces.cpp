@@ -14,7 +14,11 @@ namespace {
 // at RC000 with the carriage at the right, as the body's pieces do.
 class PieceWords {
  public:
-  explicit PieceWords(std::string name) { piece_.Name = std::move(name); }
+  // A band in pieces is a part of its finishing piece each.
+  explicit PieceWords(std::string name, std::string part = {}) {
+    piece_.Name = std::move(name);
+    piece_.Part = std::move(part);
+  }
 
   void Add(int row, PlanAction action, NeedleRange needles, std::string words,
            int count = kNoCount) {
@@ -51,11 +55,11 @@ std::string Stitches(int count, NeedleRange needles) {
 // A neckband knitted onto the garment: the needles pulled out and the edge
 // hung on them, one row, the transfer to the ribber, the rib, the bind-off.
 FinishingPiecePlan Neckband(const Design& design, std::string name, int stitches,
-                            const std::string& along) {
+                            const std::string& along, std::string part = {}) {
   const std::string rib(design.Garment.RibTension.view());
   const NeedleRange needles = CentreNeedles(stitches);
   const int rows = NeckbandRows(design.Garment);
-  PieceWords band(std::move(name));
+  PieceWords band(std::move(name), std::move(part));
   band.Add(0, PlanAction::CastOn, needles,
            "T" + rib + "/" + rib + "; pull out " + Stitches(stitches, needles) +
                " on MB; with the wrong side facing, hang the garment " + along,
@@ -84,23 +88,60 @@ FinishingPiecePlan Band(const PlacketBandFigures& bands, std::string name,
   return std::move(band).Done(bands.Rows);
 }
 
-FinishingPiecePlan CollarPiece(const Design& design) {
+FinishingPiecePlan CollarPiece(const Design& design, int stitches, std::string part = {}) {
   const CollarFigures collar = Collar(design);
   const std::string rib(design.Garment.RibTension.view());
-  const NeedleRange needles = CentreNeedles(collar.Stitches);
-  PieceWords piece("collar");
+  const NeedleRange needles = CentreNeedles(stitches);
+  PieceWords piece("collar", std::move(part));
   piece.Add(0, PlanAction::CastOn, needles,
-            "T" + rib + "/" + rib + "; bring " + Stitches(collar.Stitches, needles) +
+            "T" + rib + "/" + rib + "; bring " + Stitches(stitches, needles) +
                 " in 1x1 rib to WP; cast on with ravel and waste; change to main yarn and K " +
                 Number(collar.Rows) + " rows",
-            collar.Stitches);
+            stitches);
   piece.Add(collar.Rows, PlanAction::BindOffAll, needles, "bind off in ribbing");
   return std::move(piece).Done(collar.Rows);
+}
+
+// A band too long for the bed, each of its pieces on needles of its own, in
+// the order the document knits them.
+std::vector<FinishingPiecePlan> NeckbandPieces(const Design& design) {
+  const char* const backNeck = "the back's neck edge, picking up the back neck sts as you go";
+  std::vector<FinishingPiecePlan> pieces;
+  if (design.Garment.NeckStyle == NeckStyle::VNeck) {
+    const std::vector<int> v = VNeckBandPieces(design);
+    pieces.push_back(Neckband(design, "neckband", v[0], backNeck, "back neck"));
+    pieces.push_back(Neckband(design, "neckband", v[1],
+                              "one front edge, from the shoulder to the point of the V",
+                              "first front edge"));
+    pieces.push_back(Neckband(design, "neckband", v[2],
+                              "the other front edge, from the shoulder to the point of the V",
+                              "second front edge"));
+    return pieces;
+  }
+  const std::vector<int> crew = CrewBandPieces(design);
+  pieces.push_back(Neckband(design, "neckband", crew[0], backNeck, "back neck"));
+  if (crew.size() == 2) {
+    pieces.push_back(Neckband(design, "neckband", crew[1],
+                              "the front's neck edge from shoulder to shoulder, picking up the "
+                              "center sts as you go",
+                              "front neck"));
+  } else {
+    pieces.push_back(Neckband(design, "neckband", crew[1],
+                              "the front's neck edge from the wearer's left shoulder to the "
+                              "center front, picking up the center sts as you go",
+                              "front neck, first half"));
+    pieces.push_back(Neckband(design, "neckband", crew[2],
+                              "the front's neck edge from the center front to the wearer's right "
+                              "shoulder, picking up the rest of the center sts as you go",
+                              "front neck, second half"));
+  }
+  return pieces;
 }
 
 }  // namespace
 
 std::vector<FinishingPiecePlan> PlanFinishingPieces(const Design& design) {
+  if (NeckbandInPieces(design)) return NeckbandPieces(design);
   std::vector<FinishingPiecePlan> pieces;
   // A raglan's neck takes in its sleeve tops, as its document says.
   const bool raglan = design.Garment.BodyStyle == BodyStyle::Raglan;
@@ -123,7 +164,13 @@ std::vector<FinishingPiecePlan> PlanFinishingPieces(const Design& design) {
                             "reserve space for a buttonhole with ravel cord (see Reserving "
                             "Space for the Buttonhole)",
                             "bind off; finish the buttonholes"));
-      pieces.push_back(CollarPiece(design));
+      const std::vector<int> halves = CollarHalves(design);
+      if (halves.empty()) {
+        pieces.push_back(CollarPiece(design, Collar(design).Stitches));
+      } else {
+        pieces.push_back(CollarPiece(design, halves[0], "first half"));
+        pieces.push_back(CollarPiece(design, halves[1], "second half"));
+      }
       break;
     }
     case NeckStyle::CrewNeck:

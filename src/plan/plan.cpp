@@ -531,6 +531,15 @@ std::vector<FinishingStep> PlanFinishing(const Design& design) {
   // Room for every step first: GCC 12 at -O3 takes the inserts below for
   // writes past a one-step vector and warns.
   steps.reserve(6);
+  if (NeckbandInPieces(design)) {
+    // Each piece onto its own edge while the shoulders are open; then the
+    // shoulders, then the pieces' ends where they meet.
+    steps.insert(steps.end(), {cover(PlanSeam::BackNeck), cover(PlanSeam::LeftFrontNeck),
+                               cover(PlanSeam::RightFrontNeck)});
+    steps.insert(steps.end(), {JoinShoulder(design, kFirstJoinedShoulder),
+                               JoinShoulder(design, kRemainingShoulder), join(PlanSeam::BandEnds)});
+    return steps;
+  }
   steps.push_back(JoinShoulder(design, kFirstJoinedShoulder));
   switch (g.NeckStyle) {
     case NeckStyle::VNeck:

@@ -271,19 +271,22 @@ void WriteWorkState(std::ostream& out, const Design& design, Piece piece) {
   }
 }
 
-void WriteRibBindOff(std::ostream& out, const Design& design) {
+void WriteRibBindOff(std::ostream& out, const Design& design, Side ribEnd) {
   const std::optional<int> rib = TensionNumber(design.Garment.RibTension.view());
   const std::string looser =
       rib ? "T" + Number(*rib + 2) + " (two whole numbers looser than the rib)"
           : "a tension two whole numbers looser than the rib";
+  // The looser row takes the carriage across, and the bind-off starts where
+  // it and the yarn then are.
+  const std::string side = SideName(Opposite(ribEnd));
   WriteParagraph(
       out,
       "BIND OFF IN RIBBING.  Transfer the ribber sts to the main bed, so that every needle of "
       "the band holds one st.  K one row at " +
-          looser +
-          ".  Then bind off loosely with the "
-          "latch tool, pulling each st through the one before it, so that the edge stretches as "
-          "far as the rib does.");
+          looser + ", which takes the carriage to the " + side +
+          ".  Then bind off loosely with the latch tool from the " + side +
+          ", pulling each st through the one before it, so that the edge stretches as far as "
+          "the rib does.");
   WriteLine(out);
 }
 

@@ -47,7 +47,8 @@ void WriteWorkState(std::ostream& out, const Design& design, Piece piece);
 // "K straight to RCn." and the empty line after it; only the empty line when
 // the work is already at `to`, since a line of no rows says nothing.
 void WriteKnitTo(std::ostream& out, int from, int to);
-// Ends with an empty line.
-void WriteRibBindOff(std::ostream& out, const Design& design);
+// Ends with an empty line. `ribEnd` is where the carriage stands after the
+// band's last row of rib.
+void WriteRibBindOff(std::ostream& out, const Design& design, Side ribEnd);
 
 }  // namespace purlane

@@ -93,8 +93,9 @@ double CountEdge(const PiecePlan& piece, PlanEdge edge, Real sg, Real rg) {
 }
 
 // The right front's neck edge, from the row its work divides (for a crew or
-// U, where the centre comes off) to its take-off: its decreases, read from
-// the first needle in work before and after each.
+// U, where the centre comes off; for a placket, where its crew centre does,
+// above the opening) to its take-off: its decreases, read from the first
+// needle in work before and after each.
 double CountNeckSide(const PiecePlan& front, Real sg, Real rg) {
   double inches = 0;
   std::optional<int> row;
@@ -105,9 +106,14 @@ double CountNeckSide(const PiecePlan& front, Real sg, Real rg) {
       continue;
     }
     if (s.Action == PlanAction::TakeOff) return inches + (s.Row - *row) / rg;
-    if (s.Action != PlanAction::Decrease || t.Before.empty() || t.After.empty()) continue;
+    if (t.Before.empty() || t.After.empty()) continue;
     const int stitches = t.After.front().Left - t.Before.front().Left;
     if (stitches == 0) continue;
+    // A placket's crew centre coming off above it: the neck's side starts there.
+    if (s.Action != PlanAction::Decrease) {
+      row = s.Row;
+      continue;
+    }
     inches += std::hypot(stitches / sg, (s.Row - *row) / rg);
     row = s.Row;
   }
@@ -197,16 +203,14 @@ TEST(SeamEdges, ArmholesCapAndNeckAreTheirPlansCountedRowByRow) {
                              CountEdge(plan.Sleeve, PlanEdge::Right, sg, rg) +
                              TopStitches(plan.Sleeve) / sg;
           EXPECT_NEAR(seams.SleeveTop, cap, 1e-9) << what;
-          if (neck != NeckStyle::PlacketNeck) {
-            const FrontNeckFigures& n = design.Value().Figures.FrontNeck;
-            const int centre = neck == NeckStyle::VNeck ? 0 : n.Centre.StepStitches;
-            EXPECT_NEAR(seams.NeckEdge,
-                        CountBackNeckSide(plan.Back, PlanEdge::Left, sg, rg) +
-                            CountBackNeckSide(plan.Back, PlanEdge::Right, sg, rg) + centre / sg +
-                            2 * CountNeckSide(plan.Front, sg, rg),
-                        1e-9)
-                << what;
-          }
+          const FrontNeckFigures& n = design.Value().Figures.FrontNeck;
+          const int centre = neck == NeckStyle::VNeck ? 0 : n.Centre.StepStitches;
+          EXPECT_NEAR(seams.NeckEdge,
+                      CountBackNeckSide(plan.Back, PlanEdge::Left, sg, rg) +
+                          CountBackNeckSide(plan.Back, PlanEdge::Right, sg, rg) + centre / sg +
+                          2 * CountNeckSide(plan.Front, sg, rg),
+                      1e-9)
+              << what;
           // And a fitted cap is knitted as written, within the ease of both.
           if (fitCap) {
             EXPECT_EQ(CheckPlan(plan).size(), 0U) << what;

@@ -11,7 +11,7 @@ namespace {
 
 TEST(ExtremeFigures, NoMeasurementOrGaugeHoweverLargeStopsTheDocument) {
   constexpr Real kInf = std::numeric_limits<Real>::infinity();
-  for (const BodyStyle body : {BodyStyle::SetInSleeves, BodyStyle::DroppedShoulder}) {
+  for (const BodyStyle body : kBodyStyles) {
     for (const NeckStyle neck :
          {NeckStyle::CrewNeck, NeckStyle::UNeck, NeckStyle::VNeck, NeckStyle::PlacketNeck}) {
       ExpectEveryFigureAtEachValueWritten(

@@ -36,12 +36,14 @@ TEST(Collar, WholeBlockWithTheRibBindOffBetween) {
   // (7 x 3.14 - 1) x 6 = 125.88 sts, 3" of rows.
   const Lines expected = Join({
       {
-          "COLLAR.  RC000, T3/3.  Bring 126 sts (n[-63..63]) in 1x1",
-          "rib to WP.  Cast on with ravel and waste.  Change to",
-          "main yarn and K 24 rows.  Bind off in ribbing (see directions,",
-          "below).",
+          "COLLAR.  RC000, T3/3, carriage at right.  Bring 126 sts",
+          "(n[-63..63]) in 1x1 rib to WP.  Cast on with ravel and waste,",
+          "ending with the carriage at right.  Change to main yarn and K 24",
+          "rows, to RC24, carriage at right.  Bind off in ribbing (see",
+          "directions, below).",
       },
-      LinesOf([&](std::ostream& out) { WriteRibBindOff(out, design); }),
+      // 24 rows from the right end at the right.
+      LinesOf([&](std::ostream& out) { WriteRibBindOff(out, design, Side::Right); }),
       kJoinCollar,
   });
   EXPECT_EQ(Collar(design), expected);
@@ -52,12 +54,12 @@ TEST(Collar, StitchesAndRowsRoundHalfAwayFromZero) {
     double stitchGauge, rowGauge, backNeck, placket;
     const char *first, *third;
   } cases[] = {
-      {6.0, 6.5, 7.0, 1.0, "COLLAR.  RC000, T3/3.  Bring 126 sts (n[-63..63]) in 1x1",
-       "main yarn and K 20 rows.  Bind off in ribbing (see directions,"},  // 19.5 rows
-      {5.0, 7.0, 5.0, 1.5, "COLLAR.  RC000, T3/3.  Bring 71 sts (n[-36..35]) in 1x1",
-       "main yarn and K 21 rows.  Bind off in ribbing (see directions,"},  // odd count
-      {4.0, 5.5, 6.25, 1.0, "COLLAR.  RC000, T3/3.  Bring 75 sts (n[-38..37]) in 1x1",
-       "main yarn and K 17 rows.  Bind off in ribbing (see directions,"},  // 74.5 sts, 16.5 rows
+      {6.0, 6.5, 7.0, 1.0, "Bring 126 sts (n[-63..63]) in 1x1",
+       "K 20 rows, to RC20, carriage at right."},  // 19.5 rows
+      {5.0, 7.0, 5.0, 1.5, "Bring 71 sts (n[-36..35]) in 1x1",
+       "K 21 rows, to RC21, carriage at left."},  // odd counts
+      {4.0, 5.5, 6.25, 1.0, "Bring 75 sts (n[-38..37]) in 1x1",
+       "K 17 rows, to RC17, carriage at left."},  // 74.5 sts, 16.5 rows
   };
   for (const Case& c : cases) {
     Design design = CollarDesign();
@@ -65,17 +67,17 @@ TEST(Collar, StitchesAndRowsRoundHalfAwayFromZero) {
     design.Garment.RowGauge = c.rowGauge;
     design.Sizes.BackNeckWidth = c.backNeck;
     design.Sizes.PlacketWidth = c.placket;
-    const Lines lines = Collar(design);
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[0], c.first) << c.stitchGauge << " sts, " << c.rowGauge << " rows";
-    EXPECT_EQ(lines[2], c.third) << c.stitchGauge << " sts, " << c.rowGauge << " rows";
+    std::string text;
+    for (const std::string& line : Collar(design)) text += line + " ";
+    EXPECT_NE(text.find(c.first), std::string::npos) << c.stitchGauge << " sts: " << text;
+    EXPECT_NE(text.find(c.third), std::string::npos) << c.rowGauge << " rows: " << text;
   }
 }
 
 TEST(Collar, RibTensionIsWrittenAsEntered) {
   Design design = CollarDesign();
   design.Garment.RibTension = "4.5";
-  EXPECT_EQ(Collar(design).front(), "COLLAR.  RC000, T4.5/4.5.  Bring 126 sts (n[-63..63]) in 1x1");
+  EXPECT_EQ(Collar(design).front(), "COLLAR.  RC000, T4.5/4.5, carriage at right.  Bring 126 sts");
 }
 
 }  // namespace

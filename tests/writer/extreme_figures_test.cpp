@@ -22,7 +22,7 @@ TEST(ExtremeFigures, TheInchesOfAHugeBodyAreWrittenWhole) {
 }
 
 TEST(ExtremeFigures, AnyOneFigureAtAnExtremeStillGivesADocument) {
-  for (const BodyStyle body : {BodyStyle::SetInSleeves, BodyStyle::DroppedShoulder}) {
+  for (const BodyStyle body : kBodyStyles) {
     for (const NeckStyle neck : {NeckStyle::VNeck, NeckStyle::PlacketNeck}) {
       ExpectEveryFigureAtEachValueWritten(body, neck,
                                           {1e18, std::numeric_limits<Real>::quiet_NaN()});

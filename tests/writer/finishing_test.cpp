@@ -78,15 +78,32 @@ Lines Finishing(Design& design) {
   return LinesOf([&](std::ostream& out) { WriteFinishing(out, design); });
 }
 
-Lines RibBindOff(const Design& design) {
-  return LinesOf([&](std::ostream& out) { WriteRibBindOff(out, design); });
+Lines RibBindOff(const Design& design, Side ribEnd) {
+  return LinesOf([&](std::ostream& out) { WriteRibBindOff(out, design, ribEnd); });
 }
 
-// The line of a band that names its rows of rib: the crew band's, or the
-// first V-neck piece's.
+// The lines as one text, a blank between them.
+std::string Joined(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : " ") + line;
+  return text;
+}
+
+// The sentence of a band that names its rows of rib, to the row and side it
+// ends on: the crew band's, or the first V-neck piece's.
 std::string RibRowsLine(const Lines& lines) {
-  const std::string crew = testing::LineStarting(lines, "Transfer EOS to ribber and K ");
-  return crew.empty() ? testing::LineStarting(lines, "and K ") : crew;
+  const std::string text = Joined(lines);
+  const std::size_t from = text.find("Transfer EOS to ribber and K ");
+  if (from == std::string::npos) return "";
+  return text.substr(from, text.find('.', from) + 1 - from);
+}
+
+// "... rib, to RC9, carriage at left.": a band starts at RC000 with the
+// carriage at the right, and one row to hang its edge comes before its rows.
+std::string RibRows(int rows) {
+  return "Transfer EOS to ribber and K " + std::to_string(rows) +
+         " rows in 1x1 (or desired) rib, to RC" + std::to_string(rows + 1) + ", carriage at " +
+         (rows % 2 == 0 ? "left." : "right.");
 }
 
 TEST(Finishing, CrewNeckBandPullsOutBackNeckAndFrontDepth) {
@@ -100,12 +117,14 @@ TEST(Finishing, CrewNeckBandPullsOutBackNeckAndFrontDepth) {
             "The crew and U-necks are knitted directly to the front and back",
             "along the top edge of the garment.",
             "",
-            "RC000, T3/3. Pull out 129 sts (n[-65..64]) on MB. With the wrong",
-            "side facing, hang the garment along the neck edge evenly on the",
-            "sts, picking up the back neck sts as you go.  K one row.",
-            "Transfer EOS to ribber and K 8 rows in 1x1 (or desired) rib.",
+            "RC000, T3/3, carriage at right. Pull out 129 sts (n[-65..64]) on",
+            "MB. With the wrong side facing, hang the garment along the neck",
+            "edge evenly on the sts, picking up the back neck sts as you go.",
+            "K one row.",
+            "Transfer EOS to ribber and K 8 rows in 1x1 (or desired) rib, to",
+            "RC9, carriage at left.",
         },
-        RibBindOff(design),
+        RibBindOff(design, Side::Left),
         kClosing,
     });
     EXPECT_EQ(Finishing(design), expected) << "neck style " << static_cast<int>(style);
@@ -125,17 +144,18 @@ TEST(Finishing, VNeckHasTwoPiecesAndOneBindOff) {
           "along the back neck and the other front edge.  When the pieces",
           "are completed, one will overlap the other as they are sewn down.",
           "",
-          "RC000, T3/3. Pull out 89 sts (n[-45..44]) on MB. With the wrong",
-          "side facing, hang the garment along the back neck and connected",
-          "front edge evenly on the sts.  K one row.  Transfer EOS to ribber",
-          "and K 8 rows in 1x1 (or desired) rib.",
+          "RC000, T3/3, carriage at right. Pull out 89 sts (n[-45..44]) on",
+          "MB. With the wrong side facing, hang the garment along the back",
+          "neck and connected front edge evenly on the sts.  K one row.",
+          "Transfer EOS to ribber and K 8 rows in 1x1 (or desired) rib, to",
+          "RC9, carriage at left.",
       },
-      RibBindOff(design),
+      RibBindOff(design, Side::Left),
       {
-          "RC000, T3/3. Pull out 47 sts (n[-24..23]) on MB. With the wrong",
+          "RC000, T3/3, carriage at right. Pull out 47 sts (n[-24..23]) on",
           // The first piece took the back neck and the joined side's edge.
-          "side facing, hang the garment along the front edge of the",
-          "unjoined side.  Follow the same knitting instructions",
+          "MB. With the wrong side facing, hang the garment along the front",
+          "edge of the unjoined side.  Follow the same knitting instructions",
           "above.",
           "",
           "FINISHING.  For a woman's garment, hand-sew the right edge over",
@@ -175,10 +195,7 @@ TEST(Finishing, NeckbandRowsFollowTheSizeGroup) {
       Design design = style == NeckStyle::VNeck ? VNeckDesign() : CrewDesign();
       design.Garment.RowGauge = 7.0;
       design.Garment.SizeCode = code;
-      const std::string lead =
-          style == NeckStyle::VNeck ? "and K " : "Transfer EOS to ribber and K ";
-      EXPECT_EQ(RibRowsLine(Finishing(design)),
-                lead + std::to_string(rows) + " rows in 1x1 (or desired) rib.")
+      EXPECT_EQ(RibRowsLine(Finishing(design)), RibRows(rows))
           << "size " << code << ", neck style " << static_cast<int>(style);
     }
   }
@@ -202,9 +219,7 @@ TEST(Finishing, NeckbandRowsRoundHalfAwayFromZero) {
     Design design = CrewDesign();
     design.Garment.SizeCode = c.code;
     design.Garment.RowGauge = c.rowGauge;
-    EXPECT_EQ(
-        RibRowsLine(Finishing(design)),
-        "Transfer EOS to ribber and K " + std::to_string(c.rows) + " rows in 1x1 (or desired) rib.")
+    EXPECT_EQ(RibRowsLine(Finishing(design)), RibRows(c.rows))
         << c.code << " at " << c.rowGauge << " rows";
   }
 }
@@ -214,10 +229,10 @@ TEST(Finishing, LongTensionsAndCountsAreWrittenWhole) {
   design.Garment.RibTension = "10.";
   design.Garment.StitchGauge = 60.0;
   design.BedNeedles = 2000;  // no notice of a narrow bed before the band
-  const Lines lines = Finishing(design);
-  ASSERT_GT(lines.size(), kStart.size() + 3);
-  EXPECT_EQ(lines[kStart.size() + 3],
-            "RC000, T10./10.. Pull out 1290 sts (n[-645..645]) on MB. With the wrong");
+  EXPECT_NE(Joined(Finishing(design))
+                .find("RC000, T10./10., carriage at right. Pull out 1290 sts (n[-645..645]) on "
+                      "MB. With the wrong"),
+            std::string::npos);
 }
 
 // Men's 40, set-in, at 7.25 sts and 9.5 rows: a 28-row crew neck, a V from
@@ -229,25 +244,26 @@ TEST(Finishing, ReadsTheCalculatedFiguresOfAStandardSize) {
     Lines wanted;
   } cases[] = {
       {NeckStyle::CrewNeck,
-       {"RC000, T/. Pull out 122 sts (n[-61..61]) on MB. With the wrong",
-        "Transfer EOS to ribber and K 10 rows in 1x1 (or desired) rib."}},
+       {"RC000, T/, carriage at right. Pull out 122 sts (n[-61..61]) on MB.",
+        "Transfer EOS to ribber and K 10 rows in 1x1 (or desired) rib, to RC11, carriage at "
+        "left."}},
       {NeckStyle::VNeck,
-       {"RC000, T/. Pull out 103 sts (n[-52..51]) on MB. With the wrong",
-        "RC000, T/. Pull out 63 sts (n[-32..31]) on MB. With the wrong",
-        "and K 10 rows in 1x1 (or desired) rib."}},
+       {"RC000, T/, carriage at right. Pull out 103 sts (n[-52..51]) on MB.",
+        "RC000, T/, carriage at right. Pull out 63 sts (n[-32..31]) on MB.",
+        "and K 10 rows in 1x1 (or desired) rib, to RC11, carriage at left."}},
       {NeckStyle::PlacketNeck,
        {"(n[-9..9]) on MB. K 51 rows AND AT THE SAME TIME put a marker",
         "on RC5, RC25, and RC46.  Bind off.  Sew to correct front opening.",
         "2.  Bring n[-2..-5] and n[2..5] to HP.  Weigh down one end of the",
-        "COLLAR.  RC000, T/.  Bring 116 sts (n[-58..58]) in 1x1",
-        "main yarn and K 29 rows.  Bind off in ribbing (see directions,"}},
+        "COLLAR.  RC000, T/, carriage at right.  Bring 116 sts (n[-58..58]) in 1x1",
+        "K 29 rows, to RC29, carriage at left.  Bind off in ribbing (see directions,"}},
   };
   for (const Case& c : cases) {
     Design design = testing::StandardDesign(m40, BodyStyle::SetInSleeves, c.neck);
-    const Lines lines = Finishing(design);
-    for (const std::string& line : c.wanted) {
-      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
-          << "neck style " << static_cast<int>(c.neck) << " lacks: " << line;
+    const std::string text = Joined(Finishing(design));
+    for (const std::string& words : c.wanted) {
+      EXPECT_NE(text.find(words), std::string::npos)
+          << "neck style " << static_cast<int>(c.neck) << " lacks: " << words;
     }
   }
 }
@@ -262,9 +278,10 @@ TEST(Finishing, VNeckPiecesHangBothSlantedEdgesAlike) {
       SCOPED_TRACE(std::string(size.Code) + " body " + std::to_string(static_cast<int>(body)));
       Design design = testing::StandardDesign(size, body, NeckStyle::VNeck, 7, 10);
       std::vector<int> pulled;
-      for (const std::string& line : Finishing(design))
-        if (line.rfind("RC000, T/. Pull out ", 0) == 0)
-          pulled.push_back(std::stoi(line.substr(20)));
+      const std::string text = Joined(Finishing(design));
+      const std::string pull = "RC000, T/, carriage at right. Pull out ";
+      for (std::size_t at = text.find(pull); at != std::string::npos; at = text.find(pull, at + 1))
+        pulled.push_back(std::stoi(text.substr(at + pull.size())));
       ASSERT_EQ(pulled.size(), 2u);
       const NeedleRange& neck = design.Figures.NeckNeedles;
       EXPECT_EQ(pulled[0], NeedleCount(neck.Left, neck.Right) + pulled[1]);
@@ -307,24 +324,64 @@ TEST(Finishing, ShoulderSeamsJoinTheWearersSameShoulder) {
                      }));
 }
 
-// A V piece longer than the bed is knitted in pieces that fit it.
-TEST(Finishing, AVNeckPieceTooLongForTheBedIsSplitAtTheShoulder) {
-  Design design = VNeckDesign();
-  design.BedNeedles = 60;  // the first piece has 89 sts, the second 47
-  const Lines lines = Finishing(design);
-  std::string notice = LineAfter(lines, "NOTE: ");
-  std::size_t after = 1;
-  for (; !LineAfter(lines, "NOTE: ", after).empty(); ++after)
-    notice += " " + LineAfter(lines, "NOTE: ", after);
-  EXPECT_EQ(notice,
-            "NOTE: this piece needs 89 needles; a 60-needle bed is too narrow: knit it in two "
-            "pieces joined at the shoulder, 42 sts along the back neck and 47 along the front "
-            "edge.");
-  EXPECT_EQ(LineAfter(lines, "NOTE: ", after + 1),
-            "RC000, T3/3. Pull out 89 sts (n[-45..44]) on MB. With the wrong");
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& line) { return line.rfind("NOTE: ", 0) == 0; }),
-            1);
+// A band longer than the bed is knitted in pieces that each fit it, each
+// onto its own edge while both shoulders are open; the shoulders are joined
+// after them, then the pieces' ends where they meet.
+TEST(Finishing, ABandTooLongForTheBedIsKnittedInPiecesBeforeTheShoulders) {
+  struct Case {
+    const char* name;
+    Design design;
+    int bed;
+    std::vector<std::string> inOrder;
+  };
+  Design crew = CrewDesign();
+  crew.Figures.NeckNeedles = {-20, 20};  // 40 of the band's 129 along the back neck
+  const Case cases[] = {
+      {"the V's first piece split at the shoulder",
+       VNeckDesign(),
+       60,
+       {"The V-neck is knitted in three pieces directly to the back neck",
+        "NOTE: this piece needs 89 needles; a 60-needle bed is too narrow: knit the band in three "
+        "pieces joined at the shoulders, 42 sts along the back neck and 47 along each front edge.",
+        "BACK NECK.  RC000, T3/3, carriage at right. Pull out 42 sts (n[-21..21]) on MB.",
+        "to RC9, carriage at left.", "BIND OFF IN RIBBING.",
+        "FRONT EDGES.  RC000, T3/3, carriage at right. Pull out 47 sts (n[-24..23]) on MB.",
+        "Knit the other front edge's piece the same way", "JOIN THE SHOULDERS.",
+        "Join the other shoulder the same way",
+        "Sew the ends of the band's pieces together at each shoulder.", "FINISHING."}},
+      {"the crew band in two pieces",
+       crew,
+       100,
+       {"NOTE: this piece needs 129 needles; a 100-needle bed is too narrow: knit it in two "
+        "pieces joined at the shoulders, 40 sts along the back neck and 89 along the front neck.",
+        "BACK NECK.  RC000, T3/3, carriage at right. Pull out 40 sts (n[-20..20]) on MB.",
+        "FRONT NECK.  RC000, T3/3, carriage at right. Pull out 89 sts (n[-45..44]) on MB.",
+        "from shoulder to shoulder", "Bind off in ribbing as for the piece before.",
+        "JOIN THE SHOULDERS.", "Sew the ends of the band's pieces together at each shoulder."}},
+      {"the crew band with the front neck halved",
+       crew,
+       60,
+       {"40 sts along the back neck and 44 and 45 along the two halves of the front neck.",
+        "Pull out 40 sts (n[-20..20])", "FRONT NECK, FIRST HALF.", "Pull out 44 sts (n[-22..22])",
+        "FRONT NECK, SECOND HALF.", "Pull out 45 sts (n[-23..22])", "JOIN THE SHOULDERS.",
+        "together at each shoulder and at the center front."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Design design = c.design;
+    design.BedNeedles = c.bed;
+    const std::string text = Joined(Finishing(design));
+    std::size_t at = 0;
+    for (const std::string& words : c.inOrder) {
+      const std::size_t found = text.find(words, at);
+      ASSERT_NE(found, std::string::npos) << "after " << at << ": " << words << "\n" << text;
+      at = found + words.size();
+    }
+    // Both shoulders are open while the pieces are knitted, and joined once.
+    EXPECT_EQ(text.find("JOIN ONE SHOULDER"), std::string::npos);
+    EXPECT_EQ(text.find("Join the remaining shoulder"), std::string::npos);
+    EXPECT_EQ(text.find("NOTE: ", text.find("NOTE: ") + 1), std::string::npos);
+  }
 }
 
 // Gauges are refused before a document is written, but the section must still

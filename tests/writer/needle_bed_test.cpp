@@ -85,13 +85,13 @@ TEST(NeedleBed, APieceWiderThanTheBedSaysSoAtItsTop) {
        {{Expected(208, 200,
                   "knit it in two pieces joined at the shoulders, 39 sts along the back neck and "
                   "169 along the front neck"),
-         "RC000, T3/3. Pull out 208 sts (n[-104..104]) on MB. With the wrong"}}},
+         "Knit the pieces with both shoulders still open, each onto its own"}}},
       {"the same on a 160-needle bed, where the body fits and the front neck does not",
        OnBed(Garment("M48", DroppedShoulder, UNeck, 6, 10), 160),
        {{Expected(208, 160,
                   "knit it in three pieces joined at the shoulders and the centre front, 39 sts "
                   "along the back neck and 84 and 85 along the two halves of the front neck"),
-         "RC000, T3/3. Pull out 208 sts (n[-104..104]) on MB. With the wrong"}}},
+         "Knit the pieces with both shoulders still open, each onto its own"}}},
       {"a 30-inch sleeve at 7 sts",
        WithSizes(Garment("M40", SetInSleeves, CrewNeck, 7, 10),
                  &Measurements::SleeveUnderarmCircumference, 30),
@@ -100,14 +100,14 @@ TEST(NeedleBed, APieceWiderThanTheBedSaysSoAtItsTop) {
        WithSizes(Garment("M40", SetInSleeves, PlacketNeck, 7, 10), &Measurements::BackNeckWidth,
                  10),
        {{Expected(211, 200, "knit it in two halves of 106 and 105 sts, seamed at the centre back"),
-         "COLLAR.  RC000, T3/3.  Bring 211 sts (n[-106..105]) in 1x1"}}},
+         "COLLAR, FIRST HALF.  RC000, T3/3, carriage at right.  Bring 106"}}},
       // A raglan's band joins at the back's raglan seams, where a body fits.
       {"M40 raglan crew on a 145-needle bed: the band, 146 needles",
        OnBed(Garment("M40", Raglan, CrewNeck, 7, 10), 145),
        {{Expected(146, 145,
                   "knit it in two pieces joined at the back's raglan seams, 39 sts along the "
                   "back neck and 107 along the sleeve tops and the front neck"),
-         "RC000, T3/3. Pull out 146 sts (n[-73..73]) on MB. With the wrong"}}},
+         "RC000, T3/3, carriage at right. Pull out 146 sts (n[-73..73]) on"}}},
       {"a raglan crew round a 12-inch back neck on a 150-needle bed",
        OnBed(WithSizes(Garment("M40", Raglan, CrewNeck, 7, 10), &Measurements::BackNeckWidth, 12),
              150),
@@ -115,14 +115,14 @@ TEST(NeedleBed, APieceWiderThanTheBedSaysSoAtItsTop) {
                   "knit it in three pieces joined at the back's raglan seams and the centre "
                   "front, 85 sts along the back neck and 100 and 100 along each sleeve top and "
                   "its half of the front neck"),
-         "RC000, T3/3. Pull out 285 sts (n[-143..142]) on MB. With the wrong"}}},
+         "RC000, T3/3, carriage at right. Pull out 285 sts (n[-143..142])"}}},
       {"a raglan V round a 12-inch back neck on a 150-needle bed: its first piece",
        OnBed(WithSizes(Garment("M40", Raglan, VNeck, 7, 10), &Measurements::BackNeckWidth, 12),
              150),
        {{Expected(168, 150,
                   "knit it in two pieces joined at the wearer's right back raglan seam, 85 sts "
                   "along the back neck and 83 along the right sleeve top and front edge"),
-         "RC000, T3/3. Pull out 168 sts (n[-84..84]) on MB. With the wrong"}}},
+         "RC000, T3/3, carriage at right. Pull out 168 sts (n[-84..84]) on"}}},
       {"a 220-needle bed names itself",
        OnBed(m48Dropped9, 220),
        {{Expected(223, 220), "RC000, T3/3, carriage at right. Cast on 223 stitches between"},
@@ -154,7 +154,12 @@ TEST(NeedleBed, AtSevenStitchesOnlyLongUNeckBandsAreTooWide) {
           const Session s = Garment(size.Code, body, neck, 7, rows);
           for (const Notice& notice : Notices(DocumentLines(s))) {
             EXPECT_EQ(neck, NeckStyle::UNeck);
-            EXPECT_EQ(notice.Next.rfind("RC000, T3/3. Pull out ", 0), 0u) << notice.Next;
+            // Knitted in pieces that each fit the bed; a raglan's note names
+            // its own, at the raglan seams.
+            const char* next = body == BodyStyle::Raglan
+                                   ? "RC000, T3/3, carriage at right. Pull out "
+                                   : "Knit the pieces with both shoulders still open";
+            EXPECT_EQ(notice.Next.rfind(next, 0), 0u) << notice.Next;
             EXPECT_GT(CrewBandStitches(testing::DesignOfAny(s)), 200);
           }
         }

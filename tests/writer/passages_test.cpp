@@ -498,8 +498,19 @@ TEST(WriteRibBindOff, LooserTensionFromTheRibTension) {
   for (const Case& c : cases) {
     Design s;
     s.Garment.RibTension = c.ribTension;
-    const std::string text = TextOf([&](std::ostream& out) { WriteRibBindOff(out, s); });
-    ExpectWholeLinesWithinPage(text);
+    for (const Side ribEnd : {Side::Left, Side::Right}) {
+      const std::string text = TextOf([&](std::ostream& out) { WriteRibBindOff(out, s, ribEnd); });
+      ExpectWholeLinesWithinPage(text);
+      const std::string joined = Joined(text);
+      // The looser row takes the carriage across; the bind-off starts there.
+      const std::string other = SideName(Opposite(ribEnd));
+      EXPECT_NE(joined.find("which takes the carriage to the " + other +
+                            ".  Then bind off loosely with the latch tool from the " + other),
+                std::string::npos)
+          << text;
+    }
+    const std::string text =
+        TextOf([&](std::ostream& out) { WriteRibBindOff(out, s, Side::Left); });
     const std::string joined = Joined(text);
     EXPECT_NE(joined.find(c.expected), std::string::npos) << c.ribTension << "\n" << text;
     EXPECT_NE(joined.find("Transfer the ribber sts to the main bed"), std::string::npos);
@@ -727,7 +738,8 @@ TEST(StandardGarments, EveryPassageFitsThePageAndAgreesWithItsFigures) {
             ExpectPassageFollowsSteps(cap, {run.First, run.Second}, both, Direction::Narrowing);
           }
         }
-        const std::string top = TextOf([&](std::ostream& out) { WriteRibBindOff(out, s); });
+        const std::string top =
+            TextOf([&](std::ostream& out) { WriteRibBindOff(out, s, Side::Left); });
         ExpectWholeLinesWithinPage(top);
       }
     }
