@@ -104,13 +104,7 @@ TEST_P(NoAlternateScreen, F10AndCtrlZLeaveNoPageBehind) {
   };
   t.Press("CtrlZ");
   ASSERT_TRUE(t.WaitFor(blank)) << t.Screen();
-  // Continued only once stopped: the page is cleared just before it stops.
-  const auto stopped = [&] {
-    const std::string stat = testing::ReadAll("/proc/" + std::to_string(t.Pid()) + "/stat");
-    const std::size_t end = stat.rfind(')');
-    return end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'T';
-  };
-  ASSERT_TRUE(t.WaitFor(stopped));
+  ASSERT_TRUE(t.WaitForProgramStopped());
   t.Signal(SIGCONT);
   WaitForGarmentPage(t);
   EndWithF10(t);
