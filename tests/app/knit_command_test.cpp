@@ -188,5 +188,38 @@ TEST(KnitCommand, ABedTooNarrowIsNotedAsTheDocumentNotesIt) {
       << ReadAll(out).substr(0, 600);
 }
 
+// A band too long for the bed, which the document writes in pieces, is
+// knitted along as one piece whose parts are those pieces, each on needles of
+// its own that fit the bed: no 205-needle band on a 200-needle bed.
+TEST(KnitCommand, ABandTooLongForTheBedIsKnittedInItsPieces) {
+  testing::ScratchFolder scratch;
+  const std::string custom = std::string(PURLANE_FIXTURES) + "/measurements/CUSTOM.TXT";
+  const fs::path out = scratch.path() / "out";
+  testing::RunBinary(PURLANE_BINARY,
+                     {"instructions", "--measurements", custom, "--neck", "u", "--output", "-"},
+                     out.string(), (scratch.path() / "e").string());
+  ASSERT_NE(ReadAll(out).find("NOTE: this piece needs 205 needles; a 200-needle bed is too"),
+            std::string::npos);
+
+  const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const Knitted run =
+      RunKnit(scratch.path(), {"knit", "--plain", "--measurements", custom, "--neck", "u"},
+              std::string(30000, ' '), file);
+  close(file);
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  const std::string lines = ReadAll(out);
+  const std::size_t back = lines.find("== Neckband: back neck, from RC000, carriage at right ==\n");
+  const std::size_t front =
+      lines.find("== Neckband: front neck, from RC000, carriage at right ==\n");
+  ASSERT_NE(back, std::string::npos) << lines.substr(lines.size() - 2000);
+  ASSERT_NE(front, std::string::npos);
+  EXPECT_LT(back, front);
+  EXPECT_NE(lines.find("pull out 44 sts (n[-22..22])", back), std::string::npos);
+  EXPECT_NE(lines.find("pull out 161 sts (n[-81..80])", front), std::string::npos);
+  EXPECT_EQ(lines.find("NOTE:"), std::string::npos);
+  EXPECT_EQ(lines.find("205 sts"), std::string::npos);
+  EXPECT_TRUE(lines.ends_with("The garment is finished: every piece is knitted.\n"));
+}
+
 }  // namespace
 }  // namespace purlane
