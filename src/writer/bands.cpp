@@ -51,20 +51,25 @@ void WriteButtonBands(std::ostream& out, const Design& design) {
          "\n";
 
   WriteBedNotice(out, design, stitches);
-  out << "BUTTON BAND.  RC000, T" << tension << " (one T tighter than main).  Cast on " << stitches
-      << " sts\n"
-      << "(" << NeedleBlock(needles) << ") on MB. K " << rows
-      << " rows AND AT THE SAME TIME put a marker\n"
-      << "on " << markers << ".  Bind off.  Sew to correct front opening.\n";
+  // Each band starts at the right, as every piece does, and is bound off
+  // from where its rows leave the carriage.
+  const std::string start = ", " + CarriageAtStart() + ".  ";
+  const std::string end = " at " + RowCount(rows) + ", " + CarriageText(kPieceStart.On(rows));
+  WriteParagraph(out, "BUTTON BAND.  RC000, T" + Number(tension) + " (one T tighter than main)" +
+                          start + "Cast on " + Number(stitches) + " sts (" + NeedleBlock(needles) +
+                          ") on MB. K " + Number(rows) +
+                          " rows AND AT THE SAME TIME put a marker on " + markers + ".  Bind off" +
+                          end + ".  Sew to correct front opening.");
   WriteFewerButtonholes(out, bands);
   out << "\n";
 
-  out << "BUTTONHOLE BAND.  RC000, T" << tension << " (one T tighter than main).  Work the\n"
-      << "same as the button band, but reserve space for "
-      << (holes.size() == 1 ? "a buttonhole" : "buttonholes") << " on\n"
-      << markers << " (see instructions, below).  Bind off, finish\n"
-      << "buttonholes, and sew to correct front opening.\n"
-      << "\n";
+  WriteParagraph(out, "BUTTONHOLE BAND.  RC000, T" + Number(tension) +
+                          " (one T tighter than main)" + start +
+                          "Work the same as the button band, but reserve space for " +
+                          (holes.size() == 1 ? "a buttonhole" : "buttonholes") + " on " + markers +
+                          " (see instructions, below).  Bind off" + end +
+                          ", finish buttonholes, and sew to correct front opening.");
+  WriteLine(out);
 
   out << "               Reserving Space for the Buttonhole\n"
          "\n"

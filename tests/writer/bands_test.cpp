@@ -28,6 +28,35 @@ Lines Bands(Design& design) {
   return LinesOf([&](std::ostream& out) { WriteButtonBands(out, design); });
 }
 
+// Runs of blanks as one: a paragraph broken at a full stop's two blanks
+// keeps neither.
+std::string Squeezed(const std::string& text) {
+  std::string squeezed;
+  for (const char c : text)
+    if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += c;
+  return squeezed;
+}
+
+// The paragraph that starts with `start`, its lines joined, to the empty
+// line, its blanks squeezed.
+std::string Paragraph(const Lines& lines, const std::string& start) {
+  std::string text;
+  bool in = false;
+  for (const std::string& line : lines) {
+    if (!in && line.rfind(start, 0) == 0) in = true;
+    if (!in) continue;
+    if (line.empty()) break;
+    text += (text.empty() ? "" : " ") + line;
+  }
+  return Squeezed(text);
+}
+
+// Where a band of `rows` rows is bound off: the carriage starts at the right.
+std::string BoundOffAt(int rows) {
+  return "Bind off at RC" + std::to_string(rows) + ", carriage at " +
+         (rows % 2 == 0 ? "right" : "left");
+}
+
 TEST(ButtonBands, WholeBlockForAOneInchPlacket) {
   Design design = PlacketDesign();
   const Lines expected = {
@@ -35,14 +64,17 @@ TEST(ButtonBands, WholeBlockForAOneInchPlacket) {
       "buttonhole bands and the collar.  On a woman's garment, the right",
       "band is the buttonhole band.",
       "",
-      "BUTTON BAND.  RC000, T6 (one T tighter than main).  Cast on 12 sts",
-      "(n[-6..6]) on MB. K 41 rows AND AT THE SAME TIME put a marker",
-      "on RC4, RC20, and RC37.  Bind off.  Sew to correct front opening.",
+      // Both start at the right and end where their 41 rows take the carriage.
+      "BUTTON BAND.  RC000, T6 (one T tighter than main), carriage at",
+      "right.  Cast on 12 sts (n[-6..6]) on MB. K 41 rows AND AT THE",
+      "SAME TIME put a marker on RC4, RC20, and RC37.  Bind off at RC41,",
+      "carriage at left.  Sew to correct front opening.",
       "",
-      "BUTTONHOLE BAND.  RC000, T6 (one T tighter than main).  Work the",
-      "same as the button band, but reserve space for buttonholes on",
-      "RC4, RC20, and RC37 (see instructions, below).  Bind off, finish",
-      "buttonholes, and sew to correct front opening.",
+      "BUTTONHOLE BAND.  RC000, T6 (one T tighter than main), carriage",
+      "at right.  Work the same as the button band, but reserve space",
+      "for buttonholes on RC4, RC20, and RC37 (see instructions, below).",
+      "Bind off at RC41, carriage at left, finish buttonholes, and sew",
+      "to correct front opening.",
       "",
       "               Reserving Space for the Buttonhole",
       "",
@@ -122,11 +154,17 @@ TEST(ButtonBands, BandTensionIsOneBelowTheLeadingWholeNumber) {
     design.Garment.MainTension = c.mainTension;
     const Lines lines = Bands(design);
     const std::string tension = c.bandTension;
-    EXPECT_EQ(LineAfter(lines, "BUTTON BAND."),
-              "BUTTON BAND.  RC000, " + tension + " (one T tighter than main).  Cast on 12 sts")
+    EXPECT_EQ(Paragraph(lines, "BUTTON BAND.")
+                  .rfind(Squeezed("BUTTON BAND.  RC000, " + tension +
+                                  " (one T tighter than main), carriage at right.  Cast on 12 sts"),
+                         0),
+              0u)
         << "main tension \"" << c.mainTension << "\"";
-    EXPECT_EQ(LineAfter(lines, "BUTTONHOLE BAND."),
-              "BUTTONHOLE BAND.  RC000, " + tension + " (one T tighter than main).  Work the")
+    EXPECT_EQ(Paragraph(lines, "BUTTONHOLE BAND.")
+                  .rfind(Squeezed("BUTTONHOLE BAND.  RC000, " + tension +
+                                  " (one T tighter than main), carriage at right.  Work the"),
+                         0),
+              0u)
         << "main tension \"" << c.mainTension << "\"";
   }
 }
@@ -156,8 +194,7 @@ TEST(ButtonBands, ButtonholeNeedlesFollowTheBandWidth) {
     design.Garment.StitchGauge = c.stitchGauge;
     design.Sizes.PlacketWidth = c.placketWidth;
     const Lines lines = Bands(design);
-    const std::string castOn =
-        LineAfter(lines, "BUTTON BAND.") + " " + LineAfter(lines, "BUTTON BAND.", 1);
+    const std::string castOn = Paragraph(lines, "BUTTON BAND.");
     EXPECT_NE(castOn.find(std::string("Cast on ") + c.castOn + " on MB."), std::string::npos)
         << castOn;
     EXPECT_EQ(LineAfter(lines, "2.  Bring "),
@@ -200,14 +237,16 @@ TEST(ButtonBands, MarkersStandInBothBands) {
     const std::string where = std::to_string(c.rowGauge) + " rows, RC" +
                               std::to_string(c.placketStart) + " to RC" +
                               std::to_string(c.crewStart);
-    EXPECT_EQ(LineAfter(lines, "BUTTON BAND.", 1),
-              "(n[-6..6]) on MB. " + std::string(c.rows) + " AND AT THE SAME TIME put a marker")
+    const std::string end = BoundOffAt(std::stoi(std::string(c.rows).substr(2)));
+    EXPECT_NE(Paragraph(lines, "BUTTON BAND.")
+                  .find(Squeezed("(n[-6..6]) on MB. " + std::string(c.rows) +
+                                 " AND AT THE SAME TIME put a marker on " + markers + ".  " + end +
+                                 ".  Sew to correct front opening.")),
+              std::string::npos)
         << where;
-    EXPECT_EQ(LineAfter(lines, "BUTTON BAND.", 2),
-              "on " + markers + ".  Bind off.  Sew to correct front opening.")
-        << where;
-    EXPECT_EQ(LineAfter(lines, "BUTTONHOLE BAND.", 2),
-              markers + " (see instructions, below).  Bind off, finish")
+    EXPECT_NE(Paragraph(lines, "BUTTONHOLE BAND.")
+                  .find(Squeezed(markers + " (see instructions, below).  " + end + ", finish")),
+              std::string::npos)
         << where;
   }
 }
@@ -234,21 +273,24 @@ TEST(ButtonBands, ShortBandsHaveFewerButtonholesAButtonsWidthApart) {
     design.Figures.FrontNeck.Centre.StartRow = static_cast<Figure>(c.crewStart);
     const Lines lines = Bands(design);
     const std::string markers = c.markers;
-    EXPECT_EQ(LineAfter(lines, "BUTTON BAND.", 2),
-              "on " + markers + ".  Bind off.  Sew to correct front opening.");
-    const std::string next = LineAfter(lines, "BUTTON BAND.", 3);
+    const std::string button = Paragraph(lines, "BUTTON BAND.");
+    const std::string end = BoundOffAt(c.crewStart + 1 - 60);
+    const std::string tail =
+        Squeezed("put a marker on " + markers + ".  " + end + ".  Sew to correct front opening.");
+    ASSERT_NE(button.find(tail), std::string::npos) << button;
+    const std::string next = button.substr(button.find(tail) + tail.size());
     if (c.says == nullptr) {
       EXPECT_EQ(next, "");
     } else {
       const std::string has = std::string(c.says) == "three" ? "two" : "one";
-      EXPECT_EQ(next + " " + LineAfter(lines, "BUTTON BAND.", 4),
-                "The band is too short for " + std::string(c.says) + " " + apart + ", so it has " +
-                    has + ".");
+      EXPECT_EQ(next, Squeezed(" The band is too short for " + std::string(c.says) + " " + apart +
+                               ", so it has " + has + "."));
     }
-    EXPECT_EQ(LineAfter(lines, "BUTTONHOLE BAND.", 1),
-              "same as the button band, but reserve space for " + std::string(c.reserve));
-    EXPECT_EQ(LineAfter(lines, "BUTTONHOLE BAND.", 2),
-              markers + " (see instructions, below).  Bind off, finish");
+    EXPECT_NE(Paragraph(lines, "BUTTONHOLE BAND.")
+                  .find(Squeezed("same as the button band, but reserve space for " +
+                                 std::string(c.reserve) + " " + markers +
+                                 " (see instructions, below).  " + end + ", finish")),
+              std::string::npos);
   }
 }
 
@@ -281,16 +323,17 @@ TEST(ButtonBands, SmallPlacketsKeepAButtonsWidthBetweenHoles) {
     Real stitchGauge, rowGauge;
     const char* markers;
   } cases[] = {
-      {"C 4", 5, 7, "on RC5.  Bind off.  Sew to correct front opening."},
-      {"C 2", 7, 10, "on RC5 and RC11.  Bind off.  Sew to correct front opening."},
-      {"C 2", 9, 12, "on RC6 and RC12.  Bind off.  Sew to correct front opening."},
-      {"M40", 7, 10, "on RC5, RC28, and RC51.  Bind off.  Sew to correct front opening."},
+      {"C 4", 5, 7, "on RC5.  Bind off at"},
+      {"C 2", 7, 10, "on RC5 and RC11.  Bind off at"},
+      {"C 2", 9, 12, "on RC6 and RC12.  Bind off at"},
+      {"M40", 7, 10, "on RC5, RC28, and RC51.  Bind off at"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.size) + " at " + std::to_string(c.stitchGauge));
     Design design = testing::StandardDesign(testing::SizeTableOf(c.size), BodyStyle::SetInSleeves,
                                             NeckStyle::PlacketNeck, c.stitchGauge, c.rowGauge);
-    EXPECT_EQ(LineAfter(Bands(design), "BUTTON BAND.", 2), c.markers);
+    EXPECT_NE(Paragraph(Bands(design), "BUTTON BAND.").find(Squeezed(c.markers)),
+              std::string::npos);
   }
 }
 
@@ -299,8 +342,9 @@ TEST(ButtonBands, ZeroGaugesDoNotTrap) {
   design.Garment.StitchGauge = 0;
   design.Garment.RowGauge = 0;
   const Lines lines = Bands(design);
-  EXPECT_EQ(LineAfter(lines, "BUTTON BAND.", 1),
-            "(n[0..0]) on MB. K 41 rows AND AT THE SAME TIME put a marker");
+  EXPECT_NE(Paragraph(lines, "BUTTON BAND.")
+                .find("(n[0..0]) on MB. K 41 rows AND AT THE SAME TIME put a marker"),
+            std::string::npos);
   EXPECT_EQ(lines.back(), "");
   EXPECT_EQ(lines[lines.size() - 2], "wearer's right shoulder).");
 }

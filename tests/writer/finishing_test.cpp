@@ -252,8 +252,8 @@ TEST(Finishing, ReadsTheCalculatedFiguresOfAStandardSize) {
         "RC000, T/, carriage at right. Pull out 63 sts (n[-32..31]) on MB.",
         "and K 10 rows in 1x1 (or desired) rib, to RC11, carriage at left."}},
       {NeckStyle::PlacketNeck,
-       {"(n[-9..9]) on MB. K 51 rows AND AT THE SAME TIME put a marker",
-        "on RC5, RC25, and RC46.  Bind off.  Sew to correct front opening.",
+       {"(n[-9..9]) on MB. K 51 rows AND AT THE SAME TIME put a marker on RC5, RC25, and RC46.  "
+        "Bind off at RC51, carriage at left.  Sew to correct front opening.",
         "2.  Bring n[-2..-5] and n[2..5] to HP.  Weigh down one end of the",
         "COLLAR.  RC000, T/, carriage at right.  Bring 116 sts (n[-58..58]) in 1x1",
         "K 29 rows, to RC29, carriage at left.  Bind off in ribbing (see directions,"}},
