@@ -104,6 +104,7 @@ TEST_P(NoAlternateScreen, F10AndCtrlZLeaveNoPageBehind) {
   };
   t.Press("CtrlZ");
   ASSERT_TRUE(t.WaitFor(blank)) << t.Screen();
+  ASSERT_TRUE(t.WaitForProgramStopped());
   t.Signal(SIGCONT);
   WaitForGarmentPage(t);
   EndWithF10(t);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -482,6 +483,20 @@ void Terminal::Signal(int signal) {
 }
 
 pid_t Terminal::Pid() const { return impl_->program; }
+
+bool Terminal::WaitForProgramStopped(Milliseconds timeout) {
+  const std::string stat = "/proc/" + std::to_string(impl_->program) + "/stat";
+  return WaitFor(
+      [&] {
+        // The state follows the command's closing parenthesis.
+        std::ifstream file(stat);
+        std::string line;
+        std::getline(file, line);
+        const std::size_t close = line.rfind(')');
+        return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T';
+      },
+      timeout);
+}
 
 bool Terminal::WaitForStop(Milliseconds timeout) {
   return WaitFor([this] { return impl_->stopped; }, timeout);

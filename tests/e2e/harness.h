@@ -105,6 +105,9 @@ class Terminal {
   // The window changes size: the program gets SIGWINCH.
   void Resize(int columns, int rows);
   void Signal(int signal);  // to the program itself
+  // The program has stopped itself (Ctrl-Z): a SIGCONT sent before that would
+  // be lost, and the program would stop for good after it.
+  bool WaitForProgramStopped(Milliseconds timeout = 5s);
   // With JobControl: the shell saw the program stop and took the terminal.
   bool WaitForStop(Milliseconds timeout = 5s);
   void Foreground();

@@ -204,6 +204,7 @@ TEST(GarmentPage, CtrlZAndResumingKeepWhatIsBeingTyped) {
   ASSERT_TRUE(t.WaitFor([&] { return !t.AlternateScreen(); })) << "still on the page";
   t.Settle();
   EXPECT_EQ(t.Restoration(), "");
+  ASSERT_TRUE(t.WaitForProgramStopped());
   t.Signal(SIGCONT);
   ASSERT_TRUE(t.WaitFor([&] { return t.AlternateScreen() && t.Text(41, 7, 4) == "Aran"; }))
       << t.Screen();

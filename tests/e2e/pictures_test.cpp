@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness.h"
@@ -143,15 +146,31 @@ std::string DiffersOutsideTheBox(const RgbPicture& paper, const RgbPicture& shot
 }
 
 // The program's window and its name, waiting for it; 0 when none came.
+// xdotool sometimes gives up at once on a loaded machine, so it is asked
+// again until the deadline.
 unsigned long PurlaneWindow(const XServer& x, std::string& name) {
-  int status = 0;
-  const std::string found = RunCapture({"timeout", "10", "env", "DISPLAY=" + x.Display(), "xdotool",
-                                        "search", "--sync", "--class", "purlane"},
-                                       &status);
-  if (status != 0) return 0;
-  const unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
-  name = RunCapture({"xwininfo", "-display", x.Display(), "-id", std::to_string(window)});
-  return window;
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    const std::string found = RunCapture({"timeout", "10", "env", "DISPLAY=" + x.Display(),
+                                          "xdotool", "search", "--sync", "--class", "purlane"},
+                                         &status);
+    if (status == 0) {
+      const unsigned long window = std::strtoul(found.c_str(), nullptr, 10);
+      name = RunCapture({"xwininfo", "-display", x.Display(), "-id", std::to_string(window)});
+      return window;
+    }
+    std::this_thread::sleep_for(100ms);
+  }
+  return 0;
+}
+
+// The window shows more than its background: the picture has been drawn.
+bool Drawn(const XServer& x, unsigned long window) {
+  const std::optional<RgbPicture> shot = x.Screenshot(window);
+  return shot && !shot->Pixels.empty() &&
+         std::any_of(shot->Pixels.begin(), shot->Pixels.end(),
+                     [&](std::uint32_t pixel) { return pixel != shot->Pixels.front(); });
 }
 
 // On a desktop F3 opens a real window: it shows the picture, its keys answer
@@ -225,7 +244,12 @@ TEST(Pictures, ADesktopThatStopsAnsweringLetsTheProgramGoOn) {
   ASSERT_TRUE(t.WaitForText(" Front")) << t.Screen();
   t.Press("Enter");
   std::string name;
-  ASSERT_NE(PurlaneWindow(x, name), 0u) << t.Screen() << t.Stderr();
+  const unsigned long window = PurlaneWindow(x, name);
+  ASSERT_NE(window, 0u) << t.Screen() << t.Stderr();
+  // Open means drawn and waiting for a key: a server stopped while the first
+  // frame is still on its way is another case.
+  ASSERT_TRUE(t.WaitFor([&] { return Drawn(x, window); }, 10s));
+  t.Settle();
   x.Pause();
   t.Press("Esc");
   ASSERT_TRUE(

@@ -385,6 +385,7 @@ TEST(TerminalRestore, CtrlZSuspendsAndResumingRepaints) {
   t.Settle();
   EXPECT_EQ(t.Restoration(), "");
   const std::size_t stopped = t.Output().size();
+  ASSERT_TRUE(t.WaitForProgramStopped());
   t.Signal(SIGCONT);
   ASSERT_TRUE(t.WaitFor([&] { return t.AlternateScreen(); }));
   t.Settle();
