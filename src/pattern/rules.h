@@ -80,11 +80,11 @@ inline constexpr Real kSeamEase = kCapEase;
 // about a twentieth shorter and ease the edge in to it.
 inline constexpr Real kFrontBandShortening = 0.95;
 // The first button and the last stand half an inch from the band's ends, as
-// the placket's buttonholes do, and the rest evenly between, about two and a
-// half inches apart on a grown-up's cardigan and two on a child's, as in
-// knitting practice; never fewer than two.
+// the placket's buttonholes do, and the rest evenly between, about three
+// inches apart on a grown-up's cardigan and two on a child's, as in knitting
+// practice; never fewer than two.
 inline constexpr Real kButtonFromBandEnd = 0.5;
-inline constexpr Real kButtonSpacing = 2.5;
+inline constexpr Real kButtonSpacing = 3.0;
 inline constexpr Real kChildButtonSpacing = 2.0;
 inline constexpr int kFewestButtons = 2;
 // The trade's convention: a woman's cardigan buttons right over left, its
