@@ -105,35 +105,37 @@ FinishingPiecePlan CollarPiece(const Design& design, int stitches, std::string p
 // A band too long for the bed, each of its pieces on needles of its own, in
 // the order the document knits them.
 std::vector<FinishingPiecePlan> NeckbandPieces(const Design& design) {
-  const char* const backNeck = "the back's neck edge, picking up the back neck sts as you go";
+  const char* const backNeck = "along the back's neck edge, picking up the back neck sts as you go";
   std::vector<FinishingPiecePlan> pieces;
   if (design.Garment.NeckStyle == NeckStyle::VNeck) {
     const std::vector<int> v = VNeckBandPieces(design);
     pieces.push_back(Neckband(design, "neckband", v[0], backNeck, "back neck"));
     pieces.push_back(Neckband(design, "neckband", v[1],
-                              "one front edge, from the shoulder to the point of the V",
+                              "along one front edge, from the shoulder to the point of the V",
                               "first front edge"));
     pieces.push_back(Neckband(design, "neckband", v[2],
-                              "the other front edge, from the shoulder to the point of the V",
+                              "along the other front edge, from the shoulder to the point of the V",
                               "second front edge"));
     return pieces;
   }
   const std::vector<int> crew = CrewBandPieces(design);
   pieces.push_back(Neckband(design, "neckband", crew[0], backNeck, "back neck"));
   if (crew.size() == 2) {
-    pieces.push_back(Neckband(design, "neckband", crew[1],
-                              "the front's neck edge from shoulder to shoulder, picking up the "
-                              "center sts as you go",
-                              "front neck"));
+    pieces.push_back(
+        Neckband(design, "neckband", crew[1],
+                 "along the front's neck edge from shoulder to shoulder, picking up the "
+                 "center sts as you go",
+                 "front neck"));
   } else {
     pieces.push_back(Neckband(design, "neckband", crew[1],
-                              "the front's neck edge from the wearer's left shoulder to the "
+                              "along the front's neck edge from the wearer's left shoulder to the "
                               "center front, picking up the center sts as you go",
                               "front neck, first half"));
-    pieces.push_back(Neckband(design, "neckband", crew[2],
-                              "the front's neck edge from the center front to the wearer's right "
-                              "shoulder, picking up the rest of the center sts as you go",
-                              "front neck, second half"));
+    pieces.push_back(
+        Neckband(design, "neckband", crew[2],
+                 "along the front's neck edge from the center front to the wearer's right "
+                 "shoulder, picking up the rest of the center sts as you go",
+                 "front neck, second half"));
   }
   return pieces;
 }
