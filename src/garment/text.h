@@ -45,11 +45,11 @@ inline std::string Lower(std::string_view text) {
   return lower;
 }
 
-// A text without the blanks around it.
-inline std::string_view Trimmed(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
+// A text without the blanks around it; a file's text may name more kinds of blank.
+inline std::string_view Trimmed(std::string_view text, std::string_view blanks = " ") {
+  const std::size_t start = text.find_first_not_of(blanks);
   if (start == std::string_view::npos) return {};
-  const std::size_t end = text.find_last_not_of(' ');
+  const std::size_t end = text.find_last_not_of(blanks);
   return text.substr(start, end - start + 1);
 }
 

@@ -10,17 +10,15 @@
 
 #include "garment/measurement_table.h"
 #include "garment/plain_decimal.h"
+#include "garment/text.h"
 #include "garment/units.h"
 
 namespace purlane {
 
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
-}
+// XML's own blanks, around a value as an editor may leave them.
+constexpr std::string_view kXmlBlanks = " \t\r\n";
 
 // What came from the file, as a message may quote it.
 std::string Shown(std::string_view text) {
@@ -124,7 +122,7 @@ OutcomeOf<VitDocument> ParseXml(std::string_view text) {
 }
 
 OutcomeOf<LengthUnit> UnitOf(const VitDocument& vit) {
-  const std::string_view given = vit.Unit ? Trimmed(*vit.Unit) : std::string_view();
+  const std::string_view given = vit.Unit ? Trimmed(*vit.Unit, kXmlBlanks) : std::string_view();
   if (given.empty()) return Outcome::Failure("it gives no unit (mm, cm or inch)");
   for (LengthUnit known : {LengthUnit::Millimetre, LengthUnit::Centimetre, LengthUnit::Inch})
     if (given == (known == LengthUnit::Inch ? "inch" : UnitSymbol(known))) return known;
@@ -153,7 +151,7 @@ bool ZeroIsMeasured(Real Measurements::*field) { return MayBeNegative(field); }
 OutcomeOf<Real> ValueOf(const VitName& known, const std::optional<std::string>& text) {
   const std::string name(known.Name);
   if (!text) return Outcome::Failure(name + " has no value");
-  std::string_view digits = Trimmed(*text);
+  std::string_view digits = Trimmed(*text, kXmlBlanks);
   const bool negative = !digits.empty() && digits.front() == '-';
   if (negative) digits.remove_prefix(1);
   const std::optional<Real> value = ReadPlainDecimal(digits);
