@@ -202,6 +202,8 @@ struct TerminalConsole::State {
   void NoteHeld(bool delayPassed) {
     const bool held = ReplyGoesOn() && delayPassed;
     heldReply = held ? pending.size() : 0;
+    // A last ESC may start the next reply: it is judged with what follows.
+    if (heldReply > 1 && pending.back() == '\033') --heldReply;
   }
   bool HeldWasNoReply() const { return heldReply > 0 && ReplyAt(pending).Length == 0; }
 
