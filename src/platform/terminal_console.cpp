@@ -23,6 +23,7 @@
 
 #include "platform/cp437.h"
 #include "platform/key_map.h"
+#include "platform/reply_hold.h"
 #include "platform/signals.h"
 #include "platform/terminal_output.h"
 #include "platform/terminfo.h"
@@ -35,11 +36,6 @@ using SteadyClock = std::chrono::steady_clock;
 // How long the rest of a key's sequence may take to arrive after its ESC; a
 // lone ESC is the Esc key once this has passed.
 constexpr std::chrono::milliseconds kEscapeDelay{25};
-// While the terminal owes replies, how long the next byte of one may take: a
-// slow link brings them a byte at a time.
-constexpr std::chrono::milliseconds kReplyGap{500};
-// How long replies are waited for at all, after the questions.
-constexpr std::chrono::seconds kRepliesOwed{30};
 
 const char* const kSmallNotice =
     "Purlane needs a terminal of at least 80 x 25. Please enlarge this window.";
@@ -182,42 +178,7 @@ struct TerminalConsole::State {
   std::string pending;     // bytes from the keyboard not yet taken as keys
   bool inString = false;   // inside a long string sequence, whose rest is dropped
   bool burstRang = false;  // the bell, while keys were waiting, since ReadKey last waited
-  std::optional<SteadyClock::time_point> repliesOwedUntil;  // questions not yet all answered
-  SteadyClock::time_point lastInput;                        // when bytes last came
-
-  // Whether `pending` is the start of a reply still on its way.
-  bool ReplyGoesOn() {
-    if (!repliesOwedUntil) return false;
-    if (SteadyClock::now() > *repliesOwedUntil) {
-      repliesOwedUntil.reset();
-      return false;
-    }
-    const TerminalReply reply = ReplyAt(pending);
-    return reply.Length > 0 && !reply.Whole && SteadyClock::now() - lastInput < kReplyGap;
-  }
-
-  // Bytes at the start of `pending` kept past the escape delay as the start
-  // of a reply: if what follows makes them none, they are the keys they are.
-  std::size_t heldReply = 0;
-  void NoteHeld(bool delayPassed) {
-    const bool held = ReplyGoesOn() && delayPassed;
-    heldReply = held ? pending.size() : 0;
-    // A last ESC may start the next reply: it is judged with what follows.
-    if (heldReply > 1 && pending.back() == '\033') --heldReply;
-  }
-  bool HeldWasNoReply() const { return heldReply > 0 && ReplyAt(pending).Length == 0; }
-
-  // Drops the replies at the start of `pending`; true when one was there.
-  bool DropReplies() {
-    bool dropped = false;
-    for (TerminalReply reply = ReplyAt(pending); reply.Whole; reply = ReplyAt(pending)) {
-      if (reply.Attributes) repliesOwedUntil.reset();
-      pending.erase(0, reply.Length);
-      heldReply = 0;
-      dropped = true;
-    }
-    return dropped;
-  }
+  ReplyHold replies;       // the terminal's answers still on their way
 
   ~State() { Shutdown(); }
 
@@ -399,7 +360,7 @@ struct TerminalConsole::State {
         const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
         if (count > 0) {
           pending.append(bytes, static_cast<std::size_t>(count));
-          lastInput = SteadyClock::now();
+          replies.BytesCame(SteadyClock::now());
           return true;
         }
         // The terminal went away without a hang-up signal reaching us.
@@ -429,25 +390,26 @@ struct TerminalConsole::State {
         inString = !rest.Ended;
         continue;
       }
-      if (DropReplies()) continue;
+      if (replies.DropReplies(pending)) continue;
       std::optional<KeyRead> key;
-      if (HeldWasNoReply()) {
-        key = keys.First(std::string_view(pending).substr(0, heldReply), MoreBytes::WillNotCome);
+      if (replies.HeldWasNoReply(pending)) {
+        key =
+            keys.First(std::string_view(pending).substr(0, replies.Held()), MoreBytes::WillNotCome);
       } else {
         key = keys.First(pending, MoreBytes::MayCome);
         // The start of a longer key: the rest comes at once or not at all.
         if (!key && !AwaitBytes(kEscapeDelay)) {
           // A reply the terminal owes may come a byte at a time.
-          NoteHeld(true);
-          if (heldReply > 0) {
-            AwaitBytes(kReplyGap);
+          replies.NoteHeld(pending, true, SteadyClock::now());
+          if (replies.Held() > 0) {
+            AwaitBytes(ReplyHold::kReplyGap);
             continue;
           }
           key = keys.First(pending, MoreBytes::WillNotCome);
         }
       }
       if (!key) continue;
-      heldReply = 0;
+      replies.Release();
       pending.erase(0, key->Length);
       inString = key->StringGoesOn;
       if (key->Reply) continue;
@@ -548,11 +510,13 @@ Keystroke TerminalConsole::ReadKey() {
 
 bool TerminalConsole::KeyWaiting() {
   State& s = *state_;
-  s.NoteHeld(SteadyClock::now() - s.lastInput >= kEscapeDelay);
+  const SteadyClock::time_point now = SteadyClock::now();
+  s.replies.NoteHeld(s.pending, now - s.replies.LastInput() >= kEscapeDelay, now);
   s.AwaitBytes(std::chrono::milliseconds(0));
-  s.DropReplies();
+  s.replies.DropReplies(s.pending);
   // A reply's start is no key yet, and may never be one.
-  return !s.pending.empty() && (s.HeldWasNoReply() || !s.ReplyGoesOn());
+  return !s.pending.empty() &&
+         (s.replies.HeldWasNoReply(s.pending) || !s.replies.GoesOn(s.pending, SteadyClock::now()));
 }
 
 void TerminalConsole::Bell() {
@@ -625,10 +589,7 @@ void TerminalConsole::RepaintAll() {
   s.output.Reset(s.terminalColumns, s.terminalRows);
 }
 
-void TerminalConsole::RepliesOwed(bool owed) {
-  state_->repliesOwedUntil.reset();
-  if (owed) state_->repliesOwedUntil = SteadyClock::now() + kRepliesOwed;
-}
+void TerminalConsole::RepliesOwed(bool owed) { state_->replies.Owed(owed, SteadyClock::now()); }
 
 int TerminalConsole::Colours() const { return state_->Strings().Colours; }
 

@@ -21,6 +21,7 @@
 
 #include "fuzz_check.h"
 #include "platform/key_map.h"
+#include "platform/reply_hold.h"
 #include "platform/terminal_query.h"
 
 namespace purlane {
@@ -31,8 +32,7 @@ using Milliseconds = std::chrono::milliseconds;
 
 // As the terminal console waits.
 constexpr Milliseconds kEscapeDelay{25};
-constexpr Milliseconds kReplyGap{500};
-constexpr Milliseconds kRepliesOwed{30000};
+constexpr Milliseconds kReplyGap = ReplyHold::kReplyGap;
 
 // The fuzzer's bytes, read in turn; past the end they read as 0.
 class Bytes {
@@ -142,13 +142,14 @@ class KeyLoop {
       }
       if (DropReplies()) continue;
       std::optional<KeyRead> key;
-      if (HeldWasNoReply()) {
-        key = keys_.First(std::string_view(pending_).substr(0, heldReply_), MoreBytes::WillNotCome);
+      if (hold_.HeldWasNoReply(pending_)) {
+        key =
+            keys_.First(std::string_view(pending_).substr(0, hold_.Held()), MoreBytes::WillNotCome);
       } else {
         key = keys_.First(pending_, MoreBytes::MayCome);
         if (!key && !AwaitBytes(kEscapeDelay)) {
-          NoteHeld(true);
-          if (heldReply_ > 0) {
+          hold_.NoteHeld(pending_, true, Now());
+          if (hold_.Held() > 0) {
             AwaitBytes(kReplyGap);
             continue;
           }
@@ -158,7 +159,7 @@ class KeyLoop {
       }
       if (!key) continue;
       Hold(key->Length > 0 && key->Length <= pending_.size(), "a key takes bytes that came");
-      heldReply_ = 0;
+      hold_.Release();
       const bool acts = !key->Reply && key->Key.Char != Key::Unknown;
       Hold(!acts || !Protected(taken_, taken_ + key->Length),
            "a reply never becomes a key that acts", pending_.substr(0, key->Length));
@@ -171,13 +172,13 @@ class KeyLoop {
 
   // Whether a key is waiting, as a rejected key's bell asks.
   bool KeyWaiting() {
-    NoteHeld(now_ - lastInput_ >= kEscapeDelay);
+    hold_.NoteHeld(pending_, Now() - hold_.LastInput() >= kEscapeDelay, Now());
     AwaitBytes(Milliseconds(0));
     DropReplies();
-    return !pending_.empty() && (HeldWasNoReply() || !ReplyGoesOn());
+    return !pending_.empty() && (hold_.HeldWasNoReply(pending_) || !hold_.GoesOn(pending_, Now()));
   }
 
-  void RepliesOwed() { owedUntil_ = now_ + kRepliesOwed; }
+  void RepliesOwed() { hold_.Owed(true, Now()); }
 
  private:
   bool Protected(std::size_t from, std::size_t to) const {
@@ -202,7 +203,7 @@ class KeyLoop {
           protected_.emplace_back(arrived_, arrived_ + next.Bytes.size());
         pending_ += next.Bytes;
         arrived_ += next.Bytes.size();
-        lastInput_ = now_;
+        hold_.BytesCame(Now());
         script_.pop_front();
         return true;
       }
@@ -232,7 +233,8 @@ class KeyLoop {
       if (piece == "\033" && !pending_.empty() && replies_[reply].Between >= kEscapeDelay)
         return *(guarded_[reply] = false);
       // Owed still when its last piece has come.
-      const bool owed = owedUntil_ && now_ + kReplyGap <= *owedUntil_ && !AttributesWaiting();
+      const std::optional<ReplyHold::Time> until = hold_.OwedUntil();
+      const bool owed = until && Now() + kReplyGap <= *until && !AttributesWaiting();
       const Milliseconds between = replies_[reply].Between;
       guarded_[reply] =
           between < kEscapeDelay || (replies_[reply].Asked && owed && between < kReplyGap);
@@ -246,30 +248,12 @@ class KeyLoop {
     return false;
   }
 
-  bool ReplyGoesOn() {
-    if (!owedUntil_) return false;
-    if (now_ > *owedUntil_) {
-      owedUntil_.reset();
-      return false;
-    }
-    const TerminalReply reply = ReplyAt(pending_);
-    return reply.Length > 0 && !reply.Whole && now_ - lastInput_ < kReplyGap;
-  }
-  void NoteHeld(bool delayPassed) {
-    const bool held = ReplyGoesOn() && delayPassed;
-    heldReply_ = held ? pending_.size() : 0;
-    if (heldReply_ > 1 && pending_.back() == '\033') --heldReply_;
-  }
-  bool HeldWasNoReply() const { return heldReply_ > 0 && ReplyAt(pending_).Length == 0; }
+  ReplyHold::Time Now() const { return ReplyHold::Time(now_); }
+  // The console's own rule, with what it takes counted.
   bool DropReplies() {
-    bool dropped = false;
-    for (TerminalReply reply = ReplyAt(pending_); reply.Whole; reply = ReplyAt(pending_)) {
-      Hold(reply.Length > 0, "a reply takes bytes");
-      if (reply.Attributes) owedUntil_.reset();
-      Take(reply.Length);
-      heldReply_ = 0;
-      dropped = true;
-    }
+    const std::size_t before = pending_.size();
+    const bool dropped = hold_.DropReplies(pending_);
+    taken_ += before - pending_.size();
     return dropped;
   }
 
@@ -279,9 +263,8 @@ class KeyLoop {
   KeyMap keys_;
   std::string pending_;
   bool inString_ = false;
-  std::size_t heldReply_ = 0;
-  Milliseconds now_{0}, lastInput_{0};
-  std::optional<Milliseconds> owedUntil_;
+  ReplyHold hold_;
+  Milliseconds now_{0};
   std::size_t arrived_ = 0, taken_ = 0;
   std::vector<std::pair<std::size_t, std::size_t>> protected_;
 };
